@@ -1,0 +1,107 @@
+#include "engine/log/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+std::mutex& SinkMutex() {
+  static std::mutex m;
+  return m;
+}
+
+Log::Sink& CurrentSink() {
+  static Log::Sink sink;
+  return sink;
+}
+
+void WriteStderr(LogLevel level, std::string_view text) {
+  std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(text.size()), text.data());
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+  Sink sink;
+  {
+    std::lock_guard lock(SinkMutex());
+    sink = CurrentSink();
+  }
+  if (sink) {
+    sink(level, text);
+  } else {
+    WriteStderr(level, text);
+  }
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+  std::lock_guard lock(SinkMutex());
+  Sink previous = std::move(CurrentSink());
+  CurrentSink() = std::move(sink);
+  return previous;
+}
+
+const char* Log::LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "INFO";
+    case LogLevel::Warning: return "WARN";
+    case LogLevel::Error: return "ERROR";
+  }
+  return "?";
+}
+
+LogCapture::LogCapture(bool echo) : echo_(echo) {
+  previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
+    {
+      std::lock_guard lock(mutex_);
+      entries_.push_back({level, std::string(text)});
+    }
+    if (echo_) WriteStderr(level, text);
+  });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+
+std::vector<LogEntry> LogCapture::Entries() const {
+  std::lock_guard lock(mutex_);
+  return entries_;
+}
+
+std::size_t LogCapture::Count(std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  std::size_t n = 0;
+  for (const auto& e : entries_) n += (e.text == text);
+  return n;
+}
+
+std::size_t LogCapture::Count(LogLevel level, std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  std::size_t n = 0;
+  for (const auto& e : entries_) n += (e.level == level && e.text == text);
+  return n;
+}
+
+std::size_t LogCapture::CountLevel(LogLevel level) const {
+  std::lock_guard lock(mutex_);
+  std::size_t n = 0;
+  for (const auto& e : entries_) n += (e.level == level);
+  return n;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& e : entries_)
+    if (e.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
+}  // namespace engine

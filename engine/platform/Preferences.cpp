@@ -1,0 +1,88 @@
+#include "engine/platform/Preferences.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+namespace {
+
+struct Store {
+  bool loaded = false;
+  nlohmann::json values = nlohmann::json::object();
+};
+
+Store& TheStore() {
+  static Store s;
+  return s;
+}
+
+nlohmann::json& Values() {
+  auto& s = TheStore();
+  if (!s.loaded) {
+    s.loaded = true;
+    s.values = nlohmann::json::object();
+    std::ifstream in(Preferences::FilePath());
+    if (in) {
+      auto parsed = nlohmann::json::parse(in, nullptr, false);
+      if (parsed.is_object()) {
+        s.values = std::move(parsed);
+      } else {
+        Log::Warning("Preferences: unreadable file ignored: " + Preferences::FilePath());
+      }
+    }
+  }
+  return s.values;
+}
+
+}  // namespace
+
+std::string Preferences::FilePath() { return (Persistent::Folder() / "prefs.json").string(); }
+
+int Preferences::GetInt(const std::string& key, int fallback) {
+  auto& v = Values();
+  auto it = v.find(key);
+  return (it != v.end() && it->is_number_integer()) ? it->get<int>() : fallback;
+}
+
+float Preferences::GetFloat(const std::string& key, float fallback) {
+  auto& v = Values();
+  auto it = v.find(key);
+  return (it != v.end() && it->is_number_float()) ? it->get<float>() : fallback;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) {
+  auto& v = Values();
+  auto it = v.find(key);
+  return (it != v.end() && it->is_string()) ? it->get<std::string>() : fallback;
+}
+
+void Preferences::SetInt(const std::string& key, int value) { Values()[key] = value; }
+void Preferences::SetFloat(const std::string& key, float value) { Values()[key] = static_cast<double>(value); }
+void Preferences::SetString(const std::string& key, const std::string& value) { Values()[key] = value; }
+bool Preferences::HasKey(const std::string& key) { return Values().contains(key); }
+void Preferences::DeleteKey(const std::string& key) { Values().erase(key); }
+void Preferences::DeleteAll() { Values() = nlohmann::json::object(); }
+
+void Preferences::Save() {
+  const std::string path = FilePath();
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    if (!out) {
+      Log::Error("Preferences: cannot write " + path);
+      return;
+    }
+    out << Values().dump(1);
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) Log::Error("Preferences: cannot write " + path);
+}
+
+void Preferences::Reload() { TheStore().loaded = false; }
+
+}  // namespace engine
