@@ -1,0 +1,39 @@
+#pragma once
+// A component attached to a scene object.
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  /// The object this component is attached to.
+  GameObject* gameObject() const { return owner_; }
+  /// The object's transform.
+  Transform& transform() const;
+  /// The kind name of this component (its registered name, else its plain class name).
+  virtual std::string KindName() const;
+
+ protected:
+  // Engine notifications for components that keep outside state (physics, UI).
+  /// After the component is attached, before any wake.
+  virtual void OnAttached() {}
+  /// The object's active-in-hierarchy state changed.
+  virtual void OnHierarchyActiveChanged(bool /*active*/) {}
+  /// The object or one of its ancestors got a new parent.
+  virtual void OnTransformParentChanged() {}
+  /// The destruction takes effect (after any destroy callbacks).
+  virtual void OnRemoved() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class Transform;
+  GameObject* owner_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/TypeName.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+struct WorldState {
+  std::vector<std::shared_ptr<GameObject>> objects;
+  std::vector<Behaviour*> behaviours;
+  std::vector<std::shared_ptr<Object>> pending;
+  int constructionDepth = 0;
+  bool hasReleased = false;
+};
+
+WorldState& S() {
+  static WorldState s;
+  return s;
+}
+
+void CollectTree(GameObject* g, std::vector<GameObject*>& out) {
+  out.push_back(g);
+  for (Transform* child : g->transform().Children()) CollectTree(child->gameObject(), out);
+}
+
+std::vector<Behaviour*> BehavioursOf(GameObject* g) {
+  std::vector<Behaviour*> out;
+  for (const auto& c : g->Components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsReleased()) out.push_back(b);
+  return out;
+}
+
+}  // namespace
+
+const std::vector<std::shared_ptr<GameObject>>& World::Objects() { return S().objects; }
+
+std::vector<GameObject*> World::Roots() {
+  std::vector<GameObject*> out;
+  for (const auto& g : S().objects)
+    if (!g->transform().Parent() && !g->IsReleased()) out.push_back(g.get());
+  return out;
+}
+
+const std::vector<Behaviour*>& World::Behaviours() { return S().behaviours; }
+
+GameObject* World::FindByName(const std::string& name) {
+  for (const auto& g : S().objects)
+    if (!g->IsReleased() && g->Name() == name) return g.get();
+  return nullptr;
+}
+
+void World::Register(const std::shared_ptr<GameObject>& object) { S().objects.push_back(object); }
+
+void World::RegisterBehaviour(Behaviour* b) { S().behaviours.push_back(b); }
+
+void World::BeginConstruction() { ++S().constructionDepth; }
+void World::EndConstruction() {
+  if (S().constructionDepth > 0) --S().constructionDepth;
+}
+bool World::Constructing() { return S().constructionDepth > 0; }
+
+void World::CallEntry(Behaviour* b, void (Behaviour::*entry)(), const char* entryName) {
+  try {
+    (b->*entry)();
+  } catch (const std::exception& e) {
+    Log::Error(PlainTypeName(typeid(*b)) + "." + entryName + " failed: " + e.what());
+  } catch (...) {
+    Log::Error(PlainTypeName(typeid(*b)) + "." + entryName + " failed");
+  }
+}
+
+void World::ActivateBehaviour(Behaviour* b) {
+  if (b->IsReleased()) return;
+  if (!b->woken_) {
+    b->woken_ = true;
+    CallEntry(b, &Behaviour::OnWake, "OnWake");
+  }
+  if (b->enabled_ && !b->enableCalled_ && !b->IsReleased() && b->gameObject()->ActiveInHierarchy()) {
+    b->enableCalled_ = true;
+    CallEntry(b, &Behaviour::OnEnabled, "OnEnabled");
+  }
+}
+
+void World::ActivateTree(GameObject* root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* g : tree) {
+    if (!g->ActiveInHierarchy()) continue;
+    for (const auto& c : std::vector<std::shared_ptr<Component>>(g->Components())) c->OnHierarchyActiveChanged(true);
+    for (Behaviour* b : BehavioursOf(g))
+      if (g->ActiveInHierarchy()) ActivateBehaviour(b);
+  }
+}
+
+namespace {
+bool Live(const Behaviour* b) { return b && !b->IsReleased() && b->IsActiveAndEnabled(); }
+}  // namespace
+
+void World::RunStarts() {
+  const auto& list = S().behaviours;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (!Live(b) || b->started_ || !b->woken_) continue;
+    b->started_ = true;
+    CallEntry(b, &Behaviour::OnStart, "OnStart");
+  }
+}
+
+void World::RunEntryPoint(void (Behaviour::*entry)(), const char* entryName) {
+  const auto& list = S().behaviours;
+  const size_t count = list.size();
+  for (size_t i = 0; i < count && i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (!Live(b) || !b->started_) continue;
+    CallEntry(b, entry, entryName);
+  }
+}
+
+void World::DeactivateTree(GameObject* root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* g : tree) {
+    for (Behaviour* b : BehavioursOf(g)) {
+      if (b->enableCalled_) {
+        b->enableCalled_ = false;
+        CallEntry(b, &Behaviour::OnDisabled, "OnDisabled");
+      }
+    }
+    for (const auto& c : std::vector<std::shared_ptr<Component>>(g->Components())) c->OnHierarchyActiveChanged(false);
+  }
+}
+
+void World::Destroy(Object* object) {
+  if (!object || object->IsDestroyed()) return;
+  object->destroyRequested_ = true;
+  if (auto* g = dynamic_cast<GameObject*>(object)) {
+    // Everything below reads as destroyed from now on too.
+    std::vector<GameObject*> tree;
+    CollectTree(g, tree);
+    for (GameObject* t : tree) {
+      t->destroyRequested_ = true;
+      for (const auto& c : t->Components()) c->destroyRequested_ = true;
+    }
+  }
+  S().pending.push_back(object->shared_from_this());
+}
+
+void World::ApplyPendingDestroys() {
+  auto& pending = S().pending;
+  // A destroy callback may ask for more destruction: walk by index, re-reading the length.
+  for (size_t i = 0; i < pending.size(); ++i) {
+    std::shared_ptr<Object> keep = pending[i];
+    Release(keep.get());
+  }
+  pending.clear();
+}
+
+void World::Release(Object* object) {
+  if (object->released_) return;
+  if (auto* g = dynamic_cast<GameObject*>(object)) ReleaseObject(g);
+  else if (auto* c = dynamic_cast<Component*>(object)) ReleaseComponent(c, true);
+}
+
+void World::ReleaseObject(GameObject* root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  std::vector<std::shared_ptr<GameObject>> keep;
+  for (GameObject* g : tree) keep.push_back(std::static_pointer_cast<GameObject>(g->shared_from_this()));
+  for (GameObject* g : tree) {
+    for (Behaviour* b : BehavioursOf(g)) {
+      if (b->enableCalled_) {
+        b->enableCalled_ = false;
+        CallEntry(b, &Behaviour::OnDisabled, "OnDisabled");
+      }
+    }
+  }
+  for (GameObject* g : tree) {
+    for (Behaviour* b : BehavioursOf(g))
+      if (b->woken_) CallEntry(b, &Behaviour::OnDestroyed, "OnDestroyed");
+  }
+  for (GameObject* g : tree)
+    for (const auto& c : std::vector<std::shared_ptr<Component>>(g->Components())) ReleaseComponent(c.get(), false);
+  root->transform().Detach();
+  auto& objects = S().objects;
+  for (GameObject* g : tree) {
+    g->destroyRequested_ = true;
+    g->released_ = true;
+  }
+  objects.erase(std::remove_if(objects.begin(), objects.end(), [](const auto& o) { return o->released_; }),
+                objects.end());
+  S().hasReleased = true;
+}
+
+void World::ReleaseComponent(Component* c, bool alone) {
+  if (c->released_) return;
+  if (alone) {
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (b->enableCalled_) {
+        b->enableCalled_ = false;
+        CallEntry(b, &Behaviour::OnDisabled, "OnDisabled");
+      }
+      if (b->woken_) CallEntry(b, &Behaviour::OnDestroyed, "OnDestroyed");
+    }
+  }
+  c->OnRemoved();
+  c->destroyRequested_ = true;
+  c->released_ = true;
+  auto& behaviours = S().behaviours;
+  for (auto& b : behaviours)
+    if (b == c) b = nullptr;
+  S().hasReleased = true;
+  if (alone && c->owner_) {
+    auto& comps = c->owner_->components_;
+    std::shared_ptr<Object> keep = c->shared_from_this();
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }), comps.end());
+  }
+}
+
+void World::DestroyScene() {
+  for (GameObject* root : Roots())
+    if (!root->IsPersistent()) Destroy(root);
+  ApplyPendingDestroys();
+  Compact();
+}
+
+void World::Clear() {
+  for (GameObject* root : Roots()) Destroy(root);
+  ApplyPendingDestroys();
+  S().objects.clear();
+  S().behaviours.clear();
+  S().pending.clear();
+  S().constructionDepth = 0;
+  S().hasReleased = false;
+}
+
+void World::Compact() {
+  if (!S().hasReleased) return;
+  auto& b = S().behaviours;
+  b.erase(std::remove(b.begin(), b.end(), nullptr), b.end());
+  S().hasReleased = false;
+}
+
+}  // namespace engine
