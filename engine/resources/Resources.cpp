@@ -1,0 +1,239 @@
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct KindEntry {
+  ComponentRegistry::Loader loader;
+  std::type_index type;
+};
+
+std::unordered_map<std::string, KindEntry>& Kinds() {
+  static std::unordered_map<std::string, KindEntry> kinds;
+  return kinds;
+}
+
+struct ResourceState {
+  std::map<std::string, std::shared_ptr<Asset>> cache;
+  std::vector<std::shared_ptr<ResourceRequest>> pending;
+  int hookId = 0;
+  bool resetHooked = false;
+};
+
+ResourceState& S() {
+  static ResourceState s;
+  return s;
+}
+
+std::shared_ptr<Asset> MakeAsset(const std::string& type) {
+  if (type == "template") return std::make_shared<TemplateAsset>();
+  if (type == "audio") return std::make_shared<AudioClip>();
+  if (type == "sprite") return std::make_shared<Sprite>();
+  if (type == "material") return std::make_shared<Material>();
+  if (type == "timeline") return std::make_shared<TimelineAsset>();
+  if (type == "mesh") return std::make_shared<MeshAsset>();
+  if (type == "text") return std::make_shared<TextAsset>();
+  return nullptr;
+}
+
+void CompletePending() {
+  auto pending = std::move(S().pending);
+  S().pending.clear();
+  for (auto& r : pending) {
+    r->Complete(Resources::Load(r->Path()));
+  }
+}
+
+void EnsureHooks() {
+  auto& s = S();
+  if (!s.resetHooked) {
+    s.resetHooked = true;
+    Engine::AddResetHook([] {
+      S().hookId = 0;
+      S().pending.clear();
+    });
+  }
+  if (s.hookId == 0) s.hookId = Engine::AddFrameHook(CompletePending, FramePhase::BeforeSteps, -100);
+}
+
+}  // namespace
+
+void ComponentRegistry::Register(const std::string& kind, Loader loader, std::type_index type) {
+  Kinds().insert_or_assign(kind, KindEntry{std::move(loader), type});
+}
+
+const ComponentRegistry::Loader* ComponentRegistry::Find(const std::string& kind) {
+  auto it = Kinds().find(kind);
+  return it == Kinds().end() ? nullptr : &it->second.loader;
+}
+
+std::string ComponentRegistry::KindOf(std::type_index type) {
+  for (const auto& [name, e] : Kinds())
+    if (e.type == type) return name;
+  return {};
+}
+
+std::shared_ptr<Asset> Resources::Load(const std::string& path) {
+  auto& cache = S().cache;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto file = ConfinedPath(Package::Root() / "resources", path + ".json");
+  if (!file) return nullptr;
+  std::ifstream in(*file);
+  if (!in) return nullptr;
+  auto data = nlohmann::json::parse(in, nullptr, false);
+  if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
+    Log::Error("Resources: unreadable descriptor " + path);
+    return nullptr;
+  }
+  const std::string type = data["type"].get<std::string>();
+  auto asset = MakeAsset(type);
+  if (!asset) {
+    Log::Error("Resources: unknown asset type " + type + " in " + path);
+    return nullptr;
+  }
+  if (type == "template" && (!data.contains("root") || !data["root"].is_object())) {
+    Log::Error("Resources: template without root in " + path);
+    return nullptr;
+  }
+  asset->path_ = path;
+  asset->type_ = type;
+  auto slash = path.rfind('/');
+  asset->name_ = data.value("name", slash == std::string::npos ? path : path.substr(slash + 1));
+  asset->data_ = std::move(data);
+  if (auto m = std::dynamic_pointer_cast<Material>(asset)) m->LoadFromData();
+  cache.emplace(path, asset);
+  return asset;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
+  EnsureHooks();
+  auto r = std::make_shared<ResourceRequest>();
+  r->path_ = path;
+  S().pending.push_back(r);
+  return r;
+}
+
+std::vector<std::shared_ptr<Asset>> Resources::LoadAll(const std::string& folder) {
+  std::vector<std::shared_ptr<Asset>> out;
+  auto dir = folder.empty() ? std::optional<fs::path>(Package::Root() / "resources")
+                            : ConfinedPath(Package::Root() / "resources", folder);
+  std::error_code ec;
+  if (!dir || !fs::is_directory(*dir, ec)) return out;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(*dir, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  for (const auto& n : names)
+    if (auto a = Load(folder.empty() ? n : folder + "/" + n)) out.push_back(a);
+  return out;
+}
+
+std::vector<std::shared_ptr<Asset>> Resources::Loaded() {
+  std::vector<std::shared_ptr<Asset>> out;
+  for (auto& [p, a] : S().cache) out.push_back(a);
+  return out;
+}
+
+int Resources::UnloadUnusedAssets() {
+  int n = 0;
+  auto& cache = S().cache;
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (it->second.use_count() == 1) {
+      it = cache.erase(it);
+      ++n;
+    } else {
+      ++it;
+    }
+  }
+  return n;
+}
+
+void Resources::ClearCache() { S().cache.clear(); }
+
+namespace {
+
+GameObject* BuildTree(const nlohmann::json& d, GameObject* parent, const std::string& source, int depth) {
+  if (!d.is_object()) {
+    Log::Error("Resources: an object description is not an object in " + source);
+    return nullptr;
+  }
+  if (depth > 64) {
+    Log::Error("Resources: templates nest too deep in " + source);
+    return nullptr;
+  }
+  GameObject* g = nullptr;
+  if (auto it = d.find("template"); it != d.end() && it->is_string()) {
+    // A nested template: its tree, then this entry's own overrides.
+    auto nested = Resources::Load<TemplateAsset>(it->get<std::string>());
+    if (!nested) {
+      Log::Error("Resources: missing nested template " + it->get<std::string>() + " in " + source);
+      return nullptr;
+    }
+    g = BuildTree(nested->Root(), parent, nested->Path(), depth + 1);
+    if (!g) return nullptr;
+  } else {
+    g = GameObject::Create(d.value("name", std::string("GameObject")), parent);
+  }
+  if (d.contains("name") && d["name"].is_string()) g->SetName(d["name"].get<std::string>());
+  if (d.contains("tag") && d["tag"].is_string()) g->SetTag(d["tag"].get<std::string>());
+  if (d.contains("layer") && d["layer"].is_number_integer()) g->SetLayer(d["layer"].get<int>());
+  auto& t = g->transform();
+  if (d.contains("position")) t.SetLocalPosition(JsonVector3(d["position"]));
+  if (d.contains("rotation")) t.SetLocalEulerAngles(JsonVector3(d["rotation"]));
+  if (d.contains("scale")) t.SetLocalScale(JsonVector3(d["scale"], Vector3::One()));
+  if (auto it = d.find("components"); it != d.end() && it->is_array()) {
+    for (const auto& c : *it) {
+      std::string kind = c.is_object() ? c.value("kind", std::string()) : std::string();
+      const auto* loader = ComponentRegistry::Find(kind);
+      if (!loader) {
+        Log::Error("Resources: unknown component kind \"" + kind + "\" in " + source);
+        continue;
+      }
+      try {
+        (*loader)(*g, c);
+      } catch (const std::exception& e) {
+        Log::Error("Resources: bad settings of " + kind + " in " + source + ": " + e.what());
+      }
+    }
+  }
+  if (auto it = d.find("children"); it != d.end() && it->is_array())
+    for (const auto& child : *it) BuildTree(child, g, source, depth + 1);
+  if (d.contains("active") && d["active"].is_boolean() && !d["active"].get<bool>()) g->SetActive(false);
+  return g;
+}
+
+}  // namespace
+
+GameObject* Resources::BuildObject(const nlohmann::json& description, GameObject* parent, const std::string& source) {
+  World::BeginConstruction();
+  GameObject* g = BuildTree(description, parent, source, 0);
+  World::EndConstruction();
+  if (g && !World::Constructing() && g->ActiveInHierarchy()) World::ActivateTree(g);
+  return g;
+}
+
+GameObject* Resources::Instantiate(const TemplateAsset& tmpl, GameObject* parent, bool worldPositionStays) {
+  World::BeginConstruction();
+  GameObject* g = BuildTree(tmpl.Root(), nullptr, tmpl.Path(), 0);
+  if (g) {
+    g->SetName(g->Name() + "(Clone)");
+    if (parent) g->transform().SetParent(&parent->transform(), worldPositionStays);
+  }
+  World::EndConstruction();
+  if (g && !World::Constructing() && g->ActiveInHierarchy()) World::ActivateTree(g);
+  return g;
+}
+
+}  // namespace engine
