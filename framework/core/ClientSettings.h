@@ -1,0 +1,24 @@
+#pragma once
+// Run-time settings of the client. Their defaults are the build settings; the
+// executable takes them from its command line and tests set them in code.
+#include <string>
+
+#include "velmoran/BuildSettings.h"
+
+struct ClientSettings {
+  std::string serverHost = VELMORAN_SERVER_HOST;
+  int serverPort = VELMORAN_SERVER_PORT;
+  std::string serverListHost = VELMORAN_SERVERLIST_HOST;  // "host:port"
+  std::string encryptKey = VELMORAN_ENCRYPT_KEY;
+  std::string packageDir = VELMORAN_DEFAULT_PACKAGE;
+  std::string persistentDir;  // empty: a temporary folder
+  int screenWidth = 1136;
+  int screenHeight = 640;
+  std::string deviceModel = "headless";
+
+  /// The settings of this process.
+  static ClientSettings& Current() {
+    static ClientSettings settings;
+    return settings;
+  }
+};
