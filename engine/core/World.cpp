@@ -12,7 +12,9 @@ namespace {
 struct WorldState {
   std::vector<std::shared_ptr<GameObject>> objects;
   std::vector<Behaviour*> behaviours;
-  std::vector<std::shared_ptr<Object>> pending;
+  std::vector<std::shared_ptr<Object>> pending;      // asked outside a step: end of frame
+  std::vector<std::shared_ptr<Object>> pendingStep;  // asked inside a step: end of that step
+  bool inStep = false;
   int constructionDepth = 0;
   bool hasReleased = false;
 };
@@ -146,17 +148,22 @@ void World::Destroy(Object* object) {
       for (const auto& c : t->Components()) c->destroyRequested_ = true;
     }
   }
-  S().pending.push_back(object->shared_from_this());
+  (S().inStep ? S().pendingStep : S().pending).push_back(object->shared_from_this());
 }
 
-void World::ApplyPendingDestroys() {
-  auto& pending = S().pending;
+void World::SetInStep(bool inStep) { S().inStep = inStep; }
+
+void World::ApplyPendingDestroys(bool stepOnly) {
   // A destroy callback may ask for more destruction: walk by index, re-reading the length.
-  for (size_t i = 0; i < pending.size(); ++i) {
-    std::shared_ptr<Object> keep = pending[i];
-    Release(keep.get());
-  }
-  pending.clear();
+  auto drain = [](std::vector<std::shared_ptr<Object>>& pending) {
+    for (size_t i = 0; i < pending.size(); ++i) {
+      std::shared_ptr<Object> keep = pending[i];
+      Release(keep.get());
+    }
+    pending.clear();
+  };
+  drain(S().pendingStep);
+  if (!stepOnly) drain(S().pending);
 }
 
 void World::Release(Object* object) {
@@ -233,6 +240,8 @@ void World::Clear() {
   S().objects.clear();
   S().behaviours.clear();
   S().pending.clear();
+  S().pendingStep.clear();
+  S().inStep = false;
   S().constructionDepth = 0;
   S().hasReleased = false;
 }

@@ -35,8 +35,10 @@ class World {
 
   /// Marks for destruction (see GameObject::Destroy).
   static void Destroy(Object* object);
-  /// Applies every destruction asked for so far.
-  static void ApplyPendingDestroys();
+  /// Applies the destructions asked for so far (stepOnly: only those asked inside a fixed step).
+  static void ApplyPendingDestroys(bool stepOnly = false);
+  /// The loop tells the world whether a fixed step is running.
+  static void SetInStep(bool inStep);
   /// Destroys every object not marked persistent, now (a scene load).
   static void DestroyScene();
   /// Destroys everything now and forgets every object (tests, shut-down).

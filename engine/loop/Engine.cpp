@@ -88,12 +88,14 @@ void RunHooks(bool step, FramePhase phase) {
 void RunStep() {
   auto& s = S();
   s.inStep = true;
+  World::SetInStep(true);
   s.fixedTime += s.fixedDelta;
   ++s.stepCount;
   World::RunEntryPoint(&Behaviour::OnFixedStep, "OnFixedStep");
   RunHooks(true, FramePhase::BeforeSteps);
   s.inStep = false;
-  World::ApplyPendingDestroys();
+  World::SetInStep(false);
+  World::ApplyPendingDestroys(true);
 }
 
 double Now(TimeKind kind) { return kind == TimeKind::Scaled ? S().time : S().unscaledTime; }

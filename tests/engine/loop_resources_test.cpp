@@ -1,0 +1,215 @@
+// Delayed calls by name, routines, resources, scenes and preferences.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Routine.h"
+#include "engine/loop/Threads.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Scenes.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+using testing_support::TempDir;
+
+namespace {
+
+struct Caller : Behaviour {
+  std::vector<std::string> log;
+  Caller() {
+    RegisterMethod("Ping", [this] { log.push_back("ping@" + std::to_string(Engine::FrameCount())); });
+    RegisterMethodWithArg("Echo", [this](const std::any& a) { log.push_back(std::any_cast<std::string>(a)); });
+  }
+};
+
+class LoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Reset();
+    Resources::ClearCache();
+    Package::SetRoot(dir.Path());
+    RegisterRenderKinds();
+  }
+  void TearDown() override { Engine::Reset(); }
+  TempDir dir;
+};
+
+Routine Steps(std::vector<std::string>* out) {
+  out->push_back("begin@" + std::to_string(Engine::FrameCount()));
+  co_await NextFrame{};
+  out->push_back("next@" + std::to_string(Engine::FrameCount()));
+  co_await WaitForSeconds{0.5f};
+  out->push_back("seconds@" + std::to_string(Engine::FrameCount()));
+  co_await WaitForEndOfFrame{};
+  out->push_back("eof@" + std::to_string(Engine::FrameCount()));
+}
+
+}  // namespace
+
+TEST_F(LoopTest, DelayedCallsByNameOnScaledAndUnscaledTime) {
+  auto* c = GameObject::Create("C")->AddComponent<Caller>();
+  c->InvokeByName("Ping", 1.0f);
+  EXPECT_TRUE(c->IsInvokingByName("Ping"));
+  Engine::SetTimeScale(0.0f);
+  Engine::Frames(20, 0.1f);
+  EXPECT_TRUE(c->log.empty());  // game time stands still
+  c->InvokeByName("Ping", 1.0f, TimeKind::Unscaled);
+  Engine::Frames(10, 0.1f);
+  ASSERT_EQ(c->log.size(), 1u);
+  Engine::SetTimeScale(1.0f);
+  c->CancelInvokeByName("Ping");
+  EXPECT_FALSE(c->IsInvokingByName("Ping"));
+  Engine::Frames(20, 0.1f);
+  EXPECT_EQ(c->log.size(), 1u);
+  // Calling by name on every behaviour of an object; no error when none has it.
+  LogCapture cap;
+  c->gameObject()->SendMessage("Echo", std::string("hi"));
+  c->gameObject()->SendMessage("Nobody");
+  EXPECT_EQ(c->log.back(), "hi");
+  EXPECT_EQ(cap.CountLevel(LogLevel::Error), 0u);
+}
+
+TEST_F(LoopTest, RoutinesResumeOnLaterFramesAndEndWithTheirObject) {
+  auto* c = GameObject::Create("C")->AddComponent<Caller>();
+  std::vector<std::string> out;
+  Engine::Frame(0.1f);  // frame 1
+  RoutineHandle h = c->StartRoutine(Steps(&out));
+  EXPECT_EQ(out, (std::vector<std::string>{"begin@1"}));
+  Engine::Frames(7, 0.1f);
+  EXPECT_EQ(out, (std::vector<std::string>{"begin@1", "next@2", "seconds@7", "eof@7"}));
+  EXPECT_TRUE(h.IsDone());
+
+  std::vector<std::string> cut;
+  RoutineHandle h2 = c->StartRoutine(Steps(&cut));
+  c->gameObject()->SetActive(false);
+  Engine::Frames(3, 0.1f);
+  EXPECT_EQ(cut.size(), 1u);
+  EXPECT_TRUE(h2.IsDone());
+}
+
+TEST_F(LoopTest, WorkerPoolRunsWorkAndAsyncCompletion) {
+  std::atomic<int> sum{0};
+  WorkerPool pool(2);
+  for (int i = 1; i <= 10; ++i) EXPECT_TRUE(pool.QueueWork([&sum, i] { sum += i; }));
+  pool.WaitIdle();
+  EXPECT_EQ(sum.load(), 55);
+  std::atomic<bool> completed{false};
+  auto r = BeginInvoke<int>([] { return 42; }, [&](AsyncResult<int>&) { completed = true; });
+  EXPECT_EQ(r->End(), 42);
+  WorkerPool::Shared().WaitIdle();
+  EXPECT_TRUE(completed.load());
+}
+
+TEST_F(LoopTest, ResourcePathsStayInsideTheResourcesFolder) {
+  dir.Write("resources/Audio/click.json", R"({"type":"audio","length":0.25})");
+  dir.Write("secret.json", R"({"type":"text","text":"outside"})");
+  auto clip = Resources::Load<AudioClip>("Audio/click");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FLOAT_EQ(clip->Length(), 0.25f);
+  EXPECT_EQ(Resources::Load<Material>("Audio/click"), nullptr);  // another type
+  EXPECT_EQ(Resources::Load("../secret"), nullptr);
+  EXPECT_EQ(Resources::Load("Audio/../../secret"), nullptr);
+  EXPECT_EQ(Resources::Load((dir.Path() / "secret").string()), nullptr);
+  EXPECT_FALSE(Package::ReadFile("../outside").has_value());
+
+  auto req = Resources::LoadAsync("Audio/click");
+  EXPECT_FALSE(req->IsDone());
+  Engine::Frame(0.02f);
+  EXPECT_TRUE(req->IsDone());
+  EXPECT_NE(req->GetAsset(), nullptr);
+}
+
+TEST_F(LoopTest, InstantiatedTemplateUnderAMovedParentKeepsItsWorldPlacement) {
+  dir.Write("resources/Fx/Spark.json", R"({"type":"template","root":{
+      "name":"Spark","position":[1,2,3],"rotation":[0,90,0],
+      "components":[{"kind":"ParticleSystem","duration":2}],
+      "children":[{"name":"Glow","position":[0,0,1],"active":false}]}})");
+  GameObject* parent = GameObject::Create("Parent");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetLocalRotation(Quaternion::Euler(0, 45, 0));
+  parent->transform().SetLocalScale({2, 2, 2});
+  auto tmpl = Resources::Load<TemplateAsset>("Fx/Spark");
+  ASSERT_NE(tmpl, nullptr);
+  GameObject* clone = Resources::Instantiate(*tmpl, parent);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->Name(), "Spark(Clone)");
+  EXPECT_EQ(clone->Parent(), parent);
+  Vector3 p = clone->transform().Position();
+  EXPECT_NEAR(p.x, 1, 1e-4);
+  EXPECT_NEAR(p.y, 2, 1e-4);
+  EXPECT_NEAR(p.z, 3, 1e-4);
+  EXPECT_NEAR(clone->transform().EulerAngles().y, 90, 1e-3);
+  EXPECT_NEAR(clone->transform().LossyScale().x, 1, 1e-4);
+  ASSERT_NE(clone->GetComponent<ParticleSystem>(), nullptr);
+  EXPECT_FLOAT_EQ(clone->GetComponent<ParticleSystem>()->duration, 2.0f);
+  EXPECT_FALSE(clone->Find("Glow")->ActiveSelf());
+  // Each instance is a copy.
+  GameObject* second = Resources::Instantiate(*tmpl);
+  second->GetComponent<ParticleSystem>()->duration = 5;
+  EXPECT_FLOAT_EQ(clone->GetComponent<ParticleSystem>()->duration, 2.0f);
+}
+
+namespace {
+struct Keeper : Behaviour {
+  int loads = 0;
+};
+}  // namespace
+
+TEST_F(LoopTest, SceneLoadReplacesObjectsButKeepsPersistentOnes) {
+  dir.Write("scenes/Second.json", R"({"objects":[{"name":"Cam","components":[{"kind":"Camera"}]}]})");
+  GameObject* keep = GameObject::Create("Keeper");
+  keep->AddComponent<Keeper>();
+  keep->MarkPersistent();
+  Handle<GameObject> gone(GameObject::Create("Temporary"));
+  Engine::Frames(10, 0.1f);
+  EXPECT_NEAR(Engine::TimeSinceSceneLoad(), 1.0f, 1e-5);
+  bool loaded = false;
+  auto req = SceneManager::LoadSceneAsync("Second", [&] { loaded = true; });
+  Engine::Frame(0.1f);
+  EXPECT_FALSE(loaded);  // on a later frame
+  Engine::Frame(0.1f);
+  EXPECT_TRUE(loaded);
+  EXPECT_TRUE(req->Succeeded());
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(World::FindByName("Keeper"), keep);
+  EXPECT_NE(World::FindByName("Cam"), nullptr);
+  EXPECT_NEAR(Engine::TimeSinceSceneLoad(), 0.0f, 1e-6);
+
+  LogCapture cap;
+  auto missing = SceneManager::LoadSceneAsync("Nowhere");
+  Engine::Frames(2, 0.1f);
+  EXPECT_TRUE(missing->IsDone());
+  EXPECT_FALSE(missing->Succeeded());
+  EXPECT_TRUE(cap.Contains("Nowhere"));
+  EXPECT_EQ(World::FindByName("Keeper"), keep);
+}
+
+TEST_F(LoopTest, PreferencesPersistAcrossProcesses) {
+  Persistent::SetFolder(dir.Path() / "persistent");
+  Preferences::Reload();
+  Preferences::SetString("PlayerName", "rosa");
+  Preferences::SetInt("IsOutPutBattleHpChange", -1);
+  Preferences::SetFloat("Volume", 0.5f);
+  Preferences::Save();
+  Preferences::Reload();  // as a new process: read back from the file
+  EXPECT_EQ(Preferences::GetString("PlayerName"), "rosa");
+  EXPECT_EQ(Preferences::GetInt("IsOutPutBattleHpChange"), -1);
+  EXPECT_FLOAT_EQ(Preferences::GetFloat("Volume"), 0.5f);
+  EXPECT_EQ(Preferences::GetInt("Missing", 7), 7);
+  // A damaged file is reported and ignored.
+  dir.Write("persistent/prefs.json", "{not json");
+  Preferences::Reload();
+  LogCapture cap;
+  EXPECT_EQ(Preferences::GetString("PlayerName"), "");
+  EXPECT_TRUE(cap.Contains("Preferences"));
+  Preferences::Reload();
+}
