@@ -1,0 +1,69 @@
+#pragma once
+// The frame codec: builds outgoing frames, decodes the frames of a received stream through
+// the inbound message table, and keeps the decoded packs in a locked queue that the main
+// thread drains once per rendered frame.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <google/protobuf/message_lite.h>
+
+#include "net/FrameReassembler.h"
+#include "net/ZmBasePack.h"
+
+using Bytes = std::vector<std::uint8_t>;
+
+class ZmMsgHandler {
+ public:
+  static constexpr int PACKET_BODYLENGTH_SIZE = FrameReassembler::PACKET_BODYLENGTH_SIZE;
+  static constexpr int PACKET_ID_SIZE = FrameReassembler::PACKET_ID_SIZE;
+  static constexpr int PACKET_HEADER_SIZE = FrameReassembler::PACKET_HEADER_SIZE;
+  // The key of the unused scrambler below.
+  static constexpr std::string_view Crypt_Key = "Tq3Wm8Rz5Kx1Pv7Ln2Hc";
+
+  /// One whole frame for the message with the id: length, id, proto3 body.
+  template <class T>
+  static Bytes HandleMsg(std::uint16_t msgID, const T& pack) {
+    return BuildFrame(msgID, pack);
+  }
+  static Bytes BuildFrame(std::uint16_t msgID, const google::protobuf::MessageLite& pack);
+
+  /// Sets the receiver that every decoded pack gets.
+  void SetReceiver(ZmMsgReceiver* receiver) { msgReceiver = receiver; }
+  ZmMsgReceiver* Receiver() const { return msgReceiver; }
+
+  /// Feeds received bytes of one stream: reassembles them, decodes every complete frame and
+  /// queues its pack. A frame with an unknown id or a body that does not parse is logged and
+  /// dropped; the stream goes on. Returns false when the stream is broken (bad length).
+  /// Safe from any thread; one stream must not be fed from two threads at once.
+  bool HandleReceiveMsg(FrameReassembler& stream, const std::uint8_t* data, std::size_t n);
+  bool HandleReceiveMsg(FrameReassembler& stream, std::span<const std::uint8_t> data) {
+    return HandleReceiveMsg(stream, data.data(), data.size());
+  }
+
+  /// Drops every queued pack without running it.
+  void ClearQueue();
+  /// Runs the queued packs, oldest first, outside the lock; main thread, once per frame.
+  /// Packs queued while it runs are run too.
+  void Update();
+  /// Number of packs waiting for the drain.
+  std::size_t QueuedCount() const;
+
+  /// The unused scrambler: byte i is XORed with key character i mod the key length, then
+  /// rotated right by that character's low 3 bits. `UnCrypt` reverses it. An empty key
+  /// leaves the bytes alone.
+  static void DoCrypt(std::span<std::uint8_t> buf, std::string_view password);
+  static void UnCrypt(std::span<std::uint8_t> buf, std::string_view password);
+
+ private:
+  void Enqueue(std::int16_t id, const std::uint8_t* body, int length);
+
+  std::deque<std::unique_ptr<ZmBasePack>> packQueue;
+  mutable std::mutex sysOb;  // guards packQueue only
+  ZmMsgReceiver* msgReceiver = nullptr;
+};

@@ -1,0 +1,283 @@
+#include "net/ZmSocketConnector.h"
+
+#include <chrono>
+#include <exception>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include <asio.hpp>
+
+#include "engine/log/Log.h"
+
+// Everything that touches the socket runs on the one background thread; the main thread
+// reaches it through posted work. The status and the connection generation are shared and
+// locked; a completion that belongs to a replaced or closed connection sees an old
+// generation and does nothing.
+struct ZmSocketConnector::Io {
+  explicit Io(ZmSocketConnector& owner)
+      : owner(owner), work(asio::make_work_guard(context)), recvBuf(MAX_PACKET_SIZE) {
+    thread = std::thread([this] {
+      threadId = std::this_thread::get_id();
+      started.set_value();
+      context.run();
+    });
+    started.get_future().wait();
+  }
+
+  ~Io() {
+    Run([this] {
+      silent = true;
+      CloseSocket();
+    });
+    work.reset();
+    context.stop();
+    thread.join();
+  }
+
+  // Runs fn on the background thread and waits for it (at once when already there).
+  void Run(const std::function<void()>& fn) {
+    if (std::this_thread::get_id() == threadId) {
+      fn();
+      return;
+    }
+    std::promise<void> done;
+    asio::post(context, [&] {
+      fn();
+      done.set_value();
+    });
+    done.get_future().wait();
+  }
+
+  std::uint64_t Generation() {
+    std::lock_guard<std::mutex> lock(stateMutex);
+    return generation;
+  }
+
+  void SetStatus(ConnectStatus value) {
+    std::lock_guard<std::mutex> lock(stateMutex);
+    status = value;
+  }
+
+  // Closes the current socket, drops unsent frames and queued packs, and moves to a new
+  // generation so that completions still pending for it are ignored.
+  void CloseSocket() {
+    timer.cancel();
+    if (socket) {
+      asio::error_code ec;
+      if (connected) {
+        socket->shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+        if (ec && !silent) engine::Log::Error("SocketShutdown");
+      }
+      socket->close(ec);
+      if (ec && !silent) engine::Log::Error("mSocket.Close()");
+      if (!silent && owner.msgHandler != nullptr) {
+        try {
+          owner.msgHandler->ClearQueue();
+        } catch (const std::exception&) {
+          engine::Log::Error("msgHandler.ClearQueue()");
+        }
+      }
+      socket.reset();
+    }
+    connected = false;
+    writeQueue.clear();
+    stream.Reset();
+    std::lock_guard<std::mutex> lock(stateMutex);
+    ++generation;
+    status = ConnectStatus::DISCONNECTED;
+  }
+
+  void Connect(const std::string& ip, int port, const ConnectDelegate& del) {
+    CloseSocket();
+    SetStatus(ConnectStatus::CONNECTING);
+    const std::uint64_t gen = Generation();
+    asio::error_code ec;
+    const asio::ip::address_v4 address = asio::ip::make_address_v4(ip, ec);
+    if (ec || port < 0 || port > 65535) {
+      owner.QueueResult(false, del);
+      CloseSocket();
+      engine::Log::Info("Cannot connect to \"" + ip + "\" port " + std::to_string(port) +
+                        ": not a numeric IPv4 address and port");
+      return;
+    }
+    socket = std::make_shared<asio::ip::tcp::socket>(context);
+    timer.expires_after(std::chrono::milliseconds(CONNECT_TIMEOUT_MS));
+    timer.async_wait([this, gen, del](const asio::error_code& error) {
+      if (error || gen != Generation()) return;
+      owner.QueueResult(false, del);
+      CloseSocket();
+      engine::Log::Info("Connect timed out");
+    });
+    socket->async_connect(asio::ip::tcp::endpoint(address, static_cast<unsigned short>(port)),
+                          [this, gen, del](const asio::error_code& error) { OnConnect(gen, del, error); });
+  }
+
+  void OnConnect(std::uint64_t gen, const ConnectDelegate& del, asio::error_code error) {
+    if (gen != Generation()) return;
+    timer.cancel();
+    if (!error) socket->set_option(asio::ip::tcp::no_delay(true), error);
+    if (error) {
+      owner.QueueResult(false, del);
+      CloseSocket();
+      engine::Log::Info(error.message());
+      return;
+    }
+    owner.QueueResult(true, del);
+    connected = true;
+    SetStatus(ConnectStatus::CONNECTED);
+    Receive(gen);
+  }
+
+  void Receive(std::uint64_t gen) {
+    socket->async_read_some(asio::buffer(recvBuf.data(), recvBuf.size()),
+                            [this, gen](const asio::error_code& error, std::size_t n) { OnReceive(gen, error, n); });
+  }
+
+  void OnReceive(std::uint64_t gen, const asio::error_code& error, std::size_t n) {
+    if (gen != Generation()) return;
+    if (!socket || !connected) {
+      engine::Log::Info("Note! Socket is disconnect!");
+      CloseSocket();
+      return;
+    }
+    if (error == asio::error::eof || (!error && (n == 0 || n > recvBuf.size()))) {
+      CloseSocket();
+      engine::Log::Error("Error! Receive a wrong msg!");
+      return;
+    }
+    if (error) {
+      CloseSocket();
+      engine::Log::Info(error.message());
+      return;
+    }
+    if (owner.msgHandler != nullptr && !owner.msgHandler->HandleReceiveMsg(stream, recvBuf.data(), n)) {
+      // A frame length outside the format: the stream cannot be resynchronised.
+      CloseSocket();
+      engine::Log::Error("Error! Receive a wrong msg!");
+      return;
+    }
+    Receive(gen);
+  }
+
+  void Send(std::uint64_t gen, Bytes frame) {
+    if (gen != Generation() || !connected) return;
+    writeQueue.push_back(std::move(frame));
+    if (writeQueue.size() == 1) Write(gen);
+  }
+
+  void Write(std::uint64_t gen) {
+    asio::async_write(*socket, asio::buffer(writeQueue.front()),
+                      [this, gen](const asio::error_code& error, std::size_t) {
+                        if (gen != Generation()) return;
+                        if (error) {
+                          // The receive side notices a broken connection; unsent frames go.
+                          engine::Log::Info("Send failed: " + error.message());
+                          writeQueue.clear();
+                          return;
+                        }
+                        writeQueue.pop_front();
+                        if (!writeQueue.empty()) Write(gen);
+                      });
+  }
+
+  ZmSocketConnector& owner;
+  asio::io_context context;
+  asio::executor_work_guard<asio::io_context::executor_type> work;
+  std::thread thread;
+  std::thread::id threadId;
+  std::promise<void> started;
+
+  // Background thread only.
+  std::shared_ptr<asio::ip::tcp::socket> socket;
+  asio::steady_timer timer{context};
+  bool connected = false;
+  bool silent = false;  // set while the connector is destroyed
+  std::vector<std::uint8_t> recvBuf;
+  std::deque<Bytes> writeQueue;
+  FrameReassembler stream;
+
+  // Shared, under stateMutex.
+  std::mutex stateMutex;
+  ConnectStatus status = ConnectStatus::INVALID;
+  std::uint64_t generation = 0;
+};
+
+ZmSocketConnector::ZmSocketConnector() : io(std::make_unique<Io>(*this)) {}
+
+ZmSocketConnector::~ZmSocketConnector() { io.reset(); }
+
+void ZmSocketConnector::Init(ZmMsgHandler* handler) { msgHandler = handler; }
+
+void ZmSocketConnector::QueueResult(bool success, const ConnectDelegate& del) {
+  if (!del) return;
+  std::lock_guard<std::mutex> lock(sysOb);
+  (success ? connectSucQueue : connectFailQueue).push_back(del);
+}
+
+void ZmSocketConnector::ConnectServer(const std::string& ip, int port, ConnectDelegate del) {
+  {
+    std::lock_guard<std::mutex> lock(io->stateMutex);
+    io->status = ConnectStatus::CONNECTING;
+  }
+  io->Run([&] { io->Connect(ip, port, del); });
+}
+
+void ZmSocketConnector::CloseNetEnv() {
+  io->Run([this] { io->CloseSocket(); });
+}
+
+ZmSocketConnector::ConnectStatus ZmSocketConnector::Status() const {
+  std::lock_guard<std::mutex> lock(io->stateMutex);
+  return io->status;
+}
+
+void ZmSocketConnector::SetConnectStatus(ConnectStatus status) { io->SetStatus(status); }
+
+void ZmSocketConnector::SendFrame(Bytes frame) {
+  std::uint64_t gen = 0;
+  {
+    std::lock_guard<std::mutex> lock(io->stateMutex);
+    if (io->status != ConnectStatus::CONNECTED) return;
+    gen = io->generation;
+  }
+  try {
+    asio::post(io->context, [this, gen, f = std::move(frame)]() mutable { io->Send(gen, std::move(f)); });
+  } catch (const std::exception& e) {
+    engine::Log::Error(e.what());
+  }
+}
+
+void ZmSocketConnector::ReceivePack(const std::uint8_t* buff, std::size_t n) {
+  io->Run([&] {
+    if (msgHandler != nullptr) msgHandler->HandleReceiveMsg(io->stream, buff, n);
+  });
+}
+
+void ZmSocketConnector::Update() {
+  bool disconnected = false;
+  {
+    std::lock_guard<std::mutex> lock(io->stateMutex);
+    if (io->status == ConnectStatus::DISCONNECTED) {
+      io->status = ConnectStatus::INVALID;
+      disconnected = true;
+    }
+  }
+  if (disconnected && onDisConnect) onDisConnect();
+
+  ConnectDelegate failed;
+  ConnectDelegate succeeded;
+  {
+    std::lock_guard<std::mutex> lock(sysOb);
+    if (!connectFailQueue.empty()) {
+      failed = std::move(connectFailQueue.front());
+      connectFailQueue.pop_front();
+    }
+    if (!connectSucQueue.empty()) {
+      succeeded = std::move(connectSucQueue.front());
+      connectSucQueue.pop_front();
+    }
+  }
+  if (failed) failed(false);
+  if (succeeded) succeeded(true);
+}

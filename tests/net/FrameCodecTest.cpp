@@ -1,0 +1,333 @@
+// The frame codec: reassembly of split and joined frames, the inbound message table, the
+// queue and its drain, and malformed input that is logged and dropped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "net/MsgPacking.h"
+#include "net/ZmMsgHandler.h"
+#include "NetTestUtil.h"
+#include "RecordingReceiver.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+
+constexpr const char* kHalfPack = "Note! This buff maybe have half pack";
+
+Bytes Frame(std::uint16_t id, const google::protobuf::MessageLite& msg) { return ZmMsgHandler::HandleMsg(id, msg); }
+
+Bytes RawFrame(std::int32_t length, std::uint16_t id, const Bytes& body) {
+  const auto u = static_cast<std::uint32_t>(length);
+  Bytes f = {static_cast<std::uint8_t>(u >> 24), static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 8),
+             static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id)};
+  f.insert(f.end(), body.begin(), body.end());
+  return f;
+}
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+Msg::SC_ROLE_UPDATE_MONEY_MSG_2102 Money(int gold) {
+  Msg::SC_ROLE_UPDATE_MONEY_MSG_2102 m;
+  m.set_gold(gold);
+  m.set_diamond(5);
+  return m;
+}
+
+struct Codec {
+  Codec() { handler.SetReceiver(&receiver); }
+  bool Feed(const Bytes& bytes) { return handler.HandleReceiveMsg(stream, bytes); }
+  bool AllZero() const {
+    return std::all_of(stream.Cache(), stream.Cache() + FrameReassembler::CACHE_SIZE,
+                       [](std::uint8_t b) { return b == 0; });
+  }
+  RecordingReceiver receiver;
+  ZmMsgHandler handler;
+  FrameReassembler stream;
+};
+
+TEST(FrameCodec, TwoWholeFramesInOneFeedGiveTwoPacksInWireOrder) {
+  LogCapture log;
+  Codec c;
+  ASSERT_TRUE(c.Feed(Join({Frame(2102, Money(100)), Frame(2102, Money(200))})));
+  EXPECT_EQ(c.handler.QueuedCount(), 2u);
+  EXPECT_EQ(c.stream.Held(), 0);
+  EXPECT_TRUE(c.AllZero());
+  c.handler.Update();
+  ASSERT_EQ(c.receiver.handled.size(), 2u);
+  EXPECT_EQ(std::static_pointer_cast<const Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>(c.receiver.handled[0].msg)->gold(), 100);
+  EXPECT_EQ(std::static_pointer_cast<const Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>(c.receiver.handled[1].msg)->gold(), 200);
+  EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0u);
+}
+
+TEST(FrameCodec, AFrameSplitAfterThreeBytesWaitsForTheRest) {
+  LogCapture log;
+  Codec c;
+  const Bytes frame = Frame(2102, Money(100));
+  ASSERT_TRUE(c.Feed(Bytes(frame.begin(), frame.begin() + 3)));
+  EXPECT_EQ(log.Count(LogLevel::Warning, kHalfPack), 1u);
+  EXPECT_EQ(c.stream.Held(), 3);
+  EXPECT_EQ(c.handler.QueuedCount(), 0u);
+  ASSERT_TRUE(c.Feed(Bytes(frame.begin() + 3, frame.end())));
+  EXPECT_EQ(c.handler.QueuedCount(), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Warning, kHalfPack), 1u);
+  EXPECT_EQ(c.stream.Held(), 0);
+  EXPECT_TRUE(c.AllZero());
+}
+
+TEST(FrameCodec, TwoFramesAndTheStartOfAThirdKeepTheTenBytesAtTheFront) {
+  LogCapture log;
+  Codec c;
+  Msg::SC_ROLE_INFO_MSG_2100 role;
+  role.set_rolename("a long enough role name");
+  role.set_gold(12345);
+  const Bytes third = Frame(2100, role);
+  ASSERT_TRUE(c.Feed(Join({Frame(2102, Money(1)), Frame(2102, Money(2)), Bytes(third.begin(), third.begin() + 10)})));
+  EXPECT_EQ(c.handler.QueuedCount(), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Warning, kHalfPack), 1u);
+  ASSERT_EQ(c.stream.Held(), 10);
+  EXPECT_TRUE(std::equal(third.begin(), third.begin() + 10, c.stream.Cache()));
+  ASSERT_TRUE(c.Feed(Bytes(third.begin() + 10, third.end())));
+  c.handler.Update();
+  EXPECT_EQ(c.receiver.Ids(), (std::vector<int>{2102, 2102, 2100}));
+  EXPECT_EQ(c.receiver.Last<Msg::SC_ROLE_INFO_MSG_2100>()->gold(), 12345);
+}
+
+TEST(FrameCodec, AnEmptyBodyDecodesToDefaultsAndAnEmptyFeedWaits) {
+  LogCapture log;
+  Codec c;
+  ASSERT_TRUE(c.Feed(Hex("00 00 00 00 08 34")));  // SC_ROLE_INFO_MSG_2100, no body
+  c.handler.Update();
+  ASSERT_EQ(c.receiver.Ids(), std::vector<int>{2100});
+  EXPECT_EQ(c.receiver.Last<Msg::SC_ROLE_INFO_MSG_2100>()->roleid(), 0);
+  EXPECT_TRUE(c.Feed({}));
+  EXPECT_EQ(log.Count(LogLevel::Warning, kHalfPack), 1u);
+}
+
+TEST(FrameCodec, ClearingTheQueueBeforeTheDrainRunsNoHandler) {
+  Codec c;
+  ASSERT_TRUE(c.Feed(Join({Frame(2102, Money(1)), Frame(2102, Money(2))})));
+  c.handler.ClearQueue();
+  c.handler.Update();
+  EXPECT_TRUE(c.receiver.handled.empty());
+}
+
+// Each malformed input is logged; a bad length breaks the stream (the caller ends it and
+// the reassembly starts afresh), anything else drops one frame and the stream goes on.
+TEST(FrameCodec, MalformedInputIsLoggedAndDropped) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    bool streamGoesOn;
+    const char* logged;
+  };
+  const Bytes good = Frame(2102, Money(7));
+  const std::vector<Case> cases = {
+      {"unknown id 0xFFFF", RawFrame(2, 0xFFFF, Hex("08 01")), true, "MessageID : -1 is a Wrong Msg!"},
+      {"request id", Frame(1000, Msg::CS_LOGIN_REQ_MSG_1000()), true, "MessageID : 1000 is a Wrong Msg!"},
+      {"unused id 2002", RawFrame(0, 2002, {}), true, "MessageID : 2002 is a Wrong Msg!"},
+      {"undecodable body", RawFrame(1, 2102, Hex("00")), true, "MessageID : 2102 has a body that does not decode"},
+      {"cut varint in body", RawFrame(2, 2200, Hex("0A 05")), true, "MessageID : 2200 has a body that does not decode"},
+      {"negative length", RawFrame(-1, 2102, Hex("08 01 08 01 08 01")), false, "declares a body of -1 bytes"},
+      {"length past the cache", RawFrame(FrameReassembler::MAX_BODY_LENGTH + 1, 2102, {}), false,
+       "declares a body of 524283 bytes"},
+      {"an error page", Bytes{'<', 'h', 't', 'm', 'l', '>', ' ', 'e', 'r', 'r'}, false, "the stream is broken"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    LogCapture log;
+    Codec c;
+    const bool ok = c.Feed(Join({good, k.bytes, good}));
+    EXPECT_EQ(ok, k.streamGoesOn);
+    EXPECT_TRUE(log.Contains(k.logged));
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1u);
+    c.handler.Update();
+    EXPECT_EQ(c.receiver.handled.size(), k.streamGoesOn ? 2u : 1u);
+    EXPECT_EQ(c.stream.Held(), 0);
+    EXPECT_TRUE(c.AllZero());
+    // After a broken stream a fresh stream decodes again.
+    ASSERT_TRUE(c.Feed(good));
+    c.handler.Update();
+    EXPECT_EQ(c.receiver.handled.size(), k.streamGoesOn ? 3u : 2u);
+  }
+}
+
+TEST(FrameCodec, TheLargestFrameFitsAndAReadBehindHeldBytesNeverOverrunsTheCache) {
+  LogCapture log;
+  Codec c;
+  Msg::SC_ROLE_ERROR_TIPS_MSG_2106 tips;
+  // Field 1 tag + 3-byte length + text = the whole body.
+  tips.set_messgecode(std::string(FrameReassembler::MAX_BODY_LENGTH - 4, 'x'));
+  const Bytes largest = Frame(2106, tips);
+  ASSERT_EQ(largest.size(), static_cast<std::size_t>(FrameReassembler::CACHE_SIZE));
+
+  // Hold most of a frame, then feed a read as large as the cache: the rest of the held frame,
+  // the largest frame and the start of another.
+  Msg::SC_ROLE_ERROR_TIPS_MSG_2106 medium;
+  medium.set_messgecode(std::string(300000, 'm'));
+  const Bytes held = Frame(2106, medium);
+  ASSERT_TRUE(c.Feed(Bytes(held.begin(), held.end() - 100)));
+  Bytes read = Join({Bytes(held.end() - 100, held.end()), largest, Frame(2102, Money(3))});
+  ASSERT_TRUE(c.Feed(read));
+  c.handler.Update();
+  EXPECT_EQ(c.receiver.Ids(), (std::vector<int>{2106, 2106, 2102}));
+  EXPECT_EQ(c.receiver.handled[1].msg->ByteSizeLong(), static_cast<std::size_t>(FrameReassembler::MAX_BODY_LENGTH));
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0u);
+}
+
+// One stream of many server messages, fed whole, cut at every byte, and in random chunks,
+// always yields the same messages in the same order.
+TEST(FrameCodec, SeededRandomStreamDecodesTheSameHoweverItIsCut) {
+  std::mt19937 rng(20240607);
+  std::vector<int> ids;
+#define VELMORAN_COLLECT_ID(Name, Id) ids.push_back(Id);
+  VELMORAN_SERVER_MESSAGES(VELMORAN_COLLECT_ID)
+#undef VELMORAN_COLLECT_ID
+  Bytes stream;
+  std::vector<std::pair<int, std::string>> sent;
+  for (int i = 0; i < 60; ++i) {
+    const int id = ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(rng)];
+    // A random message of the id's type, made from its default instance.
+    const google::protobuf::Message* prototype = nullptr;
+#define VELMORAN_PROTOTYPE(Name, Id) \
+  if (id == Id) prototype = &Msg::Name::default_instance();
+    VELMORAN_SERVER_MESSAGES(VELMORAN_PROTOTYPE)
+#undef VELMORAN_PROTOTYPE
+    std::unique_ptr<google::protobuf::Message> msg(prototype->New());
+    RandomFill(*msg, rng);
+    const Bytes frame = ZmMsgHandler::BuildFrame(static_cast<std::uint16_t>(id), *msg);
+    stream.insert(stream.end(), frame.begin(), frame.end());
+    sent.emplace_back(id, msg->SerializeAsString());
+  }
+  ASSERT_GT(stream.size(), 1000u);
+
+  auto decodeWith = [&](const std::vector<std::size_t>& cuts) {
+    LogCapture quiet;
+    Codec c;
+    std::size_t from = 0;
+    for (std::size_t cut : cuts) {
+      EXPECT_TRUE(c.handler.HandleReceiveMsg(c.stream, stream.data() + from, cut - from));
+      from = cut;
+    }
+    EXPECT_TRUE(c.handler.HandleReceiveMsg(c.stream, stream.data() + from, stream.size() - from));
+    c.handler.Update();
+    std::vector<std::pair<int, std::string>> got;
+    for (const auto& h : c.receiver.handled) got.emplace_back(h.id, h.msg->SerializeAsString());
+    EXPECT_EQ(c.stream.Held(), 0);
+    EXPECT_EQ(quiet.CountLevel(LogLevel::Error), 0u);
+    return got;
+  };
+
+  EXPECT_EQ(decodeWith({}), sent);
+  for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
+    ASSERT_EQ(decodeWith({cut}), sent) << "cut at " << cut;
+  }
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::size_t> cuts;
+    std::size_t at = 0;
+    while (true) {
+      at += std::uniform_int_distribution<std::size_t>(0, 64)(rng);
+      if (at >= stream.size()) break;
+      cuts.push_back(at);
+    }
+    ASSERT_EQ(decodeWith(cuts), sent) << "round " << round;
+  }
+}
+
+TEST(MsgPackingTable, EveryServerIdYieldsItsOwnPackAndOtherIdsNone) {
+  std::mt19937 rng(7);
+  RecordingReceiver receiver;
+  int count = 0;
+#define VELMORAN_CHECK_PACK(Name, Id)                                                            \
+  {                                                                                              \
+    Msg::Name original;                                                                          \
+    RandomFill(original, rng);                                                                   \
+    const Bytes body = BodyOf(original);                                                         \
+    MsgPacking::Result result;                                                                   \
+    auto pack = MsgPacking::PackagingMsg(Id, &receiver, body.data(), static_cast<int>(body.size()), result); \
+    EXPECT_EQ(result, MsgPacking::Result::Ok) << #Name;                                          \
+    auto* typed = dynamic_cast<Name##_Pack*>(pack.get());                                        \
+    ASSERT_NE(typed, nullptr) << #Name;                                                          \
+    EXPECT_EQ(typed->msg->SerializeAsString(), original.SerializeAsString()) << #Name;           \
+    EXPECT_EQ(typed->msgReceiver, &receiver);                                                    \
+    EXPECT_TRUE(MsgPacking::HasDecoder(Id));                                                     \
+    ++count;                                                                                     \
+  }
+  VELMORAN_SERVER_MESSAGES(VELMORAN_CHECK_PACK)
+#undef VELMORAN_CHECK_PACK
+  EXPECT_EQ(count, 48);
+  for (int id : {2002, 2304, 2407, 2408, 1000, 101, 0, -1, 1505, 2511}) {
+    MsgPacking::Result result;
+    EXPECT_EQ(MsgPacking::PackagingMsg(id, &receiver, nullptr, 0, result), nullptr) << id;
+    EXPECT_EQ(result, MsgPacking::Result::UnknownId) << id;
+    EXPECT_FALSE(MsgPacking::HasDecoder(id)) << id;
+  }
+}
+
+TEST(MsgPackingTable, ExcuteRunsTheHandlerThenReportsTheFullNameToTheGuide) {
+  RecordingReceiver receiver;
+  MsgPacking::Result result;
+  auto pack = MsgPacking::PackagingMsg(2101, &receiver, nullptr, 0, result);
+  ASSERT_NE(pack, nullptr);
+  pack->Excute();
+  EXPECT_EQ(receiver.Ids(), std::vector<int>{2101});
+  ASSERT_EQ(receiver.guideReports.size(), 1u);
+  EXPECT_EQ(receiver.guideReports[0], "com.tovi.velmoran.message.SC_ROLE_FAST_MATCH_INFO_MSG_2101");
+}
+
+// A receiver whose handler feeds another frame while the drain runs.
+class FeedingReceiver : public RecordingReceiver {
+ public:
+  void HandleSC_ROLE_UPDATE_MONEY_MSG_2102(const std::shared_ptr<const Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>& m) override {
+    RecordingReceiver::HandleSC_ROLE_UPDATE_MONEY_MSG_2102(m);
+    if (m->gold() == 1) handler->HandleReceiveMsg(*stream, Frame(2102, Money(2)));
+  }
+  ZmMsgHandler* handler = nullptr;
+  FrameReassembler* stream = nullptr;
+};
+
+TEST(FrameCodec, PacksQueuedDuringTheDrainRunInTheSameDrainOnTheDrainingThread) {
+  FeedingReceiver receiver;
+  ZmMsgHandler handler;
+  FrameReassembler stream;
+  receiver.handler = &handler;
+  receiver.stream = &stream;
+  handler.SetReceiver(&receiver);
+  // Decoding happens on the feeding thread; handlers run where the drain runs.
+  std::thread feeder([&] { handler.HandleReceiveMsg(stream, Frame(2102, Money(1))); });
+  feeder.join();
+  handler.Update();
+  EXPECT_EQ(receiver.Ids(), (std::vector<int>{2102, 2102}));
+  for (const auto& h : receiver.handled) EXPECT_EQ(h.thread, std::this_thread::get_id());
+  EXPECT_EQ(handler.QueuedCount(), 0u);
+}
+
+TEST(FrameCodec, TheScramblerRoundTripsAndLeavesEmptyInputAlone) {
+  Bytes data = Hex("00 01 7F 80 FF 41 42 43");
+  const Bytes original = data;
+  ZmMsgHandler::DoCrypt(data, ZmMsgHandler::Crypt_Key);
+  EXPECT_NE(data, original);
+  ZmMsgHandler::UnCrypt(data, ZmMsgHandler::Crypt_Key);
+  EXPECT_EQ(data, original);
+  // 0x41 ^ 'A' (0x41) = 0, rotated stays 0; 0xFF ^ 'A' = 0xBE rotated right by 1 = 0x5F.
+  Bytes two = Hex("41 FF");
+  ZmMsgHandler::DoCrypt(two, "A");
+  EXPECT_EQ(two, Hex("00 5F"));
+  Bytes none;
+  ZmMsgHandler::DoCrypt(none, "A");
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(ZmMsgHandler::Crypt_Key.size(), 20u);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "ServerListEndpoint.h"
+
+#include <httplib.h>
+
+#include <vector>
+
+#include "LoginServerMessage.pb.h"
+#include "ServerLog.h"
+#include "WireFrames.h"
+
+namespace server {
+namespace msg = com::tovi::velmoran::message;
+
+ServerListEndpoint::ServerListEndpoint(int wantedPort, int gamePort) : http(std::make_unique<httplib::Server>()) {
+  http->Post("/cgi-bin/serverlist", [gamePort](const httplib::Request& req, httplib::Response& res) {
+    if (req.get_header_value("Content-Type") != "Protobuf") {
+      LogInfo("server list asked without \"Content-Type: Protobuf\"; refused");
+      res.status = 415;
+      res.set_content("Content-Type must be Protobuf", "text/plain");
+      return;
+    }
+    FrameSplitter splitter;
+    std::vector<Frame> frames;
+    msg::CL_SERVER_LIST_REQ_101 request;
+    if (!splitter.Append(req.body.data(), req.body.size(), frames) || frames.size() != 1 || splitter.Held() != 0 ||
+        frames[0].id != 101 || !request.ParseFromString(frames[0].body)) {
+      LogInfo("server list asked with a body that is not one CL_SERVER_LIST_REQ_101 frame; refused");
+      res.status = 400;
+      res.set_content("the body must be one CL_SERVER_LIST_REQ_101 frame", "text/plain");
+      return;
+    }
+    LogInfo("server list asked for account \"" + request.accountid() + "\"");
+    msg::LC_SERVER_LIST_RSP_102 reply;
+    msg::SERVER_GROUP* group = reply.add_groups();
+    group->set_groupid(1);
+    group->set_servername("Local");
+    group->set_serverip("127.0.0.1");
+    group->set_serverport(gamePort);
+    group->set_serverstate(1);
+    res.set_content(EncodeFrame(102, reply), "Protobuf");
+  });
+  port = wantedPort == 0 ? http->bind_to_any_port("127.0.0.1") : (http->bind_to_port("127.0.0.1", wantedPort) ? wantedPort : -1);
+}
+
+ServerListEndpoint::~ServerListEndpoint() { Stop(); }
+
+void ServerListEndpoint::Start() {
+  thread = std::thread([this] { http->listen_after_bind(); });
+}
+
+void ServerListEndpoint::Stop() {
+  http->stop();
+  if (thread.joinable()) thread.join();
+}
+
+}  // namespace server
