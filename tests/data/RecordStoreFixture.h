@@ -1,0 +1,64 @@
+#pragma once
+// A record store on a database file of its own, in a temporary persistent folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
+#include "framework/data/ZmDataBaseManager.h"
+
+class RecordStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    folder_ = std::filesystem::temp_directory_path() /
+              ("velmoran-store-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(folder_);
+    engine::Persistent::SetFolder(folder_);
+    Db().CloseConnection();
+    Db().ResetOpCount();
+  }
+
+  void TearDown() override {
+    Db().CloseConnection();
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+  static ZmDataBaseManager& Db() { return *ZmDataBaseManager::Instance(); }
+
+  // The two counter lines that OpCountLog writes.
+  static std::vector<std::string> CounterLines() {
+    engine::LogCapture capture;
+    Db().OpCountLog();
+    std::vector<std::string> lines;
+    for (const auto& entry : capture.Entries()) lines.push_back(entry.text);
+    return lines;
+  }
+
+  // The first value of a query's first row, read straight from the database.
+  static ZmSqlValue Cell(const std::string& sql) {
+    auto reader = Db().ExecuteQuery(sql);
+    EXPECT_TRUE(reader->Read()) << sql;
+    ZmSqlValue value = reader->GetValue(0);
+    reader->Close();
+    return value;
+  }
+
+  // What the store writes for each column of a record, in column order.
+  template <class T>
+  static std::vector<ZmSqlValue> Written(const T& record) {
+    std::vector<ZmSqlValue> values;
+    for (const auto& column : Db().GetColumnsByType(record)) values.push_back(*column.Value());
+    return values;
+  }
+
+  std::filesystem::path folder_;
+};
