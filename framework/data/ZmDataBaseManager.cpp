@@ -14,7 +14,11 @@ bool Usable(bool usable) {
 }
 
 void BindColumn(ZmSqlCommand& cmd, const ZmSqlColumn& column) {
-  cmd.AddParameter("@" + column.columnName, column.Value().value_or(ZmSqlValue{}));
+  if (column.Value()) {
+    cmd.AddParameter("@" + column.columnName, *column.Value());
+  } else {
+    cmd.AddParameter("@" + column.columnName, std::monostate{});
+  }
 }
 
 }  // namespace
