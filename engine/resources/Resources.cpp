@@ -92,7 +92,12 @@ std::shared_ptr<Asset> Resources::Load(const std::string& path) {
   if (!file) return nullptr;
   std::ifstream in(*file);
   if (!in) return nullptr;
-  auto data = nlohmann::json::parse(in, nullptr, false);
+  auto asset = FromDescriptor(path, nlohmann::json::parse(in, nullptr, false));
+  if (asset) cache.emplace(path, asset);
+  return asset;
+}
+
+std::shared_ptr<Asset> Resources::FromDescriptor(const std::string& path, nlohmann::json data) {
   if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
     Log::Error("Resources: unreadable descriptor " + path);
     return nullptr;
@@ -113,7 +118,6 @@ std::shared_ptr<Asset> Resources::Load(const std::string& path) {
   asset->name_ = data.value("name", slash == std::string::npos ? path : path.substr(slash + 1));
   asset->data_ = std::move(data);
   if (auto m = std::dynamic_pointer_cast<Material>(asset)) m->LoadFromData();
-  cache.emplace(path, asset);
   return asset;
 }
 

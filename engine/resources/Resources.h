@@ -69,6 +69,8 @@ class Resources {
   static std::shared_ptr<T> Load(const std::string& path) {
     return std::dynamic_pointer_cast<T>(Load(path));
   }
+  /// An asset made from a descriptor kept elsewhere (an asset bundle), not cached; nullptr when it is none.
+  static std::shared_ptr<Asset> FromDescriptor(const std::string& path, nlohmann::json descriptor);
   /// Starts an asynchronous load; the request is done at the start of a later frame.
   static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path);
   /// Every asset directly in a folder of the resources, by file name order.

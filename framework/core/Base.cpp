@@ -1,0 +1,229 @@
+#include "framework/core/Base.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/resources/Resources.h"
+#include "framework/core/GameManager.h"
+#include "framework/core/ZmGuard.h"
+#include "framework/data/ZmResources.h"
+
+namespace {
+
+std::vector<std::shared_ptr<Base>>& Removed() {
+  static std::vector<std::shared_ptr<Base>> removed;
+  return removed;
+}
+
+// Steps since startTick times the step length, in 32-bit float as the timer fields are.
+float StepSeconds(int startTick) {
+  return engine::Engine::FixedDeltaTime() * static_cast<float>(GameManager::fixedTickCount - startTick);
+}
+
+int NextKey(int key) { return key + 1 == INT_MAX ? 0 : key + 1; }
+
+void ApplyTween(const Base::TweenInfo& t, engine::GameObject& go, float p) {
+  const engine::Vector3 value = t.from * (1.0f - p) + t.to * p;
+  auto& tr = go.transform();
+  switch (t.type) {
+    case Base::TweenType::Position: tr.SetLocalPosition(value); break;
+    // Each Euler angle on its own, not a spherical interpolation.
+    case Base::TweenType::Rotation: tr.SetLocalEulerAngles(value); break;
+    case Base::TweenType::Scale: tr.SetLocalScale(value); break;
+  }
+}
+
+}  // namespace
+
+void Base::LateTick() {
+  Tick();
+  Update();
+}
+
+void Base::FixedTick() {
+  FixedUpdate();
+  if (!tweenDic.Empty()) TweenTick();
+  if (!invokeFixedDic.Empty() || !invokeFixedList.empty()) FixedInvokeTick();
+  FixedSlowTick();
+  if (!asyncLoadDic.Empty()) AsyncLoadTick();
+}
+
+void Base::InvokeFixed(VoidDelegate del, float time) {
+  InvokeFixedItem item;
+  item.startTick = GameManager::fixedTickCount;
+  item.duration = time;
+  item.del = std::move(del);
+  invokeFixedList.push_back(std::move(item));
+}
+
+void Base::InvokeFixed(ObjectDelegate del, float time, std::any obj) {
+  InvokeFixedItem item;
+  item.startTick = GameManager::fixedTickCount;
+  item.duration = time;
+  item.delObj = std::move(del);
+  item.obj = std::move(obj);
+  invokeFixedList.push_back(std::move(item));
+}
+
+bool Base::CheckRegisterFixedTick(const VoidDelegate& del) const {
+  return std::none_of(tickFixedList.begin(), tickFixedList.end(), [&](const TickItem& t) { return t.del == del; });
+}
+
+void Base::RegisterFixedTick(VoidDelegate del, int tickGap) {
+  if (!CheckRegisterFixedTick(del)) {
+    engine::Log::Error("注册失败：该VoidDelegate函数已被注册过");
+    return;
+  }
+  if (tickGap < 1) {
+    // A gap of 0 or less has no rhythm (and would divide by zero): run every step.
+    engine::Log::Error("RegisterFixedTick: gap " + std::to_string(tickGap) + " of " + del.TargetTypeName() +
+                       " is below 1; using 1");
+    tickGap = 1;
+  }
+  tickFixedList.push_back({std::move(del), tickGap, tickFixedCount});
+}
+
+void Base::UnRegisterFixedTick(const VoidDelegate& del) {
+  auto it = std::find_if(tickFixedList.begin(), tickFixedList.end(), [&](const TickItem& t) { return t.del == del; });
+  if (it == tickFixedList.end()) {
+    engine::Log::Error("销毁失败：该VoidDelegate函数未被注册过");
+    return;
+  }
+  tickFixedList.erase(it);
+}
+
+int Base::PlayTween(const engine::Vector3& from, const engine::Vector3& to, engine::GameObject* go, float duration,
+                    TweenType type) {
+  const int key = tweenCount++;
+  TweenInfo info{from, to, engine::Handle<engine::GameObject>(go), duration, GameManager::fixedTickCount, type};
+  if (duration <= 0) {
+    // No time to spread the change over: the end applies at once.
+    if (go && !go->IsDestroyed()) ApplyTween(info, *go, 1.0f);
+    return key;
+  }
+  tweenDic.Set(key, std::move(info));
+  return key;
+}
+
+void Base::StopTween(int index) { tweenDic.Remove(index); }
+
+void Base::AsyncLoadObject(const std::string& path, ObjectDelegate del) {
+  asyncLoadDic.Set(asyncLoadCount++, AsyncLoad{ZmResources::LoadAsync(path), std::move(del)});
+}
+
+void Base::TweenTick() {
+  std::size_t n = tweenDic.Size();
+  std::size_t i = 0;
+  while (i < n) {
+    auto& entry = tweenDic.At(i);
+    const int key = entry.first;
+    const TweenInfo& tween = entry.second;
+    engine::GameObject* go = tween.go.Get();
+    if (!go || go->IsDestroyed()) {
+      tweenDic.Remove(key);
+      n = tweenDic.Size();
+      continue;
+    }
+    const float p = std::clamp(StepSeconds(tween.startTick) / tween.duration, 0.0f, 1.0f);
+    ApplyTween(tween, *go, p);
+    if (p >= 1.0f) {
+      tweenDic.Remove(key);
+      n = tweenDic.Size();
+      continue;
+    }
+    ++i;
+  }
+}
+
+void Base::FixedInvokeTick() {
+  std::size_t n = invokeFixedDic.Size();
+  std::size_t i = 0;
+  while (i < n) {
+    auto& entry = invokeFixedDic.At(i);
+    if (StepSeconds(entry.second.startTick) < entry.second.duration) {
+      ++i;
+      continue;
+    }
+    const int key = entry.first;
+    InvokeFixedItem item = entry.second;  // callbacks only append to invokeFixedList
+    if (item.del.IsSet()) ZmGuarded("Fixed-step timer", item.del.TargetTypeName(), [&] { item.del(); });
+    if (item.delObj.IsSet())
+      ZmGuarded("Fixed-step timer", item.delObj.TargetTypeName(), [&] { item.delObj(item.obj); });
+    invokeFixedDic.Remove(key);
+    n = invokeFixedDic.Size();
+  }
+  for (auto& item : invokeFixedList) {
+    invokeFixedCount = NextKey(invokeFixedCount);
+    invokeFixedDic.Set(invokeFixedCount, std::move(item));
+  }
+  invokeFixedList.clear();
+}
+
+void Base::FixedSlowTick() {
+  ++tickFixedCount;
+  // By index, re-reading the length: a callback may register or remove others.
+  for (std::size_t i = 0; i < tickFixedList.size(); ++i) {
+    const TickItem& entry = tickFixedList[i];
+    if (!entry.del.IsSet() || (tickFixedCount - entry.curTickCount) % entry.tickGap != 0) continue;
+    VoidDelegate del = entry.del;
+    ZmGuarded("Step-gap callback", del.TargetTypeName(), [&] { del(); });
+  }
+}
+
+void Base::AsyncLoadTick() {
+  std::size_t n = asyncLoadDic.Size();
+  std::size_t i = 0;
+  while (i < n) {
+    auto& entry = asyncLoadDic.At(i);
+    if (!entry.second.req->IsDone()) {
+      ++i;
+      continue;
+    }
+    const int key = entry.first;
+    AsyncLoad load = entry.second;
+    auto tmpl = std::dynamic_pointer_cast<engine::TemplateAsset>(load.req->GetAsset());
+    if (!tmpl) {
+      engine::Log::Error("找不到文件！");
+    } else if (engine::GameObject* go = engine::Resources::Instantiate(*tmpl)) {
+      auto& tr = go->transform();
+      tr.SetLocalPosition(engine::Vector3::Zero());
+      tr.SetLocalScale(engine::Vector3::One());
+      tr.SetLocalEulerAngles(engine::Vector3::Zero());
+      ZmGuarded("Asynchronous load", load.del.TargetTypeName(), [&] { load.del(std::any(go)); });
+    }
+    asyncLoadDic.Remove(key);
+    n = asyncLoadDic.Size();
+  }
+}
+
+void Base::Invoke(ZmBehaviour::VoidDelegate del, float time) {
+  if (GameManager* gm = GMR()) gm->Invoke(std::move(del), time);
+}
+
+void Base::Invoke(ZmBehaviour::ObjectDelegate del, float time, std::any obj) {
+  if (GameManager* gm = GMR()) gm->Invoke(std::move(del), time, std::move(obj));
+}
+
+void Base::RegisterTick(ZmBehaviour::VoidDelegate del, int tickGap) {
+  if (GameManager* gm = GMR()) gm->RegisterTick(std::move(del), tickGap);
+}
+
+void Base::UnRegisterTick(const ZmBehaviour::VoidDelegate& del) {
+  if (GameManager* gm = GMR()) gm->UnRegisterTick(del);
+}
+
+void Base::ReleaseAfterWalk(std::shared_ptr<Base> object) {
+  if (object) Removed().push_back(std::move(object));
+}
+
+void Base::ReleaseRemoved() {
+  // Freeing may remove more (a destructor that drops its children): take the list first.
+  while (!Removed().empty()) {
+    auto removed = std::move(Removed());
+    Removed().clear();
+  }
+}

@@ -1,0 +1,236 @@
+#pragma once
+// A logic object: the life-cycle virtuals, the per-frame and per-step cascade
+// into its children, and the services that run inside its per-step walk
+// (fixed-step timers, step-gap callbacks, a transform tween, asynchronous
+// loads), with the stateless helpers that logic objects share.
+//
+// Logic objects are held by std::shared_ptr. Removing one from its owner calls
+// its OnDestroy at once; the object itself is freed only after the walk that
+// removed it (ReleaseAfterWalk), so code still running on it stays safe.
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Object.h"
+#include "engine/core/SlotMap.h"
+#include "engine/core/Values.h"
+#include "engine/loop/Threads.h"
+#include "engine/math/Math.h"
+#include "framework/core/Atom.h"
+#include "framework/core/ZmAsync.h"
+#include "framework/core/ZmBehaviour.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class ResourceRequest;
+}  // namespace engine
+class ColliderListener;
+struct UI_Text;
+
+class Base : public Atom, public std::enable_shared_from_this<Base> {
+ public:
+  // Callback types of the logic tree.
+  using VoidDelegate = engine::Delegate<void()>;
+  using ObjectDelegate = engine::Delegate<void(const std::any&)>;
+  using ParamsDelegate = engine::Delegate<void(const engine::Values&)>;
+  using IAsyncResultDelegate = ::IAsyncResultDelegate;
+  template <class T>
+  using VoidDelegateOf = engine::Delegate<T()>;
+  template <class T>
+  using ObjectDelegateOf = engine::Delegate<void(T)>;
+  template <class T>
+  using ParamsDelegateOf = engine::Delegate<T(const engine::Values&)>;
+
+  /// A fixed-step timer (a value record).
+  struct InvokeFixedItem {
+    int startTick = 0;
+    float duration = 0;
+    VoidDelegate del;
+    ObjectDelegate delObj;
+    std::any obj;
+  };
+  /// A step-gap callback.
+  struct TickItem {
+    VoidDelegate del;
+    int tickGap = 1;
+    int curTickCount = 0;
+  };
+  enum class TweenType { Position = 0, Rotation = 1, Scale = 2 };
+  /// A linear tween of a scene object's local transform, advanced per step.
+  struct TweenInfo {
+    engine::Vector3 from;
+    engine::Vector3 to;
+    engine::Handle<engine::GameObject> go;
+    float duration = 0;
+    int startTick = 0;
+    TweenType type = TweenType::Position;
+  };
+  /// A pending asynchronous load of an object template.
+  struct AsyncLoad {
+    std::shared_ptr<engine::ResourceRequest> req;
+    ObjectDelegate del;
+  };
+
+  Base() = default;
+  Base(const Base&) = delete;
+  Base& operator=(const Base&) = delete;
+  virtual ~Base() = default;
+
+  // Life-cycle virtuals, in slot order.
+  /// Called when the object is added to its owner.
+  virtual void Init() = 0;
+  /// Parts of a car built for the lobby.
+  virtual void InitLobby() {}
+  /// Parts of a car built for a fight.
+  virtual void InitBattle() {}
+  /// The object's per-frame work.
+  virtual void Update() = 0;
+  /// The object's per-physics-step work.
+  virtual void FixedUpdate() = 0;
+  /// Called when the object is removed from its owner.
+  virtual void OnDestroy() {}
+  /// The per-frame cascade into the children.
+  virtual void Tick() {}
+  /// Tick, then Update.
+  virtual void LateTick();
+  /// The per-step cascade: FixedUpdate, then the fixed-step services.
+  virtual void FixedTick();
+
+  // Fixed-step services.
+  /// Queues a timer calling del once the steps since now, times the step length, reach time seconds.
+  void InvokeFixed(VoidDelegate del, float time);
+  void InvokeFixed(ObjectDelegate del, float time, std::any obj);
+  /// Registers a callback run every tickGap steps of this object (a gap below 1 is taken as 1).
+  void RegisterFixedTick(VoidDelegate del, int tickGap);
+  /// True when no registered step-gap callback equals del.
+  bool CheckRegisterFixedTick(const VoidDelegate& del) const;
+  void UnRegisterFixedTick(const VoidDelegate& del);
+  /// Starts a linear tween of go's local position, rotation (Euler angles) or scale over duration
+  /// seconds of steps; returns its key. A duration of 0 or less applies `to` at once.
+  int PlayTween(const engine::Vector3& from, const engine::Vector3& to, engine::GameObject* go, float duration,
+                TweenType type);
+  /// Stops the tween with that key (nothing when it has ended).
+  void StopTween(int index);
+  /// Loads the template at path asynchronously; on the step it is ready, an instance at the scene
+  /// root is handed to del (as engine::GameObject*).
+  void AsyncLoadObject(const std::string& path, ObjectDelegate del);
+
+  // Frame-time forwarders: timers and frame-gap callbacks of the manager.
+  static void Invoke(ZmBehaviour::VoidDelegate del, float time);
+  static void Invoke(ZmBehaviour::ObjectDelegate del, float time, std::any obj);
+  static void RegisterTick(ZmBehaviour::VoidDelegate del, int tickGap);
+  static void UnRegisterTick(const ZmBehaviour::VoidDelegate& del);
+
+  // Objects.
+  /// Instantiates the template at path under parent (none: the scene root) keeping its world
+  /// placement; isNormal resets the local placement; named name, or the path's file name.
+  /// A missing template logs "找不到文件！" and the path and yields none.
+  static engine::GameObject* DynamicLoadObject(const std::string& path, engine::Transform* parent = nullptr,
+                                               const std::optional<std::string>& name = std::nullopt,
+                                               bool isNormal = false);
+  /// The same with the path of a PrefabPath row.
+  static engine::GameObject* DynamicLoadObject(int pathId, engine::Transform* parent = nullptr,
+                                               const std::optional<std::string>& name = std::nullopt,
+                                               bool isNormal = false);
+  /// Loads an effect ("-1": none), places it at target and starts its particle system.
+  static engine::GameObject* PlayEffect(engine::GameObject* target, const std::string& effect);
+
+  // Collision hooks: set the single handler of the object's ColliderListener (added when missing).
+  using TriggerHandler = engine::Delegate<void(engine::Collider*, engine::GameObject*)>;
+  using CollisionHandler = engine::Delegate<void(const engine::Collision&, engine::GameObject*)>;
+  static void AddCollisionEnter(engine::GameObject* go, CollisionHandler handler);
+  static void AddCollisionExit(engine::GameObject* go, CollisionHandler handler);
+  static void AddTriggerEnter(engine::GameObject* go, TriggerHandler handler);
+  static void AddTriggerExit(engine::GameObject* go, TriggerHandler handler);
+
+  /// True for the tags "MyCamp" and "EnemyCamp" in either order.
+  static bool IsEnemyCamp(const std::string& myTag, const std::string& tag);
+  /// True when one object is named "MyCar" and the other "Enemy".
+  static bool IsEnemyCamp(const engine::GameObject* mine, const engine::GameObject* other);
+
+  // Texts of the user-interface text table, formatted with positional values when given;
+  // none when the table has no such row.
+  static std::optional<std::string> GetUI_Text(const std::string& name, const engine::Values& param = {});
+  static std::optional<std::string> GetUI_Text(int id, const engine::Values& param = {});
+  /// By a row id named by UI_Text::UI_TextRowType.
+  template <class E>
+    requires std::is_enum_v<E>
+  static std::optional<std::string> GetUI_Text(E id, const engine::Values& param = {}) {
+    return GetUI_Text(static_cast<int>(id), param);
+  }
+
+  // Table cells: numbers separated by ",".
+  /// The first three parts as a vector; (0,0,0) with fewer parts, or (with a log) a bad number.
+  static engine::Vector3 GetVectorFromString(const std::string& text);
+  static bool TryParseMultiDimsData(const std::string& text, std::vector<float>& out);
+  static bool TryParseMultiDimsData(const std::string& text, std::vector<int>& out);
+  static bool TryParseMultiDimsData(const std::string& text, engine::Vector3& out);
+  static bool TryParseMultiDimsData(const std::string& text, engine::Vector2& out);
+
+  /// (1 - t²)·start + 2t(1 - t)·control + t²·end: control is an offset from start.
+  static engine::Vector3 GetBezierPoint2Power(const engine::Vector3& start, const engine::Vector3& control,
+                                              const engine::Vector3& end, float t);
+  /// The cubic Bezier curve.
+  static engine::Vector3 GetBezierPoint3Power(const engine::Vector3& start, const engine::Vector3& startControl,
+                                              const engine::Vector3& endControl, const engine::Vector3& end,
+                                              float t);
+
+  // Threads (developer tests only; the callbacks must not touch the logic tree or scene objects).
+  static std::thread AsyncThreadHandle(VoidDelegate del, engine::ThreadPriority priority);
+  static bool AsyncThreadPoolHandle(ObjectDelegate del, std::any value);
+  template <class T>
+  static bool AsyncIAsyncResultHandle(VoidDelegateOf<T> del, IAsyncResultDelegate resultDel) {
+    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), {});
+  }
+  template <class T>
+  static bool AsyncIAsyncResultHandle(ParamsDelegateOf<T> del, IAsyncResultDelegate resultDel,
+                                      engine::Values values) {
+    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), {}, std::move(values));
+  }
+  template <class T, class K>
+  static bool AsyncIAsyncResultHandle(VoidDelegateOf<T> del, IAsyncResultDelegate resultDel, K o) {
+    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), std::any(std::move(o)));
+  }
+  template <class T, class K>
+  static bool AsyncIAsyncResultHandle(ParamsDelegateOf<T> del, IAsyncResultDelegate resultDel, K o,
+                                      engine::Values values) {
+    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), std::any(std::move(o)), std::move(values));
+  }
+
+  /// Keeps a removed logic object alive until the running walk has ended.
+  static void ReleaseAfterWalk(std::shared_ptr<Base> object);
+  /// Frees the objects kept by ReleaseAfterWalk (the manager calls it after its walks).
+  static void ReleaseRemoved();
+
+  // Read access for tests and tools.
+  int TickFixedCount() const { return tickFixedCount; }
+  std::size_t ActiveFixedTimerCount() const { return invokeFixedDic.Size(); }
+  std::size_t TweenCount() const { return tweenDic.Size(); }
+  std::size_t PendingLoadCount() const { return asyncLoadDic.Size(); }
+
+ private:
+  void TweenTick();
+  void FixedInvokeTick();
+  void FixedSlowTick();
+  void AsyncLoadTick();
+
+  int invokeFixedCount = -1;
+  std::vector<InvokeFixedItem> invokeFixedList;
+  engine::SlotMap<int, InvokeFixedItem> invokeFixedDic;
+  int tickFixedCount = 0;
+  std::vector<TickItem> tickFixedList;
+  int tweenCount = 0;
+  engine::SlotMap<int, TweenInfo> tweenDic;
+  int asyncLoadCount = 0;
+  engine::SlotMap<int, AsyncLoad> asyncLoadDic;
+};
+
+// The definitions of Atom's system shortcuts.
+#include "framework/core/GameManager.h"

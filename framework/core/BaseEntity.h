@@ -1,0 +1,34 @@
+#pragma once
+// An entity of one system (a car, the shared time span): it owns its
+// components and ticks them after itself per step, before itself per frame.
+#include <memory>
+#include <vector>
+
+#include "framework/core/Base.h"
+#include "vehicle/EntityProperty.h"
+
+class BaseSystem;
+class BaseComponent;
+
+class BaseEntity : public Base {
+ public:
+  /// LateTick on each component by position (the length read again before each).
+  void Tick() override;
+  /// Its own fixed-step work, then FixedTick on each component by position.
+  void FixedTick() override;
+
+  const std::vector<std::shared_ptr<BaseComponent>>& Components() const { return components; }
+  /// Appends the component, gives it this entity's system and this entity, then calls its Init.
+  void AddComponent(const std::shared_ptr<BaseComponent>& component);
+  /// Calls the component's OnDestroy, then removes it.
+  void RemoveComponent(const std::shared_ptr<BaseComponent>& component);
+  void RemoveComponent(BaseComponent* component);
+
+  int guid = 0;
+  EntityProperty m_EntityProperty;
+  /// Its system (not owned); set by BaseSystem::AddEntity.
+  std::weak_ptr<BaseSystem> system;
+
+ protected:
+  std::vector<std::shared_ptr<BaseComponent>> components;
+};

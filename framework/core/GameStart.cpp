@@ -1,0 +1,12 @@
+#include "framework/core/GameStart.h"
+
+#include "framework/core/GameManager.h"
+#include "guide/BeginnerGuideSystem.h"
+#include "screens/LoginUISystem.h"
+
+void GameStart::OnWake() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  gm->AddSystem<BeginnerGuideSystem>();
+  gm->ShowUISystem<LoginUISystem>();
+}

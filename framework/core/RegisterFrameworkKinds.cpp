@@ -1,0 +1,14 @@
+#include "framework/core/RegisterFrameworkKinds.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
+#include "framework/core/ColliderListener.h"
+#include "framework/core/GameStart.h"
+
+void RegisterFrameworkKinds() {
+  engine::RegisterRenderKinds();
+  engine::RegisterAudioKinds();
+  engine::ComponentRegistry::RegisterKind<GameStart>("GameStart");
+  engine::ComponentRegistry::RegisterKind<ColliderListener>("ColliderListener");
+}

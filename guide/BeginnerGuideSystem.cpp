@@ -1,0 +1,15 @@
+#include "guide/BeginnerGuideSystem.h"
+
+#include "engine/log/Log.h"
+
+void BeginnerGuideSystem::CheckGuideUICallback(engine::GameObject*) {
+  // No step waits for a click while the guide is off.
+}
+
+void BeginnerGuideSystem::CheckGuideUIViewLoadedCallback(const std::string& UIViewTypeName, const std::string&) {
+  engine::Log::Info("UIViewTypeName:" + UIViewTypeName);
+}
+
+void BeginnerGuideSystem::CheckGuideUIViewUnloadedCallback(const std::string& UIViewTypeName, const std::string&) {
+  engine::Log::Info("UIViewTypeName:" + UIViewTypeName);
+}

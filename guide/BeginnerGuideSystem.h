@@ -1,0 +1,26 @@
+#pragma once
+// The beginner guide: every screen reports its showing and hiding, every bound
+// click and every received message to it. Until its steps are loaded the
+// guide is switched off, so only the screen reports leave a trace.
+#include <string>
+
+#include "framework/core/BaseSystem.h"
+
+namespace engine {
+class GameObject;
+}
+
+class BeginnerGuideSystem : public BaseSystem {
+ public:
+  void Init() override {}
+  void Update() override {}
+  void FixedUpdate() override {}
+  void PreProcess(const engine::Values&) override {}
+
+  /// Told after every bound click, after the click's own callback.
+  void CheckGuideUICallback(engine::GameObject* go);
+  /// Told when a screen (ObjName empty) or one of its pop-up parts has been shown.
+  void CheckGuideUIViewLoadedCallback(const std::string& UIViewTypeName, const std::string& ObjName);
+  /// Told when a screen or one of its pop-up parts has been hidden.
+  void CheckGuideUIViewUnloadedCallback(const std::string& UIViewTypeName, const std::string& ObjName);
+};

@@ -1,0 +1,3 @@
+#include "state/CacheSystem.h"
+
+CacheSystem::CacheSystem() : cacheCommonUiEntity(std::make_shared<CacheCommonUiEntity>()) {}
