@@ -1,0 +1,179 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+std::array<std::string, 32>& LayerNames() {
+  static std::array<std::string, 32> names = [] {
+    std::array<std::string, 32> n;
+    n[0] = "Default";
+    return n;
+  }();
+  return names;
+}
+
+bool InLayerMask(int layer, std::uint32_t mask) { return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0; }
+
+// Collects every accepted hit of one Bullet ray test.
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  struct Raw {
+    Collider* collider;
+    btScalar fraction;
+    btVector3 normal;
+  };
+  RayCollector(const PhysicsWorld& w, const PhysicsWorld::RayFilter& f) : world(w), filter(f) {}
+
+  bool Accept(const Collider* c) const {
+    if (!InLayerMask(c->gameObject()->Layer(), filter.layerMask)) return false;
+    if (c->IsTrigger() && !filter.hitTriggers) return false;
+    if (filter.ignoreUnder && c->transform().IsChildOf(&filter.ignoreUnder->transform())) return false;
+    return true;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() == kColliderObject) return Accept(static_cast<const Collider*>(o->getUserPointer()));
+    if (o->getUserIndex() != kBodyObject) return false;
+    const auto* b = static_cast<const Rigidbody*>(o->getUserPointer());
+    return !filter.ignoreUnder || !b->transform().IsChildOf(&filter.ignoreUnder->transform());
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = world.ColliderAt(r.m_collisionObject, child);
+    if (!c || !Accept(c)) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hits.push_back({c, r.m_hitFraction, n});
+    return m_closestHitFraction;  // keep collecting
+  }
+
+  const PhysicsWorld& world;
+  const PhysicsWorld::RayFilter& filter;
+  std::vector<Raw> hits;
+};
+
+bool ResolveTriggers(QueryTriggers q) {
+  if (q == QueryTriggers::Ignore) return false;
+  if (q == QueryTriggers::Collide) return true;
+  return PhysicsWorld::Get().queriesHitTriggers;
+}
+
+}  // namespace
+
+// ---- layers -------------------------------------------------------------------------
+
+void LayerMask::SetLayerName(int layer, std::string name) {
+  if (layer < 0 || layer >= 32) return;
+  LayerNames()[static_cast<size_t>(layer)] = std::move(name);
+}
+
+int LayerMask::NameToLayer(std::string_view name) {
+  if (name.empty()) return -1;
+  const auto& names = LayerNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+  if (layer < 0 || layer >= 32) return {};
+  return LayerNames()[static_cast<size_t>(layer)];
+}
+
+std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+  std::uint32_t mask = 0;
+  for (std::string_view n : names)
+    if (int layer = NameToLayer(n); layer >= 0) mask |= 1u << layer;
+  return mask;
+}
+
+// ---- payload helpers ----------------------------------------------------------------
+
+Transform* Collision::transform() const { return gameObject ? &gameObject->transform() : nullptr; }
+
+Transform* RaycastHit::transform() const {
+  if (rigidbody) return &rigidbody->transform();
+  return collider ? &collider->transform() : nullptr;
+}
+
+// ---- queries ------------------------------------------------------------------------
+
+std::vector<RaycastHit> PhysicsWorld::RayAll(const Vector3& from, const Vector3& direction, float length,
+                                             const RayFilter& filter) {
+  const Vector3 dir = direction.Normalized();
+  if (dir.SqrMagnitude() == 0 || !(length > 0) || !std::isfinite(from.x) || !std::isfinite(from.y) ||
+      !std::isfinite(from.z))
+    return {};
+  length = std::min(length, 1e6f);
+  Prepare();
+  RayCollector collector(*this, filter);
+  world_.rayTest(ToBt(from), ToBt(from + dir * length), collector);
+  // One hit per collider (a mesh may report a far face too), nearest first.
+  std::map<Collider*, RayCollector::Raw> nearest;
+  for (const auto& raw : collector.hits) {
+    auto [it, added] = nearest.try_emplace(raw.collider, raw);
+    if (!added && raw.fraction < it->second.fraction) it->second = raw;
+  }
+  std::vector<RaycastHit> out;
+  out.reserve(nearest.size());
+  for (const auto& [c, raw] : nearest) {
+    RaycastHit h;
+    h.collider = c;
+    h.rigidbody = c->AttachedRigidbody();
+    h.distance = static_cast<float>(raw.fraction) * length;
+    h.point = from + dir * h.distance;
+    h.normal = FromBt(raw.normal).Normalized();
+    out.push_back(h);
+  }
+  std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.collider->Serial() < b.collider->Serial();
+  });
+  return out;
+}
+
+void Physics::SetGravity(const Vector3& gravity) { PhysicsWorld::Get().gravity = gravity; }
+Vector3 Physics::Gravity() { return PhysicsWorld::Get().gravity; }
+void Physics::SetQueriesHitTriggers(bool hit) { PhysicsWorld::Get().queriesHitTriggers = hit; }
+bool Physics::QueriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers; }
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            std::uint32_t layerMask, QueryTriggers triggers) {
+  PhysicsWorld::RayFilter filter;
+  filter.layerMask = layerMask;
+  filter.hitTriggers = ResolveTriggers(triggers);
+  return PhysicsWorld::Get().RayAll(origin, direction, maxDistance, filter);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask,
+                                            QueryTriggers triggers) {
+  return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      std::uint32_t layerMask, QueryTriggers triggers) {
+  auto hits = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+  if (hits.empty()) return false;
+  hit = hits.front();
+  return true;
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
+                      QueryTriggers triggers) {
+  RaycastHit hit;
+  return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                      QueryTriggers triggers) {
+  return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+}
+
+}  // namespace engine

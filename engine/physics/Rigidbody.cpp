@@ -1,0 +1,116 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+std::uint64_t NextPhysicsSerial();
+
+Rigidbody::Rigidbody() : serial_(NextPhysicsSerial()), sim_(std::make_unique<BodySim>()) {}
+
+Rigidbody::~Rigidbody() {
+  if (PhysicsWorld* w = PhysicsWorld::IfExists()) w->RemoveBody(this);
+}
+
+void Rigidbody::Changed() {
+  if (PhysicsWorld* w = PhysicsWorld::IfExists()) w->MarkDirty(this);
+  else sim_->dirty = true;
+}
+
+void Rigidbody::SetMass(float kg) {
+  if (std::isnan(kg)) return;
+  mass_ = std::max(kg, 1e-7f);
+  Changed();
+}
+
+void Rigidbody::SetDrag(float drag) { drag_ = std::max(0.0f, drag); }
+void Rigidbody::SetAngularDrag(float drag) { angularDrag_ = std::max(0.0f, drag); }
+void Rigidbody::SetUseGravity(bool use) { useGravity_ = use; }
+
+void Rigidbody::SetKinematic(bool kinematic) {
+  if (kinematic_ == kinematic) return;
+  kinematic_ = kinematic;
+  Changed();
+}
+
+void Rigidbody::SetCollisionDetection(CollisionDetectionMode mode) {
+  if (ccd_ == mode) return;
+  ccd_ = mode;
+  Changed();
+}
+
+Vector3 Rigidbody::CenterOfMass() const {
+  if (comSet_) return com_;
+  if (PhysicsWorld* w = PhysicsWorld::IfExists()) w->Flush();
+  return sim_->com;
+}
+
+void Rigidbody::SetCenterOfMass(const Vector3& local) {
+  comSet_ = true;
+  com_ = local;
+  Changed();
+}
+
+void Rigidbody::ResetCenterOfMass() {
+  comSet_ = false;
+  Changed();
+}
+
+Vector3 Rigidbody::WorldCenterOfMass() const {
+  return transform().Position() + transform().Rotation() * CenterOfMass();
+}
+
+Vector3 Rigidbody::InertiaTensor() const {
+  if (PhysicsWorld* w = PhysicsWorld::IfExists()) w->Flush();
+  return FromBt(sim_->inertia);
+}
+
+Vector3 Rigidbody::Velocity() const {
+  return sim_->inWorld ? FromBt(sim_->body->getLinearVelocity()) : sim_->velocity;
+}
+
+void Rigidbody::SetVelocity(const Vector3& v) {
+  sim_->velocity = v;
+  if (sim_->inWorld && !sim_->kinematic) sim_->body->setLinearVelocity(ToBt(v));
+}
+
+Vector3 Rigidbody::AngularVelocity() const {
+  return sim_->inWorld ? FromBt(sim_->body->getAngularVelocity()) : sim_->angularVelocity;
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& w) {
+  sim_->angularVelocity = w;
+  if (sim_->inWorld && !sim_->kinematic) sim_->body->setAngularVelocity(ToBt(w));
+}
+
+Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
+  return Velocity() + Vector3::Cross(AngularVelocity(), worldPoint - WorldCenterOfMass());
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+  if (kinematic_) return;
+  sim_->forces.push_back({force, {}, false, false, mode});
+}
+
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
+  if (kinematic_) return;
+  sim_->forces.push_back({force, worldPoint, true, false, mode});
+}
+
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+  if (kinematic_) return;
+  sim_->forces.push_back({torque, {}, false, true, mode});
+}
+
+void Rigidbody::OnAttached() { PhysicsWorld::Get().AddBody(this); }
+void Rigidbody::OnHierarchyActiveChanged(bool) { Changed(); }
+void Rigidbody::OnTransformParentChanged() { Changed(); }
+void Rigidbody::OnRemoved() {
+  if (PhysicsWorld* w = PhysicsWorld::IfExists()) w->RemoveBody(this);
+}
+
+}  // namespace engine

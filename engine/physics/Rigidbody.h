@@ -1,0 +1,104 @@
+#pragma once
+// A rigid body on a scene object. Its colliders are the solid colliders on its
+// object and below it that have no body of their own nearer to them.
+//
+// Defaults: mass 1 kg, gravity on, drag 0, angular drag 0.05, discrete collision
+// detection, centre of mass and inertia computed from the colliders (mass spread
+// by volume), never sleeping. A dynamic body moves under forces and writes its
+// pose to its transform after each step; setting its transform from code moves
+// it there (velocity kept). A kinematic body follows its transform (also when a
+// moving parent carries it), pushes dynamic bodies and ignores forces; its
+// velocity reads as the pose change over the last step.
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class PhysicsWorld;
+struct BodySim;
+
+enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic };
+
+/// How a force is applied: Force (N, over the next step), Acceleration (m/s^2, over
+/// the next step, mass ignored), Impulse (N s, at once), VelocityChange (m/s, at once, mass ignored).
+/// Every kind takes effect in the next physics step.
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+class Rigidbody : public Component {
+ public:
+  Rigidbody();
+  ~Rigidbody() override;
+
+  /// Mass in kg (values below 1e-7 are raised to it).
+  float Mass() const { return mass_; }
+  void SetMass(float kg);
+  /// Linear drag in 1/s: the velocity shrinks by a factor 1 / (1 + drag * step) each step.
+  float Drag() const { return drag_; }
+  void SetDrag(float drag);
+  /// Angular drag in 1/s, same law.
+  float AngularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float drag);
+  bool UseGravity() const { return useGravity_; }
+  void SetUseGravity(bool use);
+  bool IsKinematic() const { return kinematic_; }
+  /// Switches between kinematic (follows its transform) and dynamic at any time.
+  void SetKinematic(bool kinematic);
+  CollisionDetectionMode CollisionDetection() const { return ccd_; }
+  /// Continuous modes sweep the body so a fast body does not pass through thin colliders.
+  void SetCollisionDetection(CollisionDetectionMode mode);
+
+  /// Centre of mass in the object's local space (unscaled axes, metres).
+  Vector3 CenterOfMass() const;
+  /// Fixes the centre of mass; forces act about it and the body turns about it. Colliders do not move.
+  void SetCenterOfMass(const Vector3& local);
+  /// Returns to the centre of mass computed from the colliders.
+  void ResetCenterOfMass();
+  /// The centre of mass in world space.
+  Vector3 WorldCenterOfMass() const;
+  /// Principal moments of inertia in kg m^2.
+  Vector3 InertiaTensor() const;
+  /// Creation order of bodies.
+  std::uint64_t Serial() const { return serial_; }
+
+  /// Velocity of the centre of mass in world space, m/s.
+  Vector3 Velocity() const;
+  void SetVelocity(const Vector3& v);
+  /// Angular velocity in world space, rad/s.
+  Vector3 AngularVelocity() const;
+  void SetAngularVelocity(const Vector3& w);
+  /// Velocity of a world point moving with the body, m/s.
+  Vector3 GetPointVelocity(const Vector3& worldPoint) const;
+
+  /// Adds a force (world axes) at the centre of mass.
+  void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+  /// Adds a force (world axes) at a world point; off the centre of mass it also turns the body.
+  void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+  /// Adds a torque (world axes), N m for Force.
+  void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+
+ protected:
+  void OnAttached() override;
+  void OnHierarchyActiveChanged(bool active) override;
+  void OnTransformParentChanged() override;
+  void OnRemoved() override;
+
+ private:
+  friend class PhysicsWorld;
+  void Changed();
+
+  float mass_ = 1.0f;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  bool useGravity_ = true;
+  bool kinematic_ = false;
+  CollisionDetectionMode ccd_ = CollisionDetectionMode::Discrete;
+  bool comSet_ = false;
+  Vector3 com_{};
+  std::uint64_t serial_;
+  std::unique_ptr<BodySim> sim_;
+};
+
+}  // namespace engine
