@@ -1,8 +1,14 @@
 #include "framework/data/ZmDataReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
@@ -126,48 +132,76 @@ std::string ZmDataReader::Scramble(std::string text, std::string_view keyText) {
   if (key.empty()) return text;
   bool asciiKey = true;
   for (char16_t u : key) asciiKey = asciiKey && u < 0x80;
-  if (!asciiKey) return ScrambleUnits(text, key, 0);
+  if (!asciiKey || key.size() > 64) return ScrambleUnits(text, key, 0);
 
   // With a key of ASCII units every unit keeps its UTF-8 length, so valid text
-  // is transformed in place. An ill-formed sequence hands the rest of the text
-  // to the general road.
+  // is transformed in place. Runs of ASCII go a block at a time (a whole number
+  // of key lengths, so the key position is the same after the block); an
+  // ill-formed sequence hands the rest of the text to the general road.
   auto* p = reinterpret_cast<unsigned char*>(text.data());
   const std::size_t n = text.size();
   const std::size_t keyLength = key.size();
+  const std::size_t block = keyLength * 16 / std::gcd(keyLength, std::size_t{16});
+  std::vector<unsigned char> stream(block + keyLength);
+  for (std::size_t j = 0; j < stream.size(); ++j) stream[j] = static_cast<unsigned char>(key[j % keyLength]);
   std::size_t k = 0;
   std::size_t i = 0;
   while (i < n) {
-    const unsigned char b = p[i];
-    if (b < 0x80) {
-      p[i] = static_cast<unsigned char>(b ^ key[k]);
-      ++i;
-      if (++k == keyLength) k = 0;
-      continue;
+    if (i + block <= n) {
+      std::uint64_t high = 0;
+      for (std::size_t j = 0; j < block; j += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i + j, 8);
+        high |= word;
+      }
+      if ((high & 0x8080808080808080ull) == 0) {
+        const unsigned char* s = stream.data() + k;
+        for (std::size_t j = 0; j < block; j += 8) {
+          std::uint64_t word, mask;
+          std::memcpy(&word, p + i + j, 8);
+          std::memcpy(&mask, s + j, 8);
+          word ^= mask;
+          std::memcpy(p + i + j, &word, 8);
+        }
+        i += block;
+        continue;
+      }
     }
-    std::size_t len = 0;
-    const char32_t cp = DecodeOne(p, n, i, len);
-    if (cp == kReplacement && !(len == 3 && p[i] == 0xEF && p[i + 1] == 0xBF && p[i + 2] == 0xBD)) {
-      std::string out(text.data(), i);
-      out += ScrambleUnits(std::string_view(text).substr(i), key, k);
-      return out;
+    // One block's worth unit by unit.
+    const std::size_t stop = std::min(n, i + block);
+    while (i < stop) {
+      const unsigned char b = p[i];
+      if (b < 0x80) {
+        p[i] = static_cast<unsigned char>(b ^ key[k]);
+        ++i;
+        if (++k == keyLength) k = 0;
+        continue;
+      }
+      std::size_t len = 0;
+      const char32_t cp = DecodeOne(p, n, i, len);
+      if (cp == kReplacement && !(len == 3 && p[i] == 0xEF && p[i + 1] == 0xBF && p[i + 2] == 0xBD)) {
+        std::string out(text.data(), i);
+        out += ScrambleUnits(std::string_view(text).substr(i), key, k);
+        return out;
+      }
+      char32_t scrambled;
+      if (cp < 0x10000) {
+        scrambled = cp ^ key[k];
+        if (++k == keyLength) k = 0;
+      } else {
+        char16_t high = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+        char16_t low = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        high ^= key[k];
+        if (++k == keyLength) k = 0;
+        low ^= key[k];
+        if (++k == keyLength) k = 0;
+        scrambled = 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (low - 0xDC00);
+      }
+      std::string encoded;
+      AppendUtf8(encoded, scrambled);
+      std::memcpy(p + i, encoded.data(), len);  // same length, see above
+      i += len;
     }
-    char32_t scrambled;
-    if (cp < 0x10000) {
-      scrambled = cp ^ key[k];
-      if (++k == keyLength) k = 0;
-    } else {
-      char16_t high = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      char16_t low = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-      high ^= key[k];
-      if (++k == keyLength) k = 0;
-      low ^= key[k];
-      if (++k == keyLength) k = 0;
-      scrambled = 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (low - 0xDC00);
-    }
-    std::string encoded;
-    AppendUtf8(encoded, scrambled);
-    std::memcpy(p + i, encoded.data(), len);  // same length, see above
-    i += len;
   }
   return text;
 }
@@ -179,31 +213,62 @@ ZmDataReader::Rows ZmDataReader::ParseText(std::string bytes, bool isEncrypt, st
     return rows;
   }
   rows.text_ = isEncrypt ? Scramble(std::move(bytes), key) : std::move(bytes);
-  const char* base = rows.text_.data();
+  const char* const base = rows.text_.data();
   const std::size_t n = rows.text_.size();
 
-  std::size_t pos = 0;
-  int line = 0;
-  while (pos <= n) {
-    const void* found = pos < n ? std::memchr(base + pos, '\n', n - pos) : nullptr;
-    std::size_t end = found ? static_cast<const char*>(found) - base : n;
-    // CR LF counts as one line end; a CR that no LF follows stays in its cell.
-    std::size_t pieceEnd = end;
-    if (found && pieceEnd > pos && base[pieceEnd - 1] == '\r') --pieceEnd;
-    if (line++ >= 4) {
-      if (pieceEnd == pos) break;  // the first empty line ends the rows
-      rows.rowStart_.push_back(static_cast<std::uint32_t>(rows.cells_.size()));
-      std::size_t cell = pos;
-      while (true) {
-        const void* tab = std::memchr(base + cell, '\t', pieceEnd - cell);
-        const std::size_t cellEnd = tab ? static_cast<const char*>(tab) - base : pieceEnd;
-        rows.cells_.push_back({static_cast<std::uint32_t>(cell), static_cast<std::uint32_t>(cellEnd - cell)});
-        if (!tab) break;
-        cell = cellEnd + 1;
-      }
+  // The four header lines, whatever they hold.
+  std::size_t start = 0;
+  for (int line = 0; line < 4; ++line) {
+    const void* lf = std::memchr(base + start, '\n', n - start);
+    if (!lf) return rows;
+    start = static_cast<const char*>(lf) - base + 1;
+  }
+
+  // The rows: every TAB ends a cell, every LF a line; CR LF counts as one line
+  // end, and a CR that no LF follows stays in its cell. The first empty line
+  // ends the rows.
+  rows.cells_.reserve((n - start) / 6 + 1);
+  std::size_t lineStart = start;
+  std::size_t cellStart = start;
+  bool stopped = false;
+  auto separator = [&](std::size_t at) {
+    if (base[at] == '\t') {
+      if (cellStart == lineStart) rows.rowStart_.push_back(static_cast<std::uint32_t>(rows.cells_.size()));
+      rows.cells_.push_back({static_cast<std::uint32_t>(cellStart), static_cast<std::uint32_t>(at - cellStart)});
+      cellStart = at + 1;
+      return;
     }
-    if (!found) break;
-    pos = end + 1;
+    const std::size_t pieceEnd = at > lineStart && base[at - 1] == '\r' ? at - 1 : at;
+    if (pieceEnd == lineStart) {
+      stopped = true;
+      return;
+    }
+    if (cellStart == lineStart) rows.rowStart_.push_back(static_cast<std::uint32_t>(rows.cells_.size()));
+    const std::size_t cellEnd = std::max(cellStart, pieceEnd);
+    rows.cells_.push_back({static_cast<std::uint32_t>(cellStart), static_cast<std::uint32_t>(cellEnd - cellStart)});
+    lineStart = cellStart = at + 1;
+  };
+  std::size_t i = start;
+#if defined(__SSE2__)
+  const __m128i tabs = _mm_set1_epi8('\t');
+  const __m128i lfs = _mm_set1_epi8('\n');
+  while (!stopped && i + 16 <= n) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+    unsigned mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, tabs), _mm_cmpeq_epi8(chunk, lfs))));
+    while (mask != 0 && !stopped) {
+      separator(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+      mask &= mask - 1;
+    }
+    i += 16;
+  }
+#endif
+  for (; !stopped && i < n; ++i) {
+    if (base[i] == '\t' || base[i] == '\n') separator(i);
+  }
+  if (!stopped && lineStart < n) {  // a last line with no LF after it
+    if (cellStart == lineStart) rows.rowStart_.push_back(static_cast<std::uint32_t>(rows.cells_.size()));
+    rows.cells_.push_back({static_cast<std::uint32_t>(cellStart), static_cast<std::uint32_t>(n - cellStart)});
   }
   if (!rows.rowStart_.empty()) rows.rowStart_.push_back(static_cast<std::uint32_t>(rows.cells_.size()));
   return rows;
@@ -215,11 +280,6 @@ ZmDataReader::Rows ZmDataReader::ReaderData(std::string_view path, bool isEncryp
   std::optional<std::string> bytes = engine::Package::ReadFile(relative);
   if (!bytes) return Rows();
   return ParseText(std::move(*bytes), isEncrypt, EncryptKey);
-}
-
-std::string_view ZmDataReader::Rows::Row::operator[](std::size_t k) const {
-  const Cell& cell = rows_->cells_[first_ + k];
-  return std::string_view(rows_->text_).substr(cell.offset, cell.length);
 }
 
 std::vector<std::string> ZmDataReader::Rows::Row::ToStrings() const {

@@ -20,7 +20,10 @@ class ZmDataReader {
      public:
       std::size_t size() const { return count_; }
       bool empty() const { return count_ == 0; }
-      std::string_view operator[](std::size_t k) const;
+      std::string_view operator[](std::size_t k) const {
+        const Cell& cell = rows_->cells_[first_ + k];
+        return std::string_view(rows_->text_.data() + cell.offset, cell.length);
+      }
       std::vector<std::string> ToStrings() const;
 
      private:

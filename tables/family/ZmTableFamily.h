@@ -35,7 +35,27 @@ bool ZmParseInt(std::string_view text, int& value);
 // allowed), optional white space around it. False when it does not parse.
 bool ZmParseFloat(std::string_view text, float& value);
 // Converts a cell as the loader does: an empty cell gives kZmEmptyInt or NaN.
-bool ZmConvertInt(std::string_view cell, int& value);
+inline bool ZmConvertInt(std::string_view cell, int& value) {
+  // Most cells are a few plain digits; they need no trimming and cannot overflow.
+  std::size_t i = !cell.empty() && cell[0] == '-' ? 1 : 0;
+  if (cell.size() > i && cell.size() - i <= 9) {
+    int parsed = 0;
+    for (; i < cell.size(); ++i) {
+      const unsigned digit = static_cast<unsigned char>(cell[i]) - static_cast<unsigned>('0');
+      if (digit > 9) break;
+      parsed = parsed * 10 + static_cast<int>(digit);
+    }
+    if (i == cell.size()) {
+      value = cell[0] == '-' ? -parsed : parsed;
+      return true;
+    }
+  }
+  if (cell.empty()) {
+    value = kZmEmptyInt;
+    return true;
+  }
+  return ZmParseInt(cell, value);
+}
 bool ZmConvertFloat(std::string_view cell, float& value);
 // "int", "float" or "string": the type names of the table sources.
 std::string_view ZmCellTypeName(ZmCellType type);
@@ -148,6 +168,7 @@ template <class Row, class Derived>
 void ZmTableManager<Row, Derived>::InitDataInfo(std::string_view path) {
   const std::span<const ZmColumn<Row>> columns = Derived::Columns();
   const Rows rows = ReaderData(path, true);
+  dataDic.index.reserve(dataDic.index.size() + rows.size());
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const Rows::Row cells = rows[r];
     Row& record = dataDic.rows.emplace_back();
