@@ -7,9 +7,9 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Render.h"
 #include "engine/resources/Scenes.h"
 #include "framework/core/ClientSettings.h"
+#include "framework/core/RegisterFrameworkKinds.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   if (!settings.persistentDir.empty()) engine::Persistent::SetFolder(settings.persistentDir);
   engine::Device::SetScreenSize(settings.screenWidth, settings.screenHeight);
   engine::Device::SetModel(settings.deviceModel);
-  engine::RegisterRenderKinds();
+  RegisterFrameworkKinds();
 
   engine::Log::Info("velmoran: package " + settings.packageDir + ", server " + settings.serverHost + ":" +
                     std::to_string(settings.serverPort));

@@ -22,6 +22,7 @@
 #include "engine/core/Values.h"
 #include "engine/loop/Threads.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Collision.h"
 #include "framework/core/Atom.h"
 #include "framework/core/ZmAsync.h"
 #include "framework/core/ZmBehaviour.h"
@@ -154,6 +155,12 @@ class Base : public Atom, public std::enable_shared_from_this<Base> {
   static bool IsEnemyCamp(const std::string& myTag, const std::string& tag);
   /// True when one object is named "MyCar" and the other "Enemy".
   static bool IsEnemyCamp(const engine::GameObject* mine, const engine::GameObject* other);
+  /// True when the view's object and the collision's other object are "MyCar" and "Enemy" in either order.
+  template <class View>
+    requires std::is_base_of_v<engine::Component, View>
+  static bool IsEnemyCamp(const View* view, const engine::Collision& collision) {
+    return view && IsEnemyCamp(view->gameObject(), collision.gameObject);
+  }
 
   // Texts of the user-interface text table, formatted with positional values when given;
   // none when the table has no such row.

@@ -28,6 +28,7 @@ class ZmBehaviourSingleton : public ZmBehaviour {
     // Recursive: T's wake hooks run inside the first call and may ask for the instance.
     std::lock_guard<std::recursive_mutex> lock(sysob);
     if (mInstance == nullptr) {
+      HookReset();
       auto found = engine::World::FindObjectsOfType<T>(true);
       if (!found.empty()) mInstance = found.front();
       if (found.size() > 1) {
@@ -37,7 +38,6 @@ class ZmBehaviourSingleton : public ZmBehaviour {
         return mInstance;
       }
       if (mInstance == nullptr) {
-        HookReset();
         engine::GameObject* host = engine::GameObject::Create(engine::PlainTypeName<T>() + "(SingletonMono)");
         host->MarkPersistent();
         mInstance = host->AddComponent<T>();
