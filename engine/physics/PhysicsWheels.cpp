@@ -8,17 +8,40 @@
 namespace engine {
 namespace {
 
-constexpr double kMaxSpin = 5000.0;  // rad/s; a spinning wheel never runs away to infinity
+constexpr double kMaxSpin = 5000.0;    // rad/s; a spinning wheel never runs away to infinity
 constexpr float kMinSlipSpeed = 1.0f;  // m/s; slips are measured against at least this speed
+constexpr int kTyreIterations = 8;     // passes over the tyres of one body per step
+constexpr float kSupportRamp = 0.02f;  // m of compression over which a wheel takes up its weight share
 
 double Finite(double v) { return std::isnan(v) ? 0.0 : v; }
+double SignOf(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
-float SignOf(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
-
-// Inverse of the mass a body shows at a point along a direction.
-btScalar InverseMassAt(const btRigidBody& rb, const btVector3& rel, const btVector3& dir) {
-  const btVector3 rxd = rel.cross(dir);
-  return rb.getInvMass() + rxd.dot(rb.getInvInertiaTensorWorld() * rxd);
+// The tyre force F along one axis: it opposes the slip speed u0 + k F that remains after
+// it acted (k: slip speed gained per newton over the step), by the friction curve at the
+// slip (u0 + k F) / scale times the load. Solved by bisection between no force and the
+// force that stops the slip, so stiff tyres and large torques stay stable. With grip (below
+// kMinSlipSpeed) the tyre holds like static friction: it stops the slip outright when its
+// best grip allows, so a parked or braked car stands still on a slope.
+double SolveTyre(double u0, double k, double scale, const WheelFrictionCurve& curve, float load, bool grip) {
+  if (u0 == 0 || !(k > 0) || !(load > 0)) return 0;
+  if (grip) {
+    const double peak =
+        std::max(curve.Evaluate(std::max(0.0f, curve.extremumSlip)), curve.Evaluate(1e30f)) * static_cast<double>(load);
+    return std::clamp(-u0 / k, -peak, peak);
+  }
+  auto excess = [&](double f) {
+    const double u = u0 + k * f;
+    return f + SignOf(u) * curve.Evaluate(static_cast<float>(u / scale)) * load;
+  };
+  double lo = 0, hi = -u0 / k;
+  const double loSign = SignOf(excess(lo));
+  if (loSign == 0) return 0;
+  for (int i = 0; i < 40; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    if (SignOf(excess(mid)) == loSign) lo = mid;
+    else hi = mid;
+  }
+  return 0.5 * (lo + hi);
 }
 
 struct WheelStep {
@@ -30,6 +53,17 @@ struct WheelStep {
   bool grounded = false;
   RaycastHit hit;
   float weight = 0;  // share of the body's mass
+
+  // Tyre state of this step.
+  float radius = 0, load = 0;
+  double inertia = 1, motor = 0, brakeStep = 0, spin = 0;
+  Vector3 fwd, side, groundVelocity;
+  btVector3 rel, lever;
+  btRigidBody* ground = nullptr;
+  bool locked = false, gripX = false, gripY = false;
+  double scaleX = 1, scaleY = 1;
+  double fx = 0, fy = 0;          // tyre forces, N
+  double slipX = 0, slipY = 0;    // slip speeds left after the forces, m/s
 };
 
 // Shares of a body's mass among its wheels so that the weights balance about the
@@ -66,6 +100,64 @@ void ShareMass(std::vector<WheelStep*>& group, const Vector3& com, const Quatern
   for (size_t i = 0; i < n; ++i) group[i]->weight = static_cast<float>(w[i]);
 }
 
+Vector3 PointVelocity(const btRigidBody* rb, const btVector3& rel) {
+  return rb ? FromBt(rb->getLinearVelocity() + rb->getAngularVelocity().cross(rel)) : Vector3{};
+}
+
+// What a tyre slides over: the body's travel and its turn about up. Pitch and roll sway the
+// contact point too, but they are the suspension's to settle; tyres fighting them only rock the car.
+btVector3 YawOnly(const btVector3& w, const btVector3& up) { return up * w.dot(up); }
+
+// Solves the tyre forces of one dynamic body's grounded wheels together, a pass at a time,
+// each tyre seeing the velocity the others' forces leave (gravity of this step included).
+void SolveTyres(btRigidBody& rb, const std::vector<WheelStep*>& group, const Vector3& fall, float dt) {
+  const btVector3 v0 = rb.getLinearVelocity() + ToBt(fall), w0 = rb.getAngularVelocity();
+  const btMatrix3x3& invI = rb.getInvInertiaTensorWorld();
+  const btScalar invMass = rb.getInvMass();
+  btVector3 dv(0, 0, 0), dw(0, 0, 0);
+  auto push = [&](WheelStep& st, const Vector3& dir, double delta) {
+    const btVector3 d = ToBt(dir);
+    dv += d * static_cast<btScalar>(delta * dt * invMass);
+    dw += invI * st.lever.cross(d) * static_cast<btScalar>(delta * dt);
+  };
+  auto inverseMass = [&](const WheelStep& st, const Vector3& dir) {
+    const btVector3 rxd = st.lever.cross(ToBt(dir));
+    return static_cast<double>(invMass + rxd.dot(invI * rxd));
+  };
+  for (int pass = 0; pass < kTyreIterations; ++pass) {
+    for (WheelStep* p : group) {
+      WheelStep& st = *p;
+      WheelCollider& w = *st.wheel;
+      const double r = st.radius;
+      const btVector3 up = ToBt(st.up);
+      auto slipVelocity = [&] { return FromBt(v0 + dv + YawOnly(w0 + dw, up).cross(st.lever)) - st.groundVelocity; };
+
+      // Forward: a locked wheel works on the car alone; a free one also on its own spin.
+      const double kx = dt * (inverseMass(st, st.fwd) + (st.locked ? 0.0 : r * r / st.inertia));
+      const double ux = Vector3::Dot(slipVelocity(), st.fwd) - (st.locked ? 0.0 : st.spin * r) - kx * st.fx;
+      double fx = SolveTyre(ux, kx, st.scaleX, w.ForwardFriction(), st.load, st.gripX);
+      if (st.locked) {
+        // The brake holds the wheel only while it can take the road's torque.
+        const double limit = std::max(0.0, Finite(w.BrakeTorque())) / r;
+        fx = std::clamp(fx, st.motor / r - limit, st.motor / r + limit);
+      } else {
+        st.spin -= (fx - st.fx) * r * dt / st.inertia;
+      }
+      push(st, st.fwd, fx - st.fx);
+      st.fx = fx;
+      st.slipX = ux + kx * fx;
+
+      // Sideways.
+      const double ky = dt * inverseMass(st, st.side);
+      const double uy = Vector3::Dot(slipVelocity(), st.side) - ky * st.fy;
+      const double fy = SolveTyre(uy, ky, st.scaleY, w.SidewaysFriction(), st.load, st.gripY);
+      push(st, st.side, fy - st.fy);
+      st.fy = fy;
+      st.slipY = uy + ky * fy;
+    }
+  }
+}
+
 }  // namespace
 
 void PhysicsWorld::StepWheels(float dt) {
@@ -87,12 +179,11 @@ void PhysicsWorld::StepWheels(float dt) {
     st.hardPoint = t.Position();
     st.rotation = t.Rotation();
     st.up = st.rotation * Vector3::Up();
-    const float travel = std::max(0.0f, w->suspensionDistance_);
-    const float radius = std::max(0.001f, w->radius_);
     RayFilter filter;
     filter.hitTriggers = false;
     filter.ignoreUnder = st.body ? st.body->gameObject() : g;
-    auto hits = RayAll(st.hardPoint, -st.up, travel + radius, filter);
+    auto hits = RayAll(st.hardPoint, -st.up, std::max(0.0f, w->suspensionDistance_) + std::max(0.001f, w->radius_),
+                       filter);
     if (!hits.empty()) {
       st.grounded = true;
       st.hit = hits.front();
@@ -100,130 +191,119 @@ void PhysicsWorld::StepWheels(float dt) {
     steps.push_back(st);
   }
 
-  // Mass shares and grounded counts per body.
   std::map<const Rigidbody*, std::vector<WheelStep*>> byBody;
   for (WheelStep& st : steps)
     if (st.body) byBody[st.body].push_back(&st);
-  std::map<const Rigidbody*, int> groundedCount;
   for (auto& [body, group] : byBody) {
     const Transform& bt = body->transform();
-    const Vector3 com = bt.Position() + bt.Rotation() * body->sim_->com;
-    ShareMass(group, com, bt.Rotation());
-    int count = 0;
-    for (WheelStep* st : group) count += st->grounded ? 1 : 0;
-    groundedCount[body] = count;
+    ShareMass(group, bt.Position() + bt.Rotation() * body->sim_->com, bt.Rotation());
   }
 
-  const float g = std::max(0.0f, gravity.Magnitude());
+  // Suspension, tyre frame and spin-up of each wheel.
+  const float g = gravity.Magnitude();
   const Vector3 gravityDir = gravity.Normalized();
   for (WheelStep& st : steps) {
     WheelCollider& w = *st.wheel;
     const float travel = std::max(0.0f, w.suspensionDistance_);
-    const float radius = std::max(0.001f, w.radius_);
-    const double inertia = std::max(1e-4, 0.5 * static_cast<double>(w.mass_) * radius * radius);
-    const double motor = Finite(w.motorTorque_);
-    const double brakeStep = std::max(0.0, Finite(w.brakeTorque_)) * dt / inertia;  // spin the brake can remove
+    st.radius = std::max(0.001f, w.radius_);
+    st.inertia = std::max(1e-4, 0.5 * static_cast<double>(w.mass_) * st.radius * st.radius);
+    st.motor = Finite(w.motorTorque_);
+    st.brakeStep = std::max(0.0, Finite(w.brakeTorque_)) * dt / st.inertia;  // spin the brake can remove
     const float sprung = st.body ? st.body->mass_ * st.weight : 0.0f;
     w.sprungMass_ = sprung;
-    double spin = std::clamp(Finite(w.spin_) + motor * dt / inertia, -kMaxSpin, kMaxSpin);
+    st.spin = std::clamp(Finite(w.spin_) + st.motor * dt / st.inertia, -kMaxSpin, kMaxSpin);
+    if (!st.grounded) {
+      w.extension_ = travel;
+      continue;
+    }
+    const RaycastHit& hit = st.hit;
+    const float compression = std::max(0.0f, travel + st.radius - hit.distance);  // may pass the travel
+    const float x = std::min(compression, travel);
+    w.extension_ = travel - x;
 
+    btRigidBody* own = st.body ? BulletBody(st.body) : nullptr;
+    st.rel = own ? ToBt(hit.point) - own->getCenterOfMassPosition() : btVector3(0, 0, 0);
+    // Tyre forces act below the centre of mass, but the pitch and roll they cause are the
+    // suspension's business; the mass a tyre works against counts the turn about up only.
+    st.lever = st.rel - ToBt(st.up) * st.rel.dot(ToBt(st.up));
+    st.ground = hit.rigidbody ? BulletBody(hit.rigidbody) : nullptr;
+    if (st.ground)
+      st.groundVelocity = PointVelocity(st.ground, ToBt(hit.point) - st.ground->getCenterOfMassPosition());
+    const Vector3 v = PointVelocity(own, st.rel) - st.groundVelocity;
+    const Vector3 slide =
+        own ? FromBt(own->getLinearVelocity() + YawOnly(own->getAngularVelocity(), ToBt(st.up)).cross(st.lever)) -
+                  st.groundVelocity
+            : v;
+
+    const float rate = -Vector3::Dot(v, st.up);  // compression speed
+    float spring = w.spring_.spring, damper = w.spring_.damper;
+    if (sprung > 0) {  // explicit steps stay stable below these
+      spring = std::min(spring, 0.25f * sprung / (dt * dt));
+      damper = std::min(damper, sprung / dt);
+    }
+    // The weight share comes in over the first 2 cm of compression, so a rigid wheel (no
+    // travel) rests just inside its contact instead of chattering at its edge.
+    const float support = sprung * g * std::max(0.0f, -Vector3::Dot(gravityDir, st.up)) *
+                          std::min(1.0f, compression / kSupportRamp);
+    double force = support + spring * (x - w.spring_.targetPosition * travel) + damper * rate;
+    if (compression > travel && sprung > 0)  // the bump stop
+      force += 0.1 * sprung / (dt * dt) * (compression - travel) + 0.5 * sprung / dt * rate;
+    st.load = static_cast<float>(std::max(0.0, Finite(force)));
+
+    const Quaternion steered = st.rotation * Quaternion::AngleAxis(w.steerAngle_, Vector3::Up());
+    st.fwd = Vector3::ProjectOnPlane(steered * Vector3::Forward(), hit.normal).Normalized();
+    st.side = Vector3::ProjectOnPlane(steered * Vector3::Right(), hit.normal).Normalized();
+    const double vx = Vector3::Dot(slide, st.fwd);
+    st.scaleX = std::max({std::fabs(vx), std::fabs(st.spin * st.radius), static_cast<double>(kMinSlipSpeed)});
+    st.scaleY = std::max(std::fabs(vx), static_cast<double>(kMinSlipSpeed));
+    st.gripX = st.scaleX <= kMinSlipSpeed;
+    st.gripY = std::fabs(vx) <= kMinSlipSpeed;
+    st.locked = st.brakeStep > 0 && std::fabs(st.spin) <= st.brakeStep;  // the brake can hold the wheel
+    st.slipX = vx - (st.locked ? 0.0 : st.spin * st.radius);
+    st.slipY = Vector3::Dot(slide, st.side);
+  }
+
+  // Tyre forces of each dynamic body's grounded wheels, solved together.
+  for (auto& [body, group] : byBody) {
+    btRigidBody* rb = BulletBody(body);
+    if (!rb || body->sim_->kinematic) continue;
+    std::vector<WheelStep*> grounded;
+    for (WheelStep* st : group)
+      if (st->grounded) grounded.push_back(st);
+    const Vector3 fall = body->useGravity_ ? gravity * dt : Vector3{};
+    if (!grounded.empty()) SolveTyres(*rb, grounded, fall, dt);
+  }
+
+  for (WheelStep& st : steps) {
+    WheelCollider& w = *st.wheel;
+    if (st.locked) st.spin = 0;
+    else st.spin = std::fabs(st.spin) <= st.brakeStep ? 0.0 : st.spin - std::copysign(st.brakeStep, st.spin);
+    st.spin /= 1.0 + std::max(0.0, Finite(w.dampingRate_)) * dt / st.inertia;
+    w.spin_ = static_cast<float>(std::clamp(st.spin, -kMaxSpin, kMaxSpin));
+    w.spinAngle_ = std::fmod(w.spinAngle_ + w.spin_ * dt * Mathf::Rad2Deg, 360.0f);
+    if (w.spinAngle_ < 0) w.spinAngle_ += 360.0f;
     if (!st.grounded) {
       w.grounded_ = false;
       w.hitCollider_.Reset();
-      w.extension_ = travel;
-      spin = std::fabs(spin) <= brakeStep ? 0.0 : spin - std::copysign(brakeStep, spin);
-    } else {
-      const RaycastHit& hit = st.hit;
-      const float compression = std::max(0.0f, travel + radius - hit.distance);  // may pass the travel
-      const float x = std::min(compression, travel);
-      w.extension_ = travel - x;
-
-      // Velocities of the contact: the car's point against the ground's point.
-      Vector3 v{};
-      if (BodySim* bs = st.body ? st.body->sim_.get() : nullptr; bs && bs->inWorld)
-        v = FromBt(bs->body->getVelocityInLocalPoint(ToBt(hit.point) - bs->body->getCenterOfMassPosition()));
-      btRigidBody* ground = hit.rigidbody ? BulletBody(hit.rigidbody) : nullptr;
-      if (ground)
-        v -= FromBt(ground->getVelocityInLocalPoint(ToBt(hit.point) - ground->getCenterOfMassPosition()));
-
-      // Suspension.
-      const float rate = -Vector3::Dot(v, st.up);  // compression speed
-      const float dt2 = dt * dt;
-      float spring = w.spring_.spring, damper = w.spring_.damper;
-      if (sprung > 0) {  // explicit steps stay stable below these
-        spring = std::min(spring, 0.25f * sprung / dt2);
-        damper = std::min(damper, sprung / dt);
-      }
-      const float support = sprung * g * std::max(0.0f, -Vector3::Dot(gravityDir, st.up));
-      double force = support + spring * (x - w.spring_.targetPosition * travel) + damper * rate;
-      if (compression > travel && sprung > 0)
-        force += 0.1 * sprung / dt2 * (compression - travel) + 0.5 * sprung / dt * std::max(0.0f, rate);
-      force = std::max(0.0, Finite(force));
-      const float load = static_cast<float>(force);
-
-      // Tyre frame on the ground.
-      const Quaternion steered = st.rotation * Quaternion::AngleAxis(w.steerAngle_, Vector3::Up());
-      const Vector3 n = hit.normal;
-      Vector3 fwd = Vector3::ProjectOnPlane(steered * Vector3::Forward(), n).Normalized();
-      Vector3 side = Vector3::ProjectOnPlane(steered * Vector3::Right(), n).Normalized();
-      const float vx = Vector3::Dot(v, fwd), vy = Vector3::Dot(v, side);
-
-      const int sharing = std::max(1, st.body ? groundedCount[st.body] : 1);
-      btRigidBody* rb = st.rb;
-      const btVector3 rel = rb ? ToBt(hit.point) - rb->getCenterOfMassPosition() : btVector3(0, 0, 0);
-
-      // Forward: the slip between the ground and the tyre's surface.
-      const float surface = static_cast<float>(spin) * radius;
-      const float forwardSlip = (vx - surface) / std::max({std::fabs(vx), std::fabs(surface), kMinSlipSpeed});
-      const float forwardCap = w.forward_.Evaluate(forwardSlip) * load;
-      double fx = 0;
-      if (rb) {
-        const double invM = InverseMassAt(*rb, rel, ToBt(fwd)) * sharing;
-        // A brake that can hold the wheel locks it: the road then works on the car alone.
-        const double lockedFx = -SignOf(vx) * std::min<double>(forwardCap, std::fabs(vx) / (invM * dt));
-        if (std::fabs(spin) <= brakeStep && std::fabs(motor - lockedFx * radius) * dt / inertia <= brakeStep) {
-          fx = lockedFx;
-          spin = 0;
-        } else {
-          const double u = vx - spin * radius;
-          fx = -SignOf(static_cast<float>(u)) *
-               std::min<double>(forwardCap, std::fabs(u) / (dt * (invM + radius * radius / inertia)));
-          spin -= fx * radius * dt / inertia;
-          spin = std::fabs(spin) <= brakeStep ? 0.0 : spin - std::copysign(brakeStep, spin);
-        }
-      } else {
-        spin = std::fabs(spin) <= brakeStep ? 0.0 : spin - std::copysign(brakeStep, spin);
-      }
-
-      // Sideways.
-      const float sidewaysSlip = vy / std::max(std::fabs(vx), kMinSlipSpeed);
-      double fy = 0;
-      if (rb) {
-        const double invM = InverseMassAt(*rb, rel, ToBt(side)) * sharing;
-        fy = -SignOf(vy) * std::min<double>(w.sideways_.Evaluate(sidewaysSlip) * load, std::fabs(vy) / (invM * dt));
-      }
-
-      if (rb) {
-        const btVector3 push = ToBt(st.up * load + fwd * static_cast<float>(fx) + side * static_cast<float>(fy));
-        rb->applyForce(push, rel);
-        if (ground && ground != rb && !hit.rigidbody->sim_->kinematic) ground->applyForce(-push, ToBt(hit.point) - ground->getCenterOfMassPosition());
-      }
-
-      w.grounded_ = true;
-      w.hitCollider_ = Handle<Collider>(hit.collider);
-      w.hit_.collider = hit.collider;
-      w.hit_.point = hit.point;
-      w.hit_.normal = n;
-      w.hit_.forwardDir = fwd;
-      w.hit_.sidewaysDir = side;
-      w.hit_.force = load;
-      w.hit_.forwardSlip = forwardSlip;
-      w.hit_.sidewaysSlip = sidewaysSlip;
+      continue;
     }
-    spin /= 1.0 + std::max(0.0, Finite(w.dampingRate_)) * dt / inertia;
-    w.spin_ = static_cast<float>(std::clamp(spin, -kMaxSpin, kMaxSpin));
-    w.spinAngle_ = std::fmod(w.spinAngle_ + w.spin_ * dt * Mathf::Rad2Deg, 360.0f);
-    if (w.spinAngle_ < 0) w.spinAngle_ += 360.0f;
+    if (st.rb) {
+      const btVector3 push = ToBt(st.up * st.load + st.fwd * static_cast<float>(st.fx) + st.side * static_cast<float>(st.fy));
+      st.rb->applyForce(push, st.rel);
+      // The ground takes the opposite push when it is a dynamic body.
+      if (st.ground && st.ground != st.rb && !st.hit.rigidbody->sim_->kinematic)
+        st.ground->applyForce(-push, ToBt(st.hit.point) - st.ground->getCenterOfMassPosition());
+    }
+    w.grounded_ = true;
+    w.hitCollider_ = Handle<Collider>(st.hit.collider);
+    w.hit_.collider = st.hit.collider;
+    w.hit_.point = st.hit.point;
+    w.hit_.normal = st.hit.normal;
+    w.hit_.forwardDir = st.fwd;
+    w.hit_.sidewaysDir = st.side;
+    w.hit_.force = st.load;
+    w.hit_.forwardSlip = static_cast<float>(st.slipX / st.scaleX);
+    w.hit_.sidewaysSlip = static_cast<float>(st.slipY / st.scaleY);
   }
 }
 
