@@ -7,6 +7,7 @@
 // (`levelPlanPool` of a body, `levelPlanPoolID` of the others) is a `poolID`
 // of Public_LevelPlanPool, whose last row in file order gives `attrCollID`,
 // the `attrID` group of Public_AttrBaseColl.
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,16 @@
 
 VM_TABLE(PrefabPath)
 VM_TABLE(PartsOrder)
+
+// The category row of a part subtype as its users pick it: of the rows of the
+// category (`big`), the first in file order whose `small` equals the subtype
+// (and, when given, whose `littleType` equals it too); none when there is none.
+inline const PartsOrder* FindPartsOrder(int big, int small, std::optional<int> littleType = std::nullopt) {
+  for (const PartsOrder* row : PartsOrderManager::Instance().getPartsOrderList(big, PartsOrderManager::PartsOrderType::big)) {
+    if (row->small == small && (!littleType || row->littleType == *littleType)) return row;
+  }
+  return nullptr;
+}
 VM_TABLE(Component_CarBodyLib)
 VM_TABLE(Public_HolePool)
 VM_TABLE(Public_BodyHole)

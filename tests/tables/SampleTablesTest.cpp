@@ -73,6 +73,12 @@ TEST_F(SampleTables, VehiclePartLookups) {
   EXPECT_EQ(parts[0]->small, 1);
   EXPECT_EQ(parts[2]->small, 5);
 
+  ASSERT_NE(FindPartsOrder(2, 3), nullptr);
+  EXPECT_EQ(FindPartsOrder(2, 3)->name, "partsname_weapon3");
+  EXPECT_EQ(FindPartsOrder(2, 3, 1), FindPartsOrder(2, 3));
+  EXPECT_EQ(FindPartsOrder(2, 3, 7), nullptr);
+  EXPECT_EQ(FindPartsOrder(4, 9), nullptr);
+
   using Body = Component_CarBodyLibManager::Component_CarBodyLibType;
   const Component_CarBodyLibManager& bodies = Component_CarBodyLibManager::Instance();
   const Component_CarBodyLib* heavy = bodies.getComponent_CarBodyLib(1002, Body::componentID);
