@@ -5,13 +5,24 @@
 // after ZmUpdate.
 #include <any>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/SlotMap.h"
 #include "engine/core/Values.h"
+#include "engine/loop/Routine.h"
+#include "engine/loop/Threads.h"
 #include "engine/math/Math.h"
+#include "framework/core/ZmAsync.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 class ZmBehaviour : public engine::Behaviour {
  public:
@@ -95,4 +106,133 @@ class ZmBehaviour : public engine::Behaviour {
   engine::SlotMap<int, InvokeItem> invokeDic;
   int tickCount = 0;
   std::vector<TickItem> tickList;
+
+  // ==== Behaviour utilities (framework/core/ZmBehaviourUtils.cpp) ========================
+  // Transform setters, geometry, design-space point scaling, delayed calls as routines,
+  // worker threads, object loading and tween groups. A transform argument that is none or
+  // whose object is destroyed stands for this behaviour's own transform.
+ public:
+  /// Sets one component of the local position.
+  void SetX(float x, engine::Transform* trans = nullptr);
+  void SetY(float y, engine::Transform* trans = nullptr);
+  void SetZ(float z, engine::Transform* trans = nullptr);
+  /// Sets local x and y (z kept).
+  void SetPosition(float x, float y, engine::Transform* trans = nullptr);
+  void SetPostion(const engine::Vector2& p, engine::Transform* trans = nullptr);
+  /// Sets the whole local position.
+  void SetPosition(float x, float y, float z, engine::Transform* trans = nullptr);
+  void SetPostion(const engine::Vector3& p, engine::Transform* trans = nullptr);
+  /// Sets one local Euler angle (degrees).
+  void SetRotateX(float x, engine::Transform* trans = nullptr);
+  void SetRotateY(float y, engine::Transform* trans = nullptr);
+  void SetRotateZ(float z, engine::Transform* trans = nullptr);
+  /// Sets all three local Euler angles (degrees).
+  void SetRotate(float x, float y, float z, engine::Transform* trans = nullptr);
+  void SetRotate(const engine::Vector3& euler, engine::Transform* trans = nullptr);
+  /// Sets one component of the world position.
+  void SetGlobalX(float x, engine::Transform* trans = nullptr);
+  void SetGlobalY(float y, engine::Transform* trans = nullptr);
+  void SetGlobalZ(float z, engine::Transform* trans = nullptr);
+  /// Sets world x and y (world z kept).
+  void SetGlobalPosition(float x, float y, engine::Transform* trans = nullptr);
+  void SetGlobalPostion(const engine::Vector2& p, engine::Transform* trans = nullptr);
+
+  /// The local position turned by angle (degrees) about the up axis, or axisDir, through circlePoint.
+  engine::Vector3 GetPointRotateAxis(float angle, const engine::Vector3& circlePoint) const;
+  engine::Vector3 GetPointRotateAxis(float angle, const engine::Vector3& circlePoint,
+                                     const engine::Vector3& axisDir) const;
+  /// curPoint turned by angle (degrees) about the up axis, or axisDir, through circlePoint.
+  static engine::Vector3 GetPointRotateAxisWithPoint(float angle, const engine::Vector3& circlePoint,
+                                                     const engine::Vector3& curPoint);
+  static engine::Vector3 GetPointRotateAxisWithPoint(float angle, const engine::Vector3& circlePoint,
+                                                     const engine::Vector3& curPoint, const engine::Vector3& axisDir);
+  /// Unsigned angle (degrees) between the local position and desPoint, as vectors from the origin.
+  float GetAngleRotateToPoint(const engine::Vector3& desPoint) const;
+  /// Between (local position - circlePoint) and (desPoint - circlePoint).
+  float GetAngleRotateToPoint(const engine::Vector3& circlePoint, const engine::Vector3& desPoint) const;
+  /// Between (srcPoint - circlePoint) and (desPoint - circlePoint).
+  static float GetAngleRotateToPoint(const engine::Vector3& circlePoint, const engine::Vector3& srcPoint,
+                                     const engine::Vector3& desPoint);
+  /// The cross products of the same vectors, not normalised.
+  engine::Vector3 GetAxisRotateToPoint(const engine::Vector3& desPoint) const;
+  engine::Vector3 GetAxisRotateToPoint(const engine::Vector3& circlePoint, const engine::Vector3& desPoint) const;
+  static engine::Vector3 GetAxisRotateToPoint(const engine::Vector3& circlePoint, const engine::Vector3& srcPoint,
+                                              const engine::Vector3& desPoint);
+  /// (1 - t²)·start + 2t(1 - t)·control + t²·end: control is an offset from start; t not clamped.
+  static engine::Vector3 GetBezierPoint2Power(const engine::Vector3& startPoint, const engine::Vector3& controlPoint,
+                                              const engine::Vector3& endPoint, float t);
+  /// The cubic Bezier curve at t (not clamped).
+  static engine::Vector3 GetBezierPoint3Power(const engine::Vector3& startPoint, const engine::Vector3& startControl,
+                                              const engine::Vector3& endControl, const engine::Vector3& endPoint,
+                                              float t);
+  /// The first three of the ","-separated numbers; (0,0,0) with fewer parts (or, logged, a bad number).
+  static engine::Vector3 GetVectorFromString(const std::string& str);
+  /// True when |b - a| is below 0.0001.
+  static bool FloatEqual(float a, float b);
+
+  /// A screen point in pixels to the design space (mUISize); z is dropped. The screen's ratio is
+  /// read at this object's first call and kept.
+  engine::Vector3 GetUnifyPoint(const engine::Vector3& point);
+  engine::Vector2 GetUnifyPoint2(const engine::Vector2& point);
+
+  /// Starts on this behaviour a routine that calls del after time seconds of scaled time (0: at
+  /// the end of this frame); it ends silently when this object is destroyed or deactivated first.
+  engine::RoutineHandle RoutineInvoke(VoidDelegate del, float time);
+  template <class T>
+  engine::RoutineHandle RoutineInvoke(ObjectDelegateOf<T> del, T value, float time) {
+    return StartRoutine(RunObjectInvoke<T>(std::move(del), std::move(value), time));
+  }
+  /// The routines alone, not started.
+  static engine::Routine RunVoidInvoke(VoidDelegate del, float time);
+  template <class T>
+  static engine::Routine RunObjectInvoke(ObjectDelegateOf<T> del, T value, float time) {
+    if (FloatEqual(time, 0.0f)) co_await engine::WaitForEndOfFrame{};
+    else co_await engine::WaitForSeconds{time};
+    if (del.IsSet()) del(value);
+  }
+
+  // Worker threads (developer tests only; the callbacks must not touch scene objects).
+  /// Starts a thread of that priority running del.
+  static std::thread AsyncThreadHandle(VoidDelegate del, engine::ThreadPriority prio);
+  /// Queues del(value) on the worker pool; false when the pool refused it.
+  static bool AsyncThreadPoolHandle(ObjectDelegate del, std::any value);
+  /// Runs del on a pool thread, then resultDel there with the completion handle; true.
+  template <class T>
+  static bool AsyncIAsyncResultHandle(VoidDelegateOf<T> del, IAsyncResultDelegate resultDel) {
+    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), {});
+  }
+  template <class T>
+  static bool AsyncIAsyncResultHandle(ParamsDelegateOf<T> del, IAsyncResultDelegate resultDel,
+                                      engine::Values values) {
+    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), {}, std::move(values));
+  }
+  template <class T, class K>
+  static bool AsyncIAsyncResultHandle(VoidDelegateOf<T> del, IAsyncResultDelegate resultDel, K o) {
+    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), std::any(std::move(o)));
+  }
+  template <class T, class K>
+  static bool AsyncIAsyncResultHandle(ParamsDelegateOf<T> del, IAsyncResultDelegate resultDel, K o,
+                                      engine::Values values) {
+    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), std::any(std::move(o)), std::move(values));
+  }
+
+  /// Instantiates the template at path under parent, keeping its world placement; isNormal resets
+  /// its local placement; named name, or the path's file name without extension when name is
+  /// none. A path that holds no template logs "找不到文件！" and the path and yields none.
+  /// isSave and isBattleResource have no effect.
+  static engine::GameObject* DynamicLoadObject(const std::string& path, engine::Transform* parent,
+                                               const std::optional<std::string>& name = std::nullopt,
+                                               bool isNormal = false, bool isSave = false,
+                                               bool isBattleResource = false);
+  /// The same with the path of a PrefabPath row; none (and nothing logged) without that row.
+  static engine::GameObject* DynamicLoadObject(int pathId, engine::Transform* parent,
+                                               const std::optional<std::string>& name = std::nullopt,
+                                               bool isNormal = false);
+
+  /// Restarts (reset, then played forward) every tween named tweenName on go and its active descendants.
+  static void PlayTweenGroup(engine::GameObject* go, const std::string& tweenName);
+  static void PlayTweenGroup(engine::Transform* trans, const std::string& tweenName);
+
+ private:
+  engine::Transform& Target(engine::Transform* trans) const;
 };

@@ -1,0 +1,34 @@
+#pragma once
+// Tweens a colour: of the object's maskable graphic, else of its renderer's material.
+#include "engine/render/Render.h"
+#include "engine/ui/Graphic.h"
+#include "framework/tween/ZmTweener.h"
+
+class ZmTweenColor : public ZmTweener {
+ public:
+  engine::Color from = engine::Color::White();
+  engine::Color to = engine::Color::White();
+
+  void Cache();
+  /// The colour: graphic, else material, else black.
+  engine::Color value();
+  void SetValue(const engine::Color& c);
+  engine::Color color() { return value(); }
+  void SetColor(const engine::Color& c) { SetValue(c); }
+
+  void OnUpdate(float factor, bool isFinished) override;
+  void SetStartToCurrentValue() override { from = value(); }
+  void SetEndToCurrentValue() override { to = value(); }
+  void SetCurrentValueToStart() { SetValue(from); }
+  void SetCurrentValueToEnd() { SetValue(to); }
+
+  static ZmTweenColor* Begin(engine::GameObject* go, float duration, const engine::Color& color);
+  static ZmTweenColor* Begin(engine::Component* c, float duration, const engine::Color& color) {
+    return c ? Begin(c->gameObject(), duration, color) : nullptr;
+  }
+
+ protected:
+  bool mCached = false;
+  engine::Handle<engine::MaskableGraphic> maskGraphic;
+  engine::Handle<engine::Renderer> materialColor;
+};

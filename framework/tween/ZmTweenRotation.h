@@ -1,0 +1,49 @@
+#pragma once
+// Tweens a transform's local rotation between two sets of Euler angles
+// (degrees), blended angle by angle or, with quaternionLerp, spherically.
+#include "engine/core/Transform.h"
+#include "framework/tween/ZmTweener.h"
+
+class ZmTweenRotation : public ZmTweener {
+ public:
+  engine::Vector3 from{};
+  engine::Vector3 to{};
+  bool quaternionLerp = false;
+
+  engine::Transform& cachedTransform() const { return transform(); }
+  engine::Quaternion value() const { return transform().LocalRotation(); }
+  void SetValue(const engine::Quaternion& q) { transform().SetLocalRotation(q); }
+  engine::Quaternion rotation() const { return value(); }
+  void SetRotation(const engine::Quaternion& q) { SetValue(q); }
+
+  void OnUpdate(float factor, bool isFinished) override;
+  void SetStartToCurrentValue() override { from = value().EulerAngles(); }
+  void SetEndToCurrentValue() override { to = value().EulerAngles(); }
+  void SetCurrentValueToStart() { SetValue(engine::Quaternion::Euler(from)); }
+  void SetCurrentValueToEnd() { SetValue(engine::Quaternion::Euler(to)); }
+
+  static ZmTweenRotation* Begin(engine::GameObject* go, float duration, const engine::Quaternion& rot);
+  static ZmTweenRotation* Begin(engine::Component* c, float duration, const engine::Quaternion& rot) {
+    return c ? Begin(c->gameObject(), duration, rot) : nullptr;
+  }
+};
+
+/// Turns the object from its rotation at the first update to the rotation that carries one
+/// point (rotateTrans's local position) onto another (targetTrans's).
+class ZmTweenRotationBySphere : public ZmTweener {
+ public:
+  engine::Ref<engine::GameObject> targetTrans;
+  engine::Ref<engine::GameObject> rotateTrans;
+  bool isInit = false;
+  engine::Quaternion startQuater;
+  engine::Quaternion targetQuater;
+
+  void OnUpdate(float factor, bool isFinished) override;
+
+  static ZmTweenRotationBySphere* Begin(engine::GameObject* go, float duration, engine::Transform* targetTrans,
+                                        engine::Transform* rotateTrans);
+  static ZmTweenRotationBySphere* Begin(engine::Component* c, float duration, engine::Transform* targetTrans,
+                                        engine::Transform* rotateTrans) {
+    return c ? Begin(c->gameObject(), duration, targetTrans, rotateTrans) : nullptr;
+  }
+};

@@ -1,0 +1,253 @@
+// The tween kinds that drive UI and render values: alpha, colour, field of
+// view, rectangle width and height, fill amount, shown number, slider value.
+#include <charconv>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "framework/tween/ZmTweenAlpha.h"
+#include "framework/tween/ZmTweenColor.h"
+#include "framework/tween/ZmTweenFieldOfView.h"
+#include "framework/tween/ZmTweenSize.h"
+#include "framework/tween/ZmTweenValues.h"
+
+namespace {
+float Blend(float from, float to, float f) { return from * (1.0f - f) + to * f; }
+int BlendToInt(int from, int to, float f) {
+  return engine::Mathf::RoundToIntHalfEven(Blend(static_cast<float>(from), static_cast<float>(to), f));
+}
+// The target component on the tween's own object, looked up once and kept.
+template <class C>
+C* Cached(engine::Handle<C>& handle, const engine::Component& self) {
+  if (!handle) handle = engine::Handle<C>(self.gameObject()->GetComponent<C>());
+  return handle.Get();
+}
+}  // namespace
+
+// ---- alpha ----
+
+void ZmTweenAlpha::Cache() {
+  mCached = true;
+  canvasAlpha = engine::Handle<engine::CanvasGroup>(gameObject()->GetComponent<engine::CanvasGroup>());
+  maskGraphic = engine::Handle<engine::MaskableGraphic>(gameObject()->GetComponent<engine::MaskableGraphic>());
+  if (!canvasAlpha && !maskGraphic)
+    renderAlpha = engine::Handle<engine::Renderer>(gameObject()->GetComponent<engine::Renderer>());
+}
+
+float ZmTweenAlpha::value() {
+  if (!mCached) Cache();
+  if (auto* g = canvasAlpha.Get()) return g->alpha;
+  if (auto* m = maskGraphic.Get()) return m->color.a;
+  if (auto* r = renderAlpha.Get())
+    if (auto* mat = r->GetMaterial()) return mat->color.a;
+  return 1.0f;
+}
+
+void ZmTweenAlpha::SetValue(float v) {
+  if (!mCached) Cache();
+  if (auto* g = canvasAlpha.Get()) {
+    g->alpha = v;
+  } else if (auto* m = maskGraphic.Get()) {
+    m->color.a = v;
+  } else if (auto* r = renderAlpha.Get()) {
+    if (auto* mat = r->GetMaterial()) mat->color.a = v;
+  }
+}
+
+void ZmTweenAlpha::OnUpdate(float factor, bool) { SetValue(engine::Mathf::Lerp(from, to, factor)); }
+
+ZmTweenAlpha* ZmTweenAlpha::Begin(engine::GameObject* go, float duration, float alpha, float delay) {
+  ZmTweenAlpha* t = ZmTweener::Begin<ZmTweenAlpha>(go, duration, delay);
+  if (!t) return nullptr;
+  t->from = t->value();
+  t->to = alpha;
+  return t->EndAtOnceIf(t, duration);
+}
+
+// ---- colour ----
+
+void ZmTweenColor::Cache() {
+  mCached = true;
+  maskGraphic = engine::Handle<engine::MaskableGraphic>(gameObject()->GetComponent<engine::MaskableGraphic>());
+  materialColor = engine::Handle<engine::Renderer>(gameObject()->GetComponent<engine::Renderer>());
+}
+
+engine::Color ZmTweenColor::value() {
+  if (!mCached) Cache();
+  if (auto* m = maskGraphic.Get()) return m->color;
+  if (auto* r = materialColor.Get())
+    if (auto* mat = r->GetMaterial()) return mat->color;
+  return engine::Color::Black();
+}
+
+void ZmTweenColor::SetValue(const engine::Color& c) {
+  if (!mCached) Cache();
+  if (auto* m = maskGraphic.Get()) {
+    m->color = c;
+  } else if (auto* r = materialColor.Get()) {
+    if (auto* mat = r->GetMaterial()) mat->color = c;
+  }
+}
+
+void ZmTweenColor::OnUpdate(float factor, bool) { SetValue(engine::Color::Lerp(from, to, factor)); }
+
+ZmTweenColor* ZmTweenColor::Begin(engine::GameObject* go, float duration, const engine::Color& color) {
+  ZmTweenColor* t = ZmTweener::Begin<ZmTweenColor>(go, duration, 0.0f);
+  if (!t) return nullptr;
+  t->from = t->value();
+  t->to = color;
+  return t->EndAtOnceIf(t, duration);
+}
+
+// ---- field of view ----
+
+engine::Camera* ZmTweenFieldOfView::cachedCamera() { return Cached(mCamera, *this); }
+
+float ZmTweenFieldOfView::value() {
+  engine::Camera* c = cachedCamera();
+  return c ? c->fieldOfView : 0.0f;
+}
+
+void ZmTweenFieldOfView::SetValue(float v) {
+  if (engine::Camera* c = cachedCamera()) c->fieldOfView = v;
+}
+
+void ZmTweenFieldOfView::OnUpdate(float factor, bool) { SetValue(Blend(from, to, factor)); }
+
+ZmTweenFieldOfView* ZmTweenFieldOfView::Begin(engine::Camera* camera, float duration, int to) {
+  if (!camera) return nullptr;
+  ZmTweenFieldOfView* t = ZmTweener::Begin<ZmTweenFieldOfView>(camera->gameObject(), duration, 0.0f);
+  if (!t) return nullptr;
+  t->from = static_cast<float>(engine::Mathf::TruncToInt(t->value()));
+  t->to = static_cast<float>(to);
+  return t->EndAtOnceIf(t, duration);
+}
+
+// ---- width and height ----
+
+engine::RectTransform* ZmTweenWidth::cachedRect() { return Cached(mWidget, *this); }
+
+int ZmTweenWidth::value() {
+  engine::RectTransform* r = cachedRect();
+  return r ? engine::Mathf::TruncToInt(r->GetRect().width) : 0;
+}
+
+void ZmTweenWidth::SetValue(int v) {
+  if (engine::RectTransform* r = cachedRect())
+    r->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, static_cast<float>(v));
+}
+
+void ZmTweenWidth::OnUpdate(float factor, bool) { SetValue(BlendToInt(from, to, factor)); }
+
+ZmTweenWidth* ZmTweenWidth::Begin(engine::RectTransform* widget, float duration, int width) {
+  if (!widget) return nullptr;
+  ZmTweenWidth* t = ZmTweener::Begin<ZmTweenWidth>(widget->gameObject(), duration, 0.0f);
+  if (!t) return nullptr;
+  t->from = t->value();
+  t->to = width;
+  return t->EndAtOnceIf(t, duration);
+}
+
+engine::RectTransform* ZmTweenHeight::cachedRect() { return Cached(mWidget, *this); }
+
+int ZmTweenHeight::value() {
+  engine::RectTransform* r = cachedRect();
+  return r ? engine::Mathf::TruncToInt(r->GetRect().height) : 0;
+}
+
+void ZmTweenHeight::SetValue(int v) {
+  if (engine::RectTransform* r = cachedRect())
+    r->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, static_cast<float>(v));
+}
+
+void ZmTweenHeight::OnUpdate(float factor, bool) { SetValue(BlendToInt(from, to, factor)); }
+
+ZmTweenHeight* ZmTweenHeight::Begin(engine::RectTransform* widget, float duration, int height) {
+  if (!widget) return nullptr;
+  ZmTweenHeight* t = ZmTweener::Begin<ZmTweenHeight>(widget->gameObject(), duration, 0.0f);
+  if (!t) return nullptr;
+  t->from = t->value();
+  t->to = height;
+  return t->EndAtOnceIf(t, duration);
+}
+
+// ---- fill amount ----
+
+engine::Image* ZmTweenImageSlider::cachedImage() { return Cached(mImage, *this); }
+
+float ZmTweenImageSlider::value() {
+  engine::Image* i = cachedImage();
+  return i ? i->FillAmount() : 0.0f;
+}
+
+void ZmTweenImageSlider::SetValue(float v) {
+  if (engine::Image* i = cachedImage()) i->SetFillAmount(v);
+}
+
+void ZmTweenImageSlider::OnUpdate(float factor, bool) { SetValue(Blend(from, to, factor)); }
+
+ZmTweenImageSlider* ZmTweenImageSlider::Begin(engine::Image* image, float duration, int to) {
+  if (!image) return nullptr;
+  ZmTweenImageSlider* t = ZmTweener::Begin<ZmTweenImageSlider>(image->gameObject(), duration, 0.0f);
+  if (!t) return nullptr;
+  t->from = t->value();
+  t->to = static_cast<float>(to);
+  return t->EndAtOnceIf(t, duration);
+}
+
+// ---- shown number ----
+
+engine::Text* ZmTweenNumber::cachedText() { return Cached(mText, *this); }
+
+int ZmTweenNumber::value() {
+  engine::Text* t = cachedText();
+  if (!t) return 0;
+  // A text that is not a decimal integer reads as 0: it is only a display.
+  const std::string& s = t->text;
+  int v = 0;
+  const char* begin = s.data();
+  const char* end = s.data() + s.size();
+  if (begin != end && *begin == '+') ++begin;
+  auto [ptr, ec] = std::from_chars(begin, end, v);
+  if (ec != std::errc() || ptr != end) return 0;
+  return v;
+}
+
+void ZmTweenNumber::SetValue(int v) {
+  if (engine::Text* t = cachedText()) t->text = std::to_string(v);
+}
+
+void ZmTweenNumber::OnUpdate(float factor, bool) { SetValue(BlendToInt(from, to, factor)); }
+
+ZmTweenNumber* ZmTweenNumber::Begin(engine::Text* text, float duration, int to) {
+  if (!text) return nullptr;
+  ZmTweenNumber* t = ZmTweener::Begin<ZmTweenNumber>(text->gameObject(), duration, 0.0f);
+  if (!t) return nullptr;
+  t->from = t->value();
+  t->to = to;
+  return t->EndAtOnceIf(t, duration);
+}
+
+// ---- slider ----
+
+engine::Slider* ZmTweenSlider::cachedSlider() { return Cached(mSlider, *this); }
+
+float ZmTweenSlider::value() {
+  engine::Slider* s = cachedSlider();
+  return s ? s->Value() : 0.0f;
+}
+
+void ZmTweenSlider::SetValue(float v) {
+  if (engine::Slider* s = cachedSlider()) s->SetValue(v);
+}
+
+void ZmTweenSlider::OnUpdate(float factor, bool) { SetValue(Blend(from, to, factor)); }
+
+ZmTweenSlider* ZmTweenSlider::Begin(engine::Slider* slider, float duration, int to) {
+  if (!slider) return nullptr;
+  ZmTweenSlider* t = ZmTweener::Begin<ZmTweenSlider>(slider->gameObject(), duration, 0.0f);
+  if (!t) return nullptr;
+  t->from = t->value();
+  t->to = static_cast<float>(to);
+  return t->EndAtOnceIf(t, duration);
+}
