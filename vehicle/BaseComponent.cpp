@@ -1,10 +1,10 @@
 #include "vehicle/BaseComponent.h"
 
-void BaseComponent::Tick() {
-  for (std::size_t i = 0; i < components.size(); ++i) components[i]->LateTick();
-}
+#include "framework/core/LogicChildren.h"
+
+void BaseComponent::Tick() { ZmLateTickAll(components); }
 
 void BaseComponent::FixedTick() {
   Base::FixedTick();
-  for (std::size_t i = 0; i < components.size(); ++i) components[i]->FixedTick();
+  ZmFixedTickAll(components);
 }

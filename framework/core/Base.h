@@ -37,17 +37,17 @@ struct UI_Text;
 
 class Base : public Atom, public std::enable_shared_from_this<Base> {
  public:
-  // Callback types of the logic tree.
-  using VoidDelegate = engine::Delegate<void()>;
-  using ObjectDelegate = engine::Delegate<void(const std::any&)>;
-  using ParamsDelegate = engine::Delegate<void(const engine::Values&)>;
+  // Callback types of the logic tree: the same as the behaviour base's.
+  using VoidDelegate = ZmBehaviour::VoidDelegate;
+  using ObjectDelegate = ZmBehaviour::ObjectDelegate;
+  using ParamsDelegate = ZmBehaviour::ParamsDelegate;
   using IAsyncResultDelegate = ::IAsyncResultDelegate;
   template <class T>
-  using VoidDelegateOf = engine::Delegate<T()>;
+  using VoidDelegateOf = ZmBehaviour::VoidDelegateOf<T>;
   template <class T>
-  using ObjectDelegateOf = engine::Delegate<void(T)>;
+  using ObjectDelegateOf = ZmBehaviour::ObjectDelegateOf<T>;
   template <class T>
-  using ParamsDelegateOf = engine::Delegate<T(const engine::Values&)>;
+  using ParamsDelegateOf = ZmBehaviour::ParamsDelegateOf<T>;
 
   /// A fixed-step timer (a value record).
   struct InvokeFixedItem {
@@ -57,12 +57,8 @@ class Base : public Atom, public std::enable_shared_from_this<Base> {
     ObjectDelegate delObj;
     std::any obj;
   };
-  /// A step-gap callback.
-  struct TickItem {
-    VoidDelegate del;
-    int tickGap = 1;
-    int curTickCount = 0;
-  };
+  /// A step-gap callback (its count is the object's own step count).
+  using TickItem = ZmBehaviour::TickItem;
   enum class TweenType { Position = 0, Rotation = 1, Scale = 2 };
   /// A linear tween of a scene object's local transform, advanced per step.
   struct TweenInfo {
@@ -228,14 +224,15 @@ class Base : public Atom, public std::enable_shared_from_this<Base> {
   void FixedSlowTick();
   void AsyncLoadTick();
 
+  // What every step reads first, together; the maps after it.
   int invokeFixedCount = -1;
-  std::vector<InvokeFixedItem> invokeFixedList;
-  engine::SlotMap<int, InvokeFixedItem> invokeFixedDic;
   int tickFixedCount = 0;
-  std::vector<TickItem> tickFixedList;
   int tweenCount = 0;
-  engine::SlotMap<int, TweenInfo> tweenDic;
   int asyncLoadCount = 0;
+  std::vector<InvokeFixedItem> invokeFixedList;
+  std::vector<TickItem> tickFixedList;
+  engine::SlotMap<int, InvokeFixedItem> invokeFixedDic;
+  engine::SlotMap<int, TweenInfo> tweenDic;
   engine::SlotMap<int, AsyncLoad> asyncLoadDic;
 };
 

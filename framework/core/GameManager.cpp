@@ -102,7 +102,7 @@ void GameManager::ZmUpdate() {
   std::size_t n = systemsDic.Size();
   for (std::size_t i = 0; i < n; ++i) {
     BaseSystem* system = systemsDic.At(i).second.get();  // removed systems live until the walk ends
-    ZmGuarded("LateTick", engine::PlainTypeName(typeid(*system)), [&] { system->LateTick(); });
+    ZmGuarded("LateTick", [system] { return engine::PlainTypeName(typeid(*system)); }, [&] { system->LateTick(); });
     const std::size_t now = systemsDic.Size();
     if (now > n) {
       engine::Log::Warning("update时发生了添加操作");
@@ -122,7 +122,7 @@ void GameManager::OnFixedStep() {
   const std::size_t n = systemsDic.Size();
   for (std::size_t i = 0; i < n; ++i) {
     BaseSystem* system = systemsDic.At(i).second.get();
-    ZmGuarded("FixedTick", engine::PlainTypeName(typeid(*system)), [&] { system->FixedTick(); });
+    ZmGuarded("FixedTick", [system] { return engine::PlainTypeName(typeid(*system)); }, [&] { system->FixedTick(); });
     if (systemsVersion != version) {
       engine::Log::Error("FixedUpdate时发生了添加或删除操作，本次物理帧后面的系统不再更新");
       break;

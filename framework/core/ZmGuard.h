@@ -3,16 +3,22 @@
 // walk: one faulty callback must not hold back every callback queued behind it.
 #include <exception>
 #include <string>
+#include <type_traits>
 
 #include "engine/log/Log.h"
 
-template <class F>
-void ZmGuarded(const char* what, const std::string& target, F&& fn) {
+/// target names what failed in the log: a text, or a function giving it (called only on failure).
+template <class N, class F>
+void ZmGuarded(const char* what, const N& target, F&& fn) {
+  auto name = [&]() -> std::string {
+    if constexpr (std::is_invocable_v<const N&>) return target();
+    else return std::string(target);
+  };
   try {
     fn();
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string(what) + " of " + target + " failed: " + e.what());
+    engine::Log::Error(std::string(what) + " of " + name() + " failed: " + e.what());
   } catch (...) {
-    engine::Log::Error(std::string(what) + " of " + target + " failed");
+    engine::Log::Error(std::string(what) + " of " + name() + " failed");
   }
 }

@@ -1,6 +1,7 @@
 // The services inside a logic object's per-step walk: fixed-step timers,
 // step-gap callbacks, transform tweens and asynchronous loads.
 #include <cmath>
+#include <stdexcept>
 
 #include "FrameworkTest.h"
 #include "Recorders.h"
@@ -15,6 +16,7 @@ struct Probe : RecEntity {
     if (perStep) perStep();
   }
   void Fire() { fired.push_back(GameManager::fixedTickCount); }
+  void Fail() { throw std::runtime_error("broken"); }
   void FireWith(const std::any& v) { fired.push_back(std::any_cast<int>(v)); }
   Base::VoidDelegate FireDel() { return Base::VoidDelegate(this, &Probe::Fire); }
 };
@@ -53,6 +55,17 @@ TEST_F(FixedStepTest, TimersFireWhenStepsTimesTheStepLengthReachTheDelay) {
   };
   StepTo(105);
   EXPECT_EQ(probe->fired, (std::vector<int>{105}));
+}
+
+TEST_F(FixedStepTest, AFailingTimerIsLoggedAndHoldsNoOtherBack) {
+  probe->InvokeFixed(Base::VoidDelegate(probe.get(), &Probe::Fail), 0);
+  probe->InvokeFixed(probe->FireDel(), 0);
+  engine::LogCapture cap;
+  const int start = GameManager::fixedTickCount;
+  StepTo(start + 3);
+  EXPECT_EQ(probe->fired, (std::vector<int>{start + 2}));
+  EXPECT_EQ(cap.Count(engine::LogLevel::Error, "Fixed-step timer of Probe failed: broken"), 1u);
+  EXPECT_EQ(probe->ActiveFixedTimerCount(), 0u);
 }
 
 TEST_F(FixedStepTest, StepGapCallbacksRunOnMultiplesOfTheirGap) {
