@@ -112,7 +112,7 @@ std::vector<RaycastHit> PhysicsWorld::RayAll(const Vector3& from, const Vector3&
       !std::isfinite(from.z))
     return {};
   length = std::min(length, 1e6f);
-  Prepare();
+  if (!inStep_) Prepare();  // inside the step the scene was just synced
   RayCollector collector(*this, filter);
   world_.rayTest(ToBt(from), ToBt(from + dir * length), collector);
   // One hit per collider (a mesh may report a far face too), nearest first.

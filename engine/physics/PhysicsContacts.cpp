@@ -33,6 +33,9 @@ const char* CallbackName(Phase phase, bool trigger) {
 // Runs one callback on every woken, enabled and active behaviour of an object.
 template <class Fn>
 void CallBehaviours(GameObject* g, const char* name, Fn&& fn) {
+  bool any = false;
+  for (const auto& c : g->Components()) any = any || dynamic_cast<Behaviour*>(c.get()) != nullptr;
+  if (!any) return;  // most resting crates listen to nothing
   const std::vector<std::shared_ptr<Component>> components = g->Components();  // a callback may add some
   for (const auto& c : components) {
     auto* b = dynamic_cast<Behaviour*>(c.get());

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kMaxSpin = 5000.0;    // rad/s; a spinning wheel never runs away to infinity
 constexpr float kMinSlipSpeed = 1.0f;  // m/s; slips are measured against at least this speed
-constexpr int kTyreIterations = 8;     // passes over the tyres of one body per step
+constexpr int kTyreIterations = 4;     // passes over the tyres of one body per step
 constexpr float kSupportRamp = 0.02f;  // m of compression over which a wheel takes up its weight share
 
 double Finite(double v) { return std::isnan(v) ? 0.0 : v; }
@@ -36,7 +36,7 @@ double SolveTyre(double u0, double k, double scale, const WheelFrictionCurve& cu
   double lo = 0, hi = -u0 / k;
   const double loSign = SignOf(excess(lo));
   if (loSign == 0) return 0;
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < 24; ++i) {  // to a few millionths of the stopping force
     const double mid = 0.5 * (lo + hi);
     if (SignOf(excess(mid)) == loSign) lo = mid;
     else hi = mid;

@@ -470,10 +470,10 @@ void PhysicsWorld::Rebuild(Rigidbody* b) {
 
 void PhysicsWorld::Prepare() {
   Flush();
-  SyncPlacement(false);
+  SyncPlacement();
 }
 
-void PhysicsWorld::SyncPlacement(bool inStep) {
+void PhysicsWorld::SyncPlacement() {
   for (Rigidbody* b : bodies_) {
     BodySim& s = *b->sim_;
     if (!s.inWorld) continue;
@@ -510,7 +510,7 @@ void PhysicsWorld::SyncPlacement(bool inStep) {
       childMoved = true;
     }
     if (childMoved) s.compound->recalculateLocalAabb();
-    if ((moved || childMoved) && !inStep) world_.updateSingleAabb(&rb);
+    if (moved || childMoved) world_.updateSingleAabb(&rb);
   }
   for (Collider* c : colliders_) {
     ColliderSim& s = *c->sim_;
@@ -526,7 +526,7 @@ void PhysicsWorld::SyncPlacement(bool inStep) {
     s.lastPos = pos;
     s.lastRot = rot;
     s.object->setWorldTransform(ToBt(pos + rot * s.scaledCenter, rot));
-    if (!inStep) world_.updateSingleAabb(s.object.get());
+    world_.updateSingleAabb(s.object.get());
   }
   if (dirty_) Flush();
 }
@@ -594,6 +594,8 @@ void PhysicsWorld::WriteBack() {
       rb.setAngularVelocity(btVector3(0, 0, 0));
       continue;
     }
+    // Queries between steps see the body where it now stands.
+    world_.updateSingleAabb(&rb);
     Transform& t = b->transform();
     t.SetPositionAndRotation(pos, FromBt(pose.getRotation()));
     // Keep what the transform reads back, so the next step sees no move by code.
@@ -605,8 +607,10 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Step() {
   const float dt = Engine::FixedDeltaTime();
   Flush();
-  SyncPlacement(true);
+  SyncPlacement();
+  inStep_ = true;
   StepWheels(dt);
+  inStep_ = false;
   ApplyForcesAndSettings(dt);
   world_.stepSimulation(dt, 0, dt);
   ClampFastBodies();

@@ -143,7 +143,7 @@ class PhysicsWorld {
   void TakeOutOfWorld(Rigidbody* b);
   void ComputeMass(Rigidbody* b);
   bool BuildShape(Collider* c, const Vector3& scale, bool convexOnly);
-  void SyncPlacement(bool inStep);
+  void SyncPlacement();
   void ChildPose(const Rigidbody* b, const Collider* c, Vector3& pos, Quaternion& rot) const;
   void ApplyForcesAndSettings(float dt);
   void ClampFastBodies();
@@ -172,6 +172,7 @@ class PhysicsWorld {
   std::vector<WheelCollider*> wheels_; // by attach order
   bool dirty_ = false;
   bool orderDirty_ = true;
+  bool inStep_ = false;  // between the step's placement sync and the simulation
   std::vector<Rigidbody*> writeOrder_;  // dynamic bodies, parents first
 
   struct PairState {

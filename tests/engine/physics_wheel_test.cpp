@@ -3,70 +3,15 @@
 #include <cfloat>
 #include <cmath>
 
+#include "physics_arena.h"
 #include "physics_test_util.h"
 
 using namespace physics_test;
 
 namespace {
 
-// Numbers like those of a wheel row: mass, radius, damping, travel, spring, damper, target
-// and the five numbers of each friction curve.
-struct WheelRow {
-  float mass = 20, radius = 0.35f, dampingRate = 1, travel = 0.2f;
-  float spring = 30000, damper = 3000, target = 0.5f;
-  WheelFrictionCurve forward{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
-  WheelFrictionCurve sideways{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
-};
-
-struct Car {
-  GameObject* root = nullptr;
-  Rigidbody* body = nullptr;
-  std::vector<WheelCollider*> wheels;  // front left, front right, rear left, rear right
-  void Motor(float t) {
-    for (auto* w : wheels) w->SetMotorTorque(t);
-  }
-  void Brake(float t) {
-    for (auto* w : wheels) w->SetBrakeTorque(t);
-  }
-  void Steer(float degrees) {
-    wheels[0]->SetSteerAngle(degrees);
-    wheels[1]->SetSteerAngle(degrees);
-  }
-  float Speed() const { return body->Velocity().Magnitude(); }
-};
-
-// A 1200 kg car: its box on "BodyColliders", each wheel's hard point 0.2 m down inside that box,
-// and under each wheel a hit collider of the car's own that the suspension ray must ignore.
-Car MakeCar(const Vector3& pos, bool kinematic = false, const WheelRow& row = {}) {
-  Car car;
-  car.root = GameObject::Create("MyCar");
-  car.root->transform().SetPosition(pos);
-  car.body = car.root->AddComponent<Rigidbody>();
-  car.body->SetMass(1200);
-  car.body->SetKinematic(kinematic);
-  car.body->SetCollisionDetection(CollisionDetectionMode::ContinuousDynamic);
-  GameObject* colliders = GameObject::Create("BodyColliders", car.root);
-  colliders->AddComponent<BoxCollider>()->SetSize({2, 0.6f, 4});
-  const Vector3 corners[] = {{-0.9f, -0.2f, 1.4f}, {0.9f, -0.2f, 1.4f}, {-0.9f, -0.2f, -1.4f}, {0.9f, -0.2f, -1.4f}};
-  for (const Vector3& c : corners) {
-    GameObject* wheelRoot = GameObject::Create("Wheel", car.root);
-    wheelRoot->transform().SetLocalPosition(c);
-    GameObject* node = GameObject::Create("WheelCollider", wheelRoot);
-    auto* w = node->AddComponent<WheelCollider>();
-    w->SetMass(row.mass);
-    w->SetRadius(row.radius);
-    w->SetWheelDampingRate(row.dampingRate);
-    w->SetSuspensionDistance(row.travel);
-    w->SetSuspensionSpring({row.spring, row.damper, row.target});
-    w->SetForwardFriction(row.forward);
-    w->SetSidewaysFriction(row.sideways);
-    GameObject* own = GameObject::Create("Colliders", wheelRoot);
-    own->transform().SetLocalPosition({0, -0.25f, 0});
-    own->AddComponent<BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
-    car.wheels.push_back(w);
-  }
-  return car;
-}
+using physics_arena::Car;
+using physics_arena::MakeCar;
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
