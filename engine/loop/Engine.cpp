@@ -22,6 +22,7 @@ struct HookEntry {
 };
 
 struct DelayedCall {
+  std::uint64_t id;  // ascending in queue order
   Handle<Behaviour> target;
   const Behaviour* key;
   std::string method;
@@ -62,6 +63,7 @@ struct EngineState {
   std::vector<HookEntry> hooks;
   std::vector<Engine::Hook> resetHooks;
   std::vector<DelayedCall> calls;
+  std::uint64_t nextCallId = 0;
   std::vector<RunningRoutine> routines;
 };
 
@@ -101,21 +103,24 @@ void RunStep() {
 double Now(TimeKind kind) { return kind == TimeKind::Scaled ? S().time : S().unscaledTime; }
 
 void RunDelayedCalls() {
+  // A running call may queue or cancel calls: walk by id (the list stays sorted by it), so a
+  // cancellation skips no other call and a call queued meanwhile waits for the next frame.
   auto& calls = S().calls;
-  const size_t count = calls.size();
-  for (size_t i = 0; i < count && i < calls.size();) {
-    DelayedCall& c = calls[i];
-    Behaviour* target = c.target.Get();
+  const std::uint64_t end = S().nextCallId;
+  std::uint64_t next = 0;
+  for (;;) {
+    auto it = std::lower_bound(calls.begin(), calls.end(), next,
+                               [](const DelayedCall& c, std::uint64_t id) { return c.id < id; });
+    if (it == calls.end() || it->id >= end) break;
+    next = it->id + 1;
+    Behaviour* target = it->target.Get();
     if (!target) {
-      calls.erase(calls.begin() + static_cast<long>(i));
+      calls.erase(it);
       continue;
     }
-    if (Now(c.kind) + 1e-9 < c.due) {
-      ++i;
-      continue;
-    }
-    std::string method = c.method;
-    calls.erase(calls.begin() + static_cast<long>(i));
+    if (Now(it->kind) + 1e-9 < it->due) continue;
+    std::string method = it->method;
+    calls.erase(it);
     // A delayed call runs while the object is active, like the entry points.
     if (target->IsActiveAndEnabled() || target->gameObject()->ActiveInHierarchy()) {
       try {
@@ -315,7 +320,8 @@ int Engine::AddResetHook(Hook hook) {
 
 void Engine::ScheduleCall(Behaviour* target, const std::string& method, float delay, TimeKind kind) {
   if (!target) return;
-  S().calls.push_back({Handle<Behaviour>(target), target, method, Now(kind) + std::max(0.0f, delay), kind});
+  S().calls.push_back(
+      {S().nextCallId++, Handle<Behaviour>(target), target, method, Now(kind) + std::max(0.0f, delay), kind});
 }
 
 bool Engine::IsCallPending(const Behaviour* target, const std::string& method) {

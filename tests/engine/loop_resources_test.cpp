@@ -1,6 +1,7 @@
 // Delayed calls by name, routines, resources, scenes and preferences.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -212,4 +213,41 @@ TEST_F(LoopTest, PreferencesPersistAcrossProcesses) {
   EXPECT_EQ(Preferences::GetString("PlayerName"), "");
   EXPECT_TRUE(cap.Contains("Preferences"));
   Preferences::Reload();
+}
+
+namespace {
+// Re-arms itself from inside its own delayed call, as a heartbeat does.
+struct Rearmer : Behaviour {
+  std::vector<std::int64_t> frames;
+  float delay = 0;
+  Rearmer() {
+    RegisterMethod("Beat", [this] {
+      frames.push_back(Engine::FrameCount());
+      if (frames.size() < 50) InvokeByName("Beat", delay);
+    });
+    RegisterMethod("Drop", [this] { CancelInvokeByName("Late"); });
+    RegisterMethod("Late", [this] { frames.push_back(-Engine::FrameCount()); });
+  }
+};
+}  // namespace
+
+TEST_F(LoopTest, ADelayedCallQueuedByADelayedCallWaitsForTheNextFrame) {
+  auto* r = GameObject::Create("R")->AddComponent<Rearmer>();
+  r->InvokeByName("Beat", 0.0f);
+  Engine::Frames(3, 0.1f);
+  EXPECT_EQ(r->frames, (std::vector<std::int64_t>{1, 2, 3}));
+}
+
+TEST_F(LoopTest, CancellingFromADelayedCallSkipsNoOtherDueCall) {
+  auto* r = GameObject::Create("R")->AddComponent<Rearmer>();
+  auto* other = GameObject::Create("O")->AddComponent<Rearmer>();
+  other->InvokeByName("Beat", 5.0f);  // not due: stays in front of the others
+  r->InvokeByName("Late", 5.0f);      // cancelled below
+  other->InvokeByName("Drop", 0.0f);  // cancels r's "Late": nothing of other's
+  r->InvokeByName("Drop", 0.0f);      // cancels r's "Late", which sits before the next one
+  other->delay = 1.0f;
+  other->InvokeByName("Beat", 0.0f);  // due in the same pass, behind both
+  Engine::Frame(0.1f);
+  EXPECT_EQ(other->frames, (std::vector<std::int64_t>{1}));
+  EXPECT_FALSE(r->IsInvokingByName("Late"));
 }
