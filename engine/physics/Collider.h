@@ -16,12 +16,16 @@
 //  - collision callbacks when both are solid and at least one body is dynamic;
 //  - never between colliders of one body, never between two static colliders.
 // Enter comes in the first step in which the pair touches (surfaces within
-// 1 cm), stay in each later step, exit in the first step in which it no longer
-// touches. A collider that leaves the simulation while touching ends its pairs
-// at once, and each partner that is not itself being destroyed gets its exit
-// callback then: on deactivation or SetEnabled(false) inside that call, on
-// destruction when the destruction takes effect (the leaving collider is still
-// readable during the callback). The leaving side gets no callback.
+// 1 cm at the poses the step starts from), stay in each later step, exit in the
+// first step in which it no longer touches.
+// A collider that is deactivated (its object or an ancestor), disabled or made a
+// trigger or solid leaves its pairs like any pair that stops touching: the exit
+// comes in the next step's callbacks, to every side whose behaviours are still
+// active (so not to a deactivated side); switched back on before that step, its
+// contacts simply go on. A destroyed collider ends its pairs when the destruction
+// takes effect (at the end of the step or frame in which it was asked for): each
+// partner that is not itself being destroyed gets its exit callback then, with
+// the dying collider still readable; the destroyed side gets nothing.
 //
 // A zero or tiny scale never reaches the solver: every dimension is kept at
 // 1 mm or more. Negative scales mirror the centre and keep the size positive.

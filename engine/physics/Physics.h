@@ -56,6 +56,7 @@ class LayerMask {
 /// Whether a query reports trigger colliders.
 enum class QueryTriggers { UseGlobal, Ignore, Collide };
 
+/// Settings go back to their defaults on Engine::Reset (layer names stay).
 class Physics {
  public:
   /// World gravity in m/s^2 (default (0, -9.81, 0)).

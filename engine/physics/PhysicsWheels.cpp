@@ -18,30 +18,45 @@ double SignOf(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 // The tyre force F along one axis: it opposes the slip speed u0 + k F that remains after
 // it acted (k: slip speed gained per newton over the step), by the friction curve at the
-// slip (u0 + k F) / scale times the load. Solved by bisection between no force and the
-// force that stops the slip, so stiff tyres and large torques stay stable. With grip (below
-// kMinSlipSpeed) the tyre holds like static friction: it stops the slip outright when its
-// best grip allows, so a parked or braked car stands still on a slope.
+// slip (u0 + k F) / scale times the load. Solved between no force and the force that
+// stops the slip (a bracketed secant search), so stiff tyres and large torques stay
+// stable. With grip (below kMinSlipSpeed) the tyre holds like static friction: it stops
+// the slip outright when its best grip allows, so a parked or braked car stands still on a slope.
 double SolveTyre(double u0, double k, double scale, const WheelFrictionCurve& curve, float load, bool grip) {
   if (u0 == 0 || !(k > 0) || !(load > 0)) return 0;
+  const double stop = -u0 / k;
   if (grip) {
     const double peak =
         std::max(curve.Evaluate(std::max(0.0f, curve.extremumSlip)), curve.Evaluate(1e30f)) * static_cast<double>(load);
-    return std::clamp(-u0 / k, -peak, peak);
+    return std::clamp(stop, -peak, peak);
   }
+  // excess(f) = f minus the force the curve gives at the slip f leaves; its root is the answer.
   auto excess = [&](double f) {
     const double u = u0 + k * f;
     return f + SignOf(u) * curve.Evaluate(static_cast<float>(u / scale)) * load;
   };
-  double lo = 0, hi = -u0 / k;
-  const double loSign = SignOf(excess(lo));
-  if (loSign == 0) return 0;
-  for (int i = 0; i < 24; ++i) {  // to a few millionths of the stopping force
-    const double mid = 0.5 * (lo + hi);
-    if (SignOf(excess(mid)) == loSign) lo = mid;
-    else hi = mid;
+  double a = 0, fa = excess(0), b = stop, fb = stop;
+  if (fa == 0 || SignOf(fa) == SignOf(fb)) return fa == 0 ? 0 : stop;
+  const double tolerance = 1e-4 * std::max(1.0, std::fabs(stop));
+  int kept = 0;  // which end stayed last time (the Illinois rule halves it to keep converging)
+  double c = a;
+  for (int i = 0; i < 40 && std::fabs(b - a) > tolerance; ++i) {
+    c = (a * fb - b * fa) / (fb - fa);
+    const double fc = excess(c);
+    if (fc == 0) return c;
+    if (SignOf(fc) == SignOf(fb)) {
+      b = c;
+      fb = fc;
+      if (kept == -1) fa *= 0.5;
+      kept = -1;
+    } else {
+      a = c;
+      fa = fc;
+      if (kept == 1) fb *= 0.5;
+      kept = 1;
+    }
   }
-  return 0.5 * (lo + hi);
+  return c;
 }
 
 struct WheelStep {
