@@ -36,6 +36,9 @@ struct RunningRoutine {
   std::coroutine_handle<Routine::promise_type> handle;
   std::shared_ptr<RoutineState> state;
   double due = 0;
+  std::int64_t waitFrame = 0;  // the frame in which its current wait began
+  bool running = false;        // resumed right now: stopping it waits until it suspends
+  bool stopRequested = false;
 };
 
 struct EngineState {
@@ -133,10 +136,12 @@ void RunDelayedCalls() {
   }
 }
 
-// Resumes one routine; returns false when it has ended.
-bool Resume(RunningRoutine& r) {
-  r.handle.resume();
-  auto& p = r.handle.promise();
+// Resumes one routine; returns false when it has ended. The routine may start others (the
+// list grows) or stop routines while it runs, so this works on the entry's values, never on a
+// reference into the list.
+bool Resume(std::coroutine_handle<Routine::promise_type> h, double& due, std::int64_t& waitFrame) {
+  h.resume();
+  auto& p = h.promise();
   if (p.error) {
     try {
       std::rethrow_exception(p.error);
@@ -147,15 +152,20 @@ bool Resume(RunningRoutine& r) {
     }
     return false;
   }
-  if (r.handle.done()) return false;
+  if (h.done()) return false;
   auto& w = p.wait;
-  if (w.kind == RoutineWait::Kind::Seconds) r.due = S().time + w.seconds;
-  if (w.kind == RoutineWait::Kind::SecondsRealtime) r.due = S().unscaledTime + w.seconds;
+  if (w.kind == RoutineWait::Kind::Seconds) due = S().time + w.seconds;
+  if (w.kind == RoutineWait::Kind::SecondsRealtime) due = S().unscaledTime + w.seconds;
+  waitFrame = S().frameCount;
   return true;
 }
 
 void Finish(RunningRoutine& r) {
   r.state->done = true;
+  if (r.running) {
+    r.stopRequested = true;  // its frame is in use: destroyed once it suspends
+    return;
+  }
   if (r.handle) r.handle.destroy();
   r.handle = {};
 }
@@ -164,25 +174,35 @@ void RunRoutines(bool endOfFrame) {
   auto& list = S().routines;
   const size_t count = list.size();
   for (size_t i = 0; i < count && i < list.size(); ++i) {
-    RunningRoutine& r = list[i];
-    if (!r.handle) continue;
-    Behaviour* owner = r.owner.Get();
+    if (!list[i].handle) continue;
+    Behaviour* owner = list[i].owner.Get();
     if (!owner || owner->IsDestroyed() || !owner->gameObject()->ActiveInHierarchy()) {
       Finish(list[i]);
       continue;
     }
-    auto& w = r.handle.promise().wait;
+    auto& w = list[i].handle.promise().wait;
+    // Waits for a later frame never end in the frame in which they began.
+    const bool laterFrame = S().frameCount > list[i].waitFrame;
     bool ready = false;
     switch (w.kind) {
       case RoutineWait::Kind::EndOfFrame: ready = endOfFrame; break;
-      case RoutineWait::Kind::NextFrame: ready = !endOfFrame; break;
-      case RoutineWait::Kind::Seconds: ready = !endOfFrame && S().time + 1e-9 >= r.due; break;
-      case RoutineWait::Kind::SecondsRealtime: ready = !endOfFrame && S().unscaledTime + 1e-9 >= r.due; break;
+      case RoutineWait::Kind::NextFrame: ready = !endOfFrame && laterFrame; break;
+      case RoutineWait::Kind::Seconds: ready = !endOfFrame && laterFrame && S().time + 1e-9 >= list[i].due; break;
+      case RoutineWait::Kind::SecondsRealtime:
+        ready = !endOfFrame && laterFrame && S().unscaledTime + 1e-9 >= list[i].due;
+        break;
       case RoutineWait::Kind::Until: ready = !endOfFrame && (!w.until || w.until()); break;
     }
-    if (!ready) continue;
-    // Resume through an index: the routine may start others and grow the list.
-    if (!Resume(list[i])) Finish(list[i]);
+    if (!ready || !list[i].handle) continue;
+    list[i].running = true;
+    double due = list[i].due;
+    std::int64_t waitFrame = list[i].waitFrame;
+    const bool alive = Resume(list[i].handle, due, waitFrame);
+    RunningRoutine& r = list[i];  // re-read: the list may have grown
+    r.running = false;
+    r.due = due;
+    r.waitFrame = waitFrame;
+    if (!alive || r.stopRequested) Finish(r);
   }
   list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r.handle; }), list.end());
 }
@@ -345,8 +365,8 @@ RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine) {
     state->done = true;
     return RoutineHandle(state);
   }
-  RunningRoutine r{Handle<Behaviour>(owner), owner, handle, state, 0};
-  if (!Resume(r)) {
+  RunningRoutine r{Handle<Behaviour>(owner), owner, handle, state};
+  if (!Resume(r.handle, r.due, r.waitFrame)) {
     Finish(r);
     return RoutineHandle(state);
   }

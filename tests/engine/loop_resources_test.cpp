@@ -251,3 +251,59 @@ TEST_F(LoopTest, CancellingFromADelayedCallSkipsNoOtherDueCall) {
   EXPECT_EQ(other->frames, (std::vector<std::int64_t>{1}));
   EXPECT_FALSE(r->IsInvokingByName("Late"));
 }
+
+namespace {
+Routine Child(std::vector<std::string>* out) {
+  out->push_back("child@" + std::to_string(Engine::FrameCount()));
+  co_await NextFrame{};
+  out->push_back("child-next@" + std::to_string(Engine::FrameCount()));
+}
+// After its first wait, starts further routines on its owner (the engine's list grows while it runs).
+Routine Parent(Behaviour* owner, std::vector<std::string>* out) {
+  co_await NextFrame{};
+  for (int i = 0; i < 4; ++i) owner->StartRoutine(Child(out));
+  out->push_back("parent@" + std::to_string(Engine::FrameCount()));
+}
+// Stops its owner's routines, itself included, while it runs.
+Routine StopsItself(Behaviour* owner, std::vector<std::string>* out) {
+  co_await NextFrame{};
+  owner->StopAllRoutines();
+  out->push_back("stopped@" + std::to_string(Engine::FrameCount()));
+  co_await NextFrame{};
+  out->push_back("never");
+}
+struct RoutineStarter : Behaviour {
+  std::vector<std::string> out;
+  bool startOnFrame = false;
+  void OnFrame() override {
+    if (!startOnFrame) return;
+    startOnFrame = false;
+    StartRoutine(Child(&out));
+  }
+};
+}  // namespace
+
+TEST_F(LoopTest, RoutinesStartedOrStoppedByARunningRoutine) {
+  auto* c = GameObject::Create("C")->AddComponent<Caller>();
+  std::vector<std::string> out;
+  RoutineHandle parent = c->StartRoutine(Parent(c, &out));
+  Engine::Frames(2, 0.1f);
+  EXPECT_TRUE(parent.IsDone());
+  EXPECT_EQ(std::count(out.begin(), out.end(), "child@1"), 4);
+  EXPECT_EQ(std::count(out.begin(), out.end(), "child-next@2"), 4);
+  EXPECT_EQ(std::count(out.begin(), out.end(), "parent@1"), 1);
+
+  std::vector<std::string> stopped;
+  RoutineHandle s = c->StartRoutine(StopsItself(c, &stopped));
+  Engine::Frames(3, 0.1f);
+  EXPECT_TRUE(s.IsDone());
+  EXPECT_EQ(stopped, (std::vector<std::string>{"stopped@3"}));  // ends at its next wait
+}
+
+TEST_F(LoopTest, ARoutineStartedDuringAFrameWaitsForTheNextOne) {
+  auto* s = GameObject::Create("S")->AddComponent<RoutineStarter>();
+  Engine::Frame(0.1f);
+  s->startOnFrame = true;
+  Engine::Frames(2, 0.1f);
+  EXPECT_EQ(s->out, (std::vector<std::string>{"child@2", "child-next@3"}));
+}
