@@ -225,7 +225,11 @@ void ApplyLayoutGroup(LayoutGroup& g, const json& j) {
   GetEnum(j, "childAlignment", g.childAlignment, kAnchors);
 }
 
-void ApplyGrid(GridLayoutGroup& g, const json& j) {
+void ApplyGrid(GridLayoutGroup& g, const json& j) { ApplyGridLayoutGroupSettings(g, j); }
+
+}  // namespace
+
+void ApplyGridLayoutGroupSettings(GridLayoutGroup& g, const json& j) {
   ApplyLayoutGroup(g, j);
   GetEnum(j, "startCorner", g.startCorner,
           {{"UpperLeft", GridLayoutGroup::Corner::UpperLeft}, {"UpperRight", GridLayoutGroup::Corner::UpperRight},
@@ -240,6 +244,8 @@ void ApplyGrid(GridLayoutGroup& g, const json& j) {
            {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
   Get(j, "constraintCount", g.constraintCount);
 }
+
+namespace {
 
 void ApplyFitter(ContentSizeFitter& f, const json& j) {
   GetEnabled(j, f);

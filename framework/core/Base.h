@@ -138,6 +138,8 @@ class Base : public Atom, public std::enable_shared_from_this<Base> {
                                                bool isNormal = false);
   /// Loads an effect ("-1": none), places it at target and starts its particle system.
   static engine::GameObject* PlayEffect(engine::GameObject* target, const std::string& effect);
+  /// Restarts every tween named tweenName on go and its active descendants (framework/core/BasePlayTweenGroup.cpp).
+  static void PlayTweenGroup(engine::GameObject* go, const std::string& tweenName);
 
   // Collision hooks: set the single handler of the object's ColliderListener (added when missing).
   using TriggerHandler = engine::Delegate<void(engine::Collider*, engine::GameObject*)>;

@@ -2,6 +2,8 @@
 // An entity of one system (a car, the shared time span): it owns its
 // components and ticks them after itself per step, before itself per frame.
 #include <memory>
+#include <string>
+#include <typeindex>
 #include <vector>
 
 #include "framework/core/Base.h"
@@ -23,6 +25,14 @@ class BaseEntity : public Base {
   /// Calls the component's OnDestroy, then removes it.
   void RemoveComponent(const std::shared_ptr<BaseComponent>& component);
   void RemoveComponent(BaseComponent* component);
+
+  /// The view of type T of this entity's system; without a system, none with an error
+  /// (framework/ui/SystemViews.cpp).
+  template <class T>
+  T* GetView() {
+    return dynamic_cast<T*>(FindSystemView(std::type_index(typeid(T)), engine::PlainTypeName<T>()));
+  }
+  engine::Behaviour* FindSystemView(std::type_index type, const std::string& typeName);
 
   int guid = 0;
   EntityProperty m_EntityProperty;

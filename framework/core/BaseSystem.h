@@ -3,12 +3,20 @@
 // entities and ticks them; the manager adds, shows, hides and removes systems
 // by type.
 #include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 #include "engine/core/Values.h"
 #include "framework/core/Base.h"
 
 class BaseEntity;
+class BaseUIView;
+class BaseView;
 
 class BaseSystem : public Base {
  public:
@@ -27,6 +35,25 @@ class BaseSystem : public Base {
   void RemoveEntity(const std::shared_ptr<BaseEntity>& entity);
   void RemoveEntity(BaseEntity* entity);
 
+  // ---- the system's panels and scene views, by their exact type (framework/ui/SystemViews.cpp) ----
+  /// Stores the panel, then calls its InitSystem; a second view of one type logs an error.
+  void AddView(BaseUIView* view);
+  /// Stores the scene view and sets its system to this one; a second of one type logs an error.
+  void AddView(BaseView* view);
+  /// Removes the entry of the panel's type; an error when there is none.
+  void RemoveView(BaseUIView* view);
+  /// The view stored under T, or none with an error.
+  template <class T>
+  T* GetView() {
+    return dynamic_cast<T*>(FindView(std::type_index(typeid(T)), engine::PlainTypeName<T>()));
+  }
+  /// The panel stored under the class named typeName, or none (with an error when nothing is stored).
+  BaseUIView* GetView(const std::string& typeName);
+  /// The view stored under the type, or none with the error naming it.
+  engine::Behaviour* FindView(std::type_index type, const std::string& typeName);
+
  protected:
   std::vector<std::shared_ptr<BaseEntity>> entities;
+  /// Panels and scene views by type (not owned).
+  std::unordered_map<std::type_index, engine::Handle<engine::Behaviour>> viewsDic;
 };
