@@ -108,6 +108,23 @@ VELMORAN_SERVER_MESSAGES(VELMORAN_DEFINE_SERVER_ID)
 #undef VELMORAN_DEFINE_SERVER_ID
 #undef VELMORAN_DEFINE_MSG_ID
 
+// Server messages numbered 0..47 in table order (for per-type storage).
+enum ServerMsgSlot : int {
+#define VELMORAN_SLOT(Name, Id) kSlot_##Name,
+  VELMORAN_SERVER_MESSAGES(VELMORAN_SLOT)
+#undef VELMORAN_SLOT
+  kServerMsgCount
+};
+template <class T>
+struct ServerMsgSlotOf;
+#define VELMORAN_SLOT_OF(Name, Id)                    \
+  template <>                                         \
+  struct ServerMsgSlotOf<Msg::Name> {                 \
+    static constexpr int value = kSlot_##Name;        \
+  };
+VELMORAN_SERVER_MESSAGES(VELMORAN_SLOT_OF)
+#undef VELMORAN_SLOT_OF
+
 /// The frame id of a framed message type (records have none: a compile error).
 template <class T>
 inline constexpr std::uint16_t MsgIdOf = MsgId<T>::value;

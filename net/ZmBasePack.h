@@ -9,23 +9,30 @@
 class ZmBasePack {
  public:
   virtual ~ZmBasePack() = default;
-  /// Runs the message's handler, then reports the message to the guide.
-  virtual void Excute() = 0;
+  /// Runs the message's handler, then reports the message to the guide. `self` is the
+  /// shared owner of this pack; the handler's message pointer shares it.
+  virtual void Excute(const std::shared_ptr<ZmBasePack>& self) = 0;
+  /// The message type's place in the server-message table.
+  virtual int Slot() const = 0;
+
+  int bodyLength = 0;  // bytes of the frame body it was parsed from
 };
 
+// The message lives inside its pack (one allocation with the pack); handlers get a shared
+// pointer to it that keeps the pack alive as long as they hold it.
 template <class T>
 class ZmMsgPack final : public ZmBasePack {
  public:
-  ZmMsgPack(ZmMsgReceiver* receiver, std::shared_ptr<const T> message)
-      : msg(std::move(message)), msgReceiver(receiver) {}
+  explicit ZmMsgPack(ZmMsgReceiver* receiver) : msgReceiver(receiver) {}
 
-  void Excute() override {
+  void Excute(const std::shared_ptr<ZmBasePack>& self) override {
     if (msgReceiver == nullptr) return;
-    ZmMsgReceiverCall<T>::Run(*msgReceiver, msg);
+    ZmMsgReceiverCall<T>::Run(*msgReceiver, std::shared_ptr<const T>(self, &msg));
     msgReceiver->ReportToGuide(T::descriptor()->full_name());
   }
+  int Slot() const override { return ServerMsgSlotOf<T>::value; }
 
-  std::shared_ptr<const T> msg;
+  T msg;
   ZmMsgReceiver* msgReceiver;
 };
 

@@ -19,32 +19,42 @@ Bytes ZmMsgHandler::BuildFrame(std::uint16_t msgID, const google::protobuf::Mess
   return frame;
 }
 
-void ZmMsgHandler::Enqueue(std::int16_t id, const std::uint8_t* body, int length) {
-  MsgPacking::Result result = MsgPacking::Result::Ok;
-  std::unique_ptr<ZmBasePack> pack = MsgPacking::PackagingMsg(id, msgReceiver, body, length, result);
-  if (result == MsgPacking::Result::UnknownId) {
-    engine::Log::Error("MessageID : " + std::to_string(id) + " is a Wrong Msg!");
-    return;
-  }
-  if (result == MsgPacking::Result::BadBody) {
-    engine::Log::Error("MessageID : " + std::to_string(id) + " has a body that does not decode; it is dropped");
-    return;
-  }
-  std::lock_guard<std::mutex> lock(sysOb);
-  packQueue.push_back(std::move(pack));
-}
-
 bool ZmMsgHandler::HandleReceiveMsg(FrameReassembler& stream, const std::uint8_t* data, std::size_t n) {
-  return stream.Feed(data, n, [this](std::int16_t id, const std::uint8_t* body, int length) {
-    Enqueue(id, body, length);
+  // The packs of one feed are decoded outside the lock and queued under it together. The
+  // scratch list and the pool a feed decodes into are per thread (TCP and HTTP feed from
+  // different threads); a feed swaps its pool with the one the drain refilled.
+  thread_local std::vector<std::shared_ptr<ZmBasePack>> decoded;
+  thread_local std::unique_ptr<ZmPackPool> spare = std::make_unique<ZmPackPool>();
+  decoded.clear();
+  {
+    std::lock_guard<std::mutex> lock(sysOb);
+    pool.swap(spare);
+  }
+  const bool ok = stream.Feed(data, n, [this, &decoded](std::int16_t id, const std::uint8_t* body, int length) {
+    MsgPacking::Result result = MsgPacking::Result::Ok;
+    std::shared_ptr<ZmBasePack> pack = MsgPacking::PackagingMsg(id, msgReceiver, body, length, result, spare.get());
+    if (result == MsgPacking::Result::UnknownId) {
+      engine::Log::Error("MessageID : " + std::to_string(id) + " is a Wrong Msg!");
+    } else if (result == MsgPacking::Result::BadBody) {
+      engine::Log::Error("MessageID : " + std::to_string(id) + " has a body that does not decode; it is dropped");
+    } else {
+      decoded.push_back(std::move(pack));
+    }
   });
+  if (!decoded.empty()) {
+    std::lock_guard<std::mutex> lock(sysOb);
+    packQueue.insert(packQueue.end(), std::make_move_iterator(decoded.begin()), std::make_move_iterator(decoded.end()));
+  }
+  decoded.clear();
+  return ok;
 }
 
 void ZmMsgHandler::ClearQueue() {
-  std::deque<std::unique_ptr<ZmBasePack>> dropped;
+  std::vector<std::shared_ptr<ZmBasePack>> dropped;
   {
     std::lock_guard<std::mutex> lock(sysOb);
     dropped.swap(packQueue);
+    clearCount.fetch_add(1, std::memory_order_release);
   }
 }
 
@@ -54,21 +64,35 @@ std::size_t ZmMsgHandler::QueuedCount() const {
 }
 
 void ZmMsgHandler::Update() {
+  if (inDrain) return;
+  inDrain = true;
+  // Takes the whole queue under one lock, then runs it outside; repeats while the feeding
+  // thread adds more.
   while (true) {
-    std::unique_ptr<ZmBasePack> pack;
+    std::uint64_t clears = 0;
     {
       std::lock_guard<std::mutex> lock(sysOb);
-      if (packQueue.empty()) return;
-      pack = std::move(packQueue.front());
-      packQueue.pop_front();
+      for (std::shared_ptr<ZmBasePack>& pack : recycled) pool->Give(std::move(pack));
+      recycled.clear();
+      if (packQueue.empty()) break;
+      draining.swap(packQueue);  // both keep their capacity across drains
+      clears = clearCount.load(std::memory_order_relaxed);
     }
-    try {
-      pack->Excute();
-    } catch (const std::exception& e) {
-      // A handler that fails must not take the frame loop or the other messages with it.
-      engine::Log::Error(std::string("A message handler failed: ") + e.what());
+    for (std::shared_ptr<ZmBasePack>& slot : draining) {
+      if (clearCount.load(std::memory_order_acquire) != clears) break;  // cleared meanwhile
+      std::shared_ptr<ZmBasePack> pack = std::move(slot);
+      try {
+        pack->Excute(pack);
+      } catch (const std::exception& e) {
+        // A handler that fails must not take the frame loop or the other messages with it.
+        engine::Log::Error(std::string("A message handler failed: ") + e.what());
+      }
+      // Nobody kept the message: its pack can take a later frame of its type.
+      if (pack.use_count() == 1) recycled.push_back(std::move(pack));
     }
+    draining.clear();
   }
+  inDrain = false;
 }
 
 void ZmMsgHandler::DoCrypt(std::span<std::uint8_t> buf, std::string_view password) {

@@ -2,9 +2,9 @@
 // The frame codec: builds outgoing frames, decodes the frames of a received stream through
 // the inbound message table, and keeps the decoded packs in a locked queue that the main
 // thread drains once per rendered frame.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -14,6 +14,7 @@
 #include <google/protobuf/message_lite.h>
 
 #include "net/FrameReassembler.h"
+#include "net/MsgPacking.h"
 #include "net/ZmBasePack.h"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -49,7 +50,8 @@ class ZmMsgHandler {
   /// Drops every queued pack without running it.
   void ClearQueue();
   /// Runs the queued packs, oldest first, outside the lock; main thread, once per frame.
-  /// Packs queued while it runs are run too.
+  /// Packs queued while it runs are run too; a ClearQueue while it runs drops the packs not
+  /// yet run. Called again from inside a handler it does nothing (the running drain goes on).
   void Update();
   /// Number of packs waiting for the drain.
   std::size_t QueuedCount() const;
@@ -61,9 +63,17 @@ class ZmMsgHandler {
   static void UnCrypt(std::span<std::uint8_t> buf, std::string_view password);
 
  private:
-  void Enqueue(std::int16_t id, const std::uint8_t* body, int length);
-
-  std::deque<std::unique_ptr<ZmBasePack>> packQueue;
-  mutable std::mutex sysOb;  // guards packQueue only
+  // The inbound queue, oldest first; the drain swaps it out whole.
+  std::vector<std::shared_ptr<ZmBasePack>> packQueue;
+  mutable std::mutex sysOb;              // guards packQueue and clearCount
+  std::atomic<std::uint64_t> clearCount{0};  // ClearQueue calls so far
   ZmMsgReceiver* msgReceiver = nullptr;
+  // Packs to parse into again, refilled by the drain; a feed takes the whole pool (and leaves
+  // the one it had) under the lock.
+  std::unique_ptr<ZmPackPool> pool = std::make_unique<ZmPackPool>();
+  // Main thread only: the packs taken from the queue by the running drain, and the run
+  // packs that nobody kept.
+  std::vector<std::shared_ptr<ZmBasePack>> draining;
+  std::vector<std::shared_ptr<ZmBasePack>> recycled;
+  bool inDrain = false;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The receiver of decoded server messages: one handler per server message, run on the
 // main thread, then the report to the beginner guide. The game's receiver is the handler
-// table `MsgReceiveCenter`.
+// table `MsgReceiveCenter`. A handler that keeps the message, or a record inside it, keeps
+// the shared pointer (or one aliasing it); once no pointer is held the codec may parse a
+// later frame into the same storage.
 #include <memory>
 #include <string>
 

@@ -259,7 +259,7 @@ TEST(MsgPackingTable, EveryServerIdYieldsItsOwnPackAndOtherIdsNone) {
     EXPECT_EQ(result, MsgPacking::Result::Ok) << #Name;                                          \
     auto* typed = dynamic_cast<Name##_Pack*>(pack.get());                                        \
     ASSERT_NE(typed, nullptr) << #Name;                                                          \
-    EXPECT_EQ(typed->msg->SerializeAsString(), original.SerializeAsString()) << #Name;           \
+    EXPECT_EQ(typed->msg.SerializeAsString(), original.SerializeAsString()) << #Name;            \
     EXPECT_EQ(typed->msgReceiver, &receiver);                                                    \
     EXPECT_TRUE(MsgPacking::HasDecoder(Id));                                                     \
     ++count;                                                                                     \
@@ -280,7 +280,7 @@ TEST(MsgPackingTable, ExcuteRunsTheHandlerThenReportsTheFullNameToTheGuide) {
   MsgPacking::Result result;
   auto pack = MsgPacking::PackagingMsg(2101, &receiver, nullptr, 0, result);
   ASSERT_NE(pack, nullptr);
-  pack->Excute();
+  pack->Excute(pack);
   EXPECT_EQ(receiver.Ids(), std::vector<int>{2101});
   ASSERT_EQ(receiver.guideReports.size(), 1u);
   EXPECT_EQ(receiver.guideReports[0], "com.tovi.velmoran.message.SC_ROLE_FAST_MATCH_INFO_MSG_2101");
@@ -311,6 +311,47 @@ TEST(FrameCodec, PacksQueuedDuringTheDrainRunInTheSameDrainOnTheDrainingThread) 
   EXPECT_EQ(receiver.Ids(), (std::vector<int>{2102, 2102}));
   for (const auto& h : receiver.handled) EXPECT_EQ(h.thread, std::this_thread::get_id());
   EXPECT_EQ(handler.QueuedCount(), 0u);
+}
+
+// Keeps the first goods list it gets; of the others it notes only the goods count.
+class KeepFirstReceiver : public RecordingReceiver {
+ public:
+  void HandleSC_ROLE_GOODS_LIST_MSG_2300(const std::shared_ptr<const Msg::SC_ROLE_GOODS_LIST_MSG_2300>& m) override {
+    if (!first) first = m;
+    counts.push_back(m->rolegoods_size());
+    firstCount.push_back(first->rolegoods_size());
+  }
+  void HandleSC_HEARTBEAT_RESP_MSG_2003(const std::shared_ptr<const Msg::SC_HEARTBEAT_RESP_MSG_2003>& m) override {
+    times.push_back(m->servertime());
+  }
+  std::shared_ptr<const Msg::SC_ROLE_GOODS_LIST_MSG_2300> first;
+  std::vector<int> counts, firstCount;
+  std::vector<std::int64_t> times;
+};
+
+// Storage of a message nobody holds is parsed into again; a held message is never touched,
+// and a reused one reads exactly its new frame.
+TEST(FrameCodec, AKeptMessageIsNeverReusedAndAReusedOneDecodesAfresh) {
+  KeepFirstReceiver receiver;
+  ZmMsgHandler handler;
+  FrameReassembler stream;
+  handler.SetReceiver(&receiver);
+  auto goods = [](int n) {
+    Msg::SC_ROLE_GOODS_LIST_MSG_2300 m;
+    for (int i = 0; i < n; ++i) m.add_rolegoods()->set_id(i + 1);
+    return Frame(2300, m);
+  };
+  Msg::SC_HEARTBEAT_RESP_MSG_2003 beat;
+  beat.set_servertime(5);
+  for (const Bytes& frame : {goods(3), goods(1), Hex("00 00 00 00 08 FC"), goods(2), Frame(2003, beat),
+                             Hex("00 00 00 00 07 D3")}) {
+    ASSERT_TRUE(handler.HandleReceiveMsg(stream, frame));
+    handler.Update();
+  }
+  EXPECT_EQ(receiver.counts, (std::vector<int>{3, 1, 0, 2}));
+  EXPECT_EQ(receiver.firstCount, (std::vector<int>{3, 3, 3, 3}));
+  EXPECT_EQ(receiver.first->rolegoods(2).id(), 3);
+  EXPECT_EQ(receiver.times, (std::vector<std::int64_t>{5, 0}));
 }
 
 TEST(FrameCodec, TheScramblerRoundTripsAndLeavesEmptyInputAlone) {

@@ -1,0 +1,250 @@
+// The client's connector and codec against a real velmoran-server on its own ports and
+// database: sign-in, role creation, entering the game with its pushes in order, the
+// heartbeat, persistence across a restart, and the server list over HTTP.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "NetClient.h"
+#include "RawPeer.h"
+#include "ServerProcess.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+
+// Table sources of a small starting kit: body 1001 with two weapon holes, one assist hole
+// and four wheel holes; two weapons (one installed), one assist (installed), four wheels.
+void WriteKit(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  WriteTable(dir / "Component_Start.tsv",
+             {"id", "level", "carBodyID", "initCarBodyID", "weaponID", "installedWeaponId", "assitWeaponID",
+              "installedAssitId", "wheelID", "installedWheelId", "goldCoins", "newbieFirstEvent"},
+             {{"1", "1", "1001", "1001", "2001,2002", "2001", "3001", "3001", "4001,4001,4001,4001",
+               "4001,4001,4001,4001", "500", "10001"}});
+  WriteTable(dir / "Component_CarBodyLib.tsv", {"id", "componentID", "weaponPoolID", "assistPoolID", "wheelHoleGroupID"},
+             {{"1", "1001", "11", "12", "13"}});
+  WriteTable(dir / "Public_HolePool.tsv", {"id", "poolID", "holeSign"},
+             {{"1", "11", "1"}, {"2", "11", "2"}, {"3", "12", "3"}, {"4", "13", "4"}, {"5", "13", "5"},
+              {"6", "13", "6"}, {"7", "13", "7"}});
+}
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+class LoopbackServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteKit(folder.path / "tables");
+    server = std::make_unique<ServerProcess>(folder.path, folder.path / "tables");
+    ASSERT_TRUE(server->Running()) << "cannot start " << ServerProcess::Binary();
+  }
+
+  void Restart() {
+    server.reset();
+    server = std::make_unique<ServerProcess>(folder.path, folder.path / "tables");
+    ASSERT_TRUE(server->Running());
+  }
+
+  // Sends a request and pumps until n more messages have been handled.
+  template <class T>
+  bool Exchange(NetClient& client, const T& request, std::size_t replies) {
+    const std::size_t before = client.Handled();
+    client.Send(request);
+    return client.PumpUntil([&] { return client.Handled() >= before + replies; });
+  }
+
+  TempFolder folder;
+  std::unique_ptr<ServerProcess> server;
+};
+
+TEST_F(LoopbackServer, SignInCreateRoleAndEnterTheGameWithThePushesInOrder) {
+  NetClient client;
+  ASSERT_TRUE(client.Connect(server->gamePort));
+
+  Msg::CS_LOGIN_REQ_MSG_1000 login;
+  login.set_accountid("abc");
+  ASSERT_TRUE(Exchange(client, login, 1));
+  ASSERT_NE(client.receiver.Last<Msg::SC_LOGIN_RESP_MSG_2000>(), nullptr);
+  EXPECT_EQ(client.receiver.Last<Msg::SC_LOGIN_RESP_MSG_2000>()->roleid(), 0);  // no role yet
+
+  Msg::CS_CREATE_ROLE_MSG_1001 create;
+  create.set_rolename("abc");
+  create.set_accountid("abc");
+  ASSERT_TRUE(Exchange(client, create, 1));
+  const auto created = client.receiver.Last<Msg::SC_CREATE_RESP_MSG_2001>();
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->state(), 1);
+  ASSERT_GE(created->roleid(), 1);
+
+  const std::size_t before = client.Handled();
+  Msg::CS_ENTER_GAME_REQ_MSG_1002 enter;
+  enter.set_roleid(created->roleid());
+  ASSERT_TRUE(Exchange(client, enter, 6));
+  const std::vector<int> ids = client.receiver.Ids();
+  EXPECT_EQ(std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(before), ids.end()),
+            (std::vector<int>{2100, 2300, 2200, 2500, 2501, 2412}));
+  // Every handler ran on the main thread and the guide heard of each message after it.
+  for (const auto& h : client.receiver.handled) EXPECT_EQ(h.thread, std::this_thread::get_id());
+  EXPECT_EQ(client.receiver.guideReports.back(), "com.tovi.velmoran.message.SC_ROLE_TOTAL_WIN_TIMES_MSG_2412");
+
+  const auto role = client.receiver.Last<Msg::SC_ROLE_INFO_MSG_2100>();
+  EXPECT_EQ(role->roleid(), created->roleid());
+  EXPECT_EQ(role->rolename(), "abc");
+  EXPECT_EQ(role->gold(), 500);
+  EXPECT_EQ(role->beginner(), 10001);
+
+  const auto goods = client.receiver.Last<Msg::SC_ROLE_GOODS_LIST_MSG_2300>();
+  ASSERT_EQ(goods->rolegoods_size(), 1 + 2 + 1 + 4);
+  std::set<int> goodsIds;
+  int bodyId = 0;
+  for (const auto& g : goods->rolegoods()) {
+    goodsIds.insert(g.id());
+    EXPECT_EQ(g.goodsnum(), 1);
+    EXPECT_TRUE(g.has_componentinstallinfo());
+    if (g.goodstype() == 1) {
+      bodyId = g.id();
+      EXPECT_EQ(g.goodsid(), 1001);
+      ASSERT_TRUE(g.has_carbodyholeinfo());
+      EXPECT_EQ(g.carbodyholeinfo().weaponholes_size(), 2);
+      EXPECT_EQ(g.carbodyholeinfo().assitweaponholes_size(), 1);
+      EXPECT_EQ(g.carbodyholeinfo().wheelholes_size(), 4);
+    }
+  }
+
+  const auto cars = client.receiver.Last<Msg::SC_ROLE_CAR_LIST_MSG_2200>();
+  ASSERT_EQ(cars->cars_size(), 1);
+  const Msg::ROLE_CAR_INFO& car = cars->cars(0);
+  EXPECT_EQ(car.cargrid(), 0);
+  EXPECT_EQ(car.carbodyid(), bodyId);
+  EXPECT_EQ(role->selectcarinstanceid(), car.carinstanceid());
+  ASSERT_EQ(car.weaponholes_size(), 2);
+  EXPECT_EQ(car.weaponholes(0).holeid(), 1);
+  EXPECT_TRUE(goodsIds.count(car.weaponholes(0).goodsinstanceid()));  // goods came first
+  EXPECT_EQ(car.weaponholes(1).goodsinstanceid(), 0);                  // an empty hole
+  ASSERT_EQ(car.assitweaponholes_size(), 1);
+  EXPECT_TRUE(goodsIds.count(car.assitweaponholes(0).goodsinstanceid()));
+  ASSERT_EQ(car.wheelholes_size(), 4);
+  for (const auto& wheel : car.wheelholes()) EXPECT_TRUE(goodsIds.count(wheel.goodsinstanceid()));
+  for (const auto& g : goods->rolegoods()) {
+    if (g.id() == car.weaponholes(0).goodsinstanceid()) {
+      EXPECT_EQ(g.componentinstallinfo().installcarid(), car.carinstanceid());
+      EXPECT_EQ(g.componentinstallinfo().installholeid(), 1);
+    }
+  }
+  EXPECT_EQ(client.receiver.Last<Msg::SC_ROLE_CHEST_LIST_MSG_2500>()->chests_size(), 0);
+}
+
+TEST_F(LoopbackServer, HeartbeatRepliesCarryTheServerClock) {
+  NetClient client;
+  ASSERT_TRUE(client.Connect(server->gamePort));
+  const std::int64_t before = NowMs();
+  ASSERT_TRUE(Exchange(client, Msg::CS_HEARTBEAT_REQ_MSG_1003(), 1));
+  const std::int64_t after = NowMs();
+  const auto reply = client.receiver.Last<Msg::SC_HEARTBEAT_RESP_MSG_2003>();
+  ASSERT_NE(reply, nullptr);
+  // The same machine's clock: the reply lies within the exchange.
+  EXPECT_GE(reply->servertime(), before);
+  EXPECT_LE(reply->servertime(), after);
+}
+
+TEST_F(LoopbackServer, RolesPersistAcrossARestartAndBelongToTheirAccount) {
+  int roleId = 0;
+  {
+    NetClient client;
+    ASSERT_TRUE(client.Connect(server->gamePort));
+    Msg::CS_LOGIN_REQ_MSG_1000 login;
+    login.set_accountid("keeper");
+    ASSERT_TRUE(Exchange(client, login, 1));
+    Msg::CS_CREATE_ROLE_MSG_1001 create;
+    create.set_rolename("keeper");
+    create.set_accountid("keeper");
+    ASSERT_TRUE(Exchange(client, create, 1));
+    roleId = client.receiver.Last<Msg::SC_CREATE_RESP_MSG_2001>()->roleid();
+    // A second role for the same account is refused with an error code.
+    ASSERT_TRUE(Exchange(client, create, 1));
+    const auto refused = client.receiver.Last<Msg::SC_CREATE_RESP_MSG_2001>();
+    EXPECT_EQ(refused->state(), 0);
+    EXPECT_FALSE(refused->errortipsid().empty());
+  }
+  Restart();
+  NetClient client;
+  ASSERT_TRUE(client.Connect(server->gamePort));
+  Msg::CS_LOGIN_REQ_MSG_1000 login;
+  login.set_accountid("keeper");
+  ASSERT_TRUE(Exchange(client, login, 1));
+  EXPECT_EQ(client.receiver.Last<Msg::SC_LOGIN_RESP_MSG_2000>()->roleid(), roleId);
+
+  // Another account cannot enter with that role, nor create one in its name.
+  NetClient other;
+  ASSERT_TRUE(other.Connect(server->gamePort));
+  Msg::CS_LOGIN_REQ_MSG_1000 otherLogin;
+  otherLogin.set_accountid("intruder");
+  ASSERT_TRUE(Exchange(other, otherLogin, 1));
+  Msg::CS_ENTER_GAME_REQ_MSG_1002 enter;
+  enter.set_roleid(roleId);
+  other.Send(enter);
+  Msg::CS_CREATE_ROLE_MSG_1001 forged;
+  forged.set_rolename("x");
+  forged.set_accountid("keeper");
+  ASSERT_TRUE(Exchange(other, forged, 1));
+  EXPECT_EQ(other.receiver.Ids(), (std::vector<int>{2000, 2001}));
+  EXPECT_EQ(other.receiver.Last<Msg::SC_CREATE_RESP_MSG_2001>()->state(), 0);
+
+  ASSERT_TRUE(Exchange(client, enter, 6));
+  EXPECT_EQ(client.receiver.Last<Msg::SC_ROLE_CAR_LIST_MSG_2200>()->cars_size(), 1);
+}
+
+TEST_F(LoopbackServer, TheServerListPostIsAnsweredAndHandledInALaterFrame) {
+  NetClient client;
+  const std::string url = ZmHTTPConnector::ServerListUrl("127.0.0.1:" + std::to_string(server->listPort));
+  Msg::CL_SERVER_LIST_REQ_101 request;
+  request.set_accountid("abc");
+  client.http.PostMsg(MsgIdOf<Msg::CL_SERVER_LIST_REQ_101>, request, url);
+  client.http.PostMsg(MsgIdOf<Msg::CL_SERVER_LIST_REQ_101>, Msg::CL_SERVER_LIST_REQ_101(), url);
+  EXPECT_EQ(client.http.RequestCount(), 2);
+  EXPECT_EQ(client.Handled(), 0u);
+  ASSERT_TRUE(client.PumpUntil([&] { return client.Handled() == 2; }));
+  EXPECT_GE(client.frames, 1);
+  EXPECT_EQ(client.http.PendingCount(), 0u);
+  // The server refuses a request without the header or with another body, so a decoded
+  // list shows that both reached it as they should.
+  const auto list = client.receiver.Last<Msg::LC_SERVER_LIST_RSP_102>();
+  ASSERT_EQ(list->groups_size(), 1);
+  EXPECT_EQ(list->groups(0).serverip(), "127.0.0.1");
+  EXPECT_EQ(list->groups(0).serverport(), server->gamePort);
+}
+
+TEST_F(LoopbackServer, AnHttpErrorReplyIsHarmless) {
+  LogCapture log;
+  NetClient client;
+  // A GET of the POST-only endpoint gets an error status; its body goes to the codec.
+  client.http.GetMsg(ZmHTTPConnector::ServerListUrl("127.0.0.1:" + std::to_string(server->listPort)));
+  ASSERT_TRUE(client.PumpUntil([&] { return client.http.PendingCount() == 0; }));
+  client.PumpFor(20);
+  EXPECT_EQ(client.Handled(), 0u);
+  EXPECT_EQ(log.Count(LogLevel::Error, "Error! Receive a wrong msg!") + log.Count("Note! This buff maybe have half pack"),
+            1u);
+}
+
+TEST(HttpConnector, ANetworkErrorIsLoggedOnceAndTheRequestForgotten) {
+  const int port = RawPeer::ClosedPort();
+  LogCapture log;
+  NetClient client;
+  client.http.PostMsg(MsgIdOf<Msg::CL_SERVER_LIST_REQ_101>, Msg::CL_SERVER_LIST_REQ_101(),
+                      ZmHTTPConnector::ServerListUrl("127.0.0.1:" + std::to_string(port)));
+  ASSERT_TRUE(client.PumpUntil([&] { return client.http.PendingCount() == 0; }));
+  std::size_t errors = 0;
+  for (const auto& e : log.Entries()) errors += e.text.rfind("error is :", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(errors, 1u);
+  EXPECT_EQ(client.Handled(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#pragma once
+// Runs velmoran-server in a folder of its own (database, log, table sources) on free ports
+// and stops it on destruction.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmoran-net-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+class ServerProcess {
+ public:
+  static std::string Binary() { return std::string(VELMORAN_TEST_BINARY_DIR) + "/velmoran-server"; }
+
+  // Starts the server on the database in folder; tablesDir holds the table sources.
+  ServerProcess(const std::filesystem::path& folder, const std::filesystem::path& tablesDir) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    const std::string log = (folder / "server.log").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    std::vector<std::string> args = {Binary(), "--port", "0", "--serverlist-port", "0",
+                                     "--db", (folder / "server.db").string(), "--tables", tablesDir.string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    ReadPorts(out[0]);
+    close(out[0]);
+  }
+
+  ~ServerProcess() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+
+  bool Running() const { return pid > 0 && gamePort > 0 && listPort > 0; }
+
+  pid_t pid = -1;
+  int gamePort = -1;
+  int listPort = -1;
+
+ private:
+  // Waits (at most 10 s) for the line that names the ports.
+  void ReadPorts(int fd) {
+    std::string text;
+    char buf[256];
+    for (int waited = 0; waited < 100 && text.find('\n') == std::string::npos; ++waited) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      const ssize_t n = read(fd, buf, sizeof buf);
+      if (n <= 0) break;
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+    std::smatch m;
+    if (std::regex_search(text, m, std::regex(R"(game 127\.0\.0\.1:(\d+) server-list 127\.0\.0\.1:(\d+))"))) {
+      gamePort = std::stoi(m[1]);
+      listPort = std::stoi(m[2]);
+    }
+  }
+};
+
+// Writes a table source: names, types, descriptions, a free line, then the rows.
+inline void WriteTable(const std::filesystem::path& file, const std::vector<std::string>& names,
+                       const std::vector<std::vector<std::string>>& rows) {
+  std::ofstream out(file);
+  auto line = [&](const std::vector<std::string>& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) out << (i ? "\t" : "") << cells[i];
+    out << "\n";
+  };
+  line(names);
+  line(std::vector<std::string>(names.size(), "string"));
+  line(names);
+  out << "\n";
+  for (const auto& row : rows) line(row);
+}

@@ -1,0 +1,247 @@
+// The TCP connector against scripted loopback peers: connect results, sends that must go
+// nowhere, peers that close, malformed frames, split and joined frames, send order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "NetClient.h"
+#include "NetTestUtil.h"
+#include "RawPeer.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using Status = ZmSocketConnector::ConnectStatus;
+
+Bytes MoneyFrame(int gold) {
+  Msg::SC_ROLE_UPDATE_MONEY_MSG_2102 m;
+  m.set_gold(gold);
+  return ZmMsgHandler::HandleMsg(2102, m);
+}
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+std::vector<int> Golds(const RecordingReceiver& r) {
+  std::vector<int> golds;
+  for (const auto& h : r.handled) {
+    if (h.id == 2102) golds.push_back(std::static_pointer_cast<const Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>(h.msg)->gold());
+  }
+  return golds;
+}
+
+TEST(TcpConnector, ARefusedConnectReportsFalseOnALaterFrameThenInvalid) {
+  LogCapture log;
+  NetClient client;
+  std::vector<bool> results;
+  client.socket.ConnectServer("127.0.0.1", RawPeer::ClosedPort(), [&](bool ok) { results.push_back(ok); });
+  EXPECT_TRUE(results.empty());  // never inside the call
+  ASSERT_TRUE(client.PumpUntil([&] { return !results.empty(); }));
+  EXPECT_EQ(results, std::vector<bool>{false});
+  EXPECT_EQ(client.socket.Status(), Status::INVALID);
+  EXPECT_GE(log.CountLevel(LogLevel::Info), 1u);  // the failure's own text
+  client.PumpFor(50);
+  EXPECT_EQ(results.size(), 1u);
+}
+
+TEST(TcpConnector, AnAddressThatIsNotNumericIPv4ReportsFailure) {
+  LogCapture log;
+  NetClient client;
+  std::vector<bool> results;
+  client.socket.ConnectServer("game.example", 10001, [&](bool ok) { results.push_back(ok); });
+  ASSERT_TRUE(client.PumpUntil([&] { return !results.empty(); }));
+  EXPECT_EQ(results, std::vector<bool>{false});
+  EXPECT_TRUE(log.Contains("not a numeric IPv4 address"));
+  EXPECT_EQ(client.socket.Status(), Status::INVALID);
+}
+
+TEST(TcpConnector, APeerThatClosesAtOnceIsReportedAsTheConnectorSays) {
+  RawPeer peer(/*closeOnAccept=*/true);
+  LogCapture log;
+  NetClient client;
+  std::vector<bool> results;
+  client.socket.ConnectServer("127.0.0.1", peer.Port(), [&](bool ok) { results.push_back(ok); });
+  ASSERT_TRUE(client.PumpUntil([&] { return log.Count(LogLevel::Error, "Error! Receive a wrong msg!") == 1; }));
+  ASSERT_TRUE(client.PumpUntil([&] { return !results.empty(); }));
+  EXPECT_EQ(results, std::vector<bool>{true});
+  client.Frame();
+  EXPECT_EQ(client.socket.Status(), Status::INVALID);
+  client.PumpFor(30);
+  EXPECT_EQ(results.size(), 1u);
+}
+
+TEST(TcpConnector, TheStatusReadsDisconnectedUntilTheNextFrame) {
+  RawPeer peer;
+  NetClient client;
+  ASSERT_TRUE(client.Connect(peer.Port()));
+  EXPECT_EQ(client.socket.Status(), Status::CONNECTED);
+  int disconnects = 0;
+  client.socket.onDisConnect = [&] { ++disconnects; };
+  client.socket.CloseNetEnv();
+  EXPECT_EQ(client.socket.Status(), Status::DISCONNECTED);
+  client.Frame();
+  EXPECT_EQ(client.socket.Status(), Status::INVALID);
+  EXPECT_EQ(disconnects, 1);
+}
+
+TEST(TcpConnector, SendsBeforeConnectWhileConnectingAndAfterCloseGoNowhereAndLogNothing) {
+  RawPeer peer;
+  NetClient client;
+  Msg::CS_LOGIN_REQ_MSG_1000 login;
+  {
+    LogCapture log;
+    login.set_accountid("before");
+    client.Send(login);
+    int result = -1;
+    client.socket.ConnectServer("127.0.0.1", peer.Port(), [&](bool ok) { result = ok; });
+    login.set_accountid("connecting");
+    client.Send(login);
+    // The status never returns to CONNECTING, so if it still reads so, the send was dropped.
+    const bool sentWhileConnecting = client.socket.Status() == Status::CONNECTING;
+    ASSERT_TRUE(client.PumpUntil([&] { return result == 1; }));
+    login.set_accountid("connected");
+    client.Send(login);
+    ASSERT_TRUE(RawPeer::WaitUntil([&] { return !peer.Frames(0).empty(); }, 5000));
+    client.socket.CloseNetEnv();
+    login.set_accountid("closed");
+    client.Send(login);
+    client.PumpFor(50);
+    const auto frames = peer.Frames(0);
+    ASSERT_GE(frames.size(), 1u);
+    Msg::CS_LOGIN_REQ_MSG_1000 last;
+    ASSERT_TRUE(last.ParseFromArray(frames.back().body.data(), static_cast<int>(frames.back().body.size())));
+    EXPECT_EQ(last.accountid(), "connected");
+    EXPECT_EQ(frames.size(), sentWhileConnecting ? 1u : 2u);
+    EXPECT_EQ(log.Entries().size(), 0u);
+  }
+  // The next send after a new connect goes out normally.
+  ASSERT_TRUE(client.Connect(peer.Port()));
+  login.set_accountid("again");
+  client.Send(login);
+  ASSERT_TRUE(RawPeer::WaitUntil([&] { return peer.Frames(1).size() == 1; }, 5000));
+}
+
+TEST(TcpConnector, FramesLeaveWholeAndInSendOrder) {
+  RawPeer peer;
+  NetClient client;
+  ASSERT_TRUE(client.Connect(peer.Port()));
+  // Many sends of mixed sizes in one burst, one far larger than a socket buffer.
+  std::vector<std::string> sent;
+  for (int i = 0; i < 200; ++i) {
+    Msg::CS_ADD_GOODS_MSG_1304 gm;
+    gm.set_info(std::to_string(i) + std::string(i == 50 ? 300000 : i * 7, 'g'));
+    client.Send(gm);
+    sent.push_back(gm.info());
+  }
+  ASSERT_TRUE(RawPeer::WaitUntil([&] { return peer.Frames(0).size() == sent.size(); }, 10000));
+  const auto frames = peer.Frames(0);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    EXPECT_EQ(frames[i].id, 1304);
+    Msg::CS_ADD_GOODS_MSG_1304 got;
+    ASSERT_TRUE(got.ParseFromArray(frames[i].body.data(), static_cast<int>(frames[i].body.size())));
+    EXPECT_EQ(got.info(), sent[i]) << i;
+  }
+}
+
+TEST(TcpConnector, SplitAndJoinedFramesArriveWholeAndInOrderOnTheMainThread) {
+  RawPeer peer;
+  NetClient client;
+  ASSERT_TRUE(client.Connect(peer.Port()));
+  peer.WriteInPieces(Join({MoneyFrame(1), MoneyFrame(2), MoneyFrame(3)}), {1, 2, 3, 4, 5, 6, 7, 1});
+  peer.Write(Join({MoneyFrame(4), MoneyFrame(5)}));
+  ASSERT_TRUE(client.PumpUntil([&] { return client.Handled() == 5; }));
+  EXPECT_EQ(Golds(client.receiver), (std::vector<int>{1, 2, 3, 4, 5}));
+  for (const auto& h : client.receiver.handled) EXPECT_EQ(h.thread, std::this_thread::get_id());
+}
+
+TEST(TcpConnector, BadFramesAreLoggedAndDroppedWhileTheConnectionGoesOn) {
+  RawPeer peer;
+  LogCapture log;
+  NetClient client;
+  ASSERT_TRUE(client.Connect(peer.Port()));
+  peer.Write(Join({MoneyFrame(1), Hex("00 00 00 02 FF FF 08 01"), Hex("00 00 00 01 08 36 00"),
+                   Hex("00 00 00 02 07 D2 08 01"), MoneyFrame(2)}));
+  ASSERT_TRUE(client.PumpUntil([&] { return client.Handled() == 2; }));
+  EXPECT_EQ(log.Count(LogLevel::Error, "MessageID : -1 is a Wrong Msg!"), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Error, "MessageID : 2002 is a Wrong Msg!"), 1u);
+  EXPECT_TRUE(log.Contains("MessageID : 2102 has a body that does not decode"));
+  EXPECT_EQ(client.socket.Status(), Status::CONNECTED);
+  peer.Write(MoneyFrame(3));
+  ASSERT_TRUE(client.PumpUntil([&] { return client.Handled() == 3; }));
+  EXPECT_EQ(Golds(client.receiver), (std::vector<int>{1, 2, 3}));
+}
+
+TEST(TcpConnector, ALengthOutsideTheFormatEndsTheConnection) {
+  for (const char* badHeader : {"FF FF FF FF 08 36", "00 08 00 00 08 36"}) {
+    SCOPED_TRACE(badHeader);
+    RawPeer peer;
+    LogCapture log;
+    NetClient client;
+    ASSERT_TRUE(client.Connect(peer.Port()));
+    peer.Write(Hex(badHeader));
+    ASSERT_TRUE(client.PumpUntil([&] { return log.Count(LogLevel::Error, "Error! Receive a wrong msg!") == 1; }));
+    EXPECT_TRUE(log.Contains("the stream is broken"));
+    client.Frame();
+    EXPECT_EQ(client.socket.Status(), Status::INVALID);
+    ASSERT_TRUE(client.Connect(peer.Port()));
+    peer.Write(MoneyFrame(4));
+    ASSERT_TRUE(client.PumpUntil([&] { return client.Handled() == 1; }));
+    EXPECT_EQ(Golds(client.receiver), std::vector<int>{4});
+  }
+}
+
+TEST(TcpConnector, AHalfFrameOfAClosedConnectionDoesNotLeakIntoTheNext) {
+  RawPeer peer;
+  LogCapture log;
+  NetClient client;
+  ASSERT_TRUE(client.Connect(peer.Port()));
+  const Bytes frame = MoneyFrame(9);
+  peer.Write(Bytes(frame.begin(), frame.begin() + 7));
+  ASSERT_TRUE(client.PumpUntil([&] { return log.Count(LogLevel::Warning, "Note! This buff maybe have half pack") == 1; }));
+  peer.CloseLatest();
+  ASSERT_TRUE(client.PumpUntil([&] { return client.socket.Status() == Status::INVALID; }));
+  ASSERT_TRUE(client.Connect(peer.Port()));
+  peer.Write(MoneyFrame(4));
+  ASSERT_TRUE(client.PumpUntil([&] { return client.Handled() == 1; }));
+  client.PumpFor(20);
+  EXPECT_EQ(Golds(client.receiver), std::vector<int>{4});
+}
+
+TEST(TcpConnector, ANewConnectReplacesTheOldConnectionAndDropsItsQueuedMessages) {
+  RawPeer first, second;
+  NetClient client;
+  ASSERT_TRUE(client.Connect(first.Port()));
+  first.Write(MoneyFrame(1));
+  ASSERT_TRUE(RawPeer::WaitUntil([&] { return client.codec.QueuedCount() == 1; }, 5000));
+  ASSERT_TRUE(client.Connect(second.Port()));
+  EXPECT_EQ(client.Handled(), 0u);
+  first.Write(MoneyFrame(2));  // the old connection is closed: this goes nowhere
+  second.Write(MoneyFrame(3));
+  ASSERT_TRUE(client.PumpUntil([&] { return client.Handled() == 1; }));
+  client.PumpFor(30);
+  EXPECT_EQ(Golds(client.receiver), std::vector<int>{3});
+}
+
+TEST(TcpConnector, AConnectResultIsReportedBeforeTheMessagesOfTheSameFrame) {
+  RawPeer peer;
+  NetClient client;
+  std::vector<std::string> order;
+  client.socket.ConnectServer("127.0.0.1", peer.Port(), [&](bool) { order.push_back("connected"); });
+  ASSERT_TRUE(peer.WaitForConnections(1));
+  peer.Write(MoneyFrame(1));
+  // Wait, without pumping, until the message is queued; then one frame reports both.
+  ASSERT_TRUE(RawPeer::WaitUntil([&] { return client.codec.QueuedCount() == 1; }, 5000));
+  client.socket.Update();
+  order.push_back(client.Handled() == 0 ? "no message yet" : "message first");
+  client.codec.Update();
+  EXPECT_EQ(order, (std::vector<std::string>{"connected", "no message yet"}));
+  EXPECT_EQ(client.Handled(), 1u);
+}
+
+}  // namespace
