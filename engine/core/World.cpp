@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "engine/core/TypeName.h"
 #include "engine/log/Log.h"
@@ -173,30 +174,58 @@ void World::Release(Object* object) {
 }
 
 void World::ReleaseObject(GameObject* root) {
+  // Destroy callbacks may attach objects or behaviours to the dying tree (or move objects out of
+  // it): all of it goes, and what woke meanwhile gets its callbacks too. Passes repeat until one
+  // finds nothing new.
   std::vector<GameObject*> tree;
-  CollectTree(root, tree);
+  std::unordered_set<GameObject*> seen;
   std::vector<std::shared_ptr<GameObject>> keep;
-  for (GameObject* g : tree) keep.push_back(std::static_pointer_cast<GameObject>(g->shared_from_this()));
-  for (GameObject* g : tree) {
-    for (Behaviour* b : BehavioursOf(g)) {
-      if (b->enableCalled_) {
-        b->enableCalled_ = false;
-        CallEntry(b, &Behaviour::OnDisabled, "OnDisabled");
+  std::unordered_set<const Behaviour*> destroyed;
+  auto collect = [&] {
+    std::vector<GameObject*> found;
+    CollectTree(root, found);
+    for (GameObject* g : std::vector<GameObject*>(tree))
+      if (g->transform().Root() != &root->transform()) CollectTree(g, found);
+    for (GameObject* g : found) {
+      if (!seen.insert(g).second) continue;
+      tree.push_back(g);
+      keep.push_back(std::static_pointer_cast<GameObject>(g->shared_from_this()));
+    }
+    for (GameObject* g : tree) {
+      g->destroyRequested_ = true;
+      for (const auto& c : g->Components()) c->destroyRequested_ = true;
+    }
+  };
+  for (bool again = true; again;) {
+    again = false;
+    collect();
+    for (GameObject* g : std::vector<GameObject*>(tree)) {
+      for (Behaviour* b : BehavioursOf(g)) {
+        if (b->enableCalled_) {
+          b->enableCalled_ = false;
+          again = true;
+          CallEntry(b, &Behaviour::OnDisabled, "OnDisabled");
+        }
+      }
+    }
+    for (GameObject* g : std::vector<GameObject*>(tree)) {
+      for (Behaviour* b : BehavioursOf(g)) {
+        if (b->woken_ && destroyed.insert(b).second) {
+          again = true;
+          CallEntry(b, &Behaviour::OnDestroyed, "OnDestroyed");
+        }
       }
     }
   }
-  for (GameObject* g : tree) {
-    for (Behaviour* b : BehavioursOf(g))
-      if (b->woken_) CallEntry(b, &Behaviour::OnDestroyed, "OnDestroyed");
-  }
   for (GameObject* g : tree)
     for (const auto& c : std::vector<std::shared_ptr<Component>>(g->Components())) ReleaseComponent(c.get(), false);
-  root->transform().Detach();
-  auto& objects = S().objects;
+  for (GameObject* g : tree) g->released_ = true;
+  // Unlink from parents that stay (the root's, and those of objects moved out of the tree).
   for (GameObject* g : tree) {
-    g->destroyRequested_ = true;
-    g->released_ = true;
+    Transform* parent = g->transform().Parent();
+    if (parent && !parent->gameObject()->released_) g->transform().Detach();
   }
+  auto& objects = S().objects;
   objects.erase(std::remove_if(objects.begin(), objects.end(), [](const auto& o) { return o->released_; }),
                 objects.end());
   S().hasReleased = true;

@@ -236,3 +236,31 @@ TEST_F(EngineTest, FailingEntryPointIsLoggedAndOthersRun) {
   EXPECT_TRUE(cap.Contains("Thrower.OnFrame failed: boom"));
   EXPECT_EQ(std::count(events.begin(), events.end(), "r.frame"), 1);
 }
+
+namespace {
+// Attaches an object below its own dying object, and a behaviour to it, from its destroy callback.
+struct LateAttacher : Behaviour {
+  Handle<GameObject>* late = nullptr;
+  void OnDestroyed() override {
+    GameObject* child = GameObject::Create("Late", gameObject());
+    *late = child;
+    child->AddComponent<Recorder>()->tag = "late";
+    gameObject()->AddComponent<Recorder>()->tag = "added";
+  }
+};
+}  // namespace
+
+TEST_F(EngineTest, WhatADestroyCallbackAttachesToItsDyingObjectGoesWithIt) {
+  GameObject* g = GameObject::Create("G");
+  Handle<GameObject> late;
+  g->AddComponent<LateAttacher>()->late = &late;
+  GameObject::Destroy(g);
+  Engine::Frame(0.02f);
+  EXPECT_FALSE(late);
+  EXPECT_EQ(World::FindByName("Late"), nullptr);
+  EXPECT_TRUE(World::Roots().empty());
+  // What woke during the destruction also gets its destroy callback.
+  EXPECT_EQ(std::count(events.begin(), events.end(), "late.destroy"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "added.destroy"), 1);
+  Engine::Frames(2, 0.02f);
+}
