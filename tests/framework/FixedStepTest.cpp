@@ -86,6 +86,7 @@ TEST_F(FixedStepTest, StepGapCallbacksRunOnMultiplesOfTheirGap) {
   EXPECT_TRUE(cap.Contains("RegisterFixedTick: gap 0"));
   StepTo(start + 11);
   EXPECT_EQ(probe->fired.size(), 2u);
+  probe->UnRegisterFixedTick(probe->FireDel());  // its own callback holds it: let it go
 }
 
 TEST_F(FixedStepTest, TweensMoveLinearlyPerStepAndEndOnTheirLastStep) {

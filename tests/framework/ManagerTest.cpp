@@ -184,14 +184,14 @@ TEST_F(ManagerTest, WalkMutationRules) {
        "FixedUpdate时发生了添加或删除操作，本次物理帧后面的系统不再更新"},
       {"entity walk: an appended entity is ticked in the same walk", false,
        [](GameManager*, auto a, auto e1) {
-         e1->onUpdate = [a, done = false]() mutable {
-           if (!std::exchange(done, true)) a->AddEntity(std::make_shared<RecEntity>("E3"));
+         e1->onUpdate = [sys = a.get(), done = false]() mutable {
+           if (!std::exchange(done, true)) sys->AddEntity(std::make_shared<RecEntity>("E3"));
          };
        },
        {"E1.Update", "E3.Init", "E2.Update", "E3.Update", "SysA.Update", "SysB.Update", "SysC.Update"},
        engine::LogLevel::Warning, nullptr},
       {"entity walk: an entity that removes itself makes the next one miss the frame", false,
-       [](GameManager*, auto a, auto e1) { e1->onUpdate = [a, e1] { a->RemoveEntity(e1); }; },
+       [](GameManager*, auto a, auto e1) { e1->onUpdate = [sys = a.get(), e = e1.get()] { sys->RemoveEntity(e); }; },
        {"E1.Update", "E1.OnDestroy", "SysA.Update", "SysB.Update", "SysC.Update"}, engine::LogLevel::Warning,
        nullptr},
   };
