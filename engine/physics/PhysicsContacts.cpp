@@ -129,7 +129,9 @@ void PhysicsWorld::CollectContacts() {
   std::vector<Event> enters, stays, exits;
   for (auto& [key, f] : found) {
     Event e;
-    e.phase = pairs_.count(key) ? Phase::Stay : Phase::Enter;
+    auto known = pairs_.find(key);
+    // A pair that changed between trigger and solid ends as the one and begins as the other.
+    e.phase = known != pairs_.end() && known->second.trigger == f.trigger ? Phase::Stay : Phase::Enter;
     e.key = key;
     e.a = f.a;
     e.b = f.b;
@@ -139,7 +141,7 @@ void PhysicsWorld::CollectContacts() {
     (e.phase == Phase::Enter ? enters : stays).push_back(std::move(e));
   }
   for (auto& [key, st] : pairs_) {
-    if (found.count(key)) continue;
+    if (auto it = found.find(key); it != found.end() && it->second.trigger == st.trigger) continue;
     Event e;
     e.phase = Phase::Exit;
     e.key = key;
