@@ -31,6 +31,7 @@ struct MethodBytes {
   bool operator==(const MethodBytes&) const = default;
 };
 std::weak_ptr<const void> WeakOfObject(const Object* obj);
+bool IsReleasedObject(const Object* obj);
 std::uint64_t NextFunctionId();
 }  // namespace detail
 
@@ -68,7 +69,8 @@ class Delegate<R(A...)> {
   bool IsSet() const { return static_cast<bool>(fn_); }
   bool IsCallable() const {
     if (!fn_) return false;
-    if (weakTarget_ && weak_.expired()) return false;
+    // A destroyed scene object may outlive its destruction briefly (the end-of-frame work holds it).
+    if (weakTarget_ && (weak_.expired() || detail::IsReleasedObject(object_))) return false;
     return true;
   }
   /// Calls the method; does nothing (returns R{}) when the target is gone or the delegate empty.
@@ -98,6 +100,7 @@ class Delegate<R(A...)> {
     fn_ = std::forward<F>(fn);
     if constexpr (std::is_base_of_v<Object, std::remove_cv_t<T>>) {
       weak_ = detail::WeakOfObject(obj);
+      object_ = obj;
       weakTarget_ = true;
     } else if constexpr (requires { obj->weak_from_this(); }) {
       strong_ = std::static_pointer_cast<const void>(obj->weak_from_this().lock());
@@ -110,6 +113,7 @@ class Delegate<R(A...)> {
   std::uint64_t functionId_ = 0;
   std::shared_ptr<const void> strong_;
   std::weak_ptr<const void> weak_;
+  const Object* object_ = nullptr;
   bool weakTarget_ = false;
   std::string targetType_;
 };

@@ -264,3 +264,28 @@ TEST_F(EngineTest, WhatADestroyCallbackAttachesToItsDyingObjectGoesWithIt) {
   EXPECT_EQ(std::count(events.begin(), events.end(), "added.destroy"), 1);
   Engine::Frames(2, 0.02f);
 }
+
+namespace {
+struct CallsOnDestroy : Behaviour {
+  Delegate<void()> call;
+  void OnDestroyed() override { call(); }
+};
+struct Counter : Behaviour {
+  int hits = 0;
+  void Hit() { ++hits; }
+};
+}  // namespace
+
+TEST_F(EngineTest, ADelegateOnABehaviourDestroyedEarlierInTheSameFrameIsSkipped) {
+  auto* first = GameObject::Create("First")->AddComponent<Counter>();
+  auto* second = GameObject::Create("Second")->AddComponent<CallsOnDestroy>();
+  second->call = Delegate<void()>(first, &Counter::Hit);
+  // Both are read afterwards.
+  std::shared_ptr<Object> keepFirst = first->shared_from_this(), keepSecond = second->shared_from_this();
+  GameObject::Destroy(first->gameObject());
+  GameObject::Destroy(second->gameObject());
+  Engine::Frame(0.02f);
+  EXPECT_TRUE(first->IsReleased());
+  EXPECT_EQ(first->hits, 0);
+  EXPECT_FALSE(static_cast<bool>(second->call));
+}
