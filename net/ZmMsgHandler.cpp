@@ -30,7 +30,7 @@ bool ZmMsgHandler::HandleReceiveMsg(FrameReassembler& stream, const std::uint8_t
     std::lock_guard<std::mutex> lock(sysOb);
     pool.swap(spare);
   }
-  const bool ok = stream.Feed(data, n, [this, &decoded](std::int16_t id, const std::uint8_t* body, int length) {
+  const bool ok = stream.Feed(data, n, [this](std::int16_t id, const std::uint8_t* body, int length) {
     MsgPacking::Result result = MsgPacking::Result::Ok;
     std::shared_ptr<ZmBasePack> pack = MsgPacking::PackagingMsg(id, msgReceiver, body, length, result, spare.get());
     if (result == MsgPacking::Result::UnknownId) {
