@@ -20,6 +20,14 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
   return parent_ ? parent_->LocalToWorldMatrix() * local : local;
 }
 
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  // Level by level, not through the inverted matrix: a level scaled to zero along an axis then
+  // flattens only that axis instead of making the whole inverse fail.
+  const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
+  const Vector3 d = localRotation_.Inverse() * (inParent - localPosition_);
+  return {SafeDiv(d.x, localScale_.x), SafeDiv(d.y, localScale_.y), SafeDiv(d.z, localScale_.z)};
+}
+
 Vector3 Transform::Position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }

@@ -51,7 +51,8 @@ class Transform {
   Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
   /// A local point to world space.
   Vector3 TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
-  Vector3 InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
+  /// A world point to local space; an axis scaled to zero maps to 0.
+  Vector3 InverseTransformPoint(const Vector3& p) const;
   /// A local direction to world space (rotation only).
   Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
   Vector3 InverseTransformDirection(const Vector3& d) const { return Rotation().Inverse() * d; }

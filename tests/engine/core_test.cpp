@@ -289,3 +289,20 @@ TEST_F(EngineTest, ADelegateOnABehaviourDestroyedEarlierInTheSameFrameIsSkipped)
   EXPECT_EQ(first->hits, 0);
   EXPECT_FALSE(static_cast<bool>(second->call));
 }
+
+TEST_F(EngineTest, PlacementUnderAParentScaledToZeroKeepsWhatItCan) {
+  // A panel that pops up from scale 0: a child placed or parented meanwhile keeps the world
+  // position along the axes that still have size, and sits on the parent's plane along the flat one.
+  GameObject* parent = GameObject::Create("Panel");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  parent->transform().SetLocalScale({2, 0, 2});
+  GameObject* child = GameObject::Create("Item");
+  child->transform().SetPosition({12, 5, 3});
+  child->transform().SetParent(&parent->transform());
+  ExpectNear(child->transform().Position(), {12, 0, 3});
+  ExpectNear(child->transform().LocalPosition(), {-1.5f, 0, 1});
+  child->transform().SetPosition({9, 7, -4});
+  ExpectNear(child->transform().Position(), {9, 0, -4});
+  ExpectNear(parent->transform().InverseTransformPoint({9, 7, -4}), {2, 0, -0.5f});
+}
