@@ -29,7 +29,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     btScalar fraction;
     btVector3 normal;
   };
-  RayCollector(const PhysicsWorld& w, const PhysicsWorld::RayFilter& f) : world(w), filter(f) {}
+  RayCollector(const PhysicsWorld& w, const PhysicsWorld::RayFilter& f, bool closest)
+      : world(w), filter(f), closestOnly(closest) {}
 
   bool Accept(const Collider* c) const {
     if (!InLayerMask(c->gameObject()->Layer(), filter.layerMask)) return false;
@@ -50,12 +51,22 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     if (!c || !Accept(c)) return m_closestHitFraction;
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    hits.push_back({c, r.m_hitFraction, n});
-    return m_closestHitFraction;  // keep collecting
+    if (!closestOnly) {
+      hits.push_back({c, r.m_hitFraction, n});
+      return m_closestHitFraction;  // keep collecting
+    }
+    // Nearest first, ties in creation order; farther shapes are culled from here on.
+    if (hits.empty()) hits.push_back({c, r.m_hitFraction, n});
+    else if (r.m_hitFraction < hits[0].fraction ||
+             (r.m_hitFraction == hits[0].fraction && c->Serial() < hits[0].collider->Serial()))
+      hits[0] = {c, r.m_hitFraction, n};
+    m_closestHitFraction = hits[0].fraction * btScalar(1.000001) + btScalar(1e-9);
+    return m_closestHitFraction;
   }
 
   const PhysicsWorld& world;
   const PhysicsWorld::RayFilter& filter;
+  bool closestOnly;
   std::vector<Raw> hits;
 };
 
@@ -105,15 +116,15 @@ Transform* RaycastHit::transform() const {
 
 // ---- queries ------------------------------------------------------------------------
 
-std::vector<RaycastHit> PhysicsWorld::RayAll(const Vector3& from, const Vector3& direction, float length,
-                                             const RayFilter& filter) {
+std::vector<RaycastHit> PhysicsWorld::Ray(const Vector3& from, const Vector3& direction, float length,
+                                          const RayFilter& filter, bool closestOnly) {
   const Vector3 dir = direction.Normalized();
   if (dir.SqrMagnitude() == 0 || !(length > 0) || !std::isfinite(from.x) || !std::isfinite(from.y) ||
       !std::isfinite(from.z))
     return {};
   length = std::min(length, 1e6f);
   if (!inStep_) Prepare();  // inside the step the scene was just synced
-  RayCollector collector(*this, filter);
+  RayCollector collector(*this, filter, closestOnly);
   world_.rayTest(ToBt(from), ToBt(from + dir * length), collector);
   // One hit per collider (a mesh may report a far face too), nearest first.
   std::map<Collider*, RayCollector::Raw> nearest;
@@ -126,7 +137,7 @@ std::vector<RaycastHit> PhysicsWorld::RayAll(const Vector3& from, const Vector3&
   for (const auto& [c, raw] : nearest) {
     RaycastHit h;
     h.collider = c;
-    h.rigidbody = c->AttachedRigidbody();
+    h.rigidbody = c->sim_->inSim ? c->sim_->body : c->AttachedRigidbody();
     h.distance = static_cast<float>(raw.fraction) * length;
     h.point = from + dir * h.distance;
     h.normal = FromBt(raw.normal).Normalized();
@@ -137,6 +148,19 @@ std::vector<RaycastHit> PhysicsWorld::RayAll(const Vector3& from, const Vector3&
     return a.collider->Serial() < b.collider->Serial();
   });
   return out;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RayAll(const Vector3& from, const Vector3& dir, float length,
+                                             const RayFilter& filter) {
+  return Ray(from, dir, length, filter, false);
+}
+
+bool PhysicsWorld::RayFirst(const Vector3& from, const Vector3& dir, float length, const RayFilter& filter,
+                            RaycastHit& hit) {
+  auto hits = Ray(from, dir, length, filter, true);
+  if (hits.empty()) return false;
+  hit = hits.front();
+  return true;
 }
 
 void Physics::SetGravity(const Vector3& gravity) { PhysicsWorld::Get().gravity = gravity; }
@@ -159,10 +183,10 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, s
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       std::uint32_t layerMask, QueryTriggers triggers) {
-  auto hits = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
-  if (hits.empty()) return false;
-  hit = hits.front();
-  return true;
+  PhysicsWorld::RayFilter filter;
+  filter.layerMask = layerMask;
+  filter.hitTriggers = ResolveTriggers(triggers);
+  return PhysicsWorld::Get().RayFirst(origin, direction, maxDistance, filter, hit);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,

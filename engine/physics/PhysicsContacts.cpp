@@ -30,16 +30,28 @@ const char* CallbackName(Phase phase, bool trigger) {
   return names[trigger ? 1 : 0][static_cast<int>(phase)];
 }
 
-// Runs one callback on every woken, enabled and active behaviour of an object.
+// The body a collider belongs to: as placed while it takes part, else as the hierarchy says.
+Rigidbody* BodyOf(const Collider* c, Rigidbody* placed, bool inSim) {
+  return inSim ? placed : c->AttachedRigidbody();
+}
+
+// The behaviours that hear one side of a pair: on the collider's object, then on its body's.
+// Components stay in memory until a destruction takes effect, which never happens inside
+// the callbacks, so the pointers hold for the whole delivery.
+void Listeners(const Collider* self, Rigidbody* body, std::vector<Behaviour*>& out) {
+  out.clear();
+  auto collect = [&](const GameObject* g) {
+    for (const auto& c : g->Components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+  };
+  collect(self->gameObject());
+  if (body && body->gameObject() != self->gameObject()) collect(body->gameObject());
+}
+
 template <class Fn>
-void CallBehaviours(GameObject* g, const char* name, Fn&& fn) {
-  bool any = false;
-  for (const auto& c : g->Components()) any = any || dynamic_cast<Behaviour*>(c.get()) != nullptr;
-  if (!any) return;  // most resting crates listen to nothing
-  const std::vector<std::shared_ptr<Component>> components = g->Components();  // a callback may add some
-  for (const auto& c : components) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b || b->IsReleased() || !b->HasWoken() || !b->IsActiveAndEnabled()) continue;
+void Call(const std::vector<Behaviour*>& listeners, const char* name, Fn&& fn) {
+  for (Behaviour* b : listeners) {
+    if (b->IsReleased() || !b->HasWoken() || !b->IsActiveAndEnabled()) continue;
     try {
       fn(*b);
     } catch (const std::exception& e) {
@@ -50,25 +62,26 @@ void CallBehaviours(GameObject* g, const char* name, Fn&& fn) {
   }
 }
 
-// Delivers one side of a pair: to the collider's object, then to its body's object.
-void DeliverSide(Collider* self, Collider* other, Phase phase, bool trigger, const std::vector<ContactPoint>& points,
-                 const Vector3& relativeVelocity, bool flipped) {
-  std::vector<GameObject*> targets{self->gameObject()};
-  if (Rigidbody* body = self->AttachedRigidbody(); body && body->gameObject() != self->gameObject())
-    targets.push_back(body->gameObject());
+}  // namespace
+
+void PhysicsWorld::DeliverSide(Collider* self, Collider* other, int phaseIndex, bool trigger,
+                               const std::vector<ContactPoint>& points, const Vector3& relativeVelocity, bool flipped) {
+  const auto phase = static_cast<Phase>(phaseIndex);
+  std::vector<Behaviour*> listeners;
+  Listeners(self, BodyOf(self, self->sim_->body, self->sim_->inSim), listeners);
+  if (listeners.empty()) return;  // most resting crates listen to nothing
   const char* name = CallbackName(phase, trigger);
   if (trigger) {
-    for (GameObject* g : targets)
-      CallBehaviours(g, name, [&](Behaviour& b) {
-        if (phase == Phase::Enter) b.OnTriggerEnter(other);
-        else if (phase == Phase::Stay) b.OnTriggerStay(other);
-        else b.OnTriggerExit(other);
-      });
+    Call(listeners, name, [&](Behaviour& b) {
+      if (phase == Phase::Enter) b.OnTriggerEnter(other);
+      else if (phase == Phase::Stay) b.OnTriggerStay(other);
+      else b.OnTriggerExit(other);
+    });
     return;
   }
   Collision collision;
   collision.collider = other;
-  collision.rigidbody = other->AttachedRigidbody();
+  collision.rigidbody = BodyOf(other, other->sim_->body, other->sim_->inSim);
   collision.gameObject = collision.rigidbody ? collision.rigidbody->gameObject() : other->gameObject();
   collision.relativeVelocity = flipped ? -relativeVelocity : relativeVelocity;
   collision.contacts = points;
@@ -77,15 +90,12 @@ void DeliverSide(Collider* self, Collider* other, Phase phase, bool trigger, con
       p.normal = -p.normal;
       std::swap(p.thisCollider, p.otherCollider);
     }
-  for (GameObject* g : targets)
-    CallBehaviours(g, name, [&](Behaviour& b) {
-      if (phase == Phase::Enter) b.OnCollisionEnter(collision);
-      else if (phase == Phase::Stay) b.OnCollisionStay(collision);
-      else b.OnCollisionExit(collision);
-    });
+  Call(listeners, name, [&](Behaviour& b) {
+    if (phase == Phase::Enter) b.OnCollisionEnter(collision);
+    else if (phase == Phase::Stay) b.OnCollisionStay(collision);
+    else b.OnCollisionExit(collision);
+  });
 }
-
-}  // namespace
 
 void PhysicsWorld::CollectContacts() {
   struct Found {
@@ -163,9 +173,9 @@ void PhysicsWorld::CollectContacts() {
   for (auto* list : {&enters, &stays, &exits})
     for (const Event& e : *list) {
       if (!live(e)) continue;
-      DeliverSide(e.a.Get(), e.b.Get(), e.phase, e.trigger, e.points, e.relativeVelocity, false);
+      DeliverSide(e.a.Get(), e.b.Get(), static_cast<int>(e.phase), e.trigger, e.points, e.relativeVelocity, false);
       if (!live(e)) continue;
-      DeliverSide(e.b.Get(), e.a.Get(), e.phase, e.trigger, e.points, e.relativeVelocity, true);
+      DeliverSide(e.b.Get(), e.a.Get(), static_cast<int>(e.phase), e.trigger, e.points, e.relativeVelocity, true);
     }
 }
 
@@ -182,7 +192,7 @@ void PhysicsWorld::EndPairsOf(Collider* c) {
   for (const PairState& st : ended) {
     Collider* other = st.a.Get() == c ? st.b.Get() : st.a.Get();
     if (!other || other->IsDestroyed()) continue;
-    DeliverSide(other, c, Phase::Exit, st.trigger, {}, VelocityOf(other, false) - VelocityOf(c, false), false);
+    DeliverSide(other, c, static_cast<int>(Phase::Exit), st.trigger, {}, VelocityOf(other, false) - VelocityOf(c, false), false);
   }
 }
 

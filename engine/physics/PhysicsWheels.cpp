@@ -197,12 +197,8 @@ void PhysicsWorld::StepWheels(float dt) {
     RayFilter filter;
     filter.hitTriggers = false;
     filter.ignoreUnder = st.body ? st.body->gameObject() : g;
-    auto hits = RayAll(st.hardPoint, -st.up, std::max(0.0f, w->suspensionDistance_) + std::max(0.001f, w->radius_),
-                       filter);
-    if (!hits.empty()) {
-      st.grounded = true;
-      st.hit = hits.front();
-    }
+    st.grounded = RayFirst(st.hardPoint, -st.up,
+                           std::max(0.0f, w->suspensionDistance_) + std::max(0.001f, w->radius_), filter, st.hit);
     steps.push_back(st);
   }
 

@@ -122,6 +122,8 @@ class PhysicsWorld {
   };
   /// Every hit along the segment, one per collider, nearest first.
   std::vector<RaycastHit> RayAll(const Vector3& from, const Vector3& dir, float length, const RayFilter& filter);
+  /// The nearest hit along the segment (ties in creation order).
+  bool RayFirst(const Vector3& from, const Vector3& dir, float length, const RayFilter& filter, RaycastHit& hit);
 
   Vector3 gravity{0, -9.81f, 0};
   bool queriesHitTriggers = true;
@@ -153,9 +155,14 @@ class PhysicsWorld {
   static bool Reportable(const Participant& a, const Participant& b);
   Vector3 VelocityOf(const Collider* c, bool stepStart) const;
 
+  std::vector<RaycastHit> Ray(const Vector3& from, const Vector3& dir, float length, const RayFilter& filter,
+                              bool closestOnly);
+
   // Contacts (PhysicsContacts.cpp).
   void CollectContacts();
   void EndPairsOf(Collider* c);
+  void DeliverSide(Collider* self, Collider* other, int phase, bool trigger, const std::vector<ContactPoint>& points,
+                   const Vector3& relativeVelocity, bool flipped);
 
   // Wheels (PhysicsWheels.cpp).
   void StepWheels(float dt);
