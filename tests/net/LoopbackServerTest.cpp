@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,13 +26,13 @@ void WriteKit(const std::filesystem::path& dir) {
   WriteTable(dir / "Component_Start.tsv",
              {"id", "level", "carBodyID", "initCarBodyID", "weaponID", "installedWeaponId", "assitWeaponID",
               "installedAssitId", "wheelID", "installedWheelId", "goldCoins", "newbieFirstEvent"},
-             {{"1", "1", "1001", "1001", "2001,2002", "2001", "3001", "3001", "4001,4001,4001,4001",
-               "4001,4001,4001,4001", "500", "10001"}});
+             {{"1", "1", "1001", "1001", "2001,2002", "101:2001", "3001", "201:3001", "4001,4001,4001,4001",
+               "301:4001,302:4001,303:4001,304:4001", "500", "10001"}});
   WriteTable(dir / "Component_CarBodyLib.tsv", {"id", "componentID", "weaponPoolID", "assistPoolID", "wheelHoleGroupID"},
-             {{"1", "1001", "11", "12", "13"}});
-  WriteTable(dir / "Public_HolePool.tsv", {"id", "poolID", "holeSign"},
-             {{"1", "11", "1"}, {"2", "11", "2"}, {"3", "12", "3"}, {"4", "13", "4"}, {"5", "13", "5"},
-              {"6", "13", "6"}, {"7", "13", "7"}});
+             {{"1", "1001", "1", "1", "1"}, {"2", "1002", "2", "2", "2"}});
+  WriteTable(dir / "Public_HolePool.tsv", {"id", "poolID", "holeSign", "holeType"},
+             {{"1", "1", "101", "2"}, {"2", "1", "102", "2"}, {"3", "1", "201", "3"}, {"4", "1", "301", "4"},
+              {"5", "1", "302", "4"}, {"6", "1", "303", "4"}, {"7", "1", "304", "4"}, {"8", "2", "105", "2"}});
 }
 
 std::int64_t NowMs() {
@@ -126,7 +127,7 @@ TEST_F(LoopbackServer, SignInCreateRoleAndEnterTheGameWithThePushesInOrder) {
   EXPECT_EQ(car.carbodyid(), bodyId);
   EXPECT_EQ(role->selectcarinstanceid(), car.carinstanceid());
   ASSERT_EQ(car.weaponholes_size(), 2);
-  EXPECT_EQ(car.weaponholes(0).holeid(), 1);
+  EXPECT_EQ(car.weaponholes(0).holeid(), 101);
   EXPECT_TRUE(goodsIds.count(car.weaponholes(0).goodsinstanceid()));  // goods came first
   EXPECT_EQ(car.weaponholes(1).goodsinstanceid(), 0);                  // an empty hole
   ASSERT_EQ(car.assitweaponholes_size(), 1);
@@ -136,7 +137,7 @@ TEST_F(LoopbackServer, SignInCreateRoleAndEnterTheGameWithThePushesInOrder) {
   for (const auto& g : goods->rolegoods()) {
     if (g.id() == car.weaponholes(0).goodsinstanceid()) {
       EXPECT_EQ(g.componentinstallinfo().installcarid(), car.carinstanceid());
-      EXPECT_EQ(g.componentinstallinfo().installholeid(), 1);
+      EXPECT_EQ(g.componentinstallinfo().installholeid(), 101);
     }
   }
   EXPECT_EQ(client.receiver.Last<Msg::SC_ROLE_CHEST_LIST_MSG_2500>()->chests_size(), 0);
@@ -232,6 +233,55 @@ TEST_F(LoopbackServer, AnHttpErrorReplyIsHarmless) {
   EXPECT_EQ(client.Handled(), 0u);
   EXPECT_EQ(log.Count(LogLevel::Error, "Error! Receive a wrong msg!") + log.Count("Note! This buff maybe have half pack"),
             1u);
+}
+
+// The game's own table sources give a new role a first car whose parts are its goods.
+TEST(LoopbackServerWithGameTables, ANewRoleGetsItsStartingCar) {
+  TempFolder folder;
+  ServerProcess server(folder.path, std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "assets" / "tables");
+  ASSERT_TRUE(server.Running());
+  NetClient client;
+  ASSERT_TRUE(client.Connect(server.gamePort));
+  auto exchange = [&](auto request) {
+    const std::size_t before = client.Handled();
+    client.Send(request);
+    return client.PumpUntil([&] { return client.Handled() > before; });
+  };
+  Msg::CS_LOGIN_REQ_MSG_1000 login;
+  login.set_accountid("starter");
+  ASSERT_TRUE(exchange(login));
+  Msg::CS_CREATE_ROLE_MSG_1001 create;
+  create.set_rolename("starter");
+  create.set_accountid("starter");
+  ASSERT_TRUE(exchange(create));
+  const auto created = client.receiver.Last<Msg::SC_CREATE_RESP_MSG_2001>();
+  ASSERT_EQ(created->state(), 1);
+  Msg::CS_ENTER_GAME_REQ_MSG_1002 enter;
+  enter.set_roleid(created->roleid());
+  client.Send(enter);
+  ASSERT_TRUE(client.PumpUntil([&] { return client.receiver.Last<Msg::SC_ROLE_TOTAL_WIN_TIMES_MSG_2412>() != nullptr; }));
+
+  const auto goods = client.receiver.Last<Msg::SC_ROLE_GOODS_LIST_MSG_2300>();
+  const auto cars = client.receiver.Last<Msg::SC_ROLE_CAR_LIST_MSG_2200>();
+  ASSERT_NE(goods, nullptr);
+  ASSERT_NE(cars, nullptr);
+  ASSERT_EQ(cars->cars_size(), 1);
+  std::map<int, int> typeOf;
+  for (const auto& g : goods->rolegoods()) typeOf[g.id()] = g.goodstype();
+  const Msg::ROLE_CAR_INFO& car = cars->cars(0);
+  EXPECT_EQ(typeOf[car.carbodyid()], 1);
+  int parts = 0;
+  auto check = [&](const auto& holes, int type) {
+    for (const auto& hole : holes) {
+      if (hole.goodsinstanceid() < 1) continue;
+      ++parts;
+      EXPECT_EQ(typeOf[hole.goodsinstanceid()], type) << "hole " << hole.holeid();
+    }
+  };
+  check(car.weaponholes(), 2);
+  check(car.assitweaponholes(), 3);
+  check(car.wheelholes(), 4);
+  EXPECT_GT(parts, 0);
 }
 
 TEST(HttpConnector, ANetworkErrorIsLoggedOnceAndTheRequestForgotten) {

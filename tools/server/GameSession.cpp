@@ -15,10 +15,12 @@ namespace msg = com::tovi::velmoran::message;
 
 namespace {
 
-// Error codes of refused role creations (the client looks them up in its error table).
-constexpr const char* kErrNotSignedIn = "not_signed_in";
+// Error codes of refused role creations, as the client's error table knows them: 1001 the
+// account is unknown (not signed in on this connection), 1002 the role name is taken.
+constexpr const char* kErrNotSignedIn = "1001";
+constexpr const char* kErrNameTaken = "1002";
+// Codes the client's table lacks; it logs them.
 constexpr const char* kErrBadName = "bad_role_name";
-constexpr const char* kErrRoleExists = "role_exists";
 constexpr const char* kErrServer = "server_error";
 
 constexpr std::size_t kMaxTextBytes = 64;
@@ -211,7 +213,8 @@ void GameSession::CreateRole(const std::string& body) {
       Send(2001, reply);
       return;
     case PlayerStore::Created::AlreadyHasRole:
-      return refuse(kErrRoleExists);
+    case PlayerStore::Created::NameTaken:
+      return refuse(kErrNameTaken);
     case PlayerStore::Created::Failed:
       return refuse(kErrServer);
   }

@@ -140,6 +140,11 @@ std::optional<int> PlayerStore::RoleOfAccount(const std::string& accountId) {
 PlayerStore::Created PlayerStore::CreateRole(const std::string& accountId, const std::string& roleName,
                                              const TableSources& tables, std::int64_t nowMs, int& roleId) {
   if (RoleOfAccount(accountId)) return Created::AlreadyHasRole;
+  {
+    Statement named(db, "SELECT 1 FROM roles WHERE role_name = ?1");
+    named.Bind(1, roleName);
+    if (named.Row()) return Created::NameTaken;
+  }
   const StartingKit& kit = tables.Kit();
   if (!Exec("BEGIN IMMEDIATE;")) return Created::Failed;
   auto fail = [&] {
@@ -212,26 +217,38 @@ PlayerStore::Created PlayerStore::CreateRole(const std::string& accountId, const
     };
     if (!install(bodyGoods, -1)) return fail();
     const BodyHoles holes = tables.HolesOf(kit.firstCarBody);
-    const std::pair<int, std::pair<const std::vector<int>*, const std::vector<int>*>> kinds[] = {
+    const std::pair<int, std::pair<const std::vector<int>*, const std::vector<InstalledPart>*>> kinds[] = {
         {kWeapon, {&holes.weapon, &kit.installedWeapons}},
         {kAssist, {&holes.assist, &kit.installedAssists}},
         {kWheel, {&holes.wheel, &kit.installedWheels}}};
     for (const auto& [kind, lists] : kinds) {
       const std::vector<int>& holeIds = *lists.first;
-      const std::vector<int>& parts = *lists.second;
-      if (parts.size() > holeIds.size()) {
-        LogInfo("the first car's body " + std::to_string(kit.firstCarBody) + " has " +
-                std::to_string(holeIds.size()) + " holes of kind " + std::to_string(kind) + " for " +
-                std::to_string(parts.size()) + " installed parts; the rest stay in the bag");
-      }
-      for (std::size_t i = 0; i < parts.size() && i < holeIds.size(); ++i) {
-        const int goods = take(kind, parts[i]);
-        if (goods == 0 || !install(goods, holeIds[i])) return fail();
+      std::vector<int> filled;
+      for (const InstalledPart& part : *lists.second) {
+        int holeId = part.hole;
+        if (holeId == -1) {  // the next free hole of the kind
+          for (int candidate : holeIds) {
+            if (std::find(filled.begin(), filled.end(), candidate) == filled.end()) {
+              holeId = candidate;
+              break;
+            }
+          }
+        }
+        if (std::find(holeIds.begin(), holeIds.end(), holeId) == holeIds.end() ||
+            std::find(filled.begin(), filled.end(), holeId) != filled.end()) {
+          LogInfo("the first car's body " + std::to_string(kit.firstCarBody) + " has no free hole " +
+                  std::to_string(holeId) + " of kind " + std::to_string(kind) + " for part " +
+                  std::to_string(part.componentId) + "; it stays in the bag");
+          continue;
+        }
+        const int goods = take(kind, part.componentId);
+        if (goods == 0 || !install(goods, holeId)) return fail();
         Statement hole(db,
                        "INSERT INTO car_holes(car_instance_id, kind, hole_id, goods_instance_id) "
                        "VALUES(?1, ?2, ?3, ?4)");
-        hole.Bind(1, carId).Bind(2, kind).Bind(3, holeIds[i]).Bind(4, goods);
+        hole.Bind(1, carId).Bind(2, kind).Bind(3, holeId).Bind(4, goods);
         if (!hole.Run()) return fail();
+        filled.push_back(holeId);
       }
     }
     Statement battleCar(db, "UPDATE roles SET battle_car_id = ?1 WHERE role_id = ?2");

@@ -50,7 +50,7 @@ class PlayerStore {
   /// The role of an account, if it has one.
   std::optional<int> RoleOfAccount(const std::string& accountId);
 
-  enum class Created { Yes, AlreadyHasRole, Failed };
+  enum class Created { Yes, AlreadyHasRole, NameTaken, Failed };
   /// Creates the account's role with the starting kit and its first car.
   Created CreateRole(const std::string& accountId, const std::string& roleName, const TableSources& tables,
                      std::int64_t nowMs, int& roleId);

@@ -1,5 +1,6 @@
 #include "TableSources.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -82,6 +83,33 @@ std::vector<int> TsvTable::Ints(std::size_t row, const std::string& column) cons
   return values;
 }
 
+std::vector<InstalledPart> TsvTable::Parts(std::size_t row, const std::string& column) const {
+  std::string text = Cell(row, column);
+  for (char& c : text) {
+    if (c == ';' || c == '|') c = ',';
+  }
+  std::vector<InstalledPart> parts;
+  std::stringstream in(text);
+  std::string piece;
+  while (std::getline(in, piece, ',')) {
+    const std::size_t colon = piece.find(':');
+    InstalledPart part;
+    std::optional<int> component;
+    if (colon == std::string::npos) {
+      component = ParseInt(piece);
+    } else {
+      const std::optional<int> hole = ParseInt(piece.substr(0, colon));
+      component = ParseInt(piece.substr(colon + 1));
+      if (!hole) component.reset();
+      part.hole = hole.value_or(-1);
+    }
+    if (!component || *component == -1) continue;
+    part.componentId = *component;
+    parts.push_back(part);
+  }
+  return parts;
+}
+
 TableSources::TableSources(const std::string& dir) {
   bodies = TsvTable::Load(dir + "/Component_CarBodyLib.tsv");
   holes = TsvTable::Load(dir + "/Public_HolePool.tsv");
@@ -93,11 +121,11 @@ TableSources::TableSources(const std::string& dir) {
     kit.bodies = start->Ints(row, "carBodyID");
     kit.firstCarBody = start->Int(row, "initCarBodyID");
     kit.weapons = start->Ints(row, "weaponID");
-    kit.installedWeapons = start->Ints(row, "installedWeaponId");
+    kit.installedWeapons = start->Parts(row, "installedWeaponId");
     kit.assists = start->Ints(row, "assitWeaponID");
-    kit.installedAssists = start->Ints(row, "installedAssitId");
+    kit.installedAssists = start->Parts(row, "installedAssitId");
     kit.wheels = start->Ints(row, "wheelID");
-    kit.installedWheels = start->Ints(row, "installedWheelId");
+    kit.installedWheels = start->Parts(row, "installedWheelId");
     kit.gold = start->Int(row, "goldCoins");
     kit.firstGuideEvent = start->Int(row, "newbieFirstEvent");
     return;
@@ -107,22 +135,29 @@ TableSources::TableSources(const std::string& dir) {
 
 BodyHoles TableSources::HolesOf(int bodyComponentId) const {
   BodyHoles result;
-  if (!bodies || !holes) return result;
-  for (std::size_t row = 0; row < bodies->RowCount(); ++row) {
-    if (bodies->Int(row, "componentID") != bodyComponentId) continue;
-    auto signsOf = [&](const std::vector<int>& pools) {
-      std::vector<int> signs;
-      for (std::size_t h = 0; h < holes->RowCount(); ++h) {
-        const int pool = holes->Int(h, "poolID", -1);
-        for (int wanted : pools) {
-          if (pool == wanted) signs.push_back(holes->Int(h, "holeSign"));
-        }
+  if (!holes) return result;
+  std::vector<int> pools;
+  if (bodies) {
+    for (std::size_t row = 0; row < bodies->RowCount(); ++row) {
+      if (bodies->Int(row, "componentID") != bodyComponentId) continue;
+      for (const char* column : {"weaponPoolID", "assistPoolID", "wheelHoleGroupID"}) {
+        for (int pool : bodies->Ints(row, column)) pools.push_back(pool);
       }
-      return signs;
-    };
-    result.weapon = signsOf(bodies->Ints(row, "weaponPoolID"));
-    result.assist = signsOf(bodies->Ints(row, "assistPoolID"));
-    result.wheel = signsOf(bodies->Ints(row, "wheelHoleGroupID"));
+    }
+  }
+  bool namedPoolExists = false;
+  for (std::size_t h = 0; h < holes->RowCount(); ++h) {
+    namedPoolExists |= std::find(pools.begin(), pools.end(), holes->Int(h, "poolID", -1)) != pools.end();
+  }
+  for (std::size_t h = 0; h < holes->RowCount(); ++h) {
+    if (namedPoolExists && std::find(pools.begin(), pools.end(), holes->Int(h, "poolID", -1)) == pools.end()) continue;
+    const int sign = holes->Int(h, "holeSign");
+    switch (holes->Int(h, "holeType")) {
+      case 2: result.weapon.push_back(sign); break;
+      case 3: result.assist.push_back(sign); break;
+      case 4: result.wheel.push_back(sign); break;
+      default: break;
+    }
   }
   return result;
 }
