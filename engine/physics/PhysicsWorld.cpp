@@ -237,6 +237,7 @@ bool PhysicsWorld::BuildShape(Collider* c, const Vector3& scale, bool convexOnly
   const Vector3 a = Abs(scale);
   s.scale = scale;
   s.scaledCenter = Vector3::Scale(c->center_, scale);
+  s.shape.reset();  // never placed when Resolve gets here: Detach took it out
   s.mesh.reset();
   std::unique_ptr<btCollisionShape> shape;
   const float pi = Mathf::PI;

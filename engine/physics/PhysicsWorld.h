@@ -40,8 +40,8 @@ struct ColliderSim {
   bool inSim = false;
   bool trigger = false;          // as placed
   Rigidbody* body = nullptr;     // attached body as placed
+  std::unique_ptr<btTriangleMesh> mesh;        // backing store of a concave mesh (outlives its shape)
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btTriangleMesh> mesh;        // backing store of a concave mesh
   std::unique_ptr<btCollisionObject> object;   // own object: static colliders and triggers
   Vector3 scale;                 // world scale the shape was built for
   Vector3 scaledCenter;          // centre offset in the object's rotated, unscaled frame
