@@ -40,7 +40,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(const std::string& bytes, const std::string& source) {
   auto data = nlohmann::json::parse(bytes, nullptr, false);
-  if (!data.is_object() || data.value("type", std::string()) != "assetbundle" || !data.contains("name") ||
+  if (!data.is_object() || JsonValue(data, "type", std::string()) != "assetbundle" || !data.contains("name") ||
       !data["name"].is_string() || !data.contains("assets") || !data["assets"].is_object()) {
     Log::Error("AssetBundle: " + source + " is not an asset bundle");
     return nullptr;
@@ -62,7 +62,7 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(const std::string& name) {
 
 std::shared_ptr<AssetBundleManifest> AssetBundle::LoadManifest(const std::string& name) const {
   auto it = assets_.find(name);
-  if (it == assets_.end() || !it->is_object() || it->value("type", std::string()) != "manifest") return nullptr;
+  if (it == assets_.end() || !it->is_object() || JsonValue(*it, "type", std::string()) != "manifest") return nullptr;
   return std::make_shared<AssetBundleManifest>(*it);
 }
 

@@ -51,7 +51,7 @@ std::shared_ptr<Material> Material::Clone() const {
 
 void Material::LoadFromData() {
   const auto& d = Data();
-  shader = d.value("shader", std::string());
+  shader = JsonValue(d, "shader", std::string());
   if (d.contains("color")) color = JsonColor(d["color"]);
   if (auto it = d.find("floats"); it != d.end() && it->is_object())
     for (auto& [k, v] : it->items())

@@ -13,6 +13,19 @@
 
 namespace engine {
 
+/// The value under key as T; fallback when j is no object, the key is absent or holds another kind.
+template <class T>
+T JsonValue(const nlohmann::json& j, const char* key, T fallback) {
+  if (!j.is_object()) return fallback;
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  try {
+    return it->get<T>();
+  } catch (const nlohmann::json::exception&) {
+    return fallback;
+  }
+}
+
 class Asset {
  public:
   virtual ~Asset() = default;
@@ -40,19 +53,19 @@ class TemplateAsset : public Asset {
 /// An audio clip ("type": "audio"; "length" in seconds).
 class AudioClip : public Asset {
  public:
-  float Length() const { return Data().value("length", 0.0f); }
+  float Length() const { return JsonValue(Data(), "length", 0.0f); }
 };
 
 /// A sprite ("type": "sprite"; "atlas", "size": [w, h]).
 class Sprite : public Asset {
  public:
-  std::string Atlas() const { return Data().value("atlas", std::string()); }
+  std::string Atlas() const { return JsonValue(Data(), "atlas", std::string()); }
 };
 
 /// A cut-scene timeline ("type": "timeline"; "duration" in seconds).
 class TimelineAsset : public Asset {
  public:
-  float Duration() const { return Data().value("duration", 0.0f); }
+  float Duration() const { return JsonValue(Data(), "duration", 0.0f); }
 };
 
 /// A mesh ("type": "mesh"; "vertices": [[x,y,z]...], "triangles": [i...], "bounds": [x,y,z]).
@@ -65,7 +78,7 @@ class MeshAsset : public Asset {
 /// Plain text ("type": "text"; "text").
 class TextAsset : public Asset {
  public:
-  std::string Text() const { return Data().value("text", std::string()); }
+  std::string Text() const { return JsonValue(Data(), "text", std::string()); }
 };
 
 /// A material ("type": "material"; "shader", "color": [r,g,b,a], "floats": {..},

@@ -115,7 +115,7 @@ std::shared_ptr<Asset> Resources::FromDescriptor(const std::string& path, nlohma
   asset->path_ = path;
   asset->type_ = type;
   auto slash = path.rfind('/');
-  asset->name_ = data.value("name", slash == std::string::npos ? path : path.substr(slash + 1));
+  asset->name_ = JsonValue(data, "name", slash == std::string::npos ? path : path.substr(slash + 1));
   asset->data_ = std::move(data);
   if (auto m = std::dynamic_pointer_cast<Material>(asset)) m->LoadFromData();
   return asset;
@@ -168,7 +168,10 @@ void Resources::ClearCache() { S().cache.clear(); }
 
 namespace {
 
-GameObject* BuildTree(const nlohmann::json& d, GameObject* parent, const std::string& source, int depth) {
+// chain: the templates being expanded around this description (one that nests itself is refused:
+// with two such children the depth limit alone would still build an exponential tree).
+GameObject* BuildTree(const nlohmann::json& d, GameObject* parent, const std::string& source, int depth,
+                      std::vector<std::string>& chain) {
   if (!d.is_object()) {
     Log::Error("Resources: an object description is not an object in " + source);
     return nullptr;
@@ -180,15 +183,22 @@ GameObject* BuildTree(const nlohmann::json& d, GameObject* parent, const std::st
   GameObject* g = nullptr;
   if (auto it = d.find("template"); it != d.end() && it->is_string()) {
     // A nested template: its tree, then this entry's own overrides.
-    auto nested = Resources::Load<TemplateAsset>(it->get<std::string>());
-    if (!nested) {
-      Log::Error("Resources: missing nested template " + it->get<std::string>() + " in " + source);
+    const std::string path = it->get<std::string>();
+    if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
+      Log::Error("Resources: template " + path + " nests itself in " + source);
       return nullptr;
     }
-    g = BuildTree(nested->Root(), parent, nested->Path(), depth + 1);
+    auto nested = Resources::Load<TemplateAsset>(path);
+    if (!nested) {
+      Log::Error("Resources: missing nested template " + path + " in " + source);
+      return nullptr;
+    }
+    chain.push_back(path);
+    g = BuildTree(nested->Root(), parent, nested->Path(), depth + 1, chain);
+    chain.pop_back();
     if (!g) return nullptr;
   } else {
-    g = GameObject::Create(d.value("name", std::string("GameObject")), parent);
+    g = GameObject::Create(JsonValue(d, "name", std::string("GameObject")), parent);
   }
   if (d.contains("name") && d["name"].is_string()) g->SetName(d["name"].get<std::string>());
   if (d.contains("tag") && d["tag"].is_string()) g->SetTag(d["tag"].get<std::string>());
@@ -199,7 +209,7 @@ GameObject* BuildTree(const nlohmann::json& d, GameObject* parent, const std::st
   if (d.contains("scale")) t.SetLocalScale(JsonVector3(d["scale"], Vector3::One()));
   if (auto it = d.find("components"); it != d.end() && it->is_array()) {
     for (const auto& c : *it) {
-      std::string kind = c.is_object() ? c.value("kind", std::string()) : std::string();
+      std::string kind = JsonValue(c, "kind", std::string());
       const auto* loader = ComponentRegistry::Find(kind);
       if (!loader) {
         Log::Error("Resources: unknown component kind \"" + kind + "\" in " + source);
@@ -213,7 +223,7 @@ GameObject* BuildTree(const nlohmann::json& d, GameObject* parent, const std::st
     }
   }
   if (auto it = d.find("children"); it != d.end() && it->is_array())
-    for (const auto& child : *it) BuildTree(child, g, source, depth + 1);
+    for (const auto& child : *it) BuildTree(child, g, source, depth + 1, chain);
   if (d.contains("active") && d["active"].is_boolean() && !d["active"].get<bool>()) g->SetActive(false);
   return g;
 }
@@ -222,7 +232,8 @@ GameObject* BuildTree(const nlohmann::json& d, GameObject* parent, const std::st
 
 GameObject* Resources::BuildObject(const nlohmann::json& description, GameObject* parent, const std::string& source) {
   World::BeginConstruction();
-  GameObject* g = BuildTree(description, parent, source, 0);
+  std::vector<std::string> chain;
+  GameObject* g = BuildTree(description, parent, source, 0, chain);
   World::EndConstruction();
   if (g && !World::Constructing() && g->ActiveInHierarchy()) World::ActivateTree(g);
   return g;
@@ -230,7 +241,8 @@ GameObject* Resources::BuildObject(const nlohmann::json& description, GameObject
 
 GameObject* Resources::Instantiate(const TemplateAsset& tmpl, GameObject* parent, bool worldPositionStays) {
   World::BeginConstruction();
-  GameObject* g = BuildTree(tmpl.Root(), nullptr, tmpl.Path(), 0);
+  std::vector<std::string> chain{tmpl.Path()};
+  GameObject* g = BuildTree(tmpl.Root(), nullptr, tmpl.Path(), 0, chain);
   if (g) {
     g->SetName(g->Name() + "(Clone)");
     if (parent) g->transform().SetParent(&parent->transform(), worldPositionStays);

@@ -14,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Render.h"
+#include "engine/resources/AssetBundle.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Scenes.h"
 #include "support/TempDir.h"
@@ -306,4 +307,54 @@ TEST_F(LoopTest, ARoutineStartedDuringAFrameWaitsForTheNextOne) {
   s->startOnFrame = true;
   Engine::Frames(2, 0.1f);
   EXPECT_EQ(s->out, (std::vector<std::string>{"child@2", "child-next@3"}));
+}
+
+TEST_F(LoopTest, DescriptorsWithFieldsOfTheWrongKindAreLoggedNotFatal) {
+  dir.Write("resources/Bad/Panel.json", R"({"type":"template","root":{"name":5,"layer":"x",
+      "components":[{"kind":3},{"kind":"Camera","fieldOfView":"wide"},{"kind":"ParticleSystem","duration":4}],
+      "children":[{"name":[1],"active":"no"},7]}})");
+  dir.Write("resources/Bad/Clip.json", R"({"type":"audio","name":7,"length":"long"})");
+  dir.Write("resources/Bad/Mat.json", R"({"type":"material","shader":1,"color":[1,0,0]})");
+  dir.Write("resources/Bad/Words.json", R"({"type":"text","text":["a"]})");
+  dir.Write("scenes/Odd.json", R"({"objects":[{"name":false,"components":[{"kind":{}}]},{"name":"Fine"}]})");
+  LogCapture cap;
+  auto tmpl = Resources::Load<TemplateAsset>("Bad/Panel");
+  ASSERT_NE(tmpl, nullptr);
+  GameObject* g = Resources::Instantiate(*tmpl);
+  ASSERT_NE(g, nullptr);
+  EXPECT_NE(g->GetComponent<ParticleSystem>(), nullptr);  // the good parts are kept
+  EXPECT_EQ(g->transform().ChildCount(), 1);
+  EXPECT_TRUE(cap.Contains("unknown component kind"));
+  auto clip = Resources::Load<AudioClip>("Bad/Clip");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->Length(), 0.0f);
+  auto mat = Resources::Load<Material>("Bad/Mat");
+  ASSERT_NE(mat, nullptr);
+  EXPECT_EQ(mat->shader, "");
+  EXPECT_EQ(mat->color, Color(1, 0, 0, 1));
+  EXPECT_EQ(Resources::Load<TextAsset>("Bad/Words")->Text(), "");
+  EXPECT_TRUE(SceneManager::LoadScene("Odd"));
+  EXPECT_NE(World::FindByName("Fine"), nullptr);
+  EXPECT_EQ(AssetBundle::LoadFromMemory(R"({"type":5,"name":"b","assets":{}})", "mem"), nullptr);
+  auto bundle = AssetBundle::LoadFromMemory(R"({"type":"assetbundle","name":"b","assets":{"m":{"type":2}}})", "mem");
+  ASSERT_NE(bundle, nullptr);
+  EXPECT_EQ(bundle->LoadManifest("m"), nullptr);
+  // Loading went on normally afterwards: an added behaviour wakes inside the add.
+  struct Woken : Behaviour {
+    bool woke = false;
+    void OnWake() override { woke = true; }
+  };
+  EXPECT_TRUE(GameObject::Create("After")->AddComponent<Woken>()->woke);
+}
+
+TEST_F(LoopTest, ATemplateThatNestsItselfIsRefused) {
+  dir.Write("resources/Loop.json", R"({"type":"template","root":{"name":"Loop",
+      "children":[{"template":"Loop"},{"template":"Loop"}]}})");
+  LogCapture cap;
+  auto tmpl = Resources::Load<TemplateAsset>("Loop");
+  ASSERT_NE(tmpl, nullptr);
+  GameObject* g = Resources::Instantiate(*tmpl);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->transform().ChildCount(), 0);
+  EXPECT_EQ(cap.Count(LogLevel::Error, "Resources: template Loop nests itself in Loop"), 2u);
 }
