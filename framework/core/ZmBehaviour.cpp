@@ -7,23 +7,8 @@
 #include "engine/core/TypeName.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "framework/core/ZmGuard.h"
 
-namespace {
-
-// A failing callback is logged and the pass goes on: one faulty timer must not
-// hold back every delayed call queued behind it.
-template <class F>
-void Guarded(const std::string& what, const std::string& target, F&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    engine::Log::Error(what + " of " + target + " failed: " + e.what());
-  } catch (...) {
-    engine::Log::Error(what + " of " + target + " failed");
-  }
-}
-
-}  // namespace
 
 void ZmBehaviour::Invoke(VoidDelegate del, float time) {
   InvokeItem item;
@@ -109,9 +94,9 @@ void ZmBehaviour::InvokeUpdate() {
       const int key = entry.first;
       InvokeItem item = entry.second;  // callbacks only append to invokeList
       if (item.del.IsSet())
-        Guarded("Frame timer", item.del.TargetTypeName(), [&] { item.del(); });
+        ZmGuarded("Frame timer", item.del.TargetTypeName(), [&] { item.del(); });
       if (item.delObj.IsSet())
-        Guarded("Frame timer", item.delObj.TargetTypeName(), [&] { item.delObj(item.obj); });
+        ZmGuarded("Frame timer", item.delObj.TargetTypeName(), [&] { item.delObj(item.obj); });
       invokeDic.Remove(key);
       count = invokeDic.Size();
     } else {
@@ -132,6 +117,6 @@ void ZmBehaviour::SlowUpdate() {
     TickItem item = tickList[i];
     if (!item.del.IsSet()) continue;
     if ((tickCount - item.curTickCount) % item.tickGap != 0) continue;
-    Guarded("Frame-gap callback", item.del.TargetTypeName(), [&] { item.del(); });
+    ZmGuarded("Frame-gap callback", item.del.TargetTypeName(), [&] { item.del(); });
   }
 }
