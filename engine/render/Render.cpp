@@ -81,15 +81,15 @@ bool ShaderGlobals::IsKeywordEnabled(const std::string& k) { return GlobalKeywor
 
 void RegisterRenderKinds() {
   ComponentRegistry::RegisterKind<Camera>("Camera", [](Camera& c, const nlohmann::json& j) {
-    c.fieldOfView = j.value("fieldOfView", c.fieldOfView);
-    c.nearClip = j.value("near", c.nearClip);
-    c.farClip = j.value("far", c.farClip);
-    c.orthographic = j.value("orthographic", c.orthographic);
-    c.orthographicSize = j.value("orthographicSize", c.orthographicSize);
-    c.depth = j.value("depth", c.depth);
+    c.fieldOfView = JsonValue(j, "fieldOfView", c.fieldOfView);
+    c.nearClip = JsonValue(j, "near", c.nearClip);
+    c.farClip = JsonValue(j, "far", c.farClip);
+    c.orthographic = JsonValue(j, "orthographic", c.orthographic);
+    c.orthographicSize = JsonValue(j, "orthographicSize", c.orthographicSize);
+    c.depth = JsonValue(j, "depth", c.depth);
   });
   ComponentRegistry::RegisterKind<Renderer>("Renderer", [](Renderer& r, const nlohmann::json& j) {
-    r.enabled = j.value("enabled", true);
+    r.enabled = JsonValue(j, "enabled", true);
     if (auto it = j.find("material"); it != j.end() && it->is_string()) {
       r.SetSharedMaterial(Resources::Load<Material>(it->get<std::string>()));
       if (r.sharedMaterial) r.materials.push_back(r.sharedMaterial);
@@ -97,9 +97,9 @@ void RegisterRenderKinds() {
     if (auto it = j.find("color"); it != j.end()) r.GetMaterial()->color = JsonColor(*it);
   });
   ComponentRegistry::RegisterKind<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const nlohmann::json& j) {
-    p.duration = j.value("duration", p.duration);
-    p.loop = j.value("loop", p.loop);
-    p.playOnAwake = j.value("playOnAwake", p.playOnAwake);
+    p.duration = JsonValue(j, "duration", p.duration);
+    p.loop = JsonValue(j, "loop", p.loop);
+    p.playOnAwake = JsonValue(j, "playOnAwake", p.playOnAwake);
     if (p.playOnAwake) p.Play();
   });
 }

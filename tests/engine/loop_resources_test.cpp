@@ -311,7 +311,7 @@ TEST_F(LoopTest, ARoutineStartedDuringAFrameWaitsForTheNextOne) {
 
 TEST_F(LoopTest, DescriptorsWithFieldsOfTheWrongKindAreLoggedNotFatal) {
   dir.Write("resources/Bad/Panel.json", R"({"type":"template","root":{"name":5,"layer":"x",
-      "components":[{"kind":3},{"kind":"Camera","fieldOfView":"wide"},{"kind":"ParticleSystem","duration":4}],
+      "components":[{"kind":3},{"kind":"Camera","fieldOfView":"wide","near":0.5},{"kind":"ParticleSystem","duration":4}],
       "children":[{"name":[1],"active":"no"},7]}})");
   dir.Write("resources/Bad/Clip.json", R"({"type":"audio","name":7,"length":"long"})");
   dir.Write("resources/Bad/Mat.json", R"({"type":"material","shader":1,"color":[1,0,0]})");
@@ -323,6 +323,9 @@ TEST_F(LoopTest, DescriptorsWithFieldsOfTheWrongKindAreLoggedNotFatal) {
   GameObject* g = Resources::Instantiate(*tmpl);
   ASSERT_NE(g, nullptr);
   EXPECT_NE(g->GetComponent<ParticleSystem>(), nullptr);  // the good parts are kept
+  ASSERT_NE(g->GetComponent<Camera>(), nullptr);
+  EXPECT_FLOAT_EQ(g->GetComponent<Camera>()->fieldOfView, 60.0f);
+  EXPECT_FLOAT_EQ(g->GetComponent<Camera>()->nearClip, 0.5f);
   EXPECT_EQ(g->transform().ChildCount(), 1);
   EXPECT_TRUE(cap.Contains("unknown component kind"));
   auto clip = Resources::Load<AudioClip>("Bad/Clip");
