@@ -65,7 +65,7 @@ class ZmMsgHandler {
  private:
   // The inbound queue, oldest first; the drain swaps it out whole.
   std::vector<std::shared_ptr<ZmBasePack>> packQueue;
-  mutable std::mutex sysOb;              // guards packQueue and clearCount
+  mutable std::mutex sysOb;                  // guards packQueue, clearCount and pool
   std::atomic<std::uint64_t> clearCount{0};  // ClearQueue calls so far
   ZmMsgReceiver* msgReceiver = nullptr;
   // Packs to parse into again, refilled by the drain; a feed takes the whole pool (and leaves
