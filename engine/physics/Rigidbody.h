@@ -8,7 +8,10 @@
 // pose to its transform after each step; setting its transform from code moves
 // it there (velocity kept). A kinematic body follows its transform (also when a
 // moving parent carries it), pushes dynamic bodies and ignores forces; its
-// velocity reads as the pose change over the last step.
+// velocity reads as the pose change over the last step. Mass, centre of mass
+// and inertia follow the set of colliders and their sizes; a collider that only
+// moves within its body (a wheel's colliders following the suspension) moves its
+// shape and leaves them as they are.
 #include <cstdint>
 #include <memory>
 
