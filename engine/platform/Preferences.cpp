@@ -12,6 +12,7 @@ namespace {
 
 struct Store {
   bool loaded = false;
+  std::string path;  // the file the values were read from
   nlohmann::json values = nlohmann::json::object();
 };
 
@@ -22,10 +23,12 @@ Store& TheStore() {
 
 nlohmann::json& Values() {
   auto& s = TheStore();
-  if (!s.loaded) {
+  // Another persistent folder holds another store.
+  if (!s.loaded || s.path != Preferences::FilePath()) {
     s.loaded = true;
+    s.path = Preferences::FilePath();
     s.values = nlohmann::json::object();
-    std::ifstream in(Preferences::FilePath());
+    std::ifstream in(s.path);
     if (in) {
       auto parsed = nlohmann::json::parse(in, nullptr, false);
       if (parsed.is_object()) {
@@ -76,7 +79,13 @@ void Preferences::Save() {
       Log::Error("Preferences: cannot write " + path);
       return;
     }
-    out << Values().dump(1);
+    // Texts that are not valid UTF-8 (a name cut inside a character) are saved with U+FFFD.
+    out << Values().dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out.close();
+    if (!out) {
+      Log::Error("Preferences: cannot write " + path);
+      return;
+    }
   }
   std::error_code ec;
   std::filesystem::rename(tmp, path, ec);

@@ -361,3 +361,24 @@ TEST_F(LoopTest, ATemplateThatNestsItselfIsRefused) {
   EXPECT_EQ(g->transform().ChildCount(), 0);
   EXPECT_EQ(cap.Count(LogLevel::Error, "Resources: template Loop nests itself in Loop"), 2u);
 }
+
+TEST_F(LoopTest, PreferencesSaveTextThatIsNotUtf8AndFollowThePersistentFolder) {
+  Persistent::SetFolder(dir.Path() / "first");
+  Preferences::Reload();
+  Preferences::SetString("PlayerName", std::string("ro\xff" "sa"));  // a name cut inside a character
+  Preferences::SetInt("Level", 3);
+  LogCapture cap;
+  Preferences::Save();
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("Level"), 3);
+  EXPECT_EQ(Preferences::GetString("PlayerName"), "ro\xef\xbf\xbdsa");  // the bad byte became U+FFFD
+  // Another persistent folder is another store.
+  Persistent::SetFolder(dir.Path() / "second");
+  EXPECT_FALSE(Preferences::HasKey("Level"));
+  Preferences::SetInt("Level", 9);
+  Preferences::Save();
+  Persistent::SetFolder(dir.Path() / "first");
+  EXPECT_EQ(Preferences::GetInt("Level"), 3);
+  EXPECT_EQ(cap.CountLevel(LogLevel::Error), 0u);
+  Preferences::Reload();
+}
