@@ -70,7 +70,7 @@ class Delegate<R(A...)> {
   bool IsCallable() const {
     if (!fn_) return false;
     // A destroyed scene object may outlive its destruction briefly (the end-of-frame work holds it).
-    if (weakTarget_ && (weak_.expired() || detail::IsReleasedObject(object_))) return false;
+    if (weakTarget_ && (weak_.expired() || (object_ && detail::IsReleasedObject(object_)))) return false;
     return true;
   }
   /// Calls the method; does nothing (returns R{}) when the target is gone or the delegate empty.
@@ -85,6 +85,26 @@ class Delegate<R(A...)> {
     if (!fn_ || !o.fn_) return !fn_ && !o.fn_;
     if (functionId_ || o.functionId_) return functionId_ == o.functionId_;
     return target_ == o.target_ && method_ == o.method_;
+  }
+  /// A copy that no longer keeps its target alive: for a delegate that its own target
+  /// stores, which would otherwise hold the target (and itself) forever.
+  Delegate Weakened() const {
+    Delegate d = *this;
+    if (d.strong_) {
+      d.weak_ = d.strong_;
+      d.strong_.reset();
+      d.weakTarget_ = true;
+    }
+    return d;
+  }
+  /// True when the delegate keeps alive the object that owner owns.
+  template <class T>
+  bool KeepsAlive(const std::shared_ptr<T>& owner) const {
+    return strong_ && owner && !strong_.owner_before(owner) && !owner.owner_before(strong_);
+  }
+  template <class T>
+  bool KeepsAlive(const std::weak_ptr<T>& owner) const {
+    return strong_ && !strong_.owner_before(owner) && !owner.owner_before(strong_);
   }
   /// The target object's address (nullptr for plain functions).
   const void* Target() const { return target_; }

@@ -52,11 +52,20 @@ void Base::FixedTick() {
   if (!asyncLoadDic.Empty()) AsyncLoadTick();
 }
 
+namespace {
+// A callback that an object stores on itself must not keep that object alive:
+// the object and its lists would hold each other after its removal.
+template <class D>
+D NotKeepingAlive(const Base* self, D del) {
+  return del.KeepsAlive(self->weak_from_this()) ? del.Weakened() : del;
+}
+}  // namespace
+
 void Base::InvokeFixed(VoidDelegate del, float time) {
   InvokeFixedItem item;
   item.startTick = GameManager::fixedTickCount;
   item.duration = time;
-  item.del = std::move(del);
+  item.del = NotKeepingAlive(this, std::move(del));
   invokeFixedList.push_back(std::move(item));
 }
 
@@ -64,7 +73,7 @@ void Base::InvokeFixed(ObjectDelegate del, float time, std::any obj) {
   InvokeFixedItem item;
   item.startTick = GameManager::fixedTickCount;
   item.duration = time;
-  item.delObj = std::move(del);
+  item.delObj = NotKeepingAlive(this, std::move(del));
   item.obj = std::move(obj);
   invokeFixedList.push_back(std::move(item));
 }
@@ -84,7 +93,7 @@ void Base::RegisterFixedTick(VoidDelegate del, int tickGap) {
                        " is below 1; using 1");
     tickGap = 1;
   }
-  tickFixedList.push_back({std::move(del), tickGap, tickFixedCount});
+  tickFixedList.push_back({NotKeepingAlive(this, std::move(del)), tickGap, tickFixedCount});
 }
 
 void Base::UnRegisterFixedTick(const VoidDelegate& del) {
@@ -112,7 +121,7 @@ int Base::PlayTween(const engine::Vector3& from, const engine::Vector3& to, engi
 void Base::StopTween(int index) { tweenDic.Remove(index); }
 
 void Base::AsyncLoadObject(const std::string& path, ObjectDelegate del) {
-  asyncLoadDic.Set(asyncLoadCount++, AsyncLoad{ZmResources::LoadAsync(path), std::move(del)});
+  asyncLoadDic.Set(asyncLoadCount++, AsyncLoad{ZmResources::LoadAsync(path), NotKeepingAlive(this, std::move(del))});
 }
 
 void Base::TweenTick() {

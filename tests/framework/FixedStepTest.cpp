@@ -153,3 +153,13 @@ TEST_F(FixedStepTest, FrameTimersOfLogicObjectsLiveOnTheManager) {
 }
 
 }  // namespace
+
+TEST_F(FixedStepTest, CallbacksAnObjectStoresOnItselfDoNotKeepItAliveAfterRemoval) {
+  probe->RegisterFixedTick(probe->FireDel(), 5);
+  probe->InvokeFixed(probe->FireDel(), 100.0f);
+  std::weak_ptr<Probe> weak = probe;
+  system->RemoveEntity(probe);
+  probe.reset();
+  engine::Engine::Frames(3, 0.02f);  // past the walk that released it
+  EXPECT_TRUE(weak.expired());
+}
