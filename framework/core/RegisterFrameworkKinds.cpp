@@ -1,6 +1,7 @@
 #include "framework/core/RegisterFrameworkKinds.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/physics/PhysicsKinds.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/ColliderListener.h"
@@ -9,6 +10,7 @@
 void RegisterFrameworkKinds() {
   engine::RegisterRenderKinds();
   engine::RegisterAudioKinds();
+  engine::RegisterPhysicsKinds();
   engine::ComponentRegistry::RegisterKind<GameStart>("GameStart");
   engine::ComponentRegistry::RegisterKind<ColliderListener>("ColliderListener");
 }
