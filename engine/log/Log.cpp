@@ -54,54 +54,55 @@ const char* Log::LevelName(LogLevel level) {
   return "?";
 }
 
-LogCapture::LogCapture(bool echo) : echo_(echo) {
-  previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
+LogCapture::LogCapture(bool echo) : state_(std::make_shared<State>()) {
+  state_->echo = echo;
+  previous_ = Log::SetSink([state = state_](LogLevel level, std::string_view text) {
     {
-      std::lock_guard lock(mutex_);
-      entries_.push_back({level, std::string(text)});
+      std::lock_guard lock(state->mutex);
+      state->entries.push_back({level, std::string(text)});
     }
-    if (echo_) WriteStderr(level, text);
+    if (state->echo) WriteStderr(level, text);
   });
 }
 
 LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
 
 std::vector<LogEntry> LogCapture::Entries() const {
-  std::lock_guard lock(mutex_);
-  return entries_;
+  std::lock_guard lock(state_->mutex);
+  return state_->entries;
 }
 
 std::size_t LogCapture::Count(std::string_view text) const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(state_->mutex);
   std::size_t n = 0;
-  for (const auto& e : entries_) n += (e.text == text);
+  for (const auto& e : state_->entries) n += (e.text == text);
   return n;
 }
 
 std::size_t LogCapture::Count(LogLevel level, std::string_view text) const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(state_->mutex);
   std::size_t n = 0;
-  for (const auto& e : entries_) n += (e.level == level && e.text == text);
+  for (const auto& e : state_->entries) n += (e.level == level && e.text == text);
   return n;
 }
 
 std::size_t LogCapture::CountLevel(LogLevel level) const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(state_->mutex);
   std::size_t n = 0;
-  for (const auto& e : entries_) n += (e.level == level);
+  for (const auto& e : state_->entries) n += (e.level == level);
   return n;
 }
 
 bool LogCapture::Contains(std::string_view fragment) const {
-  std::lock_guard lock(mutex_);
-  for (const auto& e : entries_)
+  std::lock_guard lock(state_->mutex);
+  for (const auto& e : state_->entries)
     if (e.text.find(fragment) != std::string::npos) return true;
   return false;
 }
 
 void LogCapture::Clear() {
-  std::lock_guard lock(mutex_);
-  entries_.clear();
+  std::lock_guard lock(state_->mutex);
+  state_->entries.clear();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The engine log: three levels, one process-wide sink that tests can capture.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -55,10 +56,15 @@ class LogCapture {
   void Clear();
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<LogEntry> entries_;
+  // Shared with the installed sink: a thread that took the sink just before this capture ended
+  // may still write to it.
+  struct State {
+    std::mutex mutex;
+    std::vector<LogEntry> entries;
+    bool echo = false;
+  };
+  std::shared_ptr<State> state_;
   Log::Sink previous_;
-  bool echo_;
 };
 
 }  // namespace engine
