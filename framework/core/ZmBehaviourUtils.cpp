@@ -22,24 +22,31 @@ engine::Transform& ZmBehaviour::Target(Transform* trans) const {
 
 // ---- transform setters ----
 
-void ZmBehaviour::SetX(float x, Transform* trans) {
-  Transform& t = Target(trans);
-  Vector3 p = t.LocalPosition();
-  p.x = x;
-  t.SetLocalPosition(p);
+namespace {
+// Sets one component (0 x, 1 y, 2 z) of a vector the transform reports, keeping the others.
+template <class Get, class Set>
+void SetComponent(Transform& t, int axis, float value, Get get, Set set) {
+  Vector3 v = (t.*get)();
+  v[axis] = value;
+  (t.*set)(v);
 }
-void ZmBehaviour::SetY(float y, Transform* trans) {
-  Transform& t = Target(trans);
-  Vector3 p = t.LocalPosition();
-  p.y = y;
-  t.SetLocalPosition(p);
+using Getter = Vector3 (Transform::*)() const;
+using RefGetter = const Vector3& (Transform::*)() const;
+using Setter = void (Transform::*)(const Vector3&);
+void Local(Transform& t, int axis, float v) {
+  SetComponent(t, axis, v, static_cast<RefGetter>(&Transform::LocalPosition), static_cast<Setter>(&Transform::SetLocalPosition));
 }
-void ZmBehaviour::SetZ(float z, Transform* trans) {
-  Transform& t = Target(trans);
-  Vector3 p = t.LocalPosition();
-  p.z = z;
-  t.SetLocalPosition(p);
+void Euler(Transform& t, int axis, float v) {
+  SetComponent(t, axis, v, static_cast<Getter>(&Transform::LocalEulerAngles), static_cast<Setter>(&Transform::SetLocalEulerAngles));
 }
+void World(Transform& t, int axis, float v) {
+  SetComponent(t, axis, v, static_cast<Getter>(&Transform::Position), static_cast<Setter>(&Transform::SetPosition));
+}
+}  // namespace
+
+void ZmBehaviour::SetX(float x, Transform* trans) { Local(Target(trans), 0, x); }
+void ZmBehaviour::SetY(float y, Transform* trans) { Local(Target(trans), 1, y); }
+void ZmBehaviour::SetZ(float z, Transform* trans) { Local(Target(trans), 2, z); }
 void ZmBehaviour::SetPosition(float x, float y, Transform* trans) {
   Transform& t = Target(trans);
   t.SetLocalPosition({x, y, t.LocalPosition().z});
@@ -48,45 +55,15 @@ void ZmBehaviour::SetPostion(const engine::Vector2& p, Transform* trans) { SetPo
 void ZmBehaviour::SetPosition(float x, float y, float z, Transform* trans) { Target(trans).SetLocalPosition({x, y, z}); }
 void ZmBehaviour::SetPostion(const Vector3& p, Transform* trans) { Target(trans).SetLocalPosition(p); }
 
-void ZmBehaviour::SetRotateX(float x, Transform* trans) {
-  Transform& t = Target(trans);
-  Vector3 e = t.LocalEulerAngles();
-  e.x = x;
-  t.SetLocalEulerAngles(e);
-}
-void ZmBehaviour::SetRotateY(float y, Transform* trans) {
-  Transform& t = Target(trans);
-  Vector3 e = t.LocalEulerAngles();
-  e.y = y;
-  t.SetLocalEulerAngles(e);
-}
-void ZmBehaviour::SetRotateZ(float z, Transform* trans) {
-  Transform& t = Target(trans);
-  Vector3 e = t.LocalEulerAngles();
-  e.z = z;
-  t.SetLocalEulerAngles(e);
-}
+void ZmBehaviour::SetRotateX(float x, Transform* trans) { Euler(Target(trans), 0, x); }
+void ZmBehaviour::SetRotateY(float y, Transform* trans) { Euler(Target(trans), 1, y); }
+void ZmBehaviour::SetRotateZ(float z, Transform* trans) { Euler(Target(trans), 2, z); }
 void ZmBehaviour::SetRotate(float x, float y, float z, Transform* trans) { Target(trans).SetLocalEulerAngles({x, y, z}); }
 void ZmBehaviour::SetRotate(const Vector3& euler, Transform* trans) { Target(trans).SetLocalEulerAngles(euler); }
 
-void ZmBehaviour::SetGlobalX(float x, Transform* trans) {
-  Transform& t = Target(trans);
-  Vector3 p = t.Position();
-  p.x = x;
-  t.SetPosition(p);
-}
-void ZmBehaviour::SetGlobalY(float y, Transform* trans) {
-  Transform& t = Target(trans);
-  Vector3 p = t.Position();
-  p.y = y;
-  t.SetPosition(p);
-}
-void ZmBehaviour::SetGlobalZ(float z, Transform* trans) {
-  Transform& t = Target(trans);
-  Vector3 p = t.Position();
-  p.z = z;
-  t.SetPosition(p);
-}
+void ZmBehaviour::SetGlobalX(float x, Transform* trans) { World(Target(trans), 0, x); }
+void ZmBehaviour::SetGlobalY(float y, Transform* trans) { World(Target(trans), 1, y); }
+void ZmBehaviour::SetGlobalZ(float z, Transform* trans) { World(Target(trans), 2, z); }
 void ZmBehaviour::SetGlobalPosition(float x, float y, Transform* trans) {
   Transform& t = Target(trans);
   t.SetPosition({x, y, t.Position().z});

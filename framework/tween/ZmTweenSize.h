@@ -3,50 +3,38 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/tween/ZmTweener.h"
 
-class ZmTweenWidth : public ZmTweener {
+/// The shared part of the width and height kinds.
+template <engine::RectTransform::Axis A>
+class ZmTweenRectSize : public ZmTweener {
  public:
   int from = 100;
   int to = 100;
 
   engine::RectTransform* cachedRect();
-  /// The width cut to an integer.
+  /// The size along the axis cut to an integer.
   int value();
   void SetValue(int v);
-  int width() { return value(); }
-  void SetWidth(int v) { SetValue(v); }
 
   void OnUpdate(float factor, bool isFinished) override;
   void SetStartToCurrentValue() override { from = value(); }
   void SetEndToCurrentValue() override { to = value(); }
   void SetCurrentValueToStart() { SetValue(from); }
   void SetCurrentValueToEnd() { SetValue(to); }
-
-  static ZmTweenWidth* Begin(engine::RectTransform* widget, float duration, int width);
 
  private:
   engine::Handle<engine::RectTransform> mWidget;
 };
 
-class ZmTweenHeight : public ZmTweener {
+class ZmTweenWidth : public ZmTweenRectSize<engine::RectTransform::Axis::Horizontal> {
  public:
-  int from = 100;
-  int to = 100;
+  int width() { return value(); }
+  void SetWidth(int v) { SetValue(v); }
+  static ZmTweenWidth* Begin(engine::RectTransform* widget, float duration, int width);
+};
 
-  engine::RectTransform* cachedRect();
-  /// The height cut to an integer.
-  int value();
-  void SetValue(int v);
+class ZmTweenHeight : public ZmTweenRectSize<engine::RectTransform::Axis::Vertical> {
+ public:
   int height() { return value(); }
   void SetHeight(int v) { SetValue(v); }
-
-  void OnUpdate(float factor, bool isFinished) override;
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
-  void SetCurrentValueToStart() { SetValue(from); }
-  void SetCurrentValueToEnd() { SetValue(to); }
-
   static ZmTweenHeight* Begin(engine::RectTransform* widget, float duration, int height);
-
- private:
-  engine::Handle<engine::RectTransform> mWidget;
 };

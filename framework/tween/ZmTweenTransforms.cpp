@@ -29,11 +29,7 @@ void ZmTweenPosition::SetValue(const Vector3& v) {
 void ZmTweenPosition::OnUpdate(float factor, bool) { SetValue(Blend(from, to, factor)); }
 
 ZmTweenPosition* ZmTweenPosition::Begin(engine::GameObject* go, float duration, const Vector3& pos) {
-  ZmTweenPosition* t = ZmTweener::Begin<ZmTweenPosition>(go, duration, 0.0f);
-  if (!t) return nullptr;
-  t->from = t->value();
-  t->to = pos;
-  return t->EndAtOnceIf(t, duration);
+  return BeginFromValue<ZmTweenPosition>(go, duration, 0.0f, pos);
 }
 
 ZmTweenPosition* ZmTweenPosition::Begin(engine::GameObject* go, float duration, const Vector3& pos, bool worldSpace) {
@@ -98,11 +94,7 @@ ZmTweenRotationBySphere* ZmTweenRotationBySphere::Begin(engine::GameObject* go, 
 void ZmTweenScale::OnUpdate(float factor, bool) { SetValue(Blend(from, to, factor)); }
 
 ZmTweenScale* ZmTweenScale::Begin(engine::GameObject* go, float duration, const Vector3& scale) {
-  ZmTweenScale* t = ZmTweener::Begin<ZmTweenScale>(go, duration, 0.0f);
-  if (!t) return nullptr;
-  t->from = t->value();
-  t->to = scale;
-  return t->EndAtOnceIf(t, duration);
+  return BeginFromValue<ZmTweenScale>(go, duration, 0.0f, scale);
 }
 
 // ---- the whole pose ----

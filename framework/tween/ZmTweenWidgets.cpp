@@ -57,11 +57,7 @@ void ZmTweenAlpha::SetValue(float v) {
 void ZmTweenAlpha::OnUpdate(float factor, bool) { SetValue(engine::Mathf::Lerp(from, to, factor)); }
 
 ZmTweenAlpha* ZmTweenAlpha::Begin(engine::GameObject* go, float duration, float alpha, float delay) {
-  ZmTweenAlpha* t = ZmTweener::Begin<ZmTweenAlpha>(go, duration, delay);
-  if (!t) return nullptr;
-  t->from = t->value();
-  t->to = alpha;
-  return t->EndAtOnceIf(t, duration);
+  return BeginFromValue<ZmTweenAlpha>(go, duration, delay, alpha);
 }
 
 // ---- colour ----
@@ -92,11 +88,7 @@ void ZmTweenColor::SetValue(const engine::Color& c) {
 void ZmTweenColor::OnUpdate(float factor, bool) { SetValue(engine::Color::Lerp(from, to, factor)); }
 
 ZmTweenColor* ZmTweenColor::Begin(engine::GameObject* go, float duration, const engine::Color& color) {
-  ZmTweenColor* t = ZmTweener::Begin<ZmTweenColor>(go, duration, 0.0f);
-  if (!t) return nullptr;
-  t->from = t->value();
-  t->to = color;
-  return t->EndAtOnceIf(t, duration);
+  return BeginFromValue<ZmTweenColor>(go, duration, 0.0f, color);
 }
 
 // ---- field of view ----
@@ -125,50 +117,38 @@ ZmTweenFieldOfView* ZmTweenFieldOfView::Begin(engine::Camera* camera, float dura
 
 // ---- width and height ----
 
-engine::RectTransform* ZmTweenWidth::cachedRect() { return Cached(mWidget, *this); }
+template <engine::RectTransform::Axis A>
+engine::RectTransform* ZmTweenRectSize<A>::cachedRect() {
+  return Cached(mWidget, *this);
+}
 
-int ZmTweenWidth::value() {
+template <engine::RectTransform::Axis A>
+int ZmTweenRectSize<A>::value() {
   engine::RectTransform* r = cachedRect();
-  return r ? engine::Mathf::TruncToInt(r->GetRect().width) : 0;
+  if (!r) return 0;
+  const engine::Rect rect = r->GetRect();
+  return engine::Mathf::TruncToInt(A == engine::RectTransform::Axis::Horizontal ? rect.width : rect.height);
 }
 
-void ZmTweenWidth::SetValue(int v) {
-  if (engine::RectTransform* r = cachedRect())
-    r->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, static_cast<float>(v));
+template <engine::RectTransform::Axis A>
+void ZmTweenRectSize<A>::SetValue(int v) {
+  if (engine::RectTransform* r = cachedRect()) r->SetSizeWithCurrentAnchors(A, static_cast<float>(v));
 }
 
-void ZmTweenWidth::OnUpdate(float factor, bool) { SetValue(BlendToInt(from, to, factor)); }
+template <engine::RectTransform::Axis A>
+void ZmTweenRectSize<A>::OnUpdate(float factor, bool) {
+  SetValue(BlendToInt(from, to, factor));
+}
+
+template class ZmTweenRectSize<engine::RectTransform::Axis::Horizontal>;
+template class ZmTweenRectSize<engine::RectTransform::Axis::Vertical>;
 
 ZmTweenWidth* ZmTweenWidth::Begin(engine::RectTransform* widget, float duration, int width) {
-  if (!widget) return nullptr;
-  ZmTweenWidth* t = ZmTweener::Begin<ZmTweenWidth>(widget->gameObject(), duration, 0.0f);
-  if (!t) return nullptr;
-  t->from = t->value();
-  t->to = width;
-  return t->EndAtOnceIf(t, duration);
+  return widget ? BeginFromValue<ZmTweenWidth>(widget->gameObject(), duration, 0.0f, width) : nullptr;
 }
-
-engine::RectTransform* ZmTweenHeight::cachedRect() { return Cached(mWidget, *this); }
-
-int ZmTweenHeight::value() {
-  engine::RectTransform* r = cachedRect();
-  return r ? engine::Mathf::TruncToInt(r->GetRect().height) : 0;
-}
-
-void ZmTweenHeight::SetValue(int v) {
-  if (engine::RectTransform* r = cachedRect())
-    r->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, static_cast<float>(v));
-}
-
-void ZmTweenHeight::OnUpdate(float factor, bool) { SetValue(BlendToInt(from, to, factor)); }
 
 ZmTweenHeight* ZmTweenHeight::Begin(engine::RectTransform* widget, float duration, int height) {
-  if (!widget) return nullptr;
-  ZmTweenHeight* t = ZmTweener::Begin<ZmTweenHeight>(widget->gameObject(), duration, 0.0f);
-  if (!t) return nullptr;
-  t->from = t->value();
-  t->to = height;
-  return t->EndAtOnceIf(t, duration);
+  return widget ? BeginFromValue<ZmTweenHeight>(widget->gameObject(), duration, 0.0f, height) : nullptr;
 }
 
 // ---- fill amount ----
@@ -187,12 +167,7 @@ void ZmTweenImageSlider::SetValue(float v) {
 void ZmTweenImageSlider::OnUpdate(float factor, bool) { SetValue(Blend(from, to, factor)); }
 
 ZmTweenImageSlider* ZmTweenImageSlider::Begin(engine::Image* image, float duration, int to) {
-  if (!image) return nullptr;
-  ZmTweenImageSlider* t = ZmTweener::Begin<ZmTweenImageSlider>(image->gameObject(), duration, 0.0f);
-  if (!t) return nullptr;
-  t->from = t->value();
-  t->to = static_cast<float>(to);
-  return t->EndAtOnceIf(t, duration);
+  return BeginFromValue<ZmTweenImageSlider>(image ? image->gameObject() : nullptr, duration, 0.0f, static_cast<float>(to));
 }
 
 // ---- shown number ----
@@ -220,12 +195,7 @@ void ZmTweenNumber::SetValue(int v) {
 void ZmTweenNumber::OnUpdate(float factor, bool) { SetValue(BlendToInt(from, to, factor)); }
 
 ZmTweenNumber* ZmTweenNumber::Begin(engine::Text* text, float duration, int to) {
-  if (!text) return nullptr;
-  ZmTweenNumber* t = ZmTweener::Begin<ZmTweenNumber>(text->gameObject(), duration, 0.0f);
-  if (!t) return nullptr;
-  t->from = t->value();
-  t->to = to;
-  return t->EndAtOnceIf(t, duration);
+  return BeginFromValue<ZmTweenNumber>(text ? text->gameObject() : nullptr, duration, 0.0f, to);
 }
 
 // ---- slider ----
@@ -244,10 +214,5 @@ void ZmTweenSlider::SetValue(float v) {
 void ZmTweenSlider::OnUpdate(float factor, bool) { SetValue(Blend(from, to, factor)); }
 
 ZmTweenSlider* ZmTweenSlider::Begin(engine::Slider* slider, float duration, int to) {
-  if (!slider) return nullptr;
-  ZmTweenSlider* t = ZmTweener::Begin<ZmTweenSlider>(slider->gameObject(), duration, 0.0f);
-  if (!t) return nullptr;
-  t->from = t->value();
-  t->to = static_cast<float>(to);
-  return t->EndAtOnceIf(t, duration);
+  return BeginFromValue<ZmTweenSlider>(slider ? slider->gameObject() : nullptr, duration, 0.0f, static_cast<float>(to));
 }

@@ -99,6 +99,15 @@ class ZmTweener : public engine::Behaviour {
   /// one; timing, style, curve and callbacks reset; enabled. Not updated.
   template <class T>
   static T* Begin(engine::GameObject* go, float duration, float delay);
+  /// Begin<T>, then from the target's present value to `to` (at once for a duration of 0 or less).
+  template <class T, class V>
+  static T* BeginFromValue(engine::GameObject* go, float duration, float delay, const V& to) {
+    T* t = Begin<T>(go, duration, delay);
+    if (!t) return nullptr;
+    t->from = t->value();
+    t->to = to;
+    return t->EndAtOnceIf(t, duration);
+  }
 
   // The engine's entry points.
   void OnStart() override { Start(); }

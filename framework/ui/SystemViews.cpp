@@ -6,28 +6,28 @@
 
 namespace {
 std::string NameOf(const engine::Behaviour& view) { return engine::PlainTypeName(typeid(view)); }
+
+using ViewMap = std::unordered_map<std::type_index, engine::Handle<engine::Behaviour>>;
+
+// Stores the view under its exact type; false (with the error) when one of that type is stored.
+bool Store(ViewMap& views, engine::Behaviour* view) {
+  if (!view) return false;
+  const std::type_index type(typeid(*view));
+  if (auto it = views.find(type); it != views.end() && it->second) {
+    engine::Log::Error(NameOf(*view) + " has been added before!");
+    return false;
+  }
+  views.insert_or_assign(type, engine::Handle<engine::Behaviour>(view));
+  return true;
+}
 }  // namespace
 
 void BaseSystem::AddView(BaseUIView* view) {
-  if (!view) return;
-  const std::type_index type(typeid(*view));
-  if (auto it = viewsDic.find(type); it != viewsDic.end() && it->second) {
-    engine::Log::Error(NameOf(*view) + " has been added before!");
-    return;
-  }
-  viewsDic.insert_or_assign(type, engine::Handle<engine::Behaviour>(view));
-  view->InitSystem(this);
+  if (Store(viewsDic, view)) view->InitSystem(this);
 }
 
 void BaseSystem::AddView(BaseView* view) {
-  if (!view) return;
-  const std::type_index type(typeid(*view));
-  if (auto it = viewsDic.find(type); it != viewsDic.end() && it->second) {
-    engine::Log::Error(NameOf(*view) + " has been added before!");
-    return;
-  }
-  viewsDic.insert_or_assign(type, engine::Handle<engine::Behaviour>(view));
-  view->system = std::static_pointer_cast<BaseSystem>(shared_from_this());
+  if (Store(viewsDic, view)) view->system = std::static_pointer_cast<BaseSystem>(shared_from_this());
 }
 
 void BaseSystem::RemoveView(BaseUIView* view) {
