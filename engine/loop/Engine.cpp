@@ -136,6 +136,16 @@ void RunDelayedCalls() {
   }
 }
 
+void LogRoutineFailure(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Routine failed: ") + e.what());
+  } catch (...) {
+    Log::Error("Routine failed");
+  }
+}
+
 // Resumes one routine; returns false when it has ended. The routine may start others (the
 // list grows) or stop routines while it runs, so this works on the entry's values, never on a
 // reference into the list.
@@ -143,13 +153,7 @@ bool Resume(std::coroutine_handle<Routine::promise_type> h, double& due, std::in
   h.resume();
   auto& p = h.promise();
   if (p.error) {
-    try {
-      std::rethrow_exception(p.error);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Routine failed: ") + e.what());
-    } catch (...) {
-      Log::Error("Routine failed");
-    }
+    LogRoutineFailure(p.error);
     return false;
   }
   if (h.done()) return false;
@@ -191,7 +195,14 @@ void RunRoutines(bool endOfFrame) {
       case RoutineWait::Kind::SecondsRealtime:
         ready = !endOfFrame && laterFrame && S().unscaledTime + 1e-9 >= list[i].due;
         break;
-      case RoutineWait::Kind::Until: ready = !endOfFrame && (!w.until || w.until()); break;
+      case RoutineWait::Kind::Until:
+        try {
+          ready = !endOfFrame && (!w.until || w.until());
+        } catch (...) {
+          LogRoutineFailure(std::current_exception());
+          Finish(list[i]);
+        }
+        break;
     }
     if (!ready || !list[i].handle) continue;
     list[i].running = true;

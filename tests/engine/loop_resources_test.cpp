@@ -382,3 +382,26 @@ TEST_F(LoopTest, PreferencesSaveTextThatIsNotUtf8AndFollowThePersistentFolder) {
   EXPECT_EQ(cap.CountLevel(LogLevel::Error), 0u);
   Preferences::Reload();
 }
+
+namespace {
+Routine WaitsOnAFailingTest(bool* after) {
+  co_await WaitUntil{[]() -> bool { throw std::runtime_error("no answer"); }};
+  *after = true;
+}
+}  // namespace
+
+TEST_F(LoopTest, AFailingWaitConditionEndsItsRoutineAndTheFrameGoesOn) {
+  auto* c = GameObject::Create("C")->AddComponent<Caller>();
+  Handle<GameObject> doomed(GameObject::Create("Doomed"));
+  bool after = false;
+  RoutineHandle h = c->StartRoutine(WaitsOnAFailingTest(&after));
+  GameObject::Destroy(doomed.Get());
+  LogCapture cap;
+  EXPECT_NO_THROW(Engine::Frame(0.1f));
+  EXPECT_FALSE(doomed);  // the end-of-frame work still ran
+  EXPECT_TRUE(h.IsDone());
+  EXPECT_FALSE(after);
+  EXPECT_EQ(cap.Count(LogLevel::Error, "Routine failed: no answer"), 1u);
+  Engine::Frame(0.1f);
+  EXPECT_EQ(cap.CountLevel(LogLevel::Error), 1u);
+}
