@@ -36,7 +36,7 @@ enum class EventTriggerType {
 /// One graphic under a screen point.
 struct RaycastResult {
   Handle<GameObject> gameObject;
-  Graphic* graphic = nullptr;
+  Handle<Graphic> graphic;
   /// Position in the drawing order (higher is on top).
   int depth = 0;
   int sortingOrder = 0;

@@ -100,8 +100,9 @@ void SyncTree(GameObject* g) {
 // ---- pointer processing ----
 
 Camera* CameraOf(const RaycastResult& r) {
-  if (!r.graphic) return nullptr;
-  Canvas* c = r.graphic->canvas();
+  Graphic* g = r.graphic.Get();
+  if (!g) return nullptr;
+  Canvas* c = g->canvas();
   return c ? c->EventCamera() : nullptr;
 }
 
@@ -308,7 +309,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
       if (!gr->Raycast(screen, gi->camera)) continue;
       RaycastResult r;
       r.gameObject = Handle<GameObject>(gr->gameObject());
-      r.graphic = gr;
+      r.graphic = Handle<Graphic>(gr);
       r.depth = depth;
       r.sortingOrder = gi->sortingOrder;
       r.index = static_cast<int>(out.size());

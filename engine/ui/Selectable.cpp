@@ -73,8 +73,9 @@ void Toggle::OnSubmit(BaseEventData&) {
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {
   std::vector<Toggle*> out;
-  for (Toggle* t : World::FindObjectsOfType<Toggle>(true))
-    if (t->Group() == this) out.push_back(t);
+  // Only toggles that are live take part, as a disabled toggle leaves its group.
+  for (Toggle* t : World::FindObjectsOfType<Toggle>())
+    if (t->IsActiveAndEnabled() && t->Group() == this) out.push_back(t);
   return out;
 }
 

@@ -96,7 +96,7 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
 class ToggleGroup : public Behaviour {
  public:
   bool allowSwitchOff = false;
-  /// The live toggles of this group, in creation order.
+  /// The active and enabled toggles of this group, in creation order.
   std::vector<Toggle*> Toggles() const;
   std::vector<Toggle*> ActiveToggles() const;
   bool AnyTogglesOn() const;
