@@ -264,6 +264,9 @@ void World::DestroyScene() {
 }
 
 void World::Clear() {
+  // Scene objects first: their destroy callbacks may still reach persistent hosts (the manager).
+  for (GameObject* root : Roots())
+    if (!root->IsPersistent()) Destroy(root);
   for (GameObject* root : Roots()) Destroy(root);
   ApplyPendingDestroys();
   S().objects.clear();

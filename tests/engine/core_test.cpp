@@ -306,3 +306,15 @@ TEST_F(EngineTest, PlacementUnderAParentScaledToZeroKeepsWhatItCan) {
   ExpectNear(child->transform().Position(), {9, 0, -4});
   ExpectNear(parent->transform().InverseTransformPoint({9, 7, -4}), {2, 0, -0.5f});
 }
+
+TEST_F(EngineTest, ShutDownDestroysSceneObjectsBeforePersistentOnes) {
+  GameObject* host = GameObject::Create("Host");
+  host->AddComponent<Recorder>()->tag = "host";
+  host->MarkPersistent();
+  GameObject::Create("Panel")->AddComponent<Recorder>()->tag = "panel";  // made after the host
+  events.clear();
+  Engine::Reset();
+  auto at = [&](const std::string& e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
+  ASSERT_LT(at("host.destroy"), static_cast<long>(events.size()));
+  EXPECT_LT(at("panel.destroy"), at("host.destroy"));
+}
