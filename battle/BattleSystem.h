@@ -1,8 +1,11 @@
 #pragma once
 // The running fight.
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/core/BaseSystem.h"
+#include "net/Messages.h"
 
 class BattleSystem : public BaseSystem {
  public:
@@ -21,4 +24,33 @@ class BattleSystem : public BaseSystem {
   void Update() override {}
   void FixedUpdate() override {}
   void PreProcess(const engine::Values&) override {}
+
+  /// The server's id of this fight; -1 until the battle-start reply.
+  std::int64_t serverBattleId = -1;
+
+  /// The quick match's result reply: opens the result panel.
+  void ShowGameResult(const std::shared_ptr<const Msg::SC_BATTLE_RESULT_MSG_2402>& msg) { gameResult = msg; }
+  /// A tournament fight's result reply.
+  void HandleChampionEndRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409>& msg) {
+    championEnd = msg;
+  }
+  /// The reply to leaving a tag match.
+  void HandleChampionExitRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2410>& msg) {
+    championExit = msg;
+  }
+  /// A chest or crown was won in this fight (its template id).
+  void OnChestAdd(std::int32_t templateId) { chestAdded = templateId; }
+  void OnCrownAdd(std::int32_t templateId) { crownAdded = templateId; }
+  /// The win streaks to show on the result panel.
+  void OnShowWinChestCount(std::int32_t count) { winChestCount = count; }
+  void OnShowWinCrownCount(std::int32_t count) { winCrownCount = count; }
+
+  // What the fight was told last.
+  std::shared_ptr<const Msg::SC_BATTLE_RESULT_MSG_2402> gameResult;
+  std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409> championEnd;
+  std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2410> championExit;
+  std::int32_t chestAdded = -1;
+  std::int32_t crownAdded = -1;
+  std::int32_t winChestCount = -1;
+  std::int32_t winCrownCount = -1;
 };

@@ -13,3 +13,8 @@ void BeginnerGuideSystem::CheckGuideUIViewLoadedCallback(const std::string& UIVi
 void BeginnerGuideSystem::CheckGuideUIViewUnloadedCallback(const std::string& UIViewTypeName, const std::string&) {
   engine::Log::Info("UIViewTypeName:" + UIViewTypeName);
 }
+
+void BeginnerGuideSystem::CheckGuideNetCallback(const std::string& typeName) {
+  lastNetMessage = typeName;
+  ++netMessageCount;
+}

@@ -23,4 +23,14 @@ class BeginnerGuideSystem : public BaseSystem {
   void CheckGuideUIViewLoadedCallback(const std::string& UIViewTypeName, const std::string& ObjName);
   /// Told when a screen or one of its pop-up parts has been hidden.
   void CheckGuideUIViewUnloadedCallback(const std::string& UIViewTypeName, const std::string& ObjName);
+  /// Told after every received message, with its full type name; no step waits while the guide is off.
+  void CheckGuideNetCallback(const std::string& typeName);
+
+  /// The type name of the last received message the guide was told of, and how many it was told of.
+  const std::string& LastNetMessage() const { return lastNetMessage; }
+  int NetMessageCount() const { return netMessageCount; }
+
+ private:
+  std::string lastNetMessage;
+  int netMessageCount = 0;
 };
