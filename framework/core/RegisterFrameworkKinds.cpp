@@ -6,11 +6,13 @@
 #include "engine/resources/Resources.h"
 #include "framework/core/ColliderListener.h"
 #include "framework/core/GameStart.h"
+#include "framework/ui/ZmUiKinds.h"
 
 void RegisterFrameworkKinds() {
   engine::RegisterRenderKinds();
   engine::RegisterAudioKinds();
   engine::RegisterPhysicsKinds();
+  RegisterZmUiKinds();  // the engine toolkit kinds too
   engine::ComponentRegistry::RegisterKind<GameStart>("GameStart");
   engine::ComponentRegistry::RegisterKind<ColliderListener>("ColliderListener");
 }
