@@ -174,6 +174,21 @@ void Finish(RunningRoutine& r) {
   r.handle = {};
 }
 
+// Whether a routine's wait is over. A wait condition may start or stop routines too.
+bool WaitIsOver(const RunningRoutine& r, bool endOfFrame) {
+  const auto& w = r.handle.promise().wait;
+  // Waits for a later frame never end in the frame in which they began.
+  const bool laterFrame = S().frameCount > r.waitFrame;
+  switch (w.kind) {
+    case RoutineWait::Kind::EndOfFrame: return endOfFrame;
+    case RoutineWait::Kind::NextFrame: return !endOfFrame && laterFrame;
+    case RoutineWait::Kind::Seconds: return !endOfFrame && laterFrame && S().time + 1e-9 >= r.due;
+    case RoutineWait::Kind::SecondsRealtime: return !endOfFrame && laterFrame && S().unscaledTime + 1e-9 >= r.due;
+    case RoutineWait::Kind::Until: return !endOfFrame && (!w.until || w.until());
+  }
+  return false;
+}
+
 void RunRoutines(bool endOfFrame) {
   auto& list = S().routines;
   const size_t count = list.size();
@@ -184,36 +199,23 @@ void RunRoutines(bool endOfFrame) {
       Finish(list[i]);
       continue;
     }
-    auto& w = list[i].handle.promise().wait;
-    // Waits for a later frame never end in the frame in which they began.
-    const bool laterFrame = S().frameCount > list[i].waitFrame;
-    bool ready = false;
-    switch (w.kind) {
-      case RoutineWait::Kind::EndOfFrame: ready = endOfFrame; break;
-      case RoutineWait::Kind::NextFrame: ready = !endOfFrame && laterFrame; break;
-      case RoutineWait::Kind::Seconds: ready = !endOfFrame && laterFrame && S().time + 1e-9 >= list[i].due; break;
-      case RoutineWait::Kind::SecondsRealtime:
-        ready = !endOfFrame && laterFrame && S().unscaledTime + 1e-9 >= list[i].due;
-        break;
-      case RoutineWait::Kind::Until:
-        try {
-          ready = !endOfFrame && (!w.until || w.until());
-        } catch (...) {
-          LogRoutineFailure(std::current_exception());
-          Finish(list[i]);
-        }
-        break;
-    }
-    if (!ready || !list[i].handle) continue;
+    // From here on its frame is in use: stopping it only marks it.
     list[i].running = true;
+    auto h = list[i].handle;
     double due = list[i].due;
     std::int64_t waitFrame = list[i].waitFrame;
-    const bool alive = Resume(list[i].handle, due, waitFrame);
+    bool ended = false;
+    try {
+      if (WaitIsOver(list[i], endOfFrame) && !list[i].stopRequested) ended = !Resume(h, due, waitFrame);
+    } catch (...) {
+      LogRoutineFailure(std::current_exception());  // a failing wait condition
+      ended = true;
+    }
     RunningRoutine& r = list[i];  // re-read: the list may have grown
     r.running = false;
     r.due = due;
     r.waitFrame = waitFrame;
-    if (!alive || r.stopRequested) Finish(r);
+    if (ended || r.stopRequested) Finish(r);
   }
   list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r.handle; }), list.end());
 }

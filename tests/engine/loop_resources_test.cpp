@@ -405,3 +405,22 @@ TEST_F(LoopTest, AFailingWaitConditionEndsItsRoutineAndTheFrameGoesOn) {
   Engine::Frame(0.1f);
   EXPECT_EQ(cap.CountLevel(LogLevel::Error), 1u);
 }
+
+namespace {
+Routine StoppedByItsOwnCondition(Behaviour* owner, bool* after) {
+  co_await WaitUntil{[owner, after] {
+    owner->StopAllRoutines();
+    return !*after;  // still reads what it holds
+  }};
+  *after = true;
+}
+}  // namespace
+
+TEST_F(LoopTest, AWaitConditionThatStopsItsOwnRoutineEndsIt) {
+  auto* c = GameObject::Create("C")->AddComponent<Caller>();
+  bool after = false;
+  RoutineHandle h = c->StartRoutine(StoppedByItsOwnCondition(c, &after));
+  Engine::Frames(2, 0.1f);
+  EXPECT_TRUE(h.IsDone());
+  EXPECT_FALSE(after);
+}
