@@ -242,7 +242,10 @@ void ZmSocketConnector::SendFrame(Bytes frame) {
     gen = io->generation;
   }
   try {
-    asio::post(io->context, [this, gen, f = std::move(frame)]() mutable { io->Send(gen, std::move(f)); });
+    // The work holds the Io itself: while the connector is destroyed `io` already reads null,
+    // and the Io's destructor still runs the work queued before it.
+    Io* target = io.get();
+    asio::post(target->context, [target, gen, f = std::move(frame)]() mutable { target->Send(gen, std::move(f)); });
   } catch (const std::exception& e) {
     engine::Log::Error(e.what());
   }
