@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -12,6 +13,8 @@ namespace {
 
 struct Store {
   bool loaded = false;
+  bool dirty = false;  // changed since the file was read or written
+  bool resetHooked = false;
   std::string path;  // the file the values were read from
   nlohmann::json values = nlohmann::json::object();
 };
@@ -23,10 +26,18 @@ Store& TheStore() {
 
 nlohmann::json& Values() {
   auto& s = TheStore();
+  if (!s.resetHooked) {
+    // The engine's shut-down writes what was never saved, as a device does when the game quits.
+    s.resetHooked = true;
+    Engine::AddResetHook([] {
+      if (TheStore().loaded && TheStore().dirty) Preferences::Save();
+    });
+  }
   // Another persistent folder holds another store.
   if (!s.loaded || s.path != Preferences::FilePath()) {
     s.loaded = true;
     s.path = Preferences::FilePath();
+    s.dirty = false;
     s.values = nlohmann::json::object();
     std::ifstream in(s.path);
     if (in) {
@@ -63,12 +74,20 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
   return (it != v.end() && it->is_string()) ? it->get<std::string>() : fallback;
 }
 
-void Preferences::SetInt(const std::string& key, int value) { Values()[key] = value; }
-void Preferences::SetFloat(const std::string& key, float value) { Values()[key] = static_cast<double>(value); }
-void Preferences::SetString(const std::string& key, const std::string& value) { Values()[key] = value; }
+namespace {
+nlohmann::json& Changed() {
+  auto& v = Values();
+  TheStore().dirty = true;
+  return v;
+}
+}  // namespace
+
+void Preferences::SetInt(const std::string& key, int value) { Changed()[key] = value; }
+void Preferences::SetFloat(const std::string& key, float value) { Changed()[key] = static_cast<double>(value); }
+void Preferences::SetString(const std::string& key, const std::string& value) { Changed()[key] = value; }
 bool Preferences::HasKey(const std::string& key) { return Values().contains(key); }
-void Preferences::DeleteKey(const std::string& key) { Values().erase(key); }
-void Preferences::DeleteAll() { Values() = nlohmann::json::object(); }
+void Preferences::DeleteKey(const std::string& key) { Changed().erase(key); }
+void Preferences::DeleteAll() { Changed() = nlohmann::json::object(); }
 
 void Preferences::Save() {
   const std::string path = FilePath();
@@ -89,7 +108,11 @@ void Preferences::Save() {
   }
   std::error_code ec;
   std::filesystem::rename(tmp, path, ec);
-  if (ec) Log::Error("Preferences: cannot write " + path);
+  if (ec) {
+    Log::Error("Preferences: cannot write " + path);
+    return;
+  }
+  TheStore().dirty = false;
 }
 
 void Preferences::Reload() { TheStore().loaded = false; }

@@ -1,6 +1,7 @@
 #pragma once
 // Key-value preference store (integers, floats, texts) kept in a JSON file in
-// the persistent folder. Read lazily on first use; written by Save.
+// the persistent folder. Read lazily on first use; written by Save, and by the
+// engine's shut-down (Engine::Reset) when changed since.
 #include <string>
 
 namespace engine {

@@ -424,3 +424,12 @@ TEST_F(LoopTest, AWaitConditionThatStopsItsOwnRoutineEndsIt) {
   EXPECT_TRUE(h.IsDone());
   EXPECT_FALSE(after);
 }
+
+TEST_F(LoopTest, UnsavedPreferencesAreWrittenAtShutDown) {
+  Persistent::SetFolder(dir.Path() / "persistent");
+  Preferences::Reload();
+  Preferences::SetString("PlayerName", "mira");  // set at the click, never saved explicitly
+  Engine::Reset();                               // what the executable does last
+  Preferences::Reload();                         // the next start
+  EXPECT_EQ(Preferences::GetString("PlayerName"), "mira");
+}
