@@ -163,3 +163,42 @@ TEST_F(FixedStepTest, CallbacksAnObjectStoresOnItselfDoNotKeepItAliveAfterRemova
   engine::Engine::Frames(3, 0.02f);  // past the walk that released it
   EXPECT_TRUE(weak.expired());
 }
+
+// Timers share the slot order of the manager's map: a timer queued after one has fired takes the
+// freed slot, so among timers due on one step it fires before those queued earlier behind that slot.
+TEST_F(FixedStepTest, TimersDueOnOneStepFireInSlotOrderWithTheFreedSlotReused) {
+  struct Named : std::enable_shared_from_this<Named> {
+    std::vector<std::string>* out;
+    void Fire(const std::any& name) { out->push_back(std::any_cast<std::string>(name)); }
+  };
+  std::vector<std::string> order;
+  auto named = std::make_shared<Named>();
+  named->out = &order;
+  Base::ObjectDelegate fire(named.get(), &Named::Fire);
+  const int s = GameManager::fixedTickCount;
+  probe->InvokeFixed(fire, 0.09f, std::string("T1"));  // 0.02 x 5 = 0.1 >= 0.09: due on s + 5
+  probe->InvokeFixed(fire, 0.0f, std::string("T2"));   // fires on s + 2, freeing its slot
+  probe->InvokeFixed(fire, 0.09f, std::string("T3"));
+  StepTo(s + 2);
+  EXPECT_EQ(order, (std::vector<std::string>{"T2"}));
+  probe->InvokeFixed(fire, 0.05f, std::string("T4"));  // queued on s + 2: 0.06 >= 0.05 on s + 5, in T2's slot
+  StepTo(s + 4);
+  EXPECT_EQ(order.size(), 1u);
+  StepTo(s + 5);
+  EXPECT_EQ(order, (std::vector<std::string>{"T2", "T1", "T4", "T3"}));
+}
+
+// A tween started in the object's own per-step work, before its tween walk, is applied at
+// progress 0 on that very step.
+TEST_F(FixedStepTest, ATweenStartedInTheOwnStepWorkAppliesItsStartOnThatStep) {
+  auto* go = engine::GameObject::Create("Moved");
+  probe->perStep = [&] {
+    probe->perStep = nullptr;
+    probe->PlayTween({5, 0, 0}, {10, 0, 0}, go, 0.1f, Base::TweenType::Position);
+  };
+  const int s = GameManager::fixedTickCount;
+  StepTo(s + 1);
+  EXPECT_EQ(go->transform().LocalPosition().x, 5.0f);
+  StepTo(s + 2);
+  EXPECT_NEAR(go->transform().LocalPosition().x, 6.0f, 1e-5f);
+}

@@ -289,3 +289,29 @@ TEST_F(ManagerTest, TheUIRegistryKeepsTheFirstObjectOfATypeAndForgetsOnlyThatObj
 }
 
 }  // namespace
+
+namespace {
+
+// A frame timer that a system's per-frame work queues lives on the manager: its pass follows the
+// manager's walk, so a zero delay fires in the next frame, after every system of that frame.
+TEST_F(ManagerTest, AFrameTimerQueuedInASystemsUpdateFiresNextFrameAfterEverySystem) {
+  GameManager* gm = StartedManager();
+  auto a = gm->AddSystem<SysA>();
+  gm->AddSystem<SysB>();
+  struct Fired : std::enable_shared_from_this<Fired> {
+    void Fire() { Trace().push_back("timer"); }
+  };
+  auto fired = std::make_shared<Fired>();
+  a->onUpdate = [&] {
+    a->onUpdate = nullptr;
+    Base::Invoke(ZmBehaviour::VoidDelegate(fired.get(), &Fired::Fire), 0);
+  };
+  Trace().clear();
+  engine::Engine::Frame(0);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"SysA.Update", "SysB.Update"}));
+  Trace().clear();
+  engine::Engine::Frame(0);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"SysA.Update", "SysB.Update", "timer"}));
+}
+
+}  // namespace
