@@ -8,6 +8,8 @@
 #include "../net/ServerProcess.h"
 #include "../net/StartingKit.h"
 #include "NetSystemTest.h"
+#include "engine/core/GameObject.h"
+#include "net/TestNet.h"
 #include "screens/LoginUISystem.h"
 #include "state/CacheSystem.h"
 #include "state/TimeEntity.h"
@@ -231,6 +233,22 @@ TEST_F(NetSystemLoopback, DestroyingAConnectedSystemJoinsItsThread) {
     net->SendMsg(login);
     net.reset();  // no OnDestroy, no CloseNetEnv
   }
+}
+
+TEST_F(NetSystemLoopback, TheDeveloperProbeConnectsItsOwnSystemAndSignsIn) {
+  engine::LogCapture cap;
+  TestNet* probe = engine::GameObject::Create("TestNet")->AddComponent<TestNet>();
+  EXPECT_EQ(probe->port, server->gamePort);  // the run-time settings are its defaults
+  probe->accountId = "probe";
+  ASSERT_TRUE(PumpUntil([&] { return cap.Count(LogLevel::Info, "HandleSC_LOGIN_RESP_MSG_2000") == 1; }));
+  EXPECT_EQ(cap.Count(LogLevel::Info, "OnConnectCallback successful"), 1u);
+  ASSERT_NE(probe->System(), nullptr);
+  EXPECT_NE(probe->System(), gm->NetSystem().get());  // a system of its own
+  EXPECT_TRUE(probe->System()->IsConnecting());
+  probe->TestHttpMsg();
+  ASSERT_TRUE(PumpUntil([&] { return cap.Count(LogLevel::Info, "HandleLC_SERVER_LIST_RSP_102") == 1; }));
+  engine::GameObject::Destroy(probe->gameObject());
+  engine::Engine::Frame(kFrame);
 }
 
 }  // namespace
