@@ -123,6 +123,19 @@ TEST_F(AudioTest, AMissingRowOrAShortPathPlaysNothingAndLogs) {
   EXPECT_EQ(engine::AudioBackend::Plays()[0].clip, "");
 }
 
+// Each id's clip is loaded once per cache: music and sounds keep caches of their own.
+TEST_F(AudioTest, ClipsAreLoadedOncePerIdInEachCache) {
+  gm->PlayMusic(30000);
+  fs::remove(package / "resources" / "Audio/Music/bgm_main.json");
+  engine::Resources::ClearCache();
+  gm->PlayMusic(30000);  // from the music cache: the file is not read again
+  gm->PlaySound(30000);  // the sound cache has no entry: loaded now, and missing
+  auto plays = engine::AudioBackend::Plays();
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[1].clip, "Audio/Music/bgm_main");
+  EXPECT_TRUE(plays[1].loop);
+}
+
 TEST_F(AudioTest, TheTapGateOpensItsHoldAfterTheLastCallInGameTime) {
   GameManager::SetWaitingToTap(-1);
   engine::Engine::Frames(2, 0.05f);
