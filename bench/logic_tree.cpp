@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/GoalReporter.h"
 #include "engine/loop/Engine.h"
 #include "framework/core/BaseEntity.h"
 #include "framework/core/BaseSystem.h"
@@ -99,37 +100,13 @@ void BM_FlatLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_FlatLoop);
 
-// Prints the time per object and the ratio to the flat loop after the usual report.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const std::string name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians[name] = run.GetAdjustedRealTime();
-      else if (run.run_type == Run::RT_Iteration) times[name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [name, time] : medians) times[name] = time;
-    if (times.count("BM_LogicTreeWalks") && times.count("BM_FlatLoop") && times["BM_FlatLoop"] > 0) {
-      std::printf("logic tree: %.1f ns per object per frame and step (goal: at most 30)\n",
-                  times["BM_LogicTreeWalks"] / kObjects);
-      std::printf("logic tree / flat loop: %.1f (goal: at most 10)\n", times["BM_LogicTreeWalks"] / times["BM_FlatLoop"]);
-    }
-  }
-
- private:
-  std::map<std::string, double> times, medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarksWithGoals(argc, argv, [](const BenchTimes& times) {
+    auto tree = times.find("BM_LogicTreeWalks"), flat = times.find("BM_FlatLoop");
+    if (tree == times.end() || flat == times.end() || flat->second <= 0) return;
+    std::printf("logic tree: %.1f ns per object per frame and step (goal: at most 30)\n", tree->second / kObjects);
+    std::printf("logic tree / flat loop: %.1f (goal: at most 10)\n", tree->second / flat->second);
+  });
 }

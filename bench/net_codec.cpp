@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/GoalReporter.h"
 #include "engine/log/Log.h"
 #include "net/MsgIds.h"
 #include "net/ZmMsgHandler.h"
@@ -150,40 +151,12 @@ void BM_PlainParse(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainParse);
 
-// Prints the speed of the codec relative to plain parsing after the usual report.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With --benchmark_repetitions the medians decide; otherwise the single runs.
-    for (const Run& run : runs) {
-      const std::string name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians[name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Iteration) {
-        times[name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [name, time] : medians) times[name] = time;
-    if (times.count("BM_CodecDecode") && times.count("BM_PlainParse") && times["BM_CodecDecode"] > 0) {
-      std::printf("codec speed / plain parsing speed: %.2f (goal: at least 0.80)\n",
-                  times["BM_PlainParse"] / times["BM_CodecDecode"]);
-    }
-  }
-
- private:
-  std::map<std::string, double> times, medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarksWithGoals(argc, argv, [](const BenchTimes& times) {
+    auto codec = times.find("BM_CodecDecode"), plain = times.find("BM_PlainParse");
+    if (codec == times.end() || plain == times.end() || codec->second <= 0) return;
+    std::printf("codec speed / plain parsing speed: %.2f (goal: at least 0.80)\n", plain->second / codec->second);
+  });
 }
