@@ -95,6 +95,9 @@ void GameManager::BackToLogin() {
   _logicSystem.reset();
   _cacheSystem.reset();
   _utilsSystem.reset();
+  // The watchdog runs on unscaled time, so this can come while a fight is paused: the fresh
+  // login must not inherit the pause (its clicks, tweens and tap gate run on game time).
+  engine::Engine::SetTimeScale(1.0f);
   LoadSceneAsync(ClientConstData::LoginScene);
 }
 

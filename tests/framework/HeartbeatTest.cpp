@@ -86,6 +86,7 @@ TEST_F(HeartbeatTest, SilenceClosesTheConnectionAndReturnsToLogin) {
     EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "SysA.OnDestroy"), 0);
     RunUntil(12.5);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Login");
+    EXPECT_EQ(engine::Engine::TimeScale(), 1.0f);  // a pause does not follow the player to the login screen
     EXPECT_EQ(gm->SystemNames(), (std::vector<std::string>{"BeginnerGuideSystem", "LoginUISystem"}));
     EXPECT_NE(gm->GetSystem<LoginUISystem>(), oldLogin);
     EXPECT_NE(gm->BeginnerGuideSystem(), oldGuide);
