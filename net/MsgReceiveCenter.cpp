@@ -14,7 +14,7 @@
 
 namespace {
 
-#define HANDLER(Name) void MsgReceiveCenter::Handle##Name(const std::shared_ptr<const Msg::Name>& msg)
+#define HANDLER(Name) void MsgReceiveCenter::Handle##Name([[maybe_unused]] const std::shared_ptr<const Msg::Name>& msg)
 #define OWN_NAME(Name) engine::Log::Info("Handle" #Name)
 
 std::shared_ptr<CacheSystem> Cache() {

@@ -108,7 +108,9 @@ TEST_F(PhysicsTest, LargestFloatTorquesStayFiniteAndAFullBrakeHoldsTheCarOnASlop
   for (WheelCollider* w : car.wheels) {
     EXPECT_TRUE(std::isfinite(w->Rpm()));
     WheelHit hit;
-    if (w->GetGroundHit(hit)) EXPECT_LT(hit.forwardSlip, -0.5f);  // spinning far faster than the car moves
+    if (w->GetGroundHit(hit)) {
+      EXPECT_LT(hit.forwardSlip, -0.5f);  // spinning far faster than the car moves
+    }
   }
   // Reverse at the lowest float, then both at once.
   car.Motor(-FLT_MAX);

@@ -186,8 +186,12 @@ TEST(SchemaCensus, IdTableMatchesTheDescriptors) {
         const int id = table[name];
         const bool login = prefix == "CL_" || prefix == "LC_";
         EXPECT_EQ(login, id <= kLastLoginServerMsgId) << name;
-        if (prefix == "CS_") EXPECT_TRUE(id >= 1000 && id <= 1505) << name;
-        if (prefix == "SC_") EXPECT_TRUE(id >= 2000 && id <= 2510) << name;
+        if (prefix == "CS_") {
+          EXPECT_TRUE(id >= 1000 && id <= 1505) << name;
+        }
+        if (prefix == "SC_") {
+          EXPECT_TRUE(id >= 2000 && id <= 2510) << name;
+        }
       } else {
         EXPECT_EQ(table.count(name), 0u) << name;
         EXPECT_EQ(IdOfName(name), -1) << name;
