@@ -86,6 +86,11 @@ TEST_F(TableFamily, FaultyRowEndsTheLoadWithOneErrorAndKeepsTheRowsBefore) {
       // An empty id ends the table only when the row is complete.
       {"\t\t",
        "Table TestRecord (t.pulsek), row 3 (line 7), column 4 \"weight\": missing, the row has 3 cells; 2 rows not loaded"},
+      // The whole row is converted before its id is tested: an end row needs valid numbers too.
+      {"\t\tx\t\t",
+       "Table TestRecord (t.pulsek), row 3 (line 7), column 3 \"count\": \"x\" is not a 32-bit int; 2 rows not loaded"},
+      {"2147483647\tc\t3\t1e\tn",
+       "Table TestRecord (t.pulsek), row 3 (line 7), column 4 \"weight\": \"1e\" is not a float; 2 rows not loaded"},
   };
   for (const Case& c : cases) {
     engine::LogCapture capture;
