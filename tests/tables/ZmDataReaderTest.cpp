@@ -127,6 +127,47 @@ TEST(ZmDataReader, ScrambleOfLongMixedTextsMatchesTheUnitByUnitRule) {
   }
 }
 
+// The split as the file format states it, one step after another: CR LF to
+// LF, pieces at LF, four skipped, rows up to the first empty piece, cells at TAB.
+Rows SplitAsStated(const std::string& text) {
+  std::string joined;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    joined += text[i];
+  }
+  auto split = [](const std::string& line, char at) {
+    std::vector<std::string> pieces(1);
+    for (char c : line) {
+      if (c == at) {
+        pieces.emplace_back();
+      } else {
+        pieces.back().push_back(c);
+      }
+    }
+    return pieces;
+  };
+  const std::vector<std::string> lines = split(joined, '\n');
+  Rows rows;
+  for (std::size_t i = 4; i < lines.size() && !lines[i].empty(); ++i) rows.push_back(split(lines[i], '\t'));
+  return rows;
+}
+
+TEST(ZmDataReader, SplitMatchesTheStatedStepsOnDenseSeparators) {
+  // Seeded texts thick with TAB, LF and CR, long enough to cross the splitter's
+  // 16-byte blocks at every offset, read plain and after the scramble.
+  std::mt19937 random(1104);
+  const char alphabet[] = {'a', '7', '\t', '\t', '\n', '\r', 'x', '\t', '\n', '\r'};
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    const int length = std::uniform_int_distribution<int>(0, 90)(random);
+    for (int i = 0; i < length; ++i) text += alphabet[random() % sizeof alphabet];
+    const Rows expected = SplitAsStated(text);
+    ASSERT_EQ(ZmDataReader::ParseText(text, false, "").ToStrings(), expected) << round;
+    const std::string scrambled = ZmDataReader::Scramble(text, ZmDataReader::EncryptKey);
+    ASSERT_EQ(ZmDataReader::ParseText(scrambled, true, ZmDataReader::EncryptKey).ToStrings(), expected) << round;
+  }
+}
+
 TEST(ZmDataReader, WithoutUnscramblingTheTextIsSplitAsItStands) {
   PackageFolder package;
   const std::string plain = TableText({"1\tA", "2\tB"});
