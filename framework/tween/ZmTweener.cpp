@@ -85,6 +85,10 @@ void ZmTweener::Finish() {
   ZmTweener* previous = current;
   current = this;
 
+  // Reached again through another tween's callbacks, this tween may be inside its own run: that
+  // outer run's list is set aside here and taken back at the end, so none of it is lost.
+  std::vector<FinishEntry> outerRun = std::move(mTemp);
+  const bool outerRunning = mRunningTemp;
   mTemp = std::move(onFinished);
   onFinished.clear();
   mRunningTemp = true;
@@ -103,8 +107,8 @@ void ZmTweener::Finish() {
   // Entries the callbacks added come first; the kept ones follow, not doubled.
   for (const FinishEntry& e : mTemp)
     if (!e.oneShot) AddUnique(onFinished, e);
-  mTemp.clear();
-  mRunningTemp = false;
+  mTemp = std::move(outerRun);
+  mRunningTemp = outerRunning;
 
   if (engine::GameObject* receiver = eventReceiver.Get(); receiver && !callWhenFinished.empty())
     receiver->SendMessage(callWhenFinished, std::any(this));

@@ -391,3 +391,40 @@ TEST_F(TweenTest, WidgetKindsReadAndWriteTheirTargetsWithTheirRounding) {
   fov->Sample(0.5f, false);
   EXPECT_FLOAT_EQ(cam->fieldOfView, 49.5f);
 }
+
+TEST_F(TweenTest, FinishingAgainThroughAnotherTweensCallbacksKeepsTheOuterRun) {
+  // a's first callback finishes b, whose callback finishes a again: a's outer run still runs its
+  // second callback and keeps both plain entries for the next run.
+  ProbeTween* a = Probe(0.0f);
+  ProbeTween* b = Probe(0.0f);
+  a->SetEnabled(false);
+  b->SetEnabled(false);
+  auto* l = a->gameObject()->AddComponent<Listener>();
+  a->AddOnFinished(ZmBehaviour::VoidDelegate(l, &Listener::A));
+  a->AddOnFinished(ZmBehaviour::VoidDelegate(l, &Listener::B));
+  b->AddOnFinished(ZmBehaviour::VoidDelegate::FromFunction([a] { a->Play(true); }));
+  l->onA = [b] { b->Play(true); };
+  a->Play(true);
+  EXPECT_EQ(l->calls, (std::vector<std::string>{"A", "B"}));
+  ASSERT_EQ(a->onFinished.size(), 2u);
+  EXPECT_EQ(a->onFinished[0].callback, ZmBehaviour::VoidDelegate(l, &Listener::A));
+  EXPECT_EQ(a->onFinished[1].callback, ZmBehaviour::VoidDelegate(l, &Listener::B));
+  EXPECT_EQ(ZmTweener::current, nullptr);
+}
+
+TEST_F(TweenTest, BeginFromAFinishCallbackEndsTheRunAndKeepsOnlyWhatItAdds) {
+  GameObject* go = GameObject::Create("Target");
+  ZmTweenPosition* t = ZmTweenPosition::Begin(go, 0.1f, Vector3{1, 0, 0});
+  auto* l = go->AddComponent<Listener>();
+  t->AddOnFinished(ZmBehaviour::VoidDelegate(l, &Listener::A));
+  t->AddOnFinished(ZmBehaviour::VoidDelegate(l, &Listener::B));
+  l->onA = [&] {
+    ZmTweenPosition* again = ZmTweenPosition::Begin(go, 0.1f, Vector3{2, 0, 0});
+    EXPECT_EQ(again, t);
+    again->AddOnFinished(ZmBehaviour::VoidDelegate::FromFunction([] {}));
+  };
+  for (int i = 0; i < 10 && l->calls.empty(); ++i) Engine::Frame(0.05f);
+  EXPECT_EQ(l->calls, (std::vector<std::string>{"A"}));  // the prepared tween dropped B
+  EXPECT_EQ(t->onFinished.size(), 1u);
+  EXPECT_TRUE(t->Enabled());
+}
