@@ -150,12 +150,18 @@ class ZmTweener : public engine::Behaviour {
 template <class T>
 T* ZmTweener::Begin(engine::GameObject* go, float duration, float delay) {
   if (!go) return nullptr;
-  T* comp = go->GetComponent<T>();
+  // A tween whose destruction is pending goes at the end of this frame: it is not reused.
+  T* comp = nullptr;
+  for (T* t : go->GetComponents<T>())
+    if (!t->IsDestroyed()) {
+      comp = t;
+      break;
+    }
   if (comp && comp->tweenName) {
     // A named tween belongs to its group: reuse only an unnamed one.
     comp = nullptr;
     for (T* t : go->GetComponents<T>())
-      if (!t->tweenName) {
+      if (!t->tweenName && !t->IsDestroyed()) {
         comp = t;
         break;
       }

@@ -428,3 +428,16 @@ TEST_F(TweenTest, BeginFromAFinishCallbackEndsTheRunAndKeepsOnlyWhatItAdds) {
   EXPECT_EQ(t->onFinished.size(), 1u);
   EXPECT_TRUE(t->Enabled());
 }
+
+TEST_F(TweenTest, BeginSkipsATweenWhoseDestructionIsPending) {
+  // A cell's entrance tween destroys itself when it finishes; an entrance restarted in that same
+  // frame must get a tween that survives the frame, or the cell stays at its start offset.
+  GameObject* go = GameObject::Create("Cell");
+  ZmTweenPosition* doomed = ZmTweenPosition::Begin(go, 0.1f, Vector3{1, 0, 0});
+  GameObject::Destroy(doomed);
+  ZmTweenPosition* t = ZmTweenPosition::Begin(go, 0.1f, Vector3{5, 0, 0});
+  ASSERT_NE(t, nullptr);
+  EXPECT_NE(t, doomed);
+  for (int i = 0; i < 10; ++i) Engine::Frame(0.05f);
+  EXPECT_NEAR(go->transform().LocalPosition().x, 5.0f, 1e-5);
+}
