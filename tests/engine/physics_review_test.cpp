@@ -1,0 +1,80 @@
+// Contacts and bodies under changes made from inside callbacks, extreme inputs, and
+// repeated scenes in one running world.
+#include <cfloat>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "physics_arena.h"
+#include "physics_test_util.h"
+
+using namespace physics_test;
+
+namespace {
+
+// Changes its own collider and its partner's body from inside its callbacks.
+struct Meddler : Behaviour {
+  int enters = 0, exits = 0;
+  void OnCollisionEnter(const Collision& c) override {
+    ++enters;
+    gameObject()->GetComponent<Collider>()->SetEnabled(false);
+    if (c.rigidbody) GameObject::Destroy(c.rigidbody);
+    c.collider->transform().SetParent(nullptr);
+  }
+  void OnCollisionExit(const Collision&) override { ++exits; }
+};
+
+std::uint64_t RunArenaInScene() {
+  physics_arena::MakeArena();
+  physics_arena::MakeLooseBodies(10);
+  auto mine = physics_arena::MakeCar({-5, 0.8f, -10});
+  for (int step = 0; step < 200; ++step) {
+    if (step == 20) mine.Motor(600);
+    Engine::Frame(0.02f);
+  }
+  const std::uint64_t hash = physics_arena::PoseHash();
+  World::DestroyScene();
+  Engine::Frame(0.02f);
+  return hash;
+}
+
+}  // namespace
+
+TEST_F(PhysicsTest, ChangesMadeInsideCallbacksTakeEffectCleanly) {
+  GameObject* ground = MakeGround();
+  auto* meddler = ground->AddComponent<Meddler>();
+  GameObject* crate = MakeBox("Crate", {0, 0.6f, 0}, {1, 1, 1}, 1);
+  GameObject* part = MakeBox("Part", {0, 0, 0}, {1, 1, 1}, 0, crate);
+  part->transform().SetLocalPosition({2, 0, 0});
+  Steps(10);
+  // Crate and Part land together: two pairs, each entered once and ended once by the
+  // disabled ground, with no stays or repeats after that.
+  EXPECT_EQ(meddler->enters, 2);
+  EXPECT_EQ(meddler->exits, 2);
+  ground->GetComponent<Collider>()->SetEnabled(true);
+  Steps(10);
+  EXPECT_TRUE(std::isfinite(crate->transform().Position().y));
+}
+
+TEST_F(PhysicsTest, ExtremeForcesAndScalesStayFinite) {
+  MakeGround();
+  GameObject* a = MakeBox("A", {0, 1, 0}, {1, 1, 1}, 1);
+  a->transform().SetLocalScale({-1, 0, 2});
+  GameObject* b = MakeBox("B", {3, 1, 0}, {1, 1, 1}, 1);
+  Steps(2);
+  b->GetComponent<Rigidbody>()->AddTorque({FLT_MAX, FLT_MAX, 0});
+  b->GetComponent<Rigidbody>()->AddForce({0, FLT_MAX, 0}, ForceMode::Impulse);
+  a->GetComponent<Rigidbody>()->AddForceAtPosition({FLT_MAX, 0, 0}, {0, 5, 0});
+  Steps(5);
+  for (GameObject* g : {a, b}) {
+    const Vector3 p = g->transform().Position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << g->Name();
+    const Vector3 v = g->GetComponent<Rigidbody>()->Velocity();
+    EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << g->Name();
+  }
+}
+
+TEST_F(PhysicsTest, SameSceneTwiceInOneRunningWorldGivesTheSamePoses) {
+  const std::uint64_t first = RunArenaInScene();
+  const std::uint64_t second = RunArenaInScene();
+  EXPECT_EQ(first, second);
+}
