@@ -78,3 +78,18 @@ TEST_F(PhysicsTest, SameSceneTwiceInOneRunningWorldGivesTheSamePoses) {
   const std::uint64_t second = RunArenaInScene();
   EXPECT_EQ(first, second);
 }
+
+TEST_F(PhysicsTest, RayFromInsideACollidersSkipsItButHitsWhatLiesBeyond) {
+  GameObject* car = MakeBox("Car", {0, 5, 0}, {2, 1, 4}, 10);
+  car->GetComponent<Rigidbody>()->SetUseGravity(false);
+  MakeBox("Wall", {0, 5, 10}, {4, 4, 1});
+  MakeBox("Post", {0, 5, -10}, {2, 2, 2});
+  Steps(1);
+  for (const Vector3& origin : {Vector3{0, 5, 0}, Vector3{0, 5, -10}}) {
+    auto hits = Physics::RaycastAll(origin, {0, 0, 1}, 30);
+    std::vector<std::string> names;
+    for (const RaycastHit& h : hits) names.push_back(h.collider->gameObject()->Name());
+    if (origin.z < 0) EXPECT_EQ(names, (std::vector<std::string>{"Car", "Wall"}));
+    else EXPECT_EQ(names, (std::vector<std::string>{"Wall"}));
+  }
+}
