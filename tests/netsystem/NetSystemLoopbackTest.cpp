@@ -170,22 +170,36 @@ TEST_F(NetSystemLoopback, SendsBeforeConnectWhileConnectingAndAfterCloseArriveNo
   RawPeer peer;
   auto net = gm->NetSystem();
   Msg::CS_LOGIN_REQ_MSG_1000 login;
-  bool sentWhileConnecting = false;
+  const auto accounts = [&] {
+    std::vector<std::string> names;
+    for (const auto& frame : peer.Frames(0)) {
+      Msg::CS_LOGIN_REQ_MSG_1000 got;
+      EXPECT_TRUE(got.ParseFromArray(frame.body.data(), static_cast<int>(frame.body.size())));
+      names.push_back(got.accountid());
+    }
+    return names;
+  };
   {
     engine::LogCapture cap;
     login.set_accountid("before");
     net->SendMsg(login);
     int result = -1;
     net->ConnectServer("127.0.0.1", peer.Port(), [&](bool ok) { result = ok; });
+    // On loopback the connect may complete before this send, so it is either dropped or
+    // arrives first; whether it was dropped cannot be read off the status afterwards.
     login.set_accountid("connecting");
     net->SendMsg(login);
-    // The status never returns to CONNECTING, so if it still reads so, that send was dropped.
-    sentWhileConnecting = net->SocketConnector()->Status() == Status::CONNECTING;
     ASSERT_TRUE(PumpUntil([&] { return result == 1; }));
     EXPECT_TRUE(net->IsConnecting());
     login.set_accountid("connected");
     net->SendMsg(login);
-    ASSERT_TRUE(RawPeer::WaitUntil([&] { return !peer.Frames(0).empty(); }, 5000));
+    // Closing before the last frame has left would drop it with the other unsent frames.
+    ASSERT_TRUE(RawPeer::WaitUntil(
+        [&] {
+          const auto names = accounts();
+          return !names.empty() && names.back() == "connected";
+        },
+        5000));
     net->CloseNetEnv();
     EXPECT_EQ(gm->heartbeatTime, -1.0f);
     EXPECT_FALSE(net->IsConnecting());
@@ -194,11 +208,10 @@ TEST_F(NetSystemLoopback, SendsBeforeConnectWhileConnectingAndAfterCloseArriveNo
     PumpFor(50);
     EXPECT_EQ(cap.Entries().size(), 0u);
   }
-  const auto frames = peer.Frames(0);
-  ASSERT_EQ(frames.size(), sentWhileConnecting ? 1u : 2u);
-  Msg::CS_LOGIN_REQ_MSG_1000 last;
-  ASSERT_TRUE(last.ParseFromArray(frames.back().body.data(), static_cast<int>(frames.back().body.size())));
-  EXPECT_EQ(last.accountid(), "connected");
+  const auto names = accounts();
+  const std::vector<std::string> connectingWent{"connecting", "connected"};
+  const std::vector<std::string> connectingDropped{"connected"};
+  EXPECT_EQ(names, names.size() == 2 ? connectingWent : connectingDropped);
   EXPECT_EQ(sent.size(), 4u);  // the observer sees every send, taken or not
 }
 
