@@ -94,30 +94,43 @@ TEST(TcpConnector, SendsBeforeConnectWhileConnectingAndAfterCloseGoNowhereAndLog
   RawPeer peer;
   NetClient client;
   Msg::CS_LOGIN_REQ_MSG_1000 login;
+  const auto accounts = [&] {
+    std::vector<std::string> names;
+    for (const auto& frame : peer.Frames(0)) {
+      Msg::CS_LOGIN_REQ_MSG_1000 got;
+      EXPECT_TRUE(got.ParseFromArray(frame.body.data(), static_cast<int>(frame.body.size())));
+      names.push_back(got.accountid());
+    }
+    return names;
+  };
   {
     LogCapture log;
     login.set_accountid("before");
     client.Send(login);
     int result = -1;
     client.socket.ConnectServer("127.0.0.1", peer.Port(), [&](bool ok) { result = ok; });
+    // On loopback the connect may complete before this send, so it is either dropped or
+    // arrives first; whether it was dropped cannot be read off the status afterwards.
     login.set_accountid("connecting");
     client.Send(login);
-    // The status never returns to CONNECTING, so if it still reads so, the send was dropped.
-    const bool sentWhileConnecting = client.socket.Status() == Status::CONNECTING;
     ASSERT_TRUE(client.PumpUntil([&] { return result == 1; }));
     login.set_accountid("connected");
     client.Send(login);
-    ASSERT_TRUE(RawPeer::WaitUntil([&] { return !peer.Frames(0).empty(); }, 5000));
+    // Closing before the last frame has left would drop it with the other unsent frames.
+    ASSERT_TRUE(RawPeer::WaitUntil(
+        [&] {
+          const auto names = accounts();
+          return !names.empty() && names.back() == "connected";
+        },
+        5000));
     client.socket.CloseNetEnv();
     login.set_accountid("closed");
     client.Send(login);
     client.PumpFor(50);
-    const auto frames = peer.Frames(0);
-    ASSERT_GE(frames.size(), 1u);
-    Msg::CS_LOGIN_REQ_MSG_1000 last;
-    ASSERT_TRUE(last.ParseFromArray(frames.back().body.data(), static_cast<int>(frames.back().body.size())));
-    EXPECT_EQ(last.accountid(), "connected");
-    EXPECT_EQ(frames.size(), sentWhileConnecting ? 1u : 2u);
+    const auto names = accounts();
+    const std::vector<std::string> connectingWent{"connecting", "connected"};
+    const std::vector<std::string> connectingDropped{"connected"};
+    EXPECT_EQ(names, names.size() == 2 ? connectingWent : connectingDropped);
     EXPECT_EQ(log.Entries().size(), 0u);
   }
   // The next send after a new connect goes out normally.
@@ -153,6 +166,7 @@ TEST(TcpConnector, SplitAndJoinedFramesArriveWholeAndInOrderOnTheMainThread) {
   RawPeer peer;
   NetClient client;
   ASSERT_TRUE(client.Connect(peer.Port()));
+  ASSERT_TRUE(peer.WaitForConnections(1));  // the client can be connected before the peer accepts
   peer.WriteInPieces(Join({MoneyFrame(1), MoneyFrame(2), MoneyFrame(3)}), {1, 2, 3, 4, 5, 6, 7, 1});
   peer.Write(Join({MoneyFrame(4), MoneyFrame(5)}));
   ASSERT_TRUE(client.PumpUntil([&] { return client.Handled() == 5; }));
@@ -165,6 +179,7 @@ TEST(TcpConnector, BadFramesAreLoggedAndDroppedWhileTheConnectionGoesOn) {
   LogCapture log;
   NetClient client;
   ASSERT_TRUE(client.Connect(peer.Port()));
+  ASSERT_TRUE(peer.WaitForConnections(1));  // the client can be connected before the peer accepts
   peer.Write(Join({MoneyFrame(1), Hex("00 00 00 02 FF FF 08 01"), Hex("00 00 00 01 08 36 00"),
                    Hex("00 00 00 02 07 D2 08 01"), MoneyFrame(2)}));
   ASSERT_TRUE(client.PumpUntil([&] { return client.Handled() == 2; }));
@@ -184,12 +199,14 @@ TEST(TcpConnector, ALengthOutsideTheFormatEndsTheConnection) {
     LogCapture log;
     NetClient client;
     ASSERT_TRUE(client.Connect(peer.Port()));
+    ASSERT_TRUE(peer.WaitForConnections(1));  // the client can be connected before the peer accepts
     peer.Write(Hex(badHeader));
     ASSERT_TRUE(client.PumpUntil([&] { return log.Count(LogLevel::Error, "Error! Receive a wrong msg!") == 1; }));
     EXPECT_TRUE(log.Contains("the stream is broken"));
     client.Frame();
     EXPECT_EQ(client.socket.Status(), Status::INVALID);
     ASSERT_TRUE(client.Connect(peer.Port()));
+    ASSERT_TRUE(peer.WaitForConnections(2));  // the client can be connected before the peer accepts
     peer.Write(MoneyFrame(4));
     ASSERT_TRUE(client.PumpUntil([&] { return client.Handled() == 1; }));
     EXPECT_EQ(Golds(client.receiver), std::vector<int>{4});
@@ -201,12 +218,14 @@ TEST(TcpConnector, AHalfFrameOfAClosedConnectionDoesNotLeakIntoTheNext) {
   LogCapture log;
   NetClient client;
   ASSERT_TRUE(client.Connect(peer.Port()));
+  ASSERT_TRUE(peer.WaitForConnections(1));  // the client can be connected before the peer accepts
   const Bytes frame = MoneyFrame(9);
   peer.Write(Bytes(frame.begin(), frame.begin() + 7));
   ASSERT_TRUE(client.PumpUntil([&] { return log.Count(LogLevel::Warning, "Note! This buff maybe have half pack") == 1; }));
   peer.CloseLatest();
   ASSERT_TRUE(client.PumpUntil([&] { return client.socket.Status() == Status::INVALID; }));
   ASSERT_TRUE(client.Connect(peer.Port()));
+  ASSERT_TRUE(peer.WaitForConnections(2));  // the client can be connected before the peer accepts
   peer.Write(MoneyFrame(4));
   ASSERT_TRUE(client.PumpUntil([&] { return client.Handled() == 1; }));
   client.PumpFor(20);
@@ -217,9 +236,11 @@ TEST(TcpConnector, ANewConnectReplacesTheOldConnectionAndDropsItsQueuedMessages)
   RawPeer first, second;
   NetClient client;
   ASSERT_TRUE(client.Connect(first.Port()));
+  ASSERT_TRUE(first.WaitForConnections(1));  // the client can be connected before the peer accepts
   first.Write(MoneyFrame(1));
   ASSERT_TRUE(RawPeer::WaitUntil([&] { return client.codec.QueuedCount() == 1; }, 5000));
   ASSERT_TRUE(client.Connect(second.Port()));
+  ASSERT_TRUE(second.WaitForConnections(1));  // the client can be connected before the peer accepts
   EXPECT_EQ(client.Handled(), 0u);
   first.Write(MoneyFrame(2));  // the old connection is closed: this goes nowhere
   second.Write(MoneyFrame(3));
