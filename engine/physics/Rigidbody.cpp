@@ -23,7 +23,9 @@ void Rigidbody::Changed() {
 
 void Rigidbody::SetMass(float kg) {
   if (std::isnan(kg)) return;
-  mass_ = std::max(kg, 1e-7f);
+  // Heavier bodies sink through the ground (the solver's impulses lose float precision),
+  // and a float's largest values make the weight itself infinite.
+  mass_ = std::clamp(kg, 1e-7f, 1e7f);
   Changed();
 }
 

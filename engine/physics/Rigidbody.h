@@ -35,7 +35,7 @@ class Rigidbody : public Component {
   Rigidbody();
   ~Rigidbody() override;
 
-  /// Mass in kg (values below 1e-7 are raised to it).
+  /// Mass in kg (held between 1e-7 and 1e7).
   float Mass() const { return mass_; }
   void SetMass(float kg);
   /// Linear drag in 1/s: the velocity shrinks by a factor 1 / (1 + drag * step) each step.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "physics_arena.h"
 #include "physics_test_util.h"
 
@@ -92,4 +93,28 @@ TEST_F(PhysicsTest, RayFromInsideACollidersSkipsItButHitsWhatLiesBeyond) {
     if (origin.z < 0) EXPECT_EQ(names, (std::vector<std::string>{"Car", "Wall"}));
     else EXPECT_EQ(names, (std::vector<std::string>{"Wall"}));
   }
+}
+
+TEST_F(PhysicsTest, ZeroNegativeAndHugeMassesAreHeldWithinLimitsAndRestOnTheGround) {
+  LogCapture cap;
+  MakeGround();
+  struct Case {
+    const char* name;
+    float mass;
+    float expectedMass;
+  };
+  const Case cases[] = {{"Zero", 0.0f, 1e-7f}, {"Negative", -5.0f, 1e-7f}, {"Largest", FLT_MAX, 1e7f},
+                        {"Infinite", INFINITY, 1e7f}, {"Heaviest", 1e7f, 1e7f}};
+  std::vector<GameObject*> boxes;
+  float x = 0;
+  for (const Case& c : cases) {
+    GameObject* g = MakeBox(c.name, {x, 0.5f, 0}, {1, 1, 1}, 1);
+    g->GetComponent<Rigidbody>()->SetMass(c.mass);
+    EXPECT_FLOAT_EQ(g->GetComponent<Rigidbody>()->Mass(), c.expectedMass) << c.name;
+    boxes.push_back(g);
+    x += 3;
+  }
+  Steps(50);
+  for (GameObject* g : boxes) EXPECT_NEAR(g->transform().Position().y, 0.5f, 0.02f) << g->Name();
+  EXPECT_FALSE(cap.Contains("left the finite range"));
 }
