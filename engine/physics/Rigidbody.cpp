@@ -77,7 +77,8 @@ Vector3 Rigidbody::Velocity() const {
 
 void Rigidbody::SetVelocity(const Vector3& v) {
   sim_->velocity = v;
-  if (sim_->inWorld && !sim_->kinematic) sim_->body->setLinearVelocity(ToBt(v));
+  // By the wanted state: a body just released from kinematic takes this over the carried velocity.
+  if (sim_->inWorld && !kinematic_) sim_->body->setLinearVelocity(ToBt(v));
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
@@ -86,7 +87,7 @@ Vector3 Rigidbody::AngularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
   sim_->angularVelocity = w;
-  if (sim_->inWorld && !sim_->kinematic) sim_->body->setAngularVelocity(ToBt(w));
+  if (sim_->inWorld && !kinematic_) sim_->body->setAngularVelocity(ToBt(w));
 }
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {

@@ -118,3 +118,20 @@ TEST_F(PhysicsTest, ZeroNegativeAndHugeMassesAreHeldWithinLimitsAndRestOnTheGrou
   for (GameObject* g : boxes) EXPECT_NEAR(g->transform().Position().y, 0.5f, 0.02f) << g->Name();
   EXPECT_FALSE(cap.Contains("left the finite range"));
 }
+
+TEST_F(PhysicsTest, BodyReleasedFromKinematicKeepsTheVelocityGivenInTheSameFrame) {
+  GameObject* shell = MakeBox("Shell", {0, 10, 0}, {0.2f, 0.2f, 0.2f}, 1);
+  auto* body = shell->GetComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetKinematic(true);
+  Steps(2);
+  shell->transform().SetPosition({0, 10, 1});  // carried, then fired
+  Steps(1);
+  body->SetKinematic(false);
+  body->SetVelocity({0, 0, 30});
+  body->SetAngularVelocity({0, 2, 0});
+  Steps(1);
+  EXPECT_NEAR(body->Velocity().z, 30.0f, 0.01f);
+  EXPECT_NEAR(body->AngularVelocity().y, 2.0f, 0.05f);
+  EXPECT_NEAR(shell->transform().Position().z, 1.6f, 0.01f);
+}
