@@ -77,8 +77,9 @@ Vector3 Rigidbody::Velocity() const {
 
 void Rigidbody::SetVelocity(const Vector3& v) {
   sim_->velocity = v;
-  // By the wanted state: a body just released from kinematic takes this over the carried velocity.
-  if (sim_->inWorld && !kinematic_) sim_->body->setLinearVelocity(ToBt(v));
+  // Also while a switch to dynamic waits for the next step: the body takes this velocity
+  // over the one it was carried with.
+  if (sim_->inWorld && !(sim_->kinematic && kinematic_)) sim_->body->setLinearVelocity(ToBt(v));
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
@@ -87,7 +88,7 @@ Vector3 Rigidbody::AngularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
   sim_->angularVelocity = w;
-  if (sim_->inWorld && !kinematic_) sim_->body->setAngularVelocity(ToBt(w));
+  if (sim_->inWorld && !(sim_->kinematic && kinematic_)) sim_->body->setAngularVelocity(ToBt(w));
 }
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
