@@ -123,9 +123,10 @@ struct ZmSocketConnector::Io {
       engine::Log::Info(error.message());
       return;
     }
-    owner.QueueResult(true, del);
+    // Connected before the result is queued: the callback may send at once.
     connected = true;
     SetStatus(ConnectStatus::CONNECTED);
+    owner.QueueResult(true, del);
     Receive(gen);
   }
 

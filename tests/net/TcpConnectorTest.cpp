@@ -266,3 +266,27 @@ TEST(TcpConnector, AConnectResultIsReportedBeforeTheMessagesOfTheSameFrame) {
 }
 
 }  // namespace
+
+TEST(TcpConnector, ASendFromTheConnectCallbackLeaves) {
+  // The login screen sends its sign-in from the success callback: by then the connection
+  // must take sends. The main thread spins so that it runs the callback as early as it can.
+  RawPeer peer;
+  NetClient client;
+  constexpr int kConnects = 60;
+  for (int i = 0; i < kConnects; ++i) {
+    bool reported = false;
+    client.socket.ConnectServer("127.0.0.1", peer.Port(), [&](bool ok) {
+      reported = true;
+      ASSERT_TRUE(ok);
+      Msg::CS_LOGIN_REQ_MSG_1000 login;
+      login.set_accountid("n" + std::to_string(i));
+      client.Send(login);
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!reported && std::chrono::steady_clock::now() < end) client.Frame();
+    ASSERT_TRUE(reported);
+    ASSERT_TRUE(peer.WaitForConnections(static_cast<std::size_t>(i) + 1));
+    ASSERT_TRUE(RawPeer::WaitUntil([&] { return peer.Frames(static_cast<std::size_t>(i)).size() == 1; }, 5000))
+        << "the send of connect " << i << " was dropped";
+  }
+}
