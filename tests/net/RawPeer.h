@@ -3,6 +3,7 @@
 // once, sending malformed frames, splitting and joining frames at chosen bytes. It records
 // every byte it receives, per connection.
 #include <asio.hpp>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
@@ -10,7 +11,10 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <string>
 #include <vector>
+
+#include "net/Messages.h"
 
 class RawPeer {
  public:
@@ -167,3 +171,14 @@ class RawPeer {
   std::vector<std::shared_ptr<Connection>> connections;
   std::thread thread;
 };
+
+/// The account names of the sign-in requests the peer's first connection received, in order.
+inline std::vector<std::string> LoginAccounts(RawPeer& peer) {
+  std::vector<std::string> names;
+  for (const auto& frame : peer.Frames(0)) {
+    Msg::CS_LOGIN_REQ_MSG_1000 got;
+    EXPECT_TRUE(got.ParseFromArray(frame.body.data(), static_cast<int>(frame.body.size())));
+    names.push_back(got.accountid());
+  }
+  return names;
+}

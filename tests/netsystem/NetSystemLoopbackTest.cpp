@@ -170,15 +170,7 @@ TEST_F(NetSystemLoopback, SendsBeforeConnectWhileConnectingAndAfterCloseArriveNo
   RawPeer peer;
   auto net = gm->NetSystem();
   Msg::CS_LOGIN_REQ_MSG_1000 login;
-  const auto accounts = [&] {
-    std::vector<std::string> names;
-    for (const auto& frame : peer.Frames(0)) {
-      Msg::CS_LOGIN_REQ_MSG_1000 got;
-      EXPECT_TRUE(got.ParseFromArray(frame.body.data(), static_cast<int>(frame.body.size())));
-      names.push_back(got.accountid());
-    }
-    return names;
-  };
+  const auto accounts = [&] { return LoginAccounts(peer); };
   {
     engine::LogCapture cap;
     login.set_accountid("before");

@@ -120,3 +120,23 @@ class UiFrameworkTest : public ::testing::Test {
 
   std::filesystem::path folder;
 };
+
+/// The fixture panel "Panels/ClickPanel" with its two buttons under "Anchor".
+class ClickPanelTest : public UiFrameworkTest {
+ protected:
+  void SetUp() override {
+    UiFrameworkTest::SetUp();
+    panelObject = ZmBehaviour::DynamicLoadObject("Panels/ClickPanel", nullptr);
+    ASSERT_NE(panelObject, nullptr);
+    panel = panelObject->GetComponent<TestClickPanel>();
+    anchor = panelObject->Find("Anchor");
+    btnA1 = anchor->transform().GetChild(0)->gameObject();
+    btnA2 = anchor->transform().GetChild(1)->gameObject();
+  }
+
+  engine::GameObject* panelObject = nullptr;
+  TestClickPanel* panel = nullptr;
+  engine::GameObject* anchor = nullptr;
+  engine::GameObject* btnA1 = nullptr;
+  engine::GameObject* btnA2 = nullptr;
+};

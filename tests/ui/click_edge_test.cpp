@@ -8,18 +8,8 @@
 
 namespace {
 
-class ClickEdgeTest : public UiFrameworkTest {
+class ClickEdgeTest : public ClickPanelTest {
  protected:
-  void SetUp() override {
-    UiFrameworkTest::SetUp();
-    panelObject = ZmBehaviour::DynamicLoadObject("Panels/ClickPanel", nullptr);
-    ASSERT_NE(panelObject, nullptr);
-    panel = panelObject->GetComponent<TestClickPanel>();
-    anchor = panelObject->Find("Anchor");
-    btnA1 = anchor->transform().GetChild(0)->gameObject();
-    btnA2 = anchor->transform().GetChild(1)->gameObject();
-  }
-
   ZmUIBase::ClickDelegate Recorder(const std::string& tag) {
     return ZmUIBase::ClickDelegate::FromFunction([this, tag](const ClickData& d) {
       steps.push_back(tag + (d.isNow ? ":now" : ":later") + ":sounds=" + std::to_string(SoundsPlayed()));
@@ -34,11 +24,6 @@ class ClickEdgeTest : public UiFrameworkTest {
     engine::Engine::Frame(0.02f);
   }
 
-  engine::GameObject* panelObject = nullptr;
-  TestClickPanel* panel = nullptr;
-  engine::GameObject* anchor = nullptr;
-  engine::GameObject* btnA1 = nullptr;
-  engine::GameObject* btnA2 = nullptr;
   std::vector<std::string> steps;
 };
 

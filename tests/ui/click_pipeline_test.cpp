@@ -23,18 +23,8 @@ bool GuideExists() {
   return false;
 }
 
-class ClickPipelineTest : public UiFrameworkTest {
+class ClickPipelineTest : public ClickPanelTest {
  protected:
-  void SetUp() override {
-    UiFrameworkTest::SetUp();
-    panelObject = ZmBehaviour::DynamicLoadObject("Panels/ClickPanel", nullptr);
-    ASSERT_NE(panelObject, nullptr);
-    panel = panelObject->GetComponent<TestClickPanel>();
-    anchor = panelObject->Find("Anchor");
-    btnA1 = anchor->transform().GetChild(0)->gameObject();
-    btnA2 = anchor->transform().GetChild(1)->gameObject();
-  }
-
   ZmUIBase::ClickDelegate Recorder() {
     return ZmUIBase::ClickDelegate::FromFunction([this](const ClickData& d) {
       clicks.push_back({d.go ? d.go->Name() : std::string(), d.isNow, GameManager::WaitingToTap, GuideExists(),
@@ -42,11 +32,6 @@ class ClickPipelineTest : public UiFrameworkTest {
     });
   }
 
-  engine::GameObject* panelObject = nullptr;
-  TestClickPanel* panel = nullptr;
-  engine::GameObject* anchor = nullptr;
-  engine::GameObject* btnA1 = nullptr;
-  engine::GameObject* btnA2 = nullptr;
   std::vector<ClickRecord> clicks;
 };
 
