@@ -207,8 +207,9 @@ TEST(TableCells, NumbersParseWithoutCultureAndWithinTheirRange) {
 }
 
 TEST(TableCells, FloatCellsConvertExactlyAsTheStandardParser) {
-  // The loader's quick road for short decimals must give the same float as
-  // the full parse, bit for bit: seeded random decimals of every short shape.
+  // The loader's quick roads for short decimals (with the text going on after
+  // the cell, and without) must give the same float as the full parse, bit for
+  // bit: seeded random decimals of every short shape.
   std::mt19937 random(2101);
   std::uniform_int_distribution<int> digit(0, 9), length(1, 8), point(-1, 8), sign(0, 3);
   for (int i = 0; i < 20000; ++i) {
@@ -223,10 +224,34 @@ TEST(TableCells, FloatCellsConvertExactlyAsTheStandardParser) {
     const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), expected);
     ASSERT_EQ(ec, std::errc()) << cell;
     ASSERT_EQ(end, cell.data() + cell.size()) << cell;
-    float converted = 0;
-    ASSERT_TRUE(ZmConvertFloat(cell, converted)) << cell;
-    ASSERT_EQ(std::signbit(converted), std::signbit(expected)) << cell;
-    ASSERT_EQ(converted, expected) << cell;
+    const std::string text = cell + "\t0.5\t12345678";  // the text goes on after the cell
+    for (const std::size_t readable : {cell.size(), text.size()}) {
+      float converted = 0;
+      ASSERT_TRUE(ZmConvertFloat(std::string_view(text).substr(0, cell.size()), converted, readable)) << cell;
+      ASSERT_EQ(std::signbit(converted), std::signbit(expected)) << cell;
+      ASSERT_EQ(converted, expected) << cell;
+    }
+  }
+}
+
+TEST(TableCells, IntCellsConvertAsTheFullParseOnEveryRoad) {
+  // Cells of every length up to ten characters, digits or not, read with the
+  // text going on after them and without: the same verdict and value.
+  std::mt19937 random(2102);
+  const char alphabet[] = {'0', '1', '5', '9', '9', '-', '+', ' ', '.', 'x', '/', ':'};
+  for (int i = 0; i < 40000; ++i) {
+    std::string cell;
+    const int length = std::uniform_int_distribution<int>(1, 10)(random);
+    for (int k = 0; k < length; ++k) cell += i % 3 ? alphabet[random() % 5] : alphabet[random() % sizeof alphabet];
+    if (i % 7 == 0) cell[0] = '-';
+    int expected = 0;
+    const bool parses = ZmParseInt(cell, expected);
+    const std::string text = cell + "\t7\t12345678";
+    for (const std::size_t readable : {cell.size(), text.size()}) {
+      int converted = 0;
+      ASSERT_EQ(ZmConvertInt(std::string_view(text).substr(0, cell.size()), converted, readable), parses) << cell;
+      if (parses) { ASSERT_EQ(converted, expected) << cell; }
+    }
   }
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // Helpers of the table tests: a package folder of the test's own and table
 // files written into its "Pulsek" folder.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,26 +9,19 @@
 
 #include "engine/platform/Platform.h"
 #include "framework/data/ZmDataReader.h"
+#include "support/TempDir.h"
 
 namespace table_test {
 
-// A fresh package folder per test, made the package root while the test runs.
+// A fresh package folder of its own, made the package root while it lives.
 class PackageFolder {
  public:
   PackageFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            ("velmoran-tables-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Pulsek");
     previous_ = engine::Package::Root();
     engine::Package::SetRoot(root_);
   }
-  ~PackageFolder() {
-    engine::Package::SetRoot(previous_);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
+  ~PackageFolder() { engine::Package::SetRoot(previous_); }
   PackageFolder(const PackageFolder&) = delete;
   PackageFolder& operator=(const PackageFolder&) = delete;
 
@@ -47,7 +38,8 @@ class PackageFolder {
   }
 
  private:
-  std::filesystem::path root_;
+  testing_support::TempDir folder_;
+  std::filesystem::path root_ = folder_.Path();
   std::filesystem::path previous_;
 };
 
