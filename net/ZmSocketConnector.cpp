@@ -8,7 +8,7 @@
 
 #include <asio.hpp>
 
-#include "engine/log/Log.h"
+#include "engine/log/Guard.h"
 
 // Everything that touches the socket runs on the one background thread; the main thread
 // reaches it through posted work. The status and the connection generation are shared and
@@ -72,11 +72,8 @@ struct ZmSocketConnector::Io {
       socket->close(ec);
       if (ec && !silent) engine::Log::Error("mSocket.Close()");
       if (!silent && owner.msgHandler != nullptr) {
-        try {
-          owner.msgHandler->ClearQueue();
-        } catch (const std::exception&) {
-          engine::Log::Error("msgHandler.ClearQueue()");
-        }
+        engine::GuardedReport([this] { owner.msgHandler->ClearQueue(); },
+                              [](std::string_view) { engine::Log::Error("msgHandler.ClearQueue()"); });
       }
       socket.reset();
     }
