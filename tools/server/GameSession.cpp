@@ -49,7 +49,8 @@ void GameSession::Read() {
     if (fed.frames > 0) lastFrame = std::chrono::steady_clock::now();
     if (closed) return;  // a reply overflowed the write queue
     if (fed.broken) {
-      Close("sent a frame with a bad length");
+      // The answers to the frames before it still go out.
+      CloseWhenSent("sent a frame with a bad length");
       return;
     }
     Read();
@@ -102,8 +103,20 @@ void GameSession::Write() {
                       }
                       queuedBytes -= writeQueue.front().size();
                       writeQueue.pop_front();
-                      if (!writeQueue.empty()) Write();
+                      if (!writeQueue.empty()) {
+                        Write();
+                      } else if (!closeWhenSent.empty()) {
+                        Close(closeWhenSent);
+                      }
                     });
+}
+
+void GameSession::CloseWhenSent(const std::string& why) {
+  if (writeQueue.empty()) {
+    Close(why);
+  } else {
+    closeWhenSent = why;
+  }
 }
 
 GameListener::GameListener(asio::io_context& io, ServerContext& context, const SessionLimits& limits,

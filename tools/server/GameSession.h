@@ -33,6 +33,8 @@ class GameSession : public std::enable_shared_from_this<GameSession> {
   void WaitIdle();
   bool Send(std::string frame);
   void Write();
+  /// Reads no more and closes once the queued replies are written.
+  void CloseWhenSent(const std::string& why);
   /// Closes the socket once; every completion that comes after it returns at once. The write
   /// queue stays as it is: a write in flight still reads its front.
   void Close(const std::string& why);
@@ -46,6 +48,7 @@ class GameSession : public std::enable_shared_from_this<GameSession> {
   std::deque<std::string> writeQueue;  // the front is being written
   std::size_t queuedBytes = 0;         // bytes of writeQueue
   std::chrono::steady_clock::time_point lastFrame;
+  std::string closeWhenSent;  // why, once reading has stopped
   bool closed = false;
 };
 
