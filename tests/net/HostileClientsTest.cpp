@@ -30,21 +30,6 @@ Bytes FrameOf(const T& msg) {
   return ZmMsgHandler::BuildFrame(MsgIdOf<T>, msg);
 }
 
-Bytes RawFrame(int id, const Bytes& body) {
-  const std::size_t n = body.size();
-  Bytes frame = {static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16),
-                 static_cast<std::uint8_t>(n >> 8),  static_cast<std::uint8_t>(n),
-                 static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id)};
-  frame.insert(frame.end(), body.begin(), body.end());
-  return frame;
-}
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
 Bytes SignInFrame(const std::string& account) {
   Msg::CS_LOGIN_REQ_MSG_1000 login;
   login.set_accountid(account);
