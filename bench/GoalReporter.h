@@ -17,6 +17,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
   explicit GoalReporter(std::function<void(const BenchTimes&)> summary) : summary_(std::move(summary)) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      // "BM_Name", or "BM_Name/8" for a benchmark with arguments.
       std::string name = run.run_name.function_name;
       if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = run.GetAdjustedRealTime();

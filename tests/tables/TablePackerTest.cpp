@@ -63,7 +63,7 @@ std::string SourceRows(const std::string& source) {
 class TablePacker : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(dir_ / "sources"); }
-  testing_support::TempDir temp_;
+  testing_support::TempDir temp_{"velmoran-packer"};
   const fs::path dir_ = temp_.Path();
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the table tests: a package folder of the test's own and table
 // files written into its "Pulsek" folder.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,10 +15,10 @@
 
 namespace table_test {
 
-// A fresh package folder of its own, made the package root while it lives.
+// A fresh package folder per test, made the package root while the test runs.
 class PackageFolder {
  public:
-  PackageFolder() {
+  PackageFolder() : root_(temp_.Path()) {
     std::filesystem::create_directories(root_ / "Pulsek");
     previous_ = engine::Package::Root();
     engine::Package::SetRoot(root_);
@@ -38,8 +40,8 @@ class PackageFolder {
   }
 
  private:
-  testing_support::TempDir folder_;
-  std::filesystem::path root_ = folder_.Path();
+  testing_support::TempDir temp_{"velmoran-tables"};
+  std::filesystem::path root_;
   std::filesystem::path previous_;
 };
 
