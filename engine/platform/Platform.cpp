@@ -48,7 +48,7 @@ std::optional<std::string> Package::ReadFile(std::string_view relative) {
   if (!fs::is_regular_file(*path, ec)) return std::nullopt;
   std::ifstream in(*path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  // One read of the size the file has now; tables are read whole at their first use.
+  // One read of the size the file has now, into a buffer of that size.
   const std::streamoff size = in.tellg();
   if (size < 0) return std::nullopt;
   in.seekg(0);

@@ -168,8 +168,7 @@ class ZmRowStore {
   }
   // A new row, its fields at their defaults.
   Row& emplace_back() {
-    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity())
-      Expect(blocks_.empty() ? 16 : blocks_.back().capacity());
+    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) Expect(size_);  // twice the room
     ++size_;
     return blocks_.back().emplace_back();
   }

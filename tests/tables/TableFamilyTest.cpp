@@ -124,6 +124,22 @@ TEST_F(TableFamily, SingleLookupTakesTheLastMatchAndListsKeepFileOrder) {
   EXPECT_EQ(table.getTestRecord(7, Type::name)->id, 4);
 }
 
+TEST_F(TableFamily, RowsKeepTheirPlaceWhenTheTableOutgrowsTheFirstRowsGuess) {
+  // Room for rows is made from the first row's length; a long first row makes
+  // the guess far too small, and the rows beyond it must neither move nor drop.
+  std::vector<std::string> rows = {"1\tfirst\t1\t1\t" + std::string(3000, 'n')};
+  for (int id = 2; id <= 400; ++id) rows.push_back(std::to_string(id) + "\tr\t" + std::to_string(id) + "\t0.5\t");
+  const auto& table = Load(rows);
+  const std::vector<const TestRecord*> all = table.getAllList();
+  ASSERT_EQ(all.size(), 400u);
+  for (int id = 1; id <= 400; ++id) {
+    EXPECT_EQ(all[id - 1]->id, id);
+    EXPECT_EQ(table.getTestRecord(id, Type::id), all[id - 1]);
+    EXPECT_EQ(table.getTestRecord(id, Type::count), all[id - 1]);
+  }
+  EXPECT_EQ(all[0]->note.size(), 3000u);
+}
+
 TEST_F(TableFamily, KeysParseLikeCellsAndMissingRowsStayQuiet) {
   const auto& table = Load({"7\ta\t1\t1\tn", "8\tb\t2\t2\tn"});
   engine::LogCapture capture;
