@@ -16,6 +16,11 @@ bool gResetHooked = false;
 // Every dimension of a shape stays at 1 mm or more, so a zero scale never reaches the solver.
 constexpr float kMinExtent = 0.001f;
 constexpr float kFriction = 0.6f;
+// A dynamic body slower than these (m/s, rad/s) for Bullet's deactivation time (2 s), with
+// everything it touches, falls asleep until something wakes it.
+constexpr float kSleepSpeed = 0.8f;
+constexpr float kSleepSpin = 1.0f;
+constexpr btScalar kTouchMargin = 0.05f;
 
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getFriction() + b->getFriction()) * btScalar(0.5);
@@ -45,6 +50,27 @@ int Depth(const GameObject* g) {
   int d = 0;
   for (const GameObject* p = g->Parent(); p; p = p->Parent()) ++d;
   return d;
+}
+
+// Bullet keeps a pair's points while the pair's bounds overlap, and a point a shape passed
+// through keeps reading as deep contact. The compound algorithm drops a child's points once
+// the bounds part; pairs of plain shapes do the same here, before the solver sees them.
+void DropPartedPoints(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  if (!pair.m_algorithm) return;
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const btCollisionShape* s0 = o0->getCollisionShape();
+  const btCollisionShape* s1 = o1->getCollisionShape();
+  if (s0->isCompound() || s1->isCompound() || !dispatcher.needsCollision(o0, o1)) return;
+  btVector3 min0, max0, min1, max1;
+  s0->getAabb(o0->getWorldTransform(), min0, max0);
+  s1->getAabb(o1->getWorldTransform(), min1, max1);
+  if (TestAabbAgainstAabb2(min0, max0, min1, max1)) return;
+  static btManifoldArray manifolds;
+  manifolds.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
 }
 
 bool ShouldBeInWorld(const Rigidbody* b) {
@@ -88,6 +114,7 @@ PhysicsWorld::PhysicsWorld()
     : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_), filter_(std::make_unique<Filter>()) {
   gCalculateCombinedFrictionCallback = AverageFriction;
   world_.getPairCache()->setOverlapFilterCallback(filter_.get());
+  dispatcher_.setNearCallback(DropPartedPoints);
   world_.setGravity(ToBt(gravity));
 }
 
@@ -182,12 +209,15 @@ void PhysicsWorld::Detach(Collider* c) {
   ColliderSim& s = *c->sim_;
   if (!s.inSim) return;
   if (s.object) {
+    if (!s.body && !s.trigger) WakeAround(*s.object);  // what rested on it falls
     world_.removeCollisionObject(s.object.get());
     s.object.reset();
     if (s.body) Erase(s.body->sim_->triggers, c);
   } else if (s.body) {
     BodySim& bs = *s.body->sim_;
-    if (bs.compound && s.shape) bs.compound->removeChildShape(s.shape.get());
+    // A body made of this collider alone wears its shape: it leaves the world with it.
+    if (bs.plain) LeaveWorld(bs);
+    else if (bs.compound && s.shape) bs.compound->removeChildShape(s.shape.get());
     Erase(bs.solids, c);
     MarkDirty(s.body);
   }
@@ -225,8 +255,12 @@ void PhysicsWorld::Resolve(Collider* c) {
   s.lastRot = t.Rotation();
   object->setWorldTransform(ToBt(s.lastPos + s.lastRot * s.scaledCenter, s.lastRot));
   object->setInterpolationWorldTransform(object->getWorldTransform());
-  object->forceActivationState(DISABLE_DEACTIVATION);
+  // Triggers stay awake so sleeping bodies keep their overlaps; a static solid sleeps as
+  // Bullet's own static bodies do, and wakes what it lands on.
+  const bool sleeps = !body && !c->trigger_;
+  object->forceActivationState(sleeps ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   world_.addCollisionObject(object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  if (sleeps) WakeAround(*object);
   s.object = std::move(object);
   if (body) InsertBySerial(body->sim_->triggers, c);
 }
@@ -323,6 +357,19 @@ void PhysicsWorld::ChildPose(const Rigidbody* b, const Collider* c, Vector3& pos
 void PhysicsWorld::ComputeMass(Rigidbody* b) {
   BodySim& s = *b->sim_;
   const btScalar mass = b->mass_;
+  const btScalar floor = std::max(btScalar(1e-9), mass * btScalar(1e-6));
+  s.plain = s.solids.size() == 1 && !b->comSet_;
+  if (s.plain) {
+    // One collider, centred on its own: the body frame is the shape's, where its inertia is principal.
+    Vector3 p;
+    Quaternion q;
+    ChildPose(b, s.solids[0], p, q);
+    const btVector3 i = s.solids[0]->sim_->unitInertia * mass;
+    s.inertia = btVector3(std::max(i.x(), floor), std::max(i.y(), floor), std::max(i.z(), floor));
+    s.com = p;
+    s.centerOffset = btTransform(ToBt(q), ToBt(p));
+    return;
+  }
   btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
   Vector3 autoCom{};
   std::vector<Vector3> positions;
@@ -359,7 +406,6 @@ void PhysicsWorld::ComputeMass(Rigidbody* b) {
   }
   btMatrix3x3 principal = btMatrix3x3::getIdentity();
   tensor.diagonalize(principal, btScalar(1e-5), 20);
-  const btScalar floor = std::max(btScalar(1e-9), mass * btScalar(1e-6));
   s.inertia = btVector3(std::max(tensor[0][0], floor), std::max(tensor[1][1], floor), std::max(tensor[2][2], floor));
   btQuaternion pr;
   principal.getRotation(pr);
@@ -368,12 +414,7 @@ void PhysicsWorld::ComputeMass(Rigidbody* b) {
 
 void PhysicsWorld::TakeOutOfWorld(Rigidbody* b) {
   BodySim& s = *b->sim_;
-  if (s.inWorld) {
-    s.velocity = FromBt(s.body->getLinearVelocity());
-    s.angularVelocity = FromBt(s.body->getAngularVelocity());
-    world_.removeRigidBody(s.body.get());
-    s.inWorld = false;
-  }
+  LeaveWorld(s);
   if (s.compound)
     while (s.compound->getNumChildShapes() > 0) s.compound->removeChildShapeByIndex(s.compound->getNumChildShapes() - 1);
   for (Collider* c : s.solids) {
@@ -397,28 +438,21 @@ void PhysicsWorld::Rebuild(Rigidbody* b) {
     if (s.inWorld) TakeOutOfWorld(b);
     return;
   }
-  if (s.inWorld) {
-    s.velocity = FromBt(s.body->getLinearVelocity());
-    s.angularVelocity = FromBt(s.body->getAngularVelocity());
-    world_.removeRigidBody(s.body.get());
-    s.inWorld = false;
-  }
-  if (!s.compound) s.compound = std::make_unique<btCompoundShape>();
-  while (s.compound->getNumChildShapes() > 0) s.compound->removeChildShapeByIndex(s.compound->getNumChildShapes() - 1);
+  LeaveWorld(s);
   ComputeMass(b);
-  const btTransform toBody = s.centerOffset.inverse();
   for (Collider* c : s.solids) {
     ColliderSim& cs = *c->sim_;
     ChildPose(b, c, cs.lastPos, cs.lastRot);
-    s.compound->addChildShape(toBody * ToBt(cs.lastPos, cs.lastRot), cs.shape.get());
   }
+  FillCompound(s);
+  btCollisionShape* shape = s.plain ? s.solids[0]->sim_->shape.get() : s.compound.get();
   if (!s.body) {
-    btRigidBody::btRigidBodyConstructionInfo info(b->mass_, nullptr, s.compound.get(), s.inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(b->mass_, nullptr, shape, s.inertia);
     s.body = std::make_unique<btRigidBody>(info);
     s.body->setUserPointer(b);
     s.body->setUserIndex(kBodyObject);
   } else {
-    s.body->setCollisionShape(s.compound.get());
+    s.body->setCollisionShape(shape);
   }
   btRigidBody& rb = *s.body;
   const bool kinematicChanged = s.kinematic != b->kinematic_;
@@ -451,13 +485,16 @@ void PhysicsWorld::Rebuild(Rigidbody* b) {
   btScalar ccd = 0;
   if (b->ccd_ != CollisionDetectionMode::Discrete && !s.solids.empty()) {
     btVector3 mn, mx;
-    s.compound->getAabb(btTransform::getIdentity(), mn, mx);
+    shape->getAabb(btTransform::getIdentity(), mn, mx);
     const btVector3 half = (mx - mn) * btScalar(0.5);
     ccd = std::max(btScalar(kMinExtent), std::min({half.x(), half.y(), half.z()}));
   }
-  // Bullet sweeps only convex bodies; ours are compounds, so ClampFastBodies sweeps them.
+  // Bullet's own sweep skips compounds; ClampFastBodies sweeps every body alike.
   s.sweepRadius = ccd * btScalar(0.8);
-  rb.forceActivationState(DISABLE_DEACTIVATION);
+  // A kinematic body follows its transform and never sleeps; a dynamic one starts awake.
+  rb.forceActivationState(s.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  rb.setDeactivationTime(0);
+  rb.setSleepingThresholds(kSleepSpeed, kSleepSpin);
   world_.addRigidBody(&rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
   s.inWorld = true;
   s.depth = Depth(b->gameObject());
@@ -465,6 +502,53 @@ void PhysicsWorld::Rebuild(Rigidbody* b) {
   // Triggers riding on the body are re-paired when the body changes between kinematic and dynamic.
   if (kinematicChanged)
     for (Collider* c : s.triggers) MarkDirty(c);
+}
+
+void PhysicsWorld::LeaveWorld(BodySim& s) {
+  if (!s.inWorld) return;
+  s.velocity = FromBt(s.body->getLinearVelocity());
+  s.angularVelocity = FromBt(s.body->getAngularVelocity());
+  WakeAround(*s.body);  // what rested on it falls or sees the new shape
+  world_.removeRigidBody(s.body.get());
+  s.inWorld = false;
+}
+
+void PhysicsWorld::FillCompound(BodySim& s) {
+  if (!s.compound) s.compound = std::make_unique<btCompoundShape>();
+  while (s.compound->getNumChildShapes() > 0) s.compound->removeChildShapeByIndex(s.compound->getNumChildShapes() - 1);
+  if (s.plain) return;
+  const btTransform toBody = s.centerOffset.inverse();
+  for (Collider* c : s.solids) {
+    const ColliderSim& cs = *c->sim_;
+    s.compound->addChildShape(toBody * ToBt(cs.lastPos, cs.lastRot), cs.shape.get());
+  }
+}
+
+void PhysicsWorld::WearCompound(Rigidbody* b) {
+  // Pairs keep collision algorithms made for the old shape: the body leaves the broadphase
+  // and comes back, keeping its pose, velocity and mass.
+  BodySim& s = *b->sim_;
+  btRigidBody& rb = *s.body;
+  world_.removeRigidBody(&rb);
+  s.plain = false;
+  FillCompound(s);
+  rb.setCollisionShape(s.compound.get());
+  world_.addRigidBody(&rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::WakeAround(const btCollisionObject& o) {
+  struct Waker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (other->getUserIndex() == kBodyObject && !other->isStaticOrKinematicObject()) other->activate();
+      return true;
+    }
+  } waker;
+  btVector3 mn, mx;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+  // Resting contacts sit within Bullet's contact margin of each other.
+  const btVector3 margin(kTouchMargin, kTouchMargin, kTouchMargin);
+  broadphase_.aabbTest(mn - margin, mx + margin, waker);
 }
 
 // ---- placement, forces, write-back ----------------------------------------------------
@@ -507,11 +591,17 @@ void PhysicsWorld::SyncPlacement() {
       if (p == cs.lastPos && q == cs.lastRot) continue;
       cs.lastPos = p;
       cs.lastRot = q;
-      s.compound->updateChildTransform(static_cast<int>(i), toBody * ToBt(p, q), false);
+      // A body that wore its one collider's shape takes a compound, so the collider can move
+      // within it and leave the centre of mass where it is.
+      if (s.plain) WearCompound(b);
+      else s.compound->updateChildTransform(static_cast<int>(i), toBody * ToBt(p, q), false);
       childMoved = true;
     }
     if (childMoved) s.compound->recalculateLocalAabb();
-    if (moved || childMoved) world_.updateSingleAabb(&rb);
+    if (moved || childMoved) {
+      rb.activate();
+      world_.updateSingleAabb(&rb);
+    }
   }
   for (Collider* c : colliders_) {
     ColliderSim& s = *c->sim_;
@@ -526,8 +616,11 @@ void PhysicsWorld::SyncPlacement() {
     if (pos == s.lastPos && rot == s.lastRot) continue;
     s.lastPos = pos;
     s.lastRot = rot;
+    const bool wakes = !s.body && !s.trigger;
+    if (wakes) WakeAround(*s.object);  // what rested on it, before it leaves
     s.object->setWorldTransform(ToBt(pos + rot * s.scaledCenter, rot));
     world_.updateSingleAabb(s.object.get());
+    if (wakes) WakeAround(*s.object);  // what it now touches
   }
   if (dirty_) Flush();
 }
@@ -541,8 +634,15 @@ void PhysicsWorld::ApplyForcesAndSettings(float dt) {
       continue;
     }
     btRigidBody& rb = *s.body;
-    rb.setGravity(b->useGravity_ ? g : btVector3(0, 0, 0));
+    const btVector3 bodyGravity = b->useGravity_ ? g : btVector3(0, 0, 0);
+    if (rb.getGravity() != bodyGravity) rb.activate();  // a sleeper wakes when its weight changes
+    rb.setGravity(bodyGravity);
     rb.setDamping(DragToDamping(b->drag_, dt), DragToDamping(b->angularDrag_, dt));
+    for (const PendingForce& f : s.forces)
+      if (!(f.force == Vector3{})) {
+        rb.activate();
+        break;
+      }
     const btVector3 com = rb.getCenterOfMassPosition();
     const btMatrix3x3 inertiaWorld = rb.getInvInertiaTensorWorld().inverse();
     for (const PendingForce& f : s.forces) {
@@ -582,6 +682,7 @@ void PhysicsWorld::WriteBack() {
   for (Rigidbody* b : writeOrder_) {
     BodySim& s = *b->sim_;
     btRigidBody& rb = *s.body;
+    if (!rb.isActive()) continue;  // asleep: it stands where it was written
     const btTransform pose = rb.getWorldTransform() * s.centerOffset.inverse();
     const Vector3 pos = FromBt(pose.getOrigin());
     if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z) ||
@@ -685,6 +786,7 @@ Collider* PhysicsWorld::ColliderAt(const btCollisionObject* o, int childIndex) c
   if (o->getUserIndex() != kBodyObject) return nullptr;
   const auto* b = static_cast<const Rigidbody*>(o->getUserPointer());
   const auto& solids = b->sim_->solids;
+  if (b->sim_->plain) return solids.empty() ? nullptr : solids.front();
   if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) return nullptr;
   return solids[static_cast<size_t>(childIndex)];
 }

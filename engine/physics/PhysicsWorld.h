@@ -64,9 +64,10 @@ struct BodySim {
   bool inWorld = false;
   bool kinematic = false;        // as placed
   int depth = 0;
+  bool plain = false;                // one collider, whose shape is the body's own (no compound)
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
-  std::vector<Collider*> solids;     // compound children, by index
+  std::vector<Collider*> solids;     // by serial; the compound's children by index
   std::vector<Collider*> triggers;   // triggers riding on this body
   btTransform centerOffset = btTransform::getIdentity();  // body frame within the object frame
   Vector3 com;                       // centre of mass in the object frame
@@ -143,6 +144,14 @@ class PhysicsWorld {
   void Detach(Collider* c);
   void Rebuild(Rigidbody* b);
   void TakeOutOfWorld(Rigidbody* b);
+  /// Takes the Bullet body out of the world, keeping its velocities for its return.
+  void LeaveWorld(BodySim& s);
+  /// Sets the compound's children from the solids' last poses (none when the body is plain).
+  void FillCompound(BodySim& s);
+  /// Gives a plain body a compound of its one collider, keeping mass and pose.
+  void WearCompound(Rigidbody* b);
+  /// Wakes every dynamic body whose bounds come near the object's.
+  void WakeAround(const btCollisionObject& o);
   void ComputeMass(Rigidbody* b);
   bool BuildShape(Collider* c, const Vector3& scale, bool convexOnly);
   void SyncPlacement();
@@ -155,14 +164,18 @@ class PhysicsWorld {
   static bool Reportable(const Participant& a, const Participant& b);
   Vector3 VelocityOf(const Collider* c, bool stepStart) const;
 
-  std::vector<RaycastHit> Ray(const Vector3& from, const Vector3& dir, float length, const RayFilter& filter,
-                              bool closestOnly);
+  // Queries (Physics.cpp).
+  struct RayCollector;
+  /// Normalises the direction and clamps the length; false when the ray is not valid.
+  bool RayTest(const Vector3& from, Vector3& dir, float& length, RayCollector& collector);
+  static RaycastHit MakeHit(Collider* c, btScalar fraction, const btVector3& normal, const Vector3& from,
+                            const Vector3& dir, float length);
 
   // Contacts (PhysicsContacts.cpp).
   void CollectContacts();
   void EndPairsOf(Collider* c);
-  void DeliverSide(Collider* self, Collider* other, int phase, bool trigger, const std::vector<ContactPoint>& points,
-                   const Vector3& relativeVelocity, bool flipped);
+  void DeliverSide(Collider* self, Collider* other, int phase, bool trigger, const ContactPoint* points,
+                   size_t pointCount, const Vector3& relativeVelocity, bool flipped);
 
   // Wheels (PhysicsWheels.cpp).
   void StepWheels(float dt);
@@ -183,10 +196,30 @@ class PhysicsWorld {
   std::vector<Rigidbody*> writeOrder_;  // dynamic bodies, parents first
 
   struct PairState {
+    PairKey key;
     Handle<Collider> a, b;
     bool trigger = false;
+    bool ended = false;  // ended by a collider leaving while callbacks run
   };
-  std::map<PairKey, PairState> pairs_;
+  std::vector<PairState> pairs_;  // touching in the last step, by key
+
+  // Scratch of CollectContacts, kept between steps so a step allocates nothing.
+  struct Touch {
+    PairKey key;
+    std::uint32_t order = 0;  // manifold order, kept within a pair
+    bool trigger = false;
+    ContactPoint point;       // seen from the pair's first collider; colliders only for a trigger
+  };
+  struct Event {
+    size_t pair;  // in pairs_, or in previous_ for an exit
+    size_t pointsBegin, pointCount;
+    Vector3 relativeVelocity;
+  };
+  std::vector<Touch> touching_;
+  std::vector<ContactPoint> points_;
+  std::vector<PairState> previous_;
+  std::vector<Event> enters_, stays_, exits_;
+  bool delivering_ = false;
 };
 
 }  // namespace engine

@@ -79,7 +79,10 @@ void Rigidbody::SetVelocity(const Vector3& v) {
   sim_->velocity = v;
   // Also while a switch to dynamic waits for the next step: the body takes this velocity
   // over the one it was carried with.
-  if (sim_->inWorld && !(sim_->kinematic && kinematic_)) sim_->body->setLinearVelocity(ToBt(v));
+  if (sim_->inWorld && !(sim_->kinematic && kinematic_)) {
+    sim_->body->setLinearVelocity(ToBt(v));
+    if (!(v == Vector3{})) sim_->body->activate();
+  }
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
@@ -88,7 +91,10 @@ Vector3 Rigidbody::AngularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
   sim_->angularVelocity = w;
-  if (sim_->inWorld && !(sim_->kinematic && kinematic_)) sim_->body->setAngularVelocity(ToBt(w));
+  if (sim_->inWorld && !(sim_->kinematic && kinematic_)) {
+    sim_->body->setAngularVelocity(ToBt(w));
+    if (!(w == Vector3{})) sim_->body->activate();
+  }
 }
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
