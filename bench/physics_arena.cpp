@@ -1,7 +1,7 @@
 // A fight's physics: cars on four wheel colliders each driving and turning in a
 // walled arena among 36 loose bodies, on the fixed 0.02 s step, with 2, 10 and
 // 50 cars. The reference is raw Bullet running the same bodies (one shape each,
-// the cars' five boxes as a compound, sleeping as Bullet does by default) with
+// the cars' five boxes as a compound, resting bodies sleeping as the engine's do) with
 // btRaycastVehicle cars. Each repetition builds the scene, lets it settle for
 // 50 steps and times the next 1000 steps one by one; its time is the median
 // step. Goals, from the medians of the repetitions (run interleaved): at 2 and
@@ -134,6 +134,8 @@ class RawScene {
     info.m_startWorldTransform = pose;
     info.m_friction = 0.6f;
     info.m_angularDamping = 0.05f;
+    info.m_linearSleepingThreshold = engine::Rigidbody::SleepSpeed;  // the engine's bodies sleep alike
+    info.m_angularSleepingThreshold = engine::Rigidbody::SleepSpin;
     bodies_.push_back(std::make_unique<btRigidBody>(info));
     world_.addRigidBody(bodies_.back().get());
     return bodies_.back().get();

@@ -86,10 +86,32 @@ struct PhysicsWorld::RayCollector : btCollisionWorld::RayResultCallback {
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() == kColliderObject) return Accept(static_cast<const Collider*>(o->getUserPointer()));
-    if (o->getUserIndex() != kBodyObject) return false;
-    const auto* b = static_cast<const Rigidbody*>(o->getUserPointer());
-    return !filter.ignoreUnder || !b->transform().IsChildOf(&filter.ignoreUnder->transform());
+    if (o->getUserIndex() == kColliderObject) {
+      if (!Accept(static_cast<const Collider*>(o->getUserPointer()))) return false;
+    } else if (o->getUserIndex() == kBodyObject) {
+      const auto* b = static_cast<const Rigidbody*>(o->getUserPointer());
+      if (filter.ignoreUnder && b->transform().IsChildOf(&filter.ignoreUnder->transform())) return false;
+    } else {
+      return false;
+    }
+    if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+    const_cast<RayCollector*>(this)->MeetBox(*o);
+    return false;  // met here
+  }
+  // A box is met in closed form: the same box, margin included, that Bullet's iterative
+  // cast converges on, at a fraction of its cost (wheel rays meet boxes every step).
+  // A ray that starts inside the box does not meet it.
+  void MeetBox(const btCollisionObject& o) {
+    const auto& box = static_cast<const btBoxShape&>(*o.getCollisionShape());
+    const btTransform& pose = o.getWorldTransform();
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar fraction = 1;
+    btVector3 normal(0, 0, 0);
+    if (!btRayAabb(pose.invXform(from), pose.invXform(to), -half, half, fraction, normal) || normal.isZero()) return;
+    if (!(fraction < m_closestHitFraction)) return;
+    // btRayAabb's normal points into the box.
+    btCollisionWorld::LocalRayResult result(&o, nullptr, pose.getBasis() * -normal, fraction);
+    addSingleResult(result, true);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -112,6 +134,7 @@ struct PhysicsWorld::RayCollector : btCollisionWorld::RayResultCallback {
   const PhysicsWorld& world;
   const RayFilter& filter;
   bool closestOnly;
+  btVector3 from{0, 0, 0}, to{0, 0, 0};
   std::vector<Raw> hits;                     // every hit, when not closestOnly
   Raw best{nullptr, 0, btVector3(0, 0, 0)};  // the nearest, when closestOnly
 };
@@ -124,7 +147,9 @@ bool PhysicsWorld::RayTest(const Vector3& from, Vector3& dir, float& length, Ray
     return false;
   length = std::min(length, 1e6f);
   if (!inStep_) Prepare();  // inside the step the scene was just synced
-  world_.rayTest(ToBt(from), ToBt(from + dir * length), collector);
+  collector.from = ToBt(from);
+  collector.to = ToBt(from + dir * length);
+  world_.rayTest(collector.from, collector.to, collector);
   return true;
 }
 

@@ -102,15 +102,15 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, int phaseIndex, 
 }
 
 void PhysicsWorld::CollectContacts() {
-  // This step's touching points (one entry per trigger pair and manifold), grouped by pair.
-  touching_.clear();
+  // This step's touching points in runs: the points of one manifold between two colliders.
+  runs_.clear();
+  points_.clear();
   const int manifolds = dispatcher_.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
     // The points of a manifold mostly share their two colliders: look them up once per change.
     int index0 = -2, index1 = -2;
-    Collider *a = nullptr, *b = nullptr;
-    bool reportable = false, trigger = false, firstIs0 = true, triggerListed = false;
+    bool reportable = false, firstIs0 = true;
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& p = m->getContactPoint(j);
       if (p.getDistance() > kTouchDistance) continue;
@@ -120,43 +120,39 @@ void PhysicsWorld::CollectContacts() {
         Collider* c0 = ColliderAt(m->getBody0(), index0);
         Collider* c1 = ColliderAt(m->getBody1(), index1);
         reportable = false;
-        triggerListed = false;
         if (!c0 || !c1 || c0 == c1) continue;
         const Participant d0 = Describe(c0), d1 = Describe(c1);
         if (!Reportable(d0, d1)) continue;
         reportable = true;
-        trigger = d0.trigger || d1.trigger;
         firstIs0 = c0->serial_ < c1->serial_;
-        a = firstIs0 ? c0 : c1;
-        b = firstIs0 ? c1 : c0;
+        Run run;
+        run.a = firstIs0 ? c0 : c1;
+        run.b = firstIs0 ? c1 : c0;
+        run.key = {run.a->serial_, run.b->serial_};
+        run.order = static_cast<std::uint32_t>(runs_.size());
+        run.trigger = d0.trigger || d1.trigger;
+        run.pointsBegin = run.pointsEnd = points_.size();
+        runs_.push_back(run);
       }
-      if (!reportable || triggerListed) continue;
-      Touch t;
-      t.key = {a->serial_, b->serial_};
-      t.order = static_cast<std::uint32_t>(touching_.size());
-      t.trigger = trigger;
-      t.point.thisCollider = a;
-      t.point.otherCollider = b;
-      if (trigger) {
-        triggerListed = true;
-      } else {
-        // The manifold's normal points from its second object toward its first.
-        const Vector3 normal = FromBt(p.m_normalWorldOnB);
-        t.point.point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
-        t.point.normal = firstIs0 ? normal : -normal;
-        t.point.separation = static_cast<float>(p.getDistance());
-      }
-      touching_.push_back(t);
+      if (!reportable || runs_.back().trigger) continue;
+      Run& run = runs_.back();
+      // The manifold's normal points from its second object toward its first.
+      const Vector3 normal = FromBt(p.m_normalWorldOnB);
+      ContactPoint& cp = points_.emplace_back();
+      cp.point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
+      cp.normal = firstIs0 ? normal : -normal;
+      cp.separation = static_cast<float>(p.getDistance());
+      cp.thisCollider = run.a;
+      cp.otherCollider = run.b;
+      run.pointsEnd = points_.size();
     }
   }
-  std::sort(touching_.begin(), touching_.end(), [](const Touch& x, const Touch& y) {
-    return x.key != y.key ? x.key < y.key : x.order < y.order;
-  });
+  std::sort(runs_.begin(), runs_.end(),
+            [](const Run& x, const Run& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
 
   // Against the last step's pairs (both sorted by pair): enters, stays and exits.
   previous_.swap(pairs_);
   pairs_.clear();
-  points_.clear();
   enters_.clear();
   stays_.clear();
   exits_.clear();
@@ -167,25 +163,28 @@ void PhysicsWorld::CollectContacts() {
     if (Collider* a = st.a.Get(); a && st.b.Get()) e.relativeVelocity = VelocityOf(a, false) - VelocityOf(st.b.Get(), false);
     exits_.push_back(e);
   };
-  for (size_t i = 0; i < touching_.size();) {
-    const Touch& first = touching_[i];
-    const size_t begin = points_.size();
-    bool trigger = first.trigger;
-    for (; i < touching_.size() && touching_[i].key == first.key; ++i) {
-      trigger = touching_[i].trigger;
-      if (!touching_[i].trigger) points_.push_back(touching_[i].point);
+  for (size_t i = 0; i < runs_.size();) {
+    const Run& first = runs_[i];
+    size_t end = i + 1;
+    while (end < runs_.size() && runs_[end].key == first.key) ++end;
+    const bool trigger = runs_[end - 1].trigger;
+    size_t begin = first.pointsBegin, count = trigger ? 0 : first.pointsEnd - first.pointsBegin;
+    if (end - i > 1 && !trigger) {
+      // Several manifolds of one pair (rare): their points side by side, in manifold order.
+      begin = points_.size();
+      for (size_t r = i; r < end; ++r)
+        for (size_t k = runs_[r].pointsBegin; k < runs_[r].pointsEnd; ++k) points_.push_back(points_[k]);
+      count = points_.size() - begin;
     }
-    if (trigger) points_.resize(begin);
+    i = end;
     for (; known < previous_.size() && previous_[known].key < first.key; ++known) exit(known);
     const bool seen = known < previous_.size() && previous_[known].key == first.key;
     // A pair that changed between trigger and solid ends as the one and begins as the other.
     const bool stays = seen && previous_[known].trigger == trigger;
     if (seen && !stays) exit(known);
-    Collider* a = first.point.thisCollider;
-    Collider* b = first.point.otherCollider;
-    Event e{pairs_.size(), begin, points_.size() - begin, VelocityOf(a, true) - VelocityOf(b, true)};
+    Event e{pairs_.size(), begin, count, VelocityOf(first.a, true) - VelocityOf(first.b, true)};
     if (stays) pairs_.push_back(std::move(previous_[known]));
-    else pairs_.push_back(PairState{first.key, Handle<Collider>(a), Handle<Collider>(b), trigger});
+    else pairs_.push_back(PairState{first.key, Handle<Collider>(first.a), Handle<Collider>(first.b), trigger});
     (stays ? stays_ : enters_).push_back(e);
     if (seen) ++known;
   }

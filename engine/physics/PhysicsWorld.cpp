@@ -16,10 +16,6 @@ bool gResetHooked = false;
 // Every dimension of a shape stays at 1 mm or more, so a zero scale never reaches the solver.
 constexpr float kMinExtent = 0.001f;
 constexpr float kFriction = 0.6f;
-// A dynamic body slower than these (m/s, rad/s) for Bullet's deactivation time (2 s), with
-// everything it touches, falls asleep until something wakes it.
-constexpr float kSleepSpeed = 0.8f;
-constexpr float kSleepSpin = 1.0f;
 constexpr btScalar kTouchMargin = 0.05f;
 
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -116,6 +112,8 @@ PhysicsWorld::PhysicsWorld()
   world_.getPairCache()->setOverlapFilterCallback(filter_.get());
   dispatcher_.setNearCallback(DropPartedPoints);
   world_.setGravity(ToBt(gravity));
+  // Sleeping bodies and static colliders keep their bounds; whatever moves one updates it.
+  world_.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -494,7 +492,7 @@ void PhysicsWorld::Rebuild(Rigidbody* b) {
   // A kinematic body follows its transform and never sleeps; a dynamic one starts awake.
   rb.forceActivationState(s.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
   rb.setDeactivationTime(0);
-  rb.setSleepingThresholds(kSleepSpeed, kSleepSpin);
+  rb.setSleepingThresholds(Rigidbody::SleepSpeed, Rigidbody::SleepSpin);  // for Bullet's 2 s
   world_.addRigidBody(&rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
   s.inWorld = true;
   s.depth = Depth(b->gameObject());
@@ -635,24 +633,37 @@ void PhysicsWorld::ApplyForcesAndSettings(float dt) {
     }
     btRigidBody& rb = *s.body;
     const btVector3 bodyGravity = b->useGravity_ ? g : btVector3(0, 0, 0);
-    if (rb.getGravity() != bodyGravity) rb.activate();  // a sleeper wakes when its weight changes
-    rb.setGravity(bodyGravity);
-    rb.setDamping(DragToDamping(b->drag_, dt), DragToDamping(b->angularDrag_, dt));
+    if (rb.getGravity() != bodyGravity) {
+      rb.activate();  // a sleeper wakes when its weight changes
+      rb.setGravity(bodyGravity);
+    }
+    if (b->drag_ != s.dampedDrag || b->angularDrag_ != s.dampedAngularDrag || dt != s.dampedStep) {
+      s.dampedDrag = b->drag_;
+      s.dampedAngularDrag = b->angularDrag_;
+      s.dampedStep = dt;
+      rb.setDamping(DragToDamping(b->drag_, dt), DragToDamping(b->angularDrag_, dt));
+    }
     for (const PendingForce& f : s.forces)
       if (!(f.force == Vector3{})) {
         rb.activate();
         break;
       }
     const btVector3 com = rb.getCenterOfMassPosition();
-    const btMatrix3x3 inertiaWorld = rb.getInvInertiaTensorWorld().inverse();
+    btMatrix3x3 inertiaWorld = btMatrix3x3::getIdentity();
+    bool inertiaKnown = false;
+    auto inertia = [&]() -> const btMatrix3x3& {
+      if (!inertiaKnown) inertiaWorld = rb.getInvInertiaTensorWorld().inverse();
+      inertiaKnown = true;
+      return inertiaWorld;
+    };
     for (const PendingForce& f : s.forces) {
       btVector3 v = ToBt(f.force);
       if (f.torque) {
         switch (f.mode) {
           case ForceMode::Force: rb.applyTorque(v); break;
-          case ForceMode::Acceleration: rb.applyTorque(inertiaWorld * v); break;
+          case ForceMode::Acceleration: rb.applyTorque(inertia() * v); break;
           case ForceMode::Impulse: rb.applyTorqueImpulse(v); break;
-          case ForceMode::VelocityChange: rb.applyTorqueImpulse(inertiaWorld * v); break;
+          case ForceMode::VelocityChange: rb.applyTorqueImpulse(inertia() * v); break;
         }
         continue;
       }

@@ -78,6 +78,7 @@ struct BodySim {
   Vector3 stepStartVelocity;
   btVector3 stepStartCom{0, 0, 0};
   btScalar sweepRadius = 0;          // continuous detection: radius of the swept probe, 0 when off
+  float dampedDrag = -1, dampedAngularDrag = -1, dampedStep = -1;  // what the damping was set from
   std::vector<PendingForce> forces;
 };
 
@@ -204,18 +205,20 @@ class PhysicsWorld {
   std::vector<PairState> pairs_;  // touching in the last step, by key
 
   // Scratch of CollectContacts, kept between steps so a step allocates nothing.
-  struct Touch {
+  struct Run {  // the touching points of one manifold between two colliders
     PairKey key;
+    Collider* a = nullptr;  // the pair's colliders by creation order
+    Collider* b = nullptr;
     std::uint32_t order = 0;  // manifold order, kept within a pair
     bool trigger = false;
-    ContactPoint point;       // seen from the pair's first collider; colliders only for a trigger
+    size_t pointsBegin = 0, pointsEnd = 0;  // in points_, seen from a (none for a trigger)
   };
   struct Event {
     size_t pair;  // in pairs_, or in previous_ for an exit
     size_t pointsBegin, pointCount;
     Vector3 relativeVelocity;
   };
-  std::vector<Touch> touching_;
+  std::vector<Run> runs_;
   std::vector<ContactPoint> points_;
   std::vector<PairState> previous_;
   std::vector<Event> enters_, stays_, exits_;
