@@ -75,6 +75,7 @@ struct WheelStep {
   Vector3 fwd, side, groundVelocity;
   btVector3 rel, lever;
   btRigidBody* ground = nullptr;
+  double inverseMassFwd = 0, inverseMassSide = 0;  // of the body at the contact, along fwd and side
   bool locked = false, gripX = false, gripY = false;
   double scaleX = 1, scaleY = 1;
   double fx = 0, fy = 0;          // tyre forces, N
@@ -156,6 +157,10 @@ void SolveTyres(btRigidBody& rb, const std::vector<WheelStep*>& group, const Vec
     const btVector3 rxd = st.lever.cross(ToBt(dir));
     return static_cast<double>(invMass + rxd.dot(invI * rxd));
   };
+  for (WheelStep* p : group) {
+    p->inverseMassFwd = inverseMass(*p, p->fwd);
+    p->inverseMassSide = inverseMass(*p, p->side);
+  }
   for (int pass = 0; pass < kTyreIterations; ++pass) {
     for (WheelStep* p : group) {
       WheelStep& st = *p;
@@ -165,7 +170,7 @@ void SolveTyres(btRigidBody& rb, const std::vector<WheelStep*>& group, const Vec
       auto slipVelocity = [&] { return FromBt(v0 + dv + YawOnly(w0 + dw, up).cross(st.lever)) - st.groundVelocity; };
 
       // Forward: a locked wheel works on the car alone; a free one also on its own spin.
-      const double kx = dt * (inverseMass(st, st.fwd) + (st.locked ? 0.0 : r * r / st.inertia));
+      const double kx = dt * (st.inverseMassFwd + (st.locked ? 0.0 : r * r / st.inertia));
       const double ux = Vector3::Dot(slipVelocity(), st.fwd) - (st.locked ? 0.0 : st.spin * r) - kx * st.fx;
       double fx = SolveTyre(ux, kx, st.scaleX, w.ForwardFriction(), st.load, st.gripX);
       if (st.locked) {
@@ -180,7 +185,7 @@ void SolveTyres(btRigidBody& rb, const std::vector<WheelStep*>& group, const Vec
       st.slipX = ux + kx * fx;
 
       // Sideways.
-      const double ky = dt * inverseMass(st, st.side);
+      const double ky = dt * st.inverseMassSide;
       const double uy = Vector3::Dot(slipVelocity(), st.side) - ky * st.fy;
       const double fy = SolveTyre(uy, ky, st.scaleY, w.SidewaysFriction(), st.load, st.gripY);
       push(st, st.side, fy - st.fy);
@@ -207,7 +212,7 @@ void PhysicsWorld::StepWheels(float dt) {
     }
     WheelStep st;
     st.wheel = w;
-    st.body = FindBody(g);
+    st.body = WheelBody(w);
     if (st.body && st.body->sim_->inWorld && !st.body->sim_->kinematic) {
       st.rb = st.body->sim_->body.get();
       st.rb->activate();  // a body on wheels never sleeps

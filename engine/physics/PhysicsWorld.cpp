@@ -80,6 +80,11 @@ std::uint64_t NextPhysicsSerial() {
   return ++next;
 }
 
+namespace {
+// Grows whenever a body comes or goes, in any world: a wheel's remembered body is then looked up again.
+std::uint64_t gBodiesGeneration = 1;
+}  // namespace
+
 struct PhysicsWorld::Filter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     return Reportable(Describe(static_cast<const btCollisionObject*>(p0->m_clientObject)),
@@ -149,12 +154,14 @@ void PhysicsWorld::MarkDirty(Collider* c) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
+  ++gBodiesGeneration;
   if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) InsertBySerial(bodies_, b);
   MarkDirty(b);
   if (b->gameObject()) MarkSubtreeDirty(b->gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
+  ++gBodiesGeneration;
   if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) return;
   TakeOutOfWorld(b);
   Erase(bodies_, b);
@@ -182,6 +189,14 @@ Rigidbody* PhysicsWorld::FindBody(const GameObject* g) {
   for (; g; g = g->Parent())
     if (Rigidbody* b = g->GetComponent<Rigidbody>()) return b;
   return nullptr;
+}
+
+Rigidbody* PhysicsWorld::WheelBody(WheelCollider* w) {
+  if (w->bodyLookup_ != gBodiesGeneration) {
+    w->body_ = FindBody(w->gameObject());
+    w->bodyLookup_ = gBodiesGeneration;
+  }
+  return w->body_;
 }
 
 btRigidBody* PhysicsWorld::BulletBody(const Rigidbody* b) const {
@@ -352,6 +367,30 @@ void PhysicsWorld::ChildPose(const Rigidbody* b, const Collider* c, Vector3& pos
   rot = q.Normalized();
 }
 
+bool PhysicsWorld::PoseUnchanged(const Rigidbody* b, Collider* c) {
+  ColliderSim& cs = *c->sim_;
+  const Transform* top = &b->transform();
+  const Vector3 topScale = top->LossyScale();
+  // Most colliders sit still in their bodies: their local placements say so without the matrices.
+  if (cs.poseKnown && topScale == cs.poseTopScale) {
+    const Transform* t = &c->transform();
+    bool same = true;
+    for (const ColliderSim::PoseLink& l : cs.poseChain) {
+      same = t == l.transform && t->LocalPosition() == l.position && t->LocalRotation() == l.rotation &&
+             t->LocalScale() == l.scale;
+      if (!same) break;
+      t = t->Parent();
+    }
+    if (same && t == top) return true;
+  }
+  cs.poseChain.clear();
+  for (const Transform* t = &c->transform(); t && t != top; t = t->Parent())
+    cs.poseChain.push_back({t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+  cs.poseTopScale = topScale;
+  cs.poseKnown = true;
+  return false;
+}
+
 void PhysicsWorld::ComputeMass(Rigidbody* b) {
   BodySim& s = *b->sim_;
   const btScalar mass = b->mass_;
@@ -441,6 +480,7 @@ void PhysicsWorld::Rebuild(Rigidbody* b) {
   for (Collider* c : s.solids) {
     ColliderSim& cs = *c->sim_;
     ChildPose(b, c, cs.lastPos, cs.lastRot);
+    cs.poseKnown = false;
   }
   FillCompound(s);
   btCollisionShape* shape = s.plain ? s.solids[0]->sim_->shape.get() : s.compound.get();
@@ -579,6 +619,7 @@ void PhysicsWorld::SyncPlacement() {
     for (size_t i = 0; i < s.solids.size(); ++i) {
       Collider* c = s.solids[i];
       ColliderSim& cs = *c->sim_;
+      if (PoseUnchanged(b, c)) continue;
       if (!(c->transform().LossyScale() == cs.scale)) {
         MarkDirty(c);
         continue;

@@ -49,6 +49,17 @@ struct ColliderSim {
   btVector3 unitInertia{0, 0, 0};  // inertia of the shape for a mass of 1 kg
   Vector3 lastPos;               // last synced pose: world (own object) or in the body object's frame
   Quaternion lastRot;
+  // What a body's collider pose was computed from: the local placements from the collider's
+  // object up to (not including) the body's, and the body object's world scale.
+  struct PoseLink {
+    const Transform* transform;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  std::vector<PoseLink> poseChain;
+  Vector3 poseTopScale;
+  bool poseKnown = false;
 };
 
 struct PendingForce {
@@ -112,6 +123,9 @@ class PhysicsWorld {
 
   /// Nearest ancestor-or-self body of an object, or nullptr.
   static Rigidbody* FindBody(const GameObject* g);
+  /// The body a wheel pushes, looked up again only after bodies come or go or the wheel moves
+  /// in the hierarchy.
+  static Rigidbody* WheelBody(WheelCollider* w);
   btRigidBody* BulletBody(const Rigidbody* b) const;
   /// The collider behind a Bullet object (and a compound's child index), or nullptr.
   Collider* ColliderAt(const btCollisionObject* o, int childIndex) const;
@@ -157,6 +171,9 @@ class PhysicsWorld {
   bool BuildShape(Collider* c, const Vector3& scale, bool convexOnly);
   void SyncPlacement();
   void ChildPose(const Rigidbody* b, const Collider* c, Vector3& pos, Quaternion& rot) const;
+  /// True when nothing a body's collider pose is computed from changed since the last call,
+  /// which remembers what it saw.
+  bool PoseUnchanged(const Rigidbody* b, Collider* c);
   void ApplyForcesAndSettings(float dt);
   void ClampFastBodies();
   void WriteBack();

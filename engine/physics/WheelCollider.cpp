@@ -34,6 +34,7 @@ WheelCollider::~WheelCollider() {
 }
 
 void WheelCollider::OnAttached() { PhysicsWorld::Get().AddWheel(this); }
+void WheelCollider::OnTransformParentChanged() { bodyLookup_ = 0; }
 
 void WheelCollider::OnRemoved() {
   if (PhysicsWorld* w = PhysicsWorld::IfExists()) w->RemoveWheel(this);

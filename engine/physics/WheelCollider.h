@@ -24,6 +24,8 @@
 //    (degrees; positive steers right).
 // On a kinematic or missing body the wheel still casts, reports its hit and pose,
 // and pushes nothing. A dynamic body hit by the ray gets the opposite push.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
@@ -114,6 +116,7 @@ class WheelCollider : public Component {
 
  protected:
   void OnAttached() override;
+  void OnTransformParentChanged() override;
   void OnRemoved() override;
 
  private:
@@ -137,6 +140,8 @@ class WheelCollider : public Component {
   float spin_ = 0;        // rad/s
   float spinAngle_ = 0;   // degrees, [0, 360)
   float sprungMass_ = 0;
+  Rigidbody* body_ = nullptr;     // the attached body as last looked up
+  std::uint64_t bodyLookup_ = 0;  // the bodies' generation it was looked up in; 0: not yet
 };
 
 }  // namespace engine
