@@ -684,11 +684,6 @@ void PhysicsWorld::ApplyForcesAndSettings(float dt) {
       s.dampedStep = dt;
       rb.setDamping(DragToDamping(b->drag_, dt), DragToDamping(b->angularDrag_, dt));
     }
-    for (const PendingForce& f : s.forces)
-      if (!(f.force == Vector3{})) {
-        rb.activate();
-        break;
-      }
     const btVector3 com = rb.getCenterOfMassPosition();
     btMatrix3x3 inertiaWorld = btMatrix3x3::getIdentity();
     bool inertiaKnown = false;

@@ -95,6 +95,9 @@ class Rigidbody : public Component {
   /// Adds a torque (world axes), N m for Force.
   void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
+  /// True while the body sleeps (see Sleeping above).
+  bool IsSleeping() const;
+
  protected:
   void OnAttached() override;
   void OnHierarchyActiveChanged(bool active) override;
@@ -104,6 +107,8 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsWorld;
   void Changed();
+  /// Wakes the body when a push of this size arrives (a zero one changes nothing).
+  void WakeFor(const Vector3& push);
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;

@@ -24,6 +24,8 @@
 //    (degrees; positive steers right).
 // On a kinematic or missing body the wheel still casts, reports its hit and pose,
 // and pushes nothing. A dynamic body hit by the ray gets the opposite push.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -47,6 +49,26 @@ struct WheelFrictionCurve {
   /// The coefficient at a slip (its absolute value is used).
   float Evaluate(float slip) const;
 };
+
+// Inline: the tyre solver asks for it many times per wheel and step.
+inline float WheelFrictionCurve::Evaluate(float slip) const {
+  const float s = std::fabs(slip);
+  const float start = std::max(0.0f, extremumSlip);
+  float value;
+  if (s < start) {
+    // Rises from 0 and flattens at the extremum.
+    const float u = s / start;
+    value = extremumValue * u * (2 - u);
+  } else if (asymptoteSlip > start && s < asymptoteSlip) {
+    // Smooth step from the extremum to the asymptote, flat at both ends.
+    const float u = (s - start) / (asymptoteSlip - start);
+    value = extremumValue + (asymptoteValue - extremumValue) * u * u * (3 - 2 * u);
+  } else {
+    value = asymptoteValue;
+  }
+  if (!(value > 0)) return 0;
+  return value * std::max(0.0f, stiffness);
+}
 
 /// A spring-damper: spring in N/m, damper in N s/m, target position as a 0..1 fraction.
 struct JointSpring {
