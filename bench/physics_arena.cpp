@@ -21,7 +21,7 @@
 
 #include "bench/GoalReporter.h"
 #include "engine/loop/Engine.h"
-#include "tests/engine/physics_arena.h"
+#include "tests/engine/physics/PhysicsArena.h"
 
 namespace {
 
