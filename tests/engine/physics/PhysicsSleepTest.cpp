@@ -2,8 +2,8 @@
 // keep the enter, stay and exit rules while they sleep.
 #include <functional>
 
-#include "physics_arena.h"
-#include "physics_test_util.h"
+#include "PhysicsArena.h"
+#include "PhysicsTestUtil.h"
 
 using namespace physics_test;
 
