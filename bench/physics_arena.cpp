@@ -214,26 +214,19 @@ double RawMedianStep(int cars) {
 std::string Name(const char* side, int cars) { return std::string(side) + "/cars:" + std::to_string(cars); }
 
 void Register() {
-  for (int cars : kCarCounts) {
-    auto ours = [cars](benchmark::State& state) {
-      for (auto _ : state) {
-        const double median = OursMedianStep(cars);
-        state.SetIterationTime(median);
-        state.counters["sim_s_per_wall_s"] = kStep / median;
-      }
-    };
-    auto raw = [cars](benchmark::State& state) {
-      for (auto _ : state) {
-        const double median = RawMedianStep(cars);
-        state.SetIterationTime(median);
-        state.counters["sim_s_per_wall_s"] = kStep / median;
-      }
-    };
-    benchmark::RegisterBenchmark(Name("BM_ArenaOurs", cars).c_str(), ours)
-        ->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(Name("BM_ArenaRawBullet", cars).c_str(), raw)
-        ->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
-  }
+  for (int cars : kCarCounts)
+    for (auto [side, medianStep] : {std::pair{"BM_ArenaOurs", &OursMedianStep}, std::pair{"BM_ArenaRawBullet", &RawMedianStep}})
+      benchmark::RegisterBenchmark(Name(side, cars).c_str(),
+                                   [cars, medianStep = medianStep](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                       const double median = medianStep(cars);
+                                       state.SetIterationTime(median);
+                                       state.counters["sim_s_per_wall_s"] = kStep / median;
+                                     }
+                                   })
+          ->UseManualTime()
+          ->Iterations(1)
+          ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
@@ -244,7 +237,8 @@ int main(int argc, char** argv) {
   char interleave[] = "--benchmark_enable_random_interleaving=true";
   char repetitions[] = "--benchmark_repetitions=7";
   args.insert(args.begin() + 1, {interleave, repetitions});
-  int count = static_cast<int>(args.size());
+  const int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
   // A warm-up of every scene, so what runs first is not paying for a cold process.
   for (int cars : kCarCounts) {
     OursMedianStep(cars);
@@ -260,11 +254,11 @@ int main(int argc, char** argv) {
       const double ours = at("BM_ArenaOurs", cars), raw = at("BM_ArenaRawBullet", cars);
       if (!(ours > 0) || !(raw > 0)) continue;
       const double ratio = raw / ours, realTime = kStep / (ours * 1e-6);
-      const bool goal = cars <= 10;
-      std::printf("physics, %d cars: median step %.1f us, raw Bullet %.1f us; speed / raw Bullet's %.2f%s\n", cars,
-                  ours, raw, ratio, goal ? (ratio >= 0.8 ? " (goal: at least 0.80): holds" : " (goal: at least 0.80): fails") : "");
-      std::printf("physics, %d cars: %.0f simulated seconds per wall second%s\n", cars, realTime,
-                  cars == 10 ? (realTime >= 100 ? " (goal: at least 100): holds" : " (goal: at least 100): fails") : "");
+      std::printf("physics, %d cars: median step %.1f us, raw Bullet's %.1f us: %.2f of its speed", cars, ours, raw, ratio);
+      if (cars <= 10) std::printf(" (goal: at least 0.80) %s", ratio >= 0.8 ? "holds" : "fails");
+      std::printf("\nphysics, %d cars: %.0f simulated seconds per wall second", cars, realTime);
+      if (cars == 10) std::printf(" (goal: at least 100) %s", realTime >= 100 ? "holds" : "fails");
+      std::printf("\n");
     }
   });
 }
