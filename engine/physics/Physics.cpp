@@ -139,7 +139,6 @@ struct PhysicsWorld::RayCollector : btCollisionWorld::RayResultCallback {
   Raw best{nullptr, 0, btVector3(0, 0, 0)};  // the nearest, when closestOnly
 };
 
-
 bool PhysicsWorld::RayTest(const Vector3& from, Vector3& dir, float& length, RayCollector& collector) {
   dir = dir.Normalized();
   if (dir.SqrMagnitude() == 0 || !(length > 0) || !std::isfinite(from.x) || !std::isfinite(from.y) ||
