@@ -3,9 +3,11 @@
 // measured times (the medians when run with --benchmark_repetitions).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using BenchTimes = std::map<std::string, double>;
@@ -39,4 +41,28 @@ inline int RunBenchmarksWithGoals(int argc, char** argv, std::function<void(cons
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
+}
+
+/// The command line with defaults put before the given flags (which override them): 12
+/// repetitions run in random interleaved order, so that what runs first in the process is
+/// neither favoured nor punished, and only their aggregates shown.
+inline std::vector<char*> InterleavedRepetitionArgs(int argc, char** argv) {
+  static char repetitions[] = "--benchmark_repetitions=12";
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  static char aggregates[] = "--benchmark_display_aggregates_only=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + (argc > 0 ? 1 : 0), {repetitions, interleave, aggregates});
+  args.push_back(nullptr);
+  return args;
+}
+
+enum GoalKind { GoalAtLeast, GoalAtMost };
+
+/// Prints one goal line ("<what>: <value> (goal: at least <goal>): holds" or "... FAILS");
+/// true when it holds.
+inline bool PrintGoal(std::string_view what, double value, GoalKind kind, double goal) {
+  const bool holds = kind == GoalAtLeast ? value >= goal : value <= goal;
+  std::printf("%.*s: %.2f (goal: %s %.2f): %s\n", static_cast<int>(what.size()), what.data(), value,
+              kind == GoalAtLeast ? "at least" : "at most", goal, holds ? "holds" : "FAILS");
+  return holds;
 }
