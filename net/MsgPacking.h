@@ -39,6 +39,19 @@ struct ZmPackPool {
     slotBytes[slot] += cost;
     free[slot].push_back(pack);
   }
+  /// Keeps the pack (which `held` owns) whatever the bounds, unless its message is too large
+  /// to keep: for a pool that is only handed on, as the bounds apply where it is merged.
+  void Collect(ZmBasePack* pack) {
+    if (pack->bodyLength > kLargestBody) {
+      ReleaseHeld(pack);
+      return;
+    }
+    const int slot = pack->Slot();
+    const std::size_t cost = Cost(*pack);
+    bytes += cost;
+    slotBytes[slot] += cost;
+    free[slot].push_back(pack);
+  }
   /// A kept pack of the slot (still owned through `held`), or none.
   ZmBasePack* Take(int slot) {
     auto& list = free[slot];

@@ -29,6 +29,8 @@ namespace {
   engine::Log::Error("MessageID : " + std::to_string(id) + " has a body that does not decode; it is dropped");
 }
 
+constexpr std::size_t kPrefetchAhead = 4;
+
 }  // namespace
 
 ZmMsgHandler::~ZmMsgHandler() {
@@ -106,7 +108,8 @@ void ZmMsgHandler::Update() {
     std::uint64_t clears = 0;
     {
       std::lock_guard<std::mutex> lock(sysOb);
-      // The packs run so far go to the next feed.
+      // The packs run so far go to the next feed (which merges them into its own pool, within
+      // the bounds).
       if (pool->Empty()) {
         pool.swap(recycled);
       } else {
@@ -120,6 +123,8 @@ void ZmMsgHandler::Update() {
     for (; next < draining.size(); ++next) {
       if (clearCount.load(std::memory_order_acquire) != clears) break;  // cleared meanwhile
       ZmBasePack* pack = draining[next];
+      // Packs were filled a whole read ago: fetch the ones a few places on while this one runs.
+      if (next + kPrefetchAhead < draining.size()) __builtin_prefetch(draining[next + kPrefetchAhead]);
       try {
         pack->Excute(pack->held);
       } catch (const std::exception& e) {
@@ -128,7 +133,7 @@ void ZmMsgHandler::Update() {
       }
       // Nobody kept the message: its pack can take a later frame of its type.
       if (pack->held.use_count() == 1) {
-        recycled->Give(pack);
+        recycled->Collect(pack);
       } else {
         ReleaseHeld(pack);
       }
