@@ -29,7 +29,8 @@ namespace {
   engine::Log::Error("MessageID : " + std::to_string(id) + " has a body that does not decode; it is dropped");
 }
 
-constexpr std::size_t kPrefetchAhead = 4;
+constexpr std::size_t kPrefetchAhead = 4;  // packs
+constexpr int kNoId = 1 << 16;             // no frame has it
 
 }  // namespace
 
@@ -54,9 +55,9 @@ bool ZmMsgHandler::HandleReceiveMsg(FrameReassembler& stream, const std::uint8_t
   if (!takenPool->Empty()) from->Merge(*takenPool);
   ZmMsgReceiver* receiver = msgReceiver;
   // Runs of one message type are common: the decoder is looked up only when the id changes.
-  int lastId = -1;
+  int lastId = kNoId;
   MsgPacking::Decoder decoder = nullptr;
-  const bool ok = stream.Feed(data, n, [&](std::int16_t id, const std::uint8_t* body, int length) __attribute__((always_inline)) {
+  const auto onFrame = [&](std::int16_t id, const std::uint8_t* body, int length) __attribute__((always_inline)) {
     if (id != lastId) {
       lastId = id;
       decoder = MsgPacking::DecoderOf(id);
@@ -71,7 +72,8 @@ bool ZmMsgHandler::HandleReceiveMsg(FrameReassembler& stream, const std::uint8_t
       return;
     }
     decoded.push_back(pack);
-  });
+  };
+  const bool ok = stream.Feed(data, n, onFrame);
   if (!decoded.empty()) {
     std::lock_guard<std::mutex> lock(sysOb);
     if (packQueue.empty()) {
