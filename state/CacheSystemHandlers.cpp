@@ -119,11 +119,17 @@ void CacheSystem::ApplyGoods(const Msg::ROLE_GOODS_INFO& goods) {
       item.componentData->installCarId = goods.componentinstallinfo().installcarid();
       item.componentData->installHoleId = goods.componentinstallinfo().installholeid();
     }
-    if (goods.has_carbodyholeinfo()) item.componentData->carBodyHoleData = goods.carbodyholeinfo();
+    if (goods.has_carbodyholeinfo()) {
+      const Msg::CAR_BODY_HOLE_INFO& holes = goods.carbodyholeinfo();
+      CarBodyHoleData& data = item.componentData->carBodyHoleData.emplace();
+      data.weaponHoleIDs.assign(holes.weaponholes().begin(), holes.weaponholes().end());
+      data.assistHoleIDs.assign(holes.assitweaponholes().begin(), holes.assitweaponholes().end());
+      data.wheelHoleIDs.assign(holes.wheelholes().begin(), holes.wheelholes().end());
+    }
   }
 }
 
-const ItemData* CacheSystem::GetItem(ItemType type, std::int32_t guid) const {
+const ItemData* CacheSystem::GetItemData(ItemType type, std::int32_t guid) const {
   auto it = items.find({type, guid});
   return it == items.end() ? nullptr : &it->second;
 }
