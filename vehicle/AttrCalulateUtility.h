@@ -41,8 +41,9 @@ class AttrCalulateUtility {
   static void CalcComponentsProperty(EntityProperty& etyProperty);
   /// The unit's Result; 0 for none.
   static std::int32_t GetPropertyUnitResult(const PropertyUnit* unit);
-  /// Merges the car-level units of the part's type and kind into its own units.
-  static void CalcPropertyExUnitToComponent(EntityProperty& etyProperty, ComponentProperty& cptProperty);
+  /// Merges the car-level units of the part's type and kind into (isInstall) or out of its own units.
+  static void CalcPropertyExUnitToComponent(EntityProperty& etyProperty, ComponentProperty& cptProperty,
+                                            bool isInstall = true);
   /// Merges the part's kind-specific extra units into (isInstall) or out of the matching parts on the car.
   static void CalcPropertyExUnitEffect(EntityProperty& etyProperty, const ComponentProperty& cptProperty,
                                        bool isInstall);
@@ -95,4 +96,6 @@ class AttrCalulateUtility {
   static std::int32_t RoundToInt(float value, std::string_view what);
   /// Truncated toward zero, held in the 32-bit range; NaN (an empty cell) is 0.
   static std::int32_t TruncToInt(float value);
+  /// The value held in the 32-bit range.
+  static std::int32_t SaturateToInt(std::int64_t value);
 };

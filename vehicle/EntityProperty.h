@@ -62,6 +62,9 @@ class EntityProperty {
   void RemoveBuffPropertyExUnit(const UnitList& list);
   /// Merges the kind-specific units of the list into (isInstall) or out of the matching parts.
   void CalcBuffProperty(const UnitList& list, bool isInstall);
+  /// Merges a unit of one part type and one kind (neither 0) into (isInstall) or out of the own
+  /// units of the matching parts; any other unit is skipped.
+  void MergeKindUnitIntoParts(const PropertyUnit& unit, bool isInstall);
   /// Adds or removes a buff's modifier units and recomputes values and totals; Hp is untouched.
   void AddBuffPropery(const UnitList& list);
   void RemoveBuffPropery(const UnitList& list);
@@ -96,6 +99,9 @@ class EntityProperty {
   };
 
   bool Contains(const ComponentProperty* cptProperty) const;
+  bool AddComponent(const std::shared_ptr<ComponentProperty>& cptProperty);
+  // Merges the unit into (isInstall: made when absent) or out of the car-level unit of its three values.
+  void MergeCarUnit(const PropertyUnit& unit, bool isInstall);
   void RemoveComponent(const std::shared_ptr<ComponentProperty>& cptProperty, bool refillHp);
 
   ComponentList m_ComponentsPropertyList;

@@ -21,6 +21,8 @@ class PropertyClassify {
   void Calc(std::int32_t param);
   /// Adds (isInstall) or subtracts the other bucket's three inputs, then Calc(0).
   void Merge(const PropertyClassify& mergeClassify, bool isInstall);
+  /// Adds (isInstall) or subtracts the other bucket's three inputs without computing.
+  void AddInputs(const PropertyClassify& other, bool isInstall);
 
   EProperty_Classify EClassify;
   /// Flat amount.
