@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UiJson.h"
 
 namespace engine {
 
@@ -62,11 +64,35 @@ Material* Renderer::GetMaterial() {
   if (!ownsMaterial_) {
     sharedMaterial = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();
     ownsMaterial_ = true;
-    if (materials.empty()) materials.push_back(sharedMaterial);
-    else materials[0] = sharedMaterial;
+    SyncMainSlot();
   }
   return sharedMaterial.get();
 }
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+  sharedMaterial = std::move(m);
+  ownsMaterial_ = false;
+  SyncMainSlot();
+}
+
+void Renderer::SyncMainSlot() {
+  if (materials.empty()) {
+    if (sharedMaterial) materials.push_back(sharedMaterial);
+  } else {
+    materials[0] = sharedMaterial;
+  }
+}
+
+Color Renderer::GetColor(const std::string& name) const {
+  return sharedMaterial ? sharedMaterial->GetColor(name) : Color::Clear();
+}
+
+Transform* Rope::End() const {
+  GameObject* g = end_.Get();
+  return g ? &g->transform() : nullptr;
+}
+
+void Rope::SetEnd(Transform* t) { end_ = t ? t->gameObject() : nullptr; }
 
 namespace {
 std::set<std::string>& GlobalKeywords() {
@@ -79,6 +105,50 @@ void ShaderGlobals::EnableKeyword(const std::string& k) { GlobalKeywords().inser
 void ShaderGlobals::DisableKeyword(const std::string& k) { GlobalKeywords().erase(k); }
 bool ShaderGlobals::IsKeywordEnabled(const std::string& k) { return GlobalKeywords().count(k) != 0; }
 
+namespace {
+
+using nlohmann::json;
+
+// The asset of type T named by key (null: none); a path that names no such asset throws, and the
+// template loader logs it.
+template <class T>
+std::shared_ptr<T> AssetSetting(const json& j, const char* key, const char* what, std::shared_ptr<T> current) {
+  auto it = j.find(key);
+  if (it == j.end()) return current;
+  if (it->is_null()) return nullptr;
+  const std::string path = it->get<std::string>();
+  auto asset = Resources::Load<T>(path);
+  if (!asset) throw std::runtime_error(std::string("no ") + what + " at \"" + path + "\"");
+  return asset;
+}
+
+void ApplyRenderer(Renderer& r, const json& j) {
+  r.enabled = JsonValue(j, "enabled", true);
+  if (j.contains("material")) r.SetSharedMaterial(AssetSetting<Material>(j, "material", "material", r.sharedMaterial));
+  if (auto it = j.find("color"); it != j.end()) r.GetMaterial()->color = JsonColor(*it);
+  if (auto it = j.find("colors"); it != j.end() && it->is_object())
+    for (const auto& [name, c] : it->items()) r.SetColor(name, JsonColor(c));
+}
+
+void ApplyProjector(Projector& p, const json& j) {
+  uijson::GetEnabled(j, p);
+  p.material = AssetSetting<Material>(j, "material", "material", p.material);
+  uijson::Get(j, "near", p.nearClip);
+  uijson::Get(j, "far", p.farClip);
+  uijson::Get(j, "fieldOfView", p.fieldOfView);
+  uijson::Get(j, "aspectRatio", p.aspectRatio);
+  uijson::Get(j, "orthographic", p.orthographic);
+  uijson::Get(j, "orthographicSize", p.orthographicSize);
+}
+
+void ApplyReceiver(MeshShadowReceiver& m, const json& j) {
+  uijson::GetEnabled(j, m);
+  if (auto it = j.find("target"); it != j.end()) m.SetTargetPath(it->get<std::string>());
+  m.meshTree = AssetSetting<MeshTreeAsset>(j, "meshTree", "mesh tree", m.meshTree);
+}
+
+}  // namespace
+
 void RegisterRenderKinds() {
   ComponentRegistry::RegisterKind<Camera>("Camera", [](Camera& c, const nlohmann::json& j) {
     c.fieldOfView = JsonValue(j, "fieldOfView", c.fieldOfView);
@@ -88,13 +158,11 @@ void RegisterRenderKinds() {
     c.orthographicSize = JsonValue(j, "orthographicSize", c.orthographicSize);
     c.depth = JsonValue(j, "depth", c.depth);
   });
-  ComponentRegistry::RegisterKind<Renderer>("Renderer", [](Renderer& r, const nlohmann::json& j) {
-    r.enabled = JsonValue(j, "enabled", true);
-    if (auto it = j.find("material"); it != j.end() && it->is_string()) {
-      r.SetSharedMaterial(Resources::Load<Material>(it->get<std::string>()));
-      if (r.sharedMaterial) r.materials.push_back(r.sharedMaterial);
-    }
-    if (auto it = j.find("color"); it != j.end()) r.GetMaterial()->color = JsonColor(*it);
+  ComponentRegistry::RegisterKind<Renderer>("Renderer", ApplyRenderer);
+  ComponentRegistry::RegisterKind<TrailRenderer>("TrailRenderer", [](TrailRenderer& t, const json& j) {
+    ApplyRenderer(t, j);
+    uijson::Get(j, "emitting", t.emitting);
+    uijson::Get(j, "time", t.time);
   });
   ComponentRegistry::RegisterKind<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const nlohmann::json& j) {
     p.duration = JsonValue(j, "duration", p.duration);
@@ -102,6 +170,14 @@ void RegisterRenderKinds() {
     p.playOnAwake = JsonValue(j, "playOnAwake", p.playOnAwake);
     if (p.playOnAwake) p.Play();
   });
+  ComponentRegistry::RegisterKind<Projector>("Projector", ApplyProjector);
+  ComponentRegistry::RegisterKind<MeshShadowReceiver>("MeshShadowReceiver", ApplyReceiver);
+  ComponentRegistry::RegisterKind<Rope>("Rope", [](Rope& r, const json& j) {
+    uijson::GetEnabled(j, r);
+    if (auto it = j.find("end"); it != j.end()) r.SetEndPath(it->get<std::string>());
+  });
+  ComponentRegistry::RegisterKind<ShieldControl>("ShieldControl",
+                                                 [](ShieldControl& s, const json& j) { uijson::GetEnabled(j, s); });
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Math.h"
 #include "engine/resources/Assets.h"
+#include "engine/ui/ObjectRef.h"
 
 namespace engine {
 
@@ -36,16 +37,87 @@ class Camera : public Behaviour {
 class Renderer : public Component {
  public:
   bool enabled = true;
-  /// The material this renderer uses (shared until written through Material()).
+  /// The material this renderer uses (shared until written through GetMaterial()).
   std::shared_ptr<Material> sharedMaterial;
   /// This renderer's own material: copied from the shared one on first use.
   Material* GetMaterial();
-  void SetSharedMaterial(std::shared_ptr<Material> m) { sharedMaterial = std::move(m); ownsMaterial_ = false; }
+  /// Gives the renderer a material (setting its material); the asset stays as loaded, a later write copies it.
+  void SetSharedMaterial(std::shared_ptr<Material> m);
+  /// Sets a colour property (such as "_Color") of this renderer's own material.
+  void SetColor(const std::string& name, const Color& c) { GetMaterial()->SetColor(name, c); }
+  /// A colour property of the renderer's material; (0, 0, 0, 0) without a material or that property.
+  Color GetColor(const std::string& name) const;
   /// Every material slot (the first is the main material).
   std::vector<std::shared_ptr<Material>> materials;
 
  private:
+  // Keeps the first slot on the main material.
+  void SyncMainSlot();
   bool ownsMaterial_ = false;
+};
+
+/// A trail left behind its moving object; records whether it emits.
+class TrailRenderer : public Renderer {
+ public:
+  /// Whether new trail is laid as the object moves.
+  bool emitting = true;
+  /// How long a piece of trail stays, in seconds.
+  float time = 5.0f;
+};
+
+/// A decal projector: the material it projects and its projection volume (nothing is drawn).
+class Projector : public Behaviour {
+ public:
+  /// The projected material (shared; nullptr for none).
+  std::shared_ptr<Material> material;
+  float nearClip = 0.1f;
+  float farClip = 100.0f;
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float aspectRatio = 1.0f;
+  bool orthographic = false;
+  float orthographicSize = 10.0f;
+};
+
+/// Fits a decal to the mesh of a target object through that mesh's tree (data only).
+class MeshShadowReceiver : public Behaviour {
+ public:
+  /// The object whose mesh receives the decal; nullptr when unset or destroyed.
+  GameObject* Target() const { return target_.Get(); }
+  /// Points the receiver at an object (nullptr clears it).
+  void SetTarget(GameObject* g) { target_ = g; }
+  /// Points the receiver at the object at a path from its own object (resolved at first use).
+  void SetTargetPath(std::string path) { target_.SetPath(gameObject(), std::move(path)); }
+  /// The target mesh's tree (nullptr for none).
+  std::shared_ptr<MeshTreeAsset> meshTree;
+
+ private:
+  Ref<GameObject> target_;
+};
+
+/// A rope kept between its own object and an end transform (data only: nothing is simulated).
+class Rope : public Behaviour {
+ public:
+  /// The transform the rope runs to; nullptr when unset or its object is destroyed.
+  Transform* End() const;
+  /// Sets the end transform (nullptr clears it).
+  void SetEnd(Transform* t);
+  /// Sets the end to the object at a path from the rope's own object (resolved at first use).
+  void SetEndPath(std::string path) { end_.SetPath(gameObject(), std::move(path)); }
+
+ private:
+  Ref<GameObject> end_;
+};
+
+/// The control of a shield effect: records each hit effect it is asked to play.
+class ShieldControl : public Behaviour {
+ public:
+  /// Plays the hit effect at a world point.
+  void PlayHitEffect(const Vector3& worldPoint) { hits_.push_back(worldPoint); }
+  /// The world points of every hit effect played, oldest first.
+  const std::vector<Vector3>& Hits() const { return hits_; }
+
+ private:
+  std::vector<Vector3> hits_;
 };
 
 /// A particle system: records plays so tests can read them.

@@ -75,6 +75,13 @@ class MeshAsset : public Asset {
   std::vector<int> Triangles() const;
 };
 
+/// A mesh's search tree, which decals are fitted through ("type": "meshtree"; "mesh": the mesh's resource path).
+class MeshTreeAsset : public Asset {
+ public:
+  /// Resource path of the mesh the tree was built from ("" when not given).
+  std::string MeshPath() const { return JsonValue(Data(), "mesh", std::string()); }
+};
+
 /// Plain text ("type": "text"; "text").
 class TextAsset : public Asset {
  public:

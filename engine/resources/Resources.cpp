@@ -44,6 +44,7 @@ std::shared_ptr<Asset> MakeAsset(const std::string& type) {
   if (type == "material") return std::make_shared<Material>();
   if (type == "timeline") return std::make_shared<TimelineAsset>();
   if (type == "mesh") return std::make_shared<MeshAsset>();
+  if (type == "meshtree") return std::make_shared<MeshTreeAsset>();
   if (type == "text") return std::make_shared<TextAsset>();
   return nullptr;
 }
