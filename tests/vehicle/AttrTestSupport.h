@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "engine/platform/Platform.h"
 #include "tables/vehicle_parts/VehiclePartTables.h"
@@ -53,6 +56,19 @@ inline constexpr int kWeapon = static_cast<int>(EComponent_Type::CT_Weapon);
 inline constexpr int kBody = static_cast<int>(EComponent_Type::CT_VehicleBody);
 inline constexpr int kWheel = static_cast<int>(EComponent_Type::CT_Wheel);
 inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+/// The inputs (Base, LinearPercent, NonLinearPercent) of every bucket of a unit that holds any,
+/// by level and bucket number.
+using InputMap = std::map<std::pair<int, int>, std::tuple<int, int, int>>;
+inline InputMap Inputs(const PropertyUnit& unit) {
+  InputMap out;
+  for (const auto& [level, stored] : unit.PropertyLevelDic())
+    for (const auto& [number, bucket] : stored.PropertyClassifyDic())
+      if (bucket->Base || bucket->LinearPercent || bucket->NonLinearPercent)
+        out[{static_cast<int>(level), static_cast<int>(number)}] = {bucket->Base, bucket->LinearPercent,
+                                                                    bucket->NonLinearPercent};
+  return out;
+}
 
 /// Makes the built package with the sample tables the table root while it lives.
 class SamplePackage {

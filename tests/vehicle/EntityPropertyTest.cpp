@@ -3,7 +3,6 @@
 // points, and giving the shared part properties back when a car is dropped.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <tuple>
 #include <vector>
 
@@ -27,17 +26,6 @@ PropertyUnit Modifier(EComponent_Type type, EProperty_Type property, int kind, i
   return unit;
 }
 
-// The inputs of every bucket of a unit, level by level.
-using InputMap = std::map<std::pair<int, int>, std::tuple<int, int, int>>;
-InputMap Inputs(const PropertyUnit& unit) {
-  InputMap out;
-  for (const auto& [level, stored] : unit.PropertyLevelDic())
-    for (const auto& [number, bucket] : stored.PropertyClassifyDic())
-      if (bucket->Base || bucket->LinearPercent || bucket->NonLinearPercent)
-        out[{static_cast<int>(level), static_cast<int>(number)}] = {bucket->Base, bucket->LinearPercent,
-                                                                    bucket->NonLinearPercent};
-  return out;
-}
 std::vector<InputMap> CarUnitInputs(const EntityProperty& car) {
   std::vector<InputMap> out;
   for (const PropertyUnit& unit : car.PropertyEx()) out.push_back(Inputs(unit));

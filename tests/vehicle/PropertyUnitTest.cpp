@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <map>
 #include <tuple>
 
 #include "engine/log/Log.h"
@@ -13,6 +12,7 @@
 
 namespace {
 
+using attr_test::Inputs;
 using attr_test::Row;
 using attr_test::RowSpec;
 
@@ -165,15 +165,6 @@ TEST(PropertyUnit, BuffModifiersGoToTheirLevelBucketAndMode) {
   EXPECT_EQ(unit.Result, 45);
 }
 
-// Every stored bucket's inputs, by level and bucket number.
-std::map<std::pair<int, int>, std::tuple<int, int, int>> Inputs(const PropertyUnit& unit) {
-  std::map<std::pair<int, int>, std::tuple<int, int, int>> out;
-  for (const auto& [level, stored] : unit.PropertyLevelDic())
-    for (const auto& [number, bucket] : stored.PropertyClassifyDic())
-      out[{static_cast<int>(level), static_cast<int>(number)}] = {bucket->Base, bucket->LinearPercent, bucket->NonLinearPercent};
-  return out;
-}
-
 TEST(PropertyUnit, MergingInAndOutRestoresEveryInputAndResult) {
   PropertyUnit unit = Unit();
   unit.SetProperty(Row({.fixedValue = 100, .percent = 1000}), Operate_Type::OT_Relative);
@@ -199,14 +190,7 @@ TEST(PropertyUnit, MergingInAndOutRestoresEveryInputAndResult) {
 
   unit.Merge(&other, false);
   unit.Merge(nullptr, true);
-  auto after = Inputs(unit);
-  for (auto it = after.begin(); it != after.end();) {  // buckets the merge made hold zeros again
-    if (!before.count(it->first) && it->second == std::make_tuple(0, 0, 0))
-      it = after.erase(it);
-    else
-      ++it;
-  }
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(Inputs(unit), before);  // buckets the merge made hold zeros again
   EXPECT_EQ(unit.Result, resultBefore);
 }
 
