@@ -3,6 +3,8 @@
 #include "framework/core/GameManager.h"
 #include "framework/ui/AtomUI.h"
 #include "state/CacheSystem.h"
+#include "vehicle/AttrCalulateUtility.h"
+#include "vehicle/LogicAssemblyEntity.h"
 #include "vehicle/VehicleTypes.h"
 
 MyChest::MyChest(const Msg::ROLE_CHEST_INFO& info)
@@ -21,6 +23,32 @@ MyCrown::MyCrown(const Msg::ROLE_CROWM_INFO& info)
       CrownLib(CrownManager::Instance().getCrown(info.templateid(), CrownManager::CrownType::crownID)) {}
 
 namespace {
+
+// The part data's category from the part's library row (0 without a row).
+void FillPartCategory(ItemComponentData& part, ItemType type, std::int32_t componentID) {
+  part.kind = part.subType = 0;
+  switch (type) {
+    case ItemType::Body:
+      if (const auto* row = LogicAssemblyEntity::GetCarBodyLib(componentID)) part.kind = row->subType;
+      break;
+    case ItemType::Weapon:
+      if (const auto* row = LogicAssemblyEntity::GetCarWeaponLib(componentID)) {
+        part.kind = row->subType;
+        part.subType = row->littleType;
+      }
+      break;
+    case ItemType::Assist:
+      if (const auto* row = LogicAssemblyEntity::GetCarAssitWeaponLib(componentID)) {
+        part.kind = row->subType;
+        part.subType = row->littleType;
+      }
+      break;
+    case ItemType::Wheel:
+      if (const auto* row = LogicAssemblyEntity::GetCarWheelLib(componentID)) part.kind = row->subType;
+      break;
+    default: break;
+  }
+}
 
 void Dispatch(Global_Event id, const engine::Values& values = {}) {
   if (GameManager* gm = Atom::GMR()) gm->DispatcherGlobalEvent(id, values);
@@ -126,6 +154,9 @@ void CacheSystem::ApplyGoods(const Msg::ROLE_GOODS_INFO& goods) {
       data.assistHoleIDs.assign(holes.assitweaponholes().begin(), holes.assitweaponholes().end());
       data.wheelHoleIDs.assign(holes.wheelholes().begin(), holes.wheelholes().end());
     }
+    // Every record of the item gives the part fresh attributes from the tables.
+    FillPartCategory(*item.componentData, type, item.id);
+    AttrCalulateUtility::AddItemComponentPropertys(item);
   }
 }
 
