@@ -247,9 +247,11 @@ void AttrCalulateUtility::AddBuffProperty(std::int32_t buffID, EntityProperty& e
 void AttrCalulateUtility::RemoveBuffProperty(std::int32_t buffID, EntityProperty& etyProperty) {
   std::optional<std::vector<PropertyUnit>> units = GenerateBuffPropertyList(buffID, &etyProperty);
   if (!units) return;
-  // Taking off an application that is not there would lower the shared part attributes for good.
+  // Taking off an application that is not there would lower the shared part attributes for
+  // good. The end of a fight takes working buffs off before the buffs themselves end.
   if (!etyProperty.TakeActiveBuff(buffID)) {
-    engine::Log::Warning("RemoveBuffProperty: buff " + std::to_string(buffID) + " is not on this car; nothing removed");
+    engine::Log::Info("RemoveBuffProperty: buff " + std::to_string(buffID) +
+                      " is not on this car (never added, or taken off already); nothing removed");
     return;
   }
   etyProperty.RemoveBuffPropery(*units);

@@ -18,6 +18,9 @@ namespace {
 
 using attr_test::SamplePackage;
 
+const char* const kNotOnTheCar =
+    "RemoveBuffProperty: buff 205 is not on this car (never added, or taken off already); nothing removed";
+
 class AttrTables : public ::testing::Test {
  protected:
   // A part record of the sample data with its attributes filled.
@@ -152,7 +155,7 @@ TEST_F(AttrTables, BuffModifiersRaiseWeaponAttackByThirtyAndHitPointsByFivePerce
   // Taking off a buff that is not on the car would lower the shared part attributes.
   engine::LogCapture log;
   AttrCalulateUtility::RemoveBuffProperty(205, car_);
-  EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, kNotOnTheCar), 1u);
   EXPECT_EQ(std::make_pair(SawAttack(), car_.MaxHp()), std::make_pair(50, 1100));
 }
 
@@ -219,7 +222,7 @@ TEST_F(AttrTables, TheEndOfAFightTakesOffItsBuffsOnce) {
   EXPECT_EQ(std::make_pair(SawAttack(), car_.MaxHp()), std::make_pair(50, 1100));
   engine::LogCapture log;
   AttrCalulateUtility::RemoveBuffProperty(205, car_);  // the buff's own end comes later
-  EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, kNotOnTheCar), 1u);
   EXPECT_EQ(SawAttack(), 50);
 }
 
