@@ -33,6 +33,9 @@ TEST_F(BattleCarTest, TheSampleCarHasItsPartsInTheirHolesUnderTheBody) {
   EXPECT_EQ(car->m_WeaponComponentList[1]->m_HoleID, 102);
   EXPECT_EQ(car->m_WeaponComponentList[0]->m_ComponentRootGo->transform().LocalPosition(), (engine::Vector3{0, 0.8f, 0.6f}));
   EXPECT_EQ(car->m_WheelComponentList[1]->m_ComponentRootGo->transform().LocalPosition(), (engine::Vector3{0.9f, 0.2f, 1.1f}));
+  // Left wheels are mirrored by their holes' part scale; all roll along the body's forward axis.
+  EXPECT_EQ(car->m_WheelComponentList[0]->m_ComponentRootGo->transform().LocalScale(), (engine::Vector3{-1, 1, 1}));
+  EXPECT_EQ(car->m_WheelComponentList[1]->m_ComponentRootGo->transform().LocalScale(), (engine::Vector3{1, 1, 1}));
   // Every part is a sub-component of the body, listed on the car by kind.
   EXPECT_EQ(car->m_BodyComponent->Components().size(), 7u);
   EXPECT_EQ(car->Components().size(), 1u);
