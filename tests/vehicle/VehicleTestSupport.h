@@ -15,6 +15,7 @@
 #include "battle/BattleSystem.h"
 #include "battle/RoomVehicleEntity.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "lobby/LobbySystem.h"
@@ -196,6 +197,14 @@ class VehicleTest : public FrameworkTest {
   std::shared_ptr<LobbySystem> lobby;
   std::vector<PartEvent> events;
 };
+
+/// The live objects of that name that are not being destroyed, in creation order.
+inline std::vector<engine::GameObject*> Named(const std::string& name) {
+  std::vector<engine::GameObject*> out;
+  for (const auto& go : engine::World::Objects())
+    if (go && !go->IsDestroyed() && go->Name() == name) out.push_back(go.get());
+  return out;
+}
 
 /// The names of the children of an object, in order.
 inline std::vector<std::string> ChildNames(const engine::GameObject* go) {
