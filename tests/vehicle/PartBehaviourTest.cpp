@@ -10,6 +10,7 @@
 #include "ai/WheelAIComponent.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Render.h"
+#include "vehicle/AttrCalulateUtility.h"
 
 namespace {
 
@@ -50,6 +51,11 @@ TEST_F(PartBehaviourTest, TheFightAddsThePartsAIsAndTheEndRemovesAllButTheWheels
   car->BattleStart();
   EXPECT_EQ(CountOf<BodyAIComponent>(*car->m_BodyComponent), 1);
 
+  // An attribute buff still working when the fight ends comes off with it.
+  const int attack = car->m_EntityProperty->Attack();
+  AttrCalulateUtility::AddBuffProperty(205, *car->m_EntityProperty);  // +30 attack on every weapon
+  EXPECT_GT(car->m_EntityProperty->Attack(), attack);
+
   bool skillObjectEnded = false;
   saw._weaponAi->_skillComponent->AddSubComponent(std::make_shared<Ending>(&skillObjectEnded));
   car->BattleEnd();
@@ -61,6 +67,7 @@ TEST_F(PartBehaviourTest, TheFightAddsThePartsAIsAndTheEndRemovesAllButTheWheels
   EXPECT_EQ(CountOf<BodyAIComponent>(*car->m_BodyComponent), 0);
   for (const auto& wheel : car->m_WheelComponentList) EXPECT_EQ(CountOf<WheelAIComponent>(*wheel), 1);
   EXPECT_FLOAT_EQ(car->m_BodyComponent->m_Rigid->Mass(), 5000.0f);
+  EXPECT_EQ(car->m_EntityProperty->Attack(), attack);
   saw.RemoveAI();  // a second time: the AI is no longer attached
   car->m_BodyComponent->RemoveAi();
 }
