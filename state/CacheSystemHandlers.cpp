@@ -24,32 +24,6 @@ MyCrown::MyCrown(const Msg::ROLE_CROWM_INFO& info)
 
 namespace {
 
-// The part data's category from the part's library row (0 without a row).
-void FillPartCategory(ItemComponentData& part, ItemType type, std::int32_t componentID) {
-  part.kind = part.subType = 0;
-  switch (type) {
-    case ItemType::Body:
-      if (const auto* row = LogicAssemblyEntity::GetCarBodyLib(componentID)) part.kind = row->subType;
-      break;
-    case ItemType::Weapon:
-      if (const auto* row = LogicAssemblyEntity::GetCarWeaponLib(componentID)) {
-        part.kind = row->subType;
-        part.subType = row->littleType;
-      }
-      break;
-    case ItemType::Assist:
-      if (const auto* row = LogicAssemblyEntity::GetCarAssitWeaponLib(componentID)) {
-        part.kind = row->subType;
-        part.subType = row->littleType;
-      }
-      break;
-    case ItemType::Wheel:
-      if (const auto* row = LogicAssemblyEntity::GetCarWheelLib(componentID)) part.kind = row->subType;
-      break;
-    default: break;
-  }
-}
-
 void Dispatch(Global_Event id, const engine::Values& values = {}) {
   if (GameManager* gm = Atom::GMR()) gm->DispatcherGlobalEvent(id, values);
 }
@@ -155,7 +129,9 @@ void CacheSystem::ApplyGoods(const Msg::ROLE_GOODS_INFO& goods) {
       data.wheelHoleIDs.assign(holes.wheelholes().begin(), holes.wheelholes().end());
     }
     // Every record of the item gives the part fresh attributes from the tables.
-    FillPartCategory(*item.componentData, type, item.id);
+    ItemComponentData& part = *item.componentData;
+    part.kind = part.subType = 0;
+    LogicAssemblyEntity::PartCategory(static_cast<EComponent_Type>(type), item.id, part.kind, part.subType);
     AttrCalulateUtility::AddItemComponentPropertys(item);
   }
 }
