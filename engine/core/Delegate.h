@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/TypeName.h"
 
@@ -136,6 +137,46 @@ class Delegate<R(A...)> {
   const Object* object_ = nullptr;
   bool weakTarget_ = false;
   std::string targetType_;
+};
+
+/// An ordered list of delegates, added and removed by identity: removing a delegate built
+/// afresh from the same target and method takes out the one added.
+template <class Sig>
+class DelegateList;
+
+template <class... A>
+class DelegateList<void(A...)> {
+ public:
+  using Item = Delegate<void(A...)>;
+  /// Appends a delegate (one added twice runs twice; an empty one is ignored).
+  void Add(Item d) {
+    if (d.IsSet()) list_.push_back(std::move(d));
+  }
+  /// Removes the last delegate equal to d; false when there is none.
+  bool Remove(const Item& d) {
+    for (std::size_t i = list_.size(); i-- > 0;)
+      if (list_[i] == d) {
+        list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+      }
+    return false;
+  }
+  bool Contains(const Item& d) const {
+    for (const Item& e : list_)
+      if (e == d) return true;
+    return false;
+  }
+  int Count() const { return static_cast<int>(list_.size()); }
+  void Clear() { list_.clear(); }
+  /// Calls every delegate whose target lives, in order. Adds and removes made by a call
+  /// take effect from the next Invoke.
+  void Invoke(A... a) const {
+    const std::vector<Item> snapshot = list_;
+    for (const Item& d : snapshot) d(a...);
+  }
+
+ private:
+  std::vector<Item> list_;
 };
 
 }  // namespace engine

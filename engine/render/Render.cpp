@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Timeline.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiJson.h"
 
@@ -24,9 +25,14 @@ float Camera::Aspect() {
   return h > 0 ? static_cast<float>(Device::ScreenWidth()) / static_cast<float>(h) : 1.0f;
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return CameraToScreenPoint(WorldToCameraPoint(world)); }
+
+Vector3 Camera::WorldToCameraPoint(const Vector3& world) const {
   const Transform& t = gameObject()->transform();
-  Vector3 local = t.Rotation().Inverse() * (world - t.Position());
+  return t.Rotation().Inverse() * (world - t.Position());
+}
+
+Vector3 Camera::CameraToScreenPoint(const Vector3& local) const {
   const float w = static_cast<float>(Device::ScreenWidth()), h = static_cast<float>(Device::ScreenHeight());
   float halfH, halfW;
   if (orthographic) {
@@ -58,6 +64,41 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
   }
   Vector3 p = ScreenToWorldPoint({screen.x, screen.y, 1.0f});
   return {t.Position(), (p - t.Position()).Normalized()};
+}
+
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+  const Transform& t = gameObject()->transform();
+  // The inverse of the camera's pose without scale, then z flipped: shaders look down -z.
+  Matrix4x4 view = Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::One()).Inverse();
+  for (int c = 0; c < 4; ++c) view.m[2][c] = -view.m[2][c];
+  return view;
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+  if (!orthographic) return Matrix4x4::Perspective(fieldOfView, Aspect(), nearClip, farClip);
+  const float halfH = orthographicSize, halfW = halfH * Aspect();
+  return Matrix4x4::Ortho(-halfW, halfW, -halfH, halfH, nearClip, farClip);
+}
+
+void Camera::AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> buffer) {
+  if (!buffer) return;
+  for (const auto& [e, b] : buffers_)
+    if (e == event && b == buffer) return;
+  buffers_.emplace_back(event, std::move(buffer));
+  Graphics::EnsureRenderPass();
+}
+
+void Camera::RemoveCommandBuffer(CameraEvent event, const std::shared_ptr<CommandBuffer>& buffer) {
+  buffers_.erase(std::remove_if(buffers_.begin(), buffers_.end(),
+                                [&](const auto& p) { return p.first == event && p.second == buffer; }),
+                 buffers_.end());
+}
+
+std::vector<std::shared_ptr<CommandBuffer>> Camera::GetCommandBuffers(CameraEvent event) const {
+  std::vector<std::shared_ptr<CommandBuffer>> out;
+  for (const auto& [e, b] : buffers_)
+    if (e == event) out.push_back(b);
+  return out;
 }
 
 Material* Renderer::GetMaterial() {
@@ -157,8 +198,10 @@ void RegisterRenderKinds() {
     c.orthographic = JsonValue(j, "orthographic", c.orthographic);
     c.orthographicSize = JsonValue(j, "orthographicSize", c.orthographicSize);
     c.depth = JsonValue(j, "depth", c.depth);
+    c.cullingMask = JsonValue(j, "cullingMask", c.cullingMask);
   });
   ComponentRegistry::RegisterKind<Renderer>("Renderer", ApplyRenderer);
+  ComponentRegistry::RegisterKind<SkinnedMeshRenderer>("SkinnedMeshRenderer", ApplyRenderer);
   ComponentRegistry::RegisterKind<TrailRenderer>("TrailRenderer", [](TrailRenderer& t, const json& j) {
     ApplyRenderer(t, j);
     uijson::Get(j, "emitting", t.emitting);
@@ -168,6 +211,9 @@ void RegisterRenderKinds() {
     p.duration = JsonValue(j, "duration", p.duration);
     p.loop = JsonValue(j, "loop", p.loop);
     p.playOnAwake = JsonValue(j, "playOnAwake", p.playOnAwake);
+    p.startLifetime = JsonValue(j, "startLifetime", p.startLifetime);
+    p.startDelay = JsonValue(j, "startDelay", p.startDelay);
+    p.particleCount = JsonValue(j, "particleCount", p.particleCount);
     if (p.playOnAwake) p.Play();
   });
   ComponentRegistry::RegisterKind<Projector>("Projector", ApplyProjector);
@@ -178,6 +224,7 @@ void RegisterRenderKinds() {
   });
   ComponentRegistry::RegisterKind<ShieldControl>("ShieldControl",
                                                  [](ShieldControl& s, const json& j) { uijson::GetEnabled(j, s); });
+  RegisterTimelineKinds();
 }
 
 }  // namespace engine

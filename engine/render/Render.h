@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Math.h"
+#include "engine/render/Graphics.h"
 #include "engine/resources/Assets.h"
 #include "engine/ui/ObjectRef.h"
 
@@ -20,6 +21,12 @@ class Camera : public Behaviour {
   float orthographicSize = 5.0f;
   int depth = 0;
   Color backgroundColor = Color::Black();
+  /// Layers the camera draws (bit n: layer n; -1 all).
+  int cullingMask = -1;
+  /// Extra textures it renders (DepthTextureMode flags).
+  int depthTextureMode = DepthTextureNone;
+  /// The texture it renders into (nullptr: the screen).
+  std::shared_ptr<RenderTexture> targetTexture;
 
   /// The enabled camera tagged "MainCamera", else nullptr.
   static Camera* Main();
@@ -27,10 +34,33 @@ class Camera : public Behaviour {
   static float Aspect();
   /// World point to screen pixels (x right, y up from the bottom-left; z = distance along forward).
   Vector3 WorldToScreenPoint(const Vector3& world) const;
-  /// Screen pixels with z = distance to world.
+  /// World point in the camera's own space (x right, y up, z forward; world units).
+  Vector3 WorldToCameraPoint(const Vector3& world) const;
+  /// A point of the camera's own space to screen pixels (as WorldToScreenPoint).
+  Vector3 CameraToScreenPoint(const Vector3& local) const;
+  /// Screen pixels with z = distance along forward (negative: behind the camera) to world.
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
   /// The ray from the camera through a screen point.
   Ray ScreenPointToRay(const Vector3& screen) const;
+  /// World to view space as shaders take it: x right, y up, looking down -z (world units).
+  Matrix4x4 WorldToCameraMatrix() const;
+  /// View space to clip space: points inside the view volume land in [-1, 1] on x, y and z
+  /// (z -1 at the near plane, 1 at the far one) after the divide by w.
+  Matrix4x4 ProjectionMatrix() const;
+
+  /// Runs a command buffer at an event of each render of this camera (once per buffer and event).
+  void AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> buffer);
+  /// Detaches a buffer from an event (nothing when it is not attached there).
+  void RemoveCommandBuffer(CameraEvent event, const std::shared_ptr<CommandBuffer>& buffer);
+  /// The buffers attached at an event, in attach order.
+  std::vector<std::shared_ptr<CommandBuffer>> GetCommandBuffers(CameraEvent event) const;
+  /// How many times the camera has rendered.
+  int RenderCount() const { return renders_; }
+
+ private:
+  friend class Graphics;
+  std::vector<std::pair<CameraEvent, std::shared_ptr<CommandBuffer>>> buffers_;
+  int renders_ = 0;
 };
 
 /// A mesh renderer: its shared material and, once written, its own copy.
@@ -123,9 +153,15 @@ class ShieldControl : public Behaviour {
 /// A particle system: records plays so tests can read them.
 class ParticleSystem : public Component {
  public:
+  /// Seconds one cycle of emission lasts.
   float duration = 1.0f;
   bool loop = false;
   bool playOnAwake = false;
+  /// Seconds a particle lives, and seconds before emission begins.
+  float startLifetime = 5.0f;
+  float startDelay = 0.0f;
+  /// Particles alive now.
+  int particleCount = 0;
   void Play() { playing_ = true; ++playCount_; }
   void Stop() { playing_ = false; }
   bool IsPlaying() const { return playing_; }
@@ -135,6 +171,12 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   int playCount_ = 0;
 };
+
+/// A renderer of a skinned (bone-driven) mesh.
+class SkinnedMeshRenderer : public Renderer {};
+
+/// An animator: the component a cut-scene's animation stream drives (nothing is animated).
+class Animator : public Behaviour {};
 
 /// Shader keywords switched on for every material.
 class ShaderGlobals {

@@ -23,6 +23,23 @@ Color JsonColor(const nlohmann::json& j, const Color& fallback) {
   return {at(0, fallback.r), at(1, fallback.g), at(2, fallback.b), at(3, 1.0f)};
 }
 
+float TimelineAsset::Duration() const {
+  const float d = JsonValue(Data(), "duration", 0.0f);
+  return d > 0.0f ? d : 0.0f;  // also NaN
+}
+
+std::vector<TimelineOutput> TimelineAsset::Outputs() const {
+  std::vector<TimelineOutput> out;
+  auto it = Data().find("outputs");
+  if (it == Data().end() || !it->is_array()) return out;
+  int index = 0;
+  for (const auto& o : *it) {
+    if (!o.is_object() || !o.contains("streamName") || !o["streamName"].is_string()) continue;
+    out.push_back({index++, o["streamName"].get<std::string>(), JsonValue(o, "kind", std::string("Animation"))});
+  }
+  return out;
+}
+
 std::vector<Vector3> MeshAsset::Vertices() const {
   std::vector<Vector3> out;
   if (auto it = Data().find("vertices"); it != Data().end() && it->is_array())
@@ -38,15 +55,58 @@ std::vector<int> MeshAsset::Triangles() const {
   return out;
 }
 
+void Texture::LoadFromData() {
+  const Vector2 size = JsonVector2(JsonValue(Data(), "size", nlohmann::json()), {0, 0});
+  width = size.x > 0 ? static_cast<int>(size.x) : 0;
+  height = size.y > 0 ? static_cast<int>(size.y) : 0;
+}
+
+std::shared_ptr<Material> Material::Create(const std::shared_ptr<Shader>& shader) {
+  auto m = std::make_shared<Material>();
+  if (shader) {
+    m->shader = shader->Name();
+    m->shaderAsset = shader;
+  }
+  return m;
+}
+
 std::shared_ptr<Material> Material::Clone() const {
   auto m = std::make_shared<Material>();
   m->shader = shader;
+  m->shaderAsset = shaderAsset;
   m->color = color;
   m->floats = floats;
   m->colors = colors;
+  m->vectors = vectors;
+  m->matrices = matrices;
   m->textures = textures;
   m->keywords = keywords;
   return m;
+}
+
+Vector4 Material::GetVector(const std::string& name) const {
+  auto it = vectors.find(name);
+  return it == vectors.end() ? Vector4{} : it->second;
+}
+
+Matrix4x4 Material::GetMatrix(const std::string& name) const {
+  auto it = matrices.find(name);
+  return it == matrices.end() ? Matrix4x4::Identity() : it->second;
+}
+
+std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
+  auto it = textures.find(name);
+  return it == textures.end() ? nullptr : it->second.texture;
+}
+
+Vector2 Material::GetTextureOffset(const std::string& name) const {
+  auto it = textures.find(name);
+  return it == textures.end() ? Vector2{0, 0} : it->second.offset;
+}
+
+Vector2 Material::GetTextureScale(const std::string& name) const {
+  auto it = textures.find(name);
+  return it == textures.end() ? Vector2{1, 1} : it->second.scale;
 }
 
 void Material::LoadFromData() {
@@ -60,7 +120,7 @@ void Material::LoadFromData() {
     for (auto& [k, v] : it->items()) colors[k] = JsonColor(v);
   if (auto it = d.find("textures"); it != d.end() && it->is_object())
     for (auto& [k, v] : it->items())
-      if (v.is_string()) textures[k] = v.get<std::string>();
+      if (v.is_string()) textures[k].path = v.get<std::string>();
   if (auto it = d.find("keywords"); it != d.end() && it->is_array())
     for (auto& v : *it)
       if (v.is_string()) keywords.push_back(v.get<std::string>());

@@ -62,10 +62,24 @@ class Sprite : public Asset {
   std::string Atlas() const { return JsonValue(Data(), "atlas", std::string()); }
 };
 
-/// A cut-scene timeline ("type": "timeline"; "duration" in seconds).
+/// One output of a timeline: a track's stream, which a player binds to a scene component.
+struct TimelineOutput {
+  /// Position in the asset's output list.
+  int index = 0;
+  /// The stream's name (not unique: two tracks may share one).
+  std::string streamName;
+  /// What the stream drives ("Animation": an Animator; others by name).
+  std::string kind;
+};
+
+/// A cut-scene timeline ("type": "timeline"; "duration" in seconds; "outputs":
+/// [{"streamName", "kind"}, ...]).
 class TimelineAsset : public Asset {
  public:
-  float Duration() const { return JsonValue(Data(), "duration", 0.0f); }
+  /// Length in seconds (0 or more).
+  float Duration() const;
+  /// The outputs in track order; an entry without a string streamName is skipped.
+  std::vector<TimelineOutput> Outputs() const;
 };
 
 /// A mesh ("type": "mesh"; "vertices": [[x,y,z]...], "triangles": [i...], "bounds": [x,y,z]).
@@ -88,26 +102,74 @@ class TextAsset : public Asset {
   std::string Text() const { return JsonValue(Data(), "text", std::string()); }
 };
 
+/// A texture ("type": "texture"; "size": [w, h] in pixels); also the base of render textures.
+class Texture : public Asset {
+ public:
+  int width = 0, height = 0;
+  void LoadFromData();
+};
+
+/// A shader ("type": "shader"; "supported" (true): whether this device runs it; "passes" (1)).
+class Shader : public Asset {
+ public:
+  bool IsSupported() const { return JsonValue(Data(), "supported", true); }
+  int PassCount() const { return JsonValue(Data(), "passes", 1); }
+  /// The shader of that name: the descriptor at the resource path equal to the name, else the
+  /// built-in "Unlit/Color"; nullptr for any other name.
+  static std::shared_ptr<Shader> Find(const std::string& name);
+};
+
+/// A texture property of a material: the texture (by path from a descriptor, or an object
+/// set by code) and its placement (offset and scale of the texture coordinates).
+struct TextureSlot {
+  std::string path;
+  std::shared_ptr<Texture> texture;
+  Vector2 offset{0, 0};
+  Vector2 scale{1, 1};
+};
+
 /// A material ("type": "material"; "shader", "color": [r,g,b,a], "floats": {..},
-/// "colors": {..}, "keywords": [..]). Renderers copy it when they change it.
+/// "colors": {..}, "textures": {..}, "keywords": [..]). Renderers copy it when they change it.
+/// Properties set by code (vectors, matrices, textures) are kept for tests to read.
 class Material : public Asset {
  public:
   Material() = default;
+  /// A new material drawn with a shader (nullptr: a material without shader).
+  static std::shared_ptr<Material> Create(const std::shared_ptr<Shader>& shader);
   /// A copy with the same settings (a renderer's own instance).
   std::shared_ptr<Material> Clone() const;
   void LoadFromData();
 
+  /// The shader's name.
   std::string shader;
+  /// The shader itself when made from one (nullptr for a descriptor's material).
+  std::shared_ptr<Shader> shaderAsset;
   Color color = Color::White();
   std::map<std::string, float> floats;
   std::map<std::string, Color> colors;
-  std::map<std::string, std::string> textures;
+  std::map<std::string, Vector4> vectors;
+  std::map<std::string, Matrix4x4> matrices;
+  std::map<std::string, TextureSlot> textures;
   std::vector<std::string> keywords;
 
   float GetFloat(const std::string& name) const;
   void SetFloat(const std::string& name, float v) { floats[name] = v; }
   Color GetColor(const std::string& name) const;
   void SetColor(const std::string& name, const Color& c);
+  /// A vector property; (0, 0, 0, 0) when unset.
+  Vector4 GetVector(const std::string& name) const;
+  void SetVector(const std::string& name, const Vector4& v) { vectors[name] = v; }
+  /// A matrix property; the identity when unset.
+  Matrix4x4 GetMatrix(const std::string& name) const;
+  void SetMatrix(const std::string& name, const Matrix4x4& m) { matrices[name] = m; }
+  /// A texture property (nullptr when unset or given only by path).
+  std::shared_ptr<Texture> GetTexture(const std::string& name) const;
+  void SetTexture(const std::string& name, std::shared_ptr<Texture> t) { textures[name].texture = std::move(t); }
+  /// Offset and scale of a texture property's coordinates ((0, 0) and (1, 1) when unset).
+  Vector2 GetTextureOffset(const std::string& name) const;
+  void SetTextureOffset(const std::string& name, Vector2 offset) { textures[name].offset = offset; }
+  Vector2 GetTextureScale(const std::string& name) const;
+  void SetTextureScale(const std::string& name, Vector2 scale) { textures[name].scale = scale; }
   bool IsKeywordEnabled(const std::string& k) const;
   void EnableKeyword(const std::string& k);
   void DisableKeyword(const std::string& k);

@@ -46,6 +46,8 @@ std::shared_ptr<Asset> MakeAsset(const std::string& type) {
   if (type == "mesh") return std::make_shared<MeshAsset>();
   if (type == "meshtree") return std::make_shared<MeshTreeAsset>();
   if (type == "text") return std::make_shared<TextAsset>();
+  if (type == "texture") return std::make_shared<Texture>();
+  if (type == "shader") return std::make_shared<Shader>();
   return nullptr;
 }
 
@@ -119,7 +121,17 @@ std::shared_ptr<Asset> Resources::FromDescriptor(const std::string& path, nlohma
   asset->name_ = JsonValue(data, "name", slash == std::string::npos ? path : path.substr(slash + 1));
   asset->data_ = std::move(data);
   if (auto m = std::dynamic_pointer_cast<Material>(asset)) m->LoadFromData();
+  if (auto t = std::dynamic_pointer_cast<Texture>(asset)) t->LoadFromData();
   return asset;
+}
+
+std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+  if (auto s = Resources::Load<Shader>(name)) return s;
+  if (name != "Unlit/Color") return nullptr;
+  static std::shared_ptr<Shader> builtIn;
+  if (!builtIn) builtIn = std::dynamic_pointer_cast<Shader>(
+                    Resources::FromDescriptor(name, nlohmann::json{{"type", "shader"}, {"name", name}}));
+  return builtIn;
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
