@@ -64,7 +64,7 @@ void Texture::LoadFromData() {
 std::shared_ptr<Material> Material::Create(const std::shared_ptr<Shader>& shader) {
   auto m = std::make_shared<Material>();
   if (shader) {
-    m->shader = shader->Name();
+    m->shader = shader->Path();  // a shader is named by its full path ("Unlit/Color")
     m->shaderAsset = shader;
   }
   return m;

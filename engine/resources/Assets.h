@@ -140,7 +140,7 @@ class Material : public Asset {
   std::shared_ptr<Material> Clone() const;
   void LoadFromData();
 
-  /// The shader's name.
+  /// The shader's name (a shader's resource path).
   std::string shader;
   /// The shader itself when made from one (nullptr for a descriptor's material).
   std::shared_ptr<Shader> shaderAsset;
