@@ -3,6 +3,7 @@
 // measured times (the medians when run with --benchmark_repetitions).
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,4 +42,22 @@ inline int RunBenchmarksWithGoals(int argc, char** argv, std::function<void(cons
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
+}
+
+/// As RunBenchmarksWithGoals, with the medians of repetitions run interleaved (7 of them) unless the
+/// command line chooses otherwise.
+inline int RunInterleavedBenchmarksWithGoals(int argc, char** argv, std::function<void(const BenchTimes&)> summary) {
+  auto given = [&](const char* flag) {
+    for (int i = 1; i < argc; ++i)
+      if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) return true;
+    return false;
+  };
+  std::vector<char*> args(argv, argv + argc);
+  static char repetitions[] = "--benchmark_repetitions=7";
+  static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  if (!given("--benchmark_repetitions")) args.push_back(repetitions);
+  if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleaving);
+  const int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  return RunBenchmarksWithGoals(count, args.data(), std::move(summary));
 }
