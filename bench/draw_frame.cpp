@@ -114,23 +114,17 @@ void StartBusyScreen() {
   engine::Engine::Frames(1, 1.0f / 30);
 }
 
-void BM_DrawLoginScreen(benchmark::State& state) {
-  StartLogin();
+// Draws frame after frame of the screen that start builds.
+void DrawFrames(benchmark::State& state, void (*start)()) {
+  start();
   for (auto _ : state) {
     engine::Picture p = engine::DrawFrame();
     benchmark::DoNotOptimize(p.Data());
   }
   engine::Engine::Reset();
 }
-
-void BM_DrawBusyScreen(benchmark::State& state) {
-  StartBusyScreen();
-  for (auto _ : state) {
-    engine::Picture p = engine::DrawFrame();
-    benchmark::DoNotOptimize(p.Data());
-  }
-  engine::Engine::Reset();
-}
+void BM_DrawLoginScreen(benchmark::State& state) { DrawFrames(state, StartLogin); }
+void BM_DrawBusyScreen(benchmark::State& state) { DrawFrames(state, StartBusyScreen); }
 
 void BM_WriteLoginSnapshot(benchmark::State& state) {
   StartLogin();

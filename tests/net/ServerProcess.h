@@ -15,19 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 extern char** environ;
 
+// A temporary folder for a server's database and tables.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmoran-net-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
+  testing_support::TempDir dir{"velmoran-net"};
+  const std::filesystem::path path = dir.Path();
 };
 
 class ServerProcess {

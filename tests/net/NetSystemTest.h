@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "../framework/FrameworkTest.h"
+#include "framework/core/FrameworkTest.h"
 #include "engine/resources/Scenes.h"
 #include "framework/core/ClientSettings.h"
 #include "guide/BeginnerGuideSystem.h"

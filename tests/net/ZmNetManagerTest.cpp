@@ -22,6 +22,7 @@
 #include "engine/loop/Engine.h"
 #include "net/Messages.h"
 #include "net/ZmNetManager.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -207,9 +208,8 @@ TEST_F(ZmNetManagerTest, PostMsgPutsTheMessageBytesWithItsOneHeader) {
 }
 
 TEST_F(ZmNetManagerTest, EveryFailureReachesTheCallbackAsAFailureWithOneLine) {
-  const std::filesystem::path written =
-      std::filesystem::temp_directory_path() / ("velmoran-netmgr-" + std::to_string(::getpid()));
-  std::filesystem::remove(written);
+  const testing_support::TempDir temp("velmoran-netmgr");
+  const std::filesystem::path written = temp.Path() / "written";
   Msg::CL_SERVER_LIST_REQ_101 msg;
   msg.set_accountid("acc-7");
 

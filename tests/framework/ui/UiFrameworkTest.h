@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "framework/ui/ZmUIManager.h"
 #include "framework/ui/ZmUiKinds.h"
 #include "guide/BeginnerGuideSystem.h"
+#include "support/TempDir.h"
 
 /// The panel of the fixture "Panels/ClickPanel".
 class TestClickPanel : public BaseUIView {
@@ -78,8 +80,8 @@ class UiFrameworkTest : public ::testing::Test {
     engine::Resources::ClearCache();
     engine::AudioBackend::Clear();
     ZmUIManager::Instance()->Clear();
-    static std::atomic<int> serial{0};
-    folder = fs::temp_directory_path() / ("velmoran-ui-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    temp_ = std::make_unique<testing_support::TempDir>("velmoran-ui");
+    folder = temp_->Path();
     fs::create_directories(folder / "persistent");
     fs::copy(VELMORAN_TEST_PACKAGE, folder / "package", fs::copy_options::recursive);
     fs::copy(fs::path(VELMORAN_TEST_FIXTURES) / "ui" / "resources", folder / "package" / "resources",
@@ -118,6 +120,7 @@ class UiFrameworkTest : public ::testing::Test {
     return n;
   }
 
+  std::unique_ptr<testing_support::TempDir> temp_;
   std::filesystem::path folder;
 };
 

@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "physics_arena.h"
-#include "physics_test_util.h"
+#include "PhysicsArena.h"
+#include "PhysicsTestUtil.h"
 
 using namespace physics_test;
 

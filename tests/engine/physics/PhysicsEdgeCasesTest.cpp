@@ -5,8 +5,8 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "physics_arena.h"
-#include "physics_test_util.h"
+#include "PhysicsArena.h"
+#include "PhysicsTestUtil.h"
 
 using namespace physics_test;
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 
 #include "engine/audio/Audio.h"
@@ -16,6 +17,7 @@
 #include "framework/core/GameManager.h"
 #include "framework/data/ZmDataReader.h"
 #include "tables/meta/MetaTables.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -29,9 +31,8 @@ void Write(const fs::path& file, const std::string& text) {
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> serial{0};
-    package = fs::temp_directory_path() /
-              ("velmoran-audio-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    temp_ = std::make_unique<testing_support::TempDir>("velmoran-audio");
+    package = temp_->Path();
     const std::string table =
         "id\tsoundtName\tsoundPath\tvolueme\tchannelPriority\tisLoop\tdelay\tcurMaxPlayingCount\tpriority\n"
         "int\tstring\tstring\tfloat\tint\tint\tint\tint\tint\n"
@@ -56,6 +57,7 @@ class AudioTest : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(package, ec);
   }
+  std::unique_ptr<testing_support::TempDir> temp_;
   fs::path package;
   GameManager* gm = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "engine/physics/PhysicsKinds.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
-#include "physics_test_util.h"
+#include "PhysicsTestUtil.h"
 #include "support/TempDir.h"
 
 using namespace physics_test;

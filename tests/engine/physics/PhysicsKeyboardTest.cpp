@@ -1,7 +1,7 @@
 // Keyboard edges for step code: latched until one fixed step has consumed them,
 // so a frame without a step loses none and a frame with two applies none twice.
 #include "engine/input/Keyboard.h"
-#include "physics_test_util.h"
+#include "PhysicsTestUtil.h"
 
 using namespace physics_test;
 

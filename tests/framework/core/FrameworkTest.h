@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "framework/core/RegisterFrameworkKinds.h"
 #include "framework/data/ZmResources.h"
 #include "net/NetSystem.h"
+#include "support/TempDir.h"
 
 struct SentMessage {
   std::uint16_t id;
@@ -33,9 +35,8 @@ class FrameworkTest : public ::testing::Test {
     engine::Engine::Reset();
     engine::Resources::ClearCache();
     ZmResources::ClearBundles();
-    static std::atomic<int> serial{0};
-    folder = std::filesystem::temp_directory_path() /
-             ("velmoran-framework-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    temp_ = std::make_unique<testing_support::TempDir>("velmoran-framework");
+    folder = temp_->Path();
     std::filesystem::create_directories(folder);
     engine::Package::SetRoot(VELMORAN_TEST_PACKAGE);
     engine::Persistent::SetFolder(folder);
@@ -59,6 +60,7 @@ class FrameworkTest : public ::testing::Test {
     return n;
   }
 
+  std::unique_ptr<testing_support::TempDir> temp_;
   std::filesystem::path folder;
   std::vector<SentMessage> sent;
 };

@@ -4,22 +4,20 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "framework/data/ZmDataBaseManager.h"
+#include "support/TempDir.h"
 
 class RecordStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    folder_ = std::filesystem::temp_directory_path() /
-              ("velmoran-store-" + std::to_string(::getpid()) + "-" + name);
+    temp_ = std::make_unique<testing_support::TempDir>("velmoran-store");
+    folder_ = temp_->Path();
     std::filesystem::remove_all(folder_);
     engine::Persistent::SetFolder(folder_);
     Db().CloseConnection();
@@ -60,5 +58,6 @@ class RecordStoreTest : public ::testing::Test {
     return values;
   }
 
+  std::unique_ptr<testing_support::TempDir> temp_;
   std::filesystem::path folder_;
 };

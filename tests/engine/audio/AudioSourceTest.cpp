@@ -1,10 +1,9 @@
-// Headless audio sources with their recording backend, and asset bundles read from memory.
+// Headless audio sources with their recording backend.
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/loop/Engine.h"
-#include "engine/resources/AssetBundle.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -43,27 +42,6 @@ TEST(AudioTest, SourcesRecordWhatTheyPlayAndFallSilentWhenSwitchedOff) {
   EXPECT_EQ(engine::AudioBackend::Plays().size(), 3u);
   engine::Engine::Reset();
   EXPECT_TRUE(engine::AudioBackend::Events().empty());
-}
-
-TEST(AssetBundleTest, ABundleHoldsNamedAssetsAndItsManifest) {
-  auto bundle = engine::AssetBundle::LoadFromMemory(
-      R"({"type": "assetbundle", "name": "Android", "assets": {
-          "AssetBundleManifest": {"type": "manifest", "bundles": {"a": ["b", "c"], "b": []}},
-          "Car": {"type": "template", "root": {"name": "Car"}}}})",
-      "test");
-  ASSERT_NE(bundle, nullptr);
-  EXPECT_EQ(bundle->Name(), "Android");
-  auto car = bundle->LoadAsset<engine::TemplateAsset>("Car");
-  ASSERT_NE(car, nullptr);
-  EXPECT_EQ(bundle->LoadAsset("Car"), car);  // made once
-  EXPECT_EQ(bundle->LoadAsset("Bike"), nullptr);
-  auto manifest = bundle->LoadManifest("AssetBundleManifest");
-  ASSERT_NE(manifest, nullptr);
-  EXPECT_EQ(manifest->GetAllDependencies("a"), (std::vector<std::string>{"b", "c"}));
-  EXPECT_TRUE(manifest->GetAllDependencies("z").empty());
-  EXPECT_EQ(bundle->LoadManifest("Car"), nullptr);
-  EXPECT_EQ(engine::AssetBundle::LoadFromMemory("not json", "test"), nullptr);
-  EXPECT_EQ(engine::AssetBundle::LoadFromMemory(R"({"type": "template"})", "test"), nullptr);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // bodies, continuous collision, teleports and degenerate sizes.
 #include <cmath>
 
-#include "physics_test_util.h"
+#include "PhysicsTestUtil.h"
 
 using namespace physics_test;
 

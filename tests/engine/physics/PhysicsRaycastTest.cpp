@@ -1,5 +1,5 @@
 // Ray casts: distance order, layer masks, triggers, range, compound children.
-#include "physics_test_util.h"
+#include "PhysicsTestUtil.h"
 
 using namespace physics_test;
 

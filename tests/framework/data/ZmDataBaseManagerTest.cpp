@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "data/RecordStoreFixture.h"
+#include "RecordStoreFixture.h"
 
 namespace {
 

@@ -6,18 +6,17 @@
 #include <functional>
 #include <string>
 
-#include "UiTestUtil.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsKinds.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Render.h"
-#include "engine/resources/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiTestUtil.h"
 #include "support/TempDir.h"
 
 using namespace engine;

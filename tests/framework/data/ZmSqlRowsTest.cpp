@@ -1,5 +1,5 @@
 // Row defaults and list columns as they are stored and read back.
-#include "data/RecordStoreFixture.h"
+#include "RecordStoreFixture.h"
 
 namespace {
 

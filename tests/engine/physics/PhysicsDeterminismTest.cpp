@@ -1,6 +1,6 @@
 // The same scene run twice on this machine ends in the same poses, bit for bit.
-#include "physics_arena.h"
-#include "physics_test_util.h"
+#include "PhysicsArena.h"
+#include "PhysicsTestUtil.h"
 
 using namespace physics_test;
 

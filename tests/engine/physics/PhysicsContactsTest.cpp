@@ -1,7 +1,7 @@
 // Contact callbacks: trigger and collision enter, stay and exit, who receives
 // them, which pairs report, and what deactivation and destruction send.
 #include "engine/core/World.h"
-#include "physics_test_util.h"
+#include "PhysicsTestUtil.h"
 
 using namespace physics_test;
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "UiFrameworkTest.h"
+#include "framework/ui/UiFrameworkTest.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

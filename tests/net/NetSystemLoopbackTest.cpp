@@ -4,9 +4,9 @@
 // nowhere; a refused connect and a peer that closes.
 #include <algorithm>
 
-#include "../net/RawPeer.h"
-#include "../net/ServerProcess.h"
-#include "../net/StartingKit.h"
+#include "RawPeer.h"
+#include "ServerProcess.h"
+#include "StartingKit.h"
 #include "NetSystemTest.h"
 #include "engine/core/GameObject.h"
 #include "net/TestNet.h"

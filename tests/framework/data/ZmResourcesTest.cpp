@@ -10,7 +10,7 @@
 #include <sstream>
 #include <thread>
 
-#include "FrameworkTest.h"
+#include "framework/core/FrameworkTest.h"
 #include "engine/resources/AssetBundle.h"
 #include "framework/data/AssetBundleManager.h"
 #include "framework/data/LocalArchive.h"
