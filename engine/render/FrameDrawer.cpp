@@ -11,6 +11,13 @@
 #include "engine/render/Render.h"
 #include "engine/resources/Scenes.h"
 
+#if defined(VELMORAN_SANITIZE_BUILD)
+// fontconfig keeps what it loads (the font sets behind every text) until the process ends
+// without freeing it; the leak checker would report that at the exit of every program that
+// drew a text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace engine {
 
 void drawing::SetColor(cairo_t* cr, const Color& c, float alpha) {
