@@ -137,22 +137,19 @@ BENCHMARK(BM_DrawBusyScreen)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 BENCHMARK(BM_WriteLoginSnapshot)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 
 void Summary(const BenchTimes& times) {
-  auto print = [&](const char* name, const char* what, bool goal) {
-    auto it = times.find(name);
-    if (it == times.end()) return;
-    std::printf("%s: %.2f ms", what, it->second);
-    if (goal) std::printf(" (goal: at most 10 ms: %s)", it->second <= 10 ? "holds" : "FAILS");
-    std::printf("\n");
-  };
-  print("BM_DrawLoginScreen", "one frame of the login screen at 1136 x 640", true);
-  print("BM_DrawBusyScreen", "one frame of a busy screen at 1136 x 640", false);
-  print("BM_WriteLoginSnapshot", "a snapshot of the login screen, drawn and written as PNG", false);
+  if (auto it = times.find("BM_DrawLoginScreen"); it != times.end())
+    PrintGoal("one frame of the login screen at 1136 x 640", it->second, false, 10, " ms");
+  if (auto it = times.find("BM_DrawBusyScreen"); it != times.end())
+    std::printf("one frame of a busy screen at 1136 x 640: %.2f ms\n", it->second);
+  if (auto it = times.find("BM_WriteLoginSnapshot"); it != times.end())
+    std::printf("a snapshot of the login screen, drawn and written as PNG: %.2f ms\n", it->second);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int status = RunInterleavedBenchmarksWithGoals(argc, argv, Summary);
+  const int status = RunBenchmarksWithGoals(
+      argc, argv, Summary, {"--benchmark_repetitions=7", "--benchmark_enable_random_interleaving=true"});
   std::error_code ec;
   std::filesystem::remove_all(kFolder, ec);
   return status;
