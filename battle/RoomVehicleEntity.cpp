@@ -7,6 +7,14 @@
 #include "vehicle/WeaponComponent.h"
 #include "vehicle/WheelComponent.h"
 
+void RoomVehicleEntity::Init() {
+  VehicleEntity::Init();
+  if (!m_BodyComponent) return;
+  bodyView = m_BodyComponent->m_BodyView;
+  // Camps tell each other's bodies apart by these names.
+  if (engine::GameObject* go = m_BodyComponent->m_ComponentGo.Get()) go->SetName(camp == CampType::Me ? "MyCar" : "Enemy");
+}
+
 bool RoomVehicleEntity::Die() const { return !m_EntityProperty || m_EntityProperty->Hp() < 1; }
 
 void RoomVehicleEntity::SetCampTag(engine::Transform* transform) const {

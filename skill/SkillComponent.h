@@ -1,18 +1,117 @@
 #pragma once
 // The skill of a weapon, assist weapon or wheel: a sub-component of the part's
 // AI that owns the skill's impacts, traps, buffs, calculation steps and hit
-// handlers as its own sub-components.
+// handlers as its own sub-components. It recognises its holder, hands the
+// skill's cooldowns to the AI and runs the skill's timed stage (preheat, sing,
+// guide or moment) when the AI advances it.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "vehicle/BaseComponent.h"
+
+struct Skill_SkillBase;
+struct Component_WeaponLib;
+struct Component_AssitWeaponLib;
+struct Component_WheelLib;
+class BaseVehicleComponent;
+class BaseAIComponent;
+class RoomVehicleEntity;
+class BattleSystem;
 
 class SkillComponent : public BaseComponent {
  public:
   /// The kind of part that holds the skill.
   enum class WeaponType : int { None = 0, Weapon = 1, Assist = 2, Wheel = 3 };
+  /// The values of an impact row's impactLogicType.
+  enum class ImpactLogicType : int { Bullets = 1, Collider = 2, RayCast = 3, Filter = 4, Shell = 5 };
+  /// Contact hit kinds (the hit handler's own type has the same values).
+  enum class CrashType : int { Invaild = 0, Continue = 1, Once = 2 };
+  /// The values of a buff row's buffLogicID.
+  enum class BuffLogicType : int { Force = 1, AttrModify = 2, Empty = 3, Invincible = 4 };
 
-  void Init() override {}
+  /// Holder detection, the skill row, the AI's cooldowns.
+  void Init() override;
   void Update() override {}
   void FixedUpdate() override {}
+  /// Ends every object of the skill.
+  void OnDestroy() override;
+
+  /// The skill row (when isReleaseType is 1) and the AI's cooldowns.
+  void InitSkill(int isReleaseType, int isCheckEnter, int isCheckCrash, int skillID);
+  /// Runs one step of the stage of the row's skillLogicType; nothing without a row.
+  void HandleStage();
+  void PreHeatStage();
+  void SingStage();
+  void GuideStage();
+  void MomentStage();
+  /// Restarts the preheat, sing and guide clocks at the current step, then shows the release effect.
+  void ResetStartTime();
+  /// Shows the release effect on the part's rotation mesh root; the effect held before is destroyed.
+  void PlayStageEffect();
+
+  /// Fires the impact of that id (an id without a row does nothing).
+  void CalculateImpact(int impactID);
 
   /// Ends every object of the skill (its sub-components); they are no longer ticked.
-  void RemoveEffect() { RemoveAllSubComponent(); }
+  void RemoveEffect();
+
+  /// The battle car that owns the skill (none for a skill without a car).
+  std::weak_ptr<RoomVehicleEntity> vehicleEntity;
+  /// No part holds the skill.
+  bool _isOtherHolder = false;
+  std::int32_t _preheatImpactID = 0;
+  std::int32_t _preheatGapIndex = 0;
+  std::int32_t _singImpactID = 0;
+  std::int32_t _singGapIndex = 0;
+  std::int32_t _guideGapIndex = 0;
+  /// Physics steps of the current run's start and of the last gap impact; -1 before the first.
+  std::int32_t _startPreheatTick = -1;
+  std::int32_t _startPreheatGapTick = -1;
+  std::int32_t _startSingTick = -1;
+  std::int32_t _startSingGapTick = -1;
+  std::int32_t _startGuideTick = -1;
+  std::int32_t _startGuideGapTick = -1;
+  /// The row's impact ids, parsed on the first run.
+  std::optional<std::vector<std::int32_t>> _impactIDs;
+  /// Stage durations, seconds; -1 before the first run.
+  float _preheatTime = -1;
+  float _singTime = -1;
+  float _guideTime = -1;
+  /// Gap lists, seconds.
+  std::vector<float> _preheatGapTime;
+  std::vector<float> _singGapTime;
+  std::vector<float> _guideGapTime;
+  WeaponType _weaponType = WeaponType::None;
+  const Skill_SkillBase* _skillBase = nullptr;
+  /// The part that holds the skill and its AI (the skill's parent component); not owned.
+  std::weak_ptr<BaseVehicleComponent> _attachCom;
+  std::weak_ptr<BaseAIComponent> _attachAICom;
+  const Component_WeaponLib* _weaponLib = nullptr;
+  const Component_AssitWeaponLib* _assistLib = nullptr;
+  const Component_WheelLib* _wheelLib = nullptr;
+  /// The release effect of the current run.
+  engine::Handle<engine::GameObject> _effectGo;
+
+  /// Impacts fired so far, by impact id (the test and debug view of the dispatch).
+  std::map<std::int32_t, int> firedImpacts;
+
+ private:
+  // One step of a preheat or sing run on its own fields.
+  struct TimedStage {
+    std::int32_t& startTick;
+    std::int32_t& startGapTick;
+    float& time;
+    std::vector<float>& gaps;
+    std::int32_t& gapImpact;
+    std::int32_t& gapIndex;
+  };
+  void RunTimedStage(TimedStage s);
+  void ParseImpactIDs();
+  void EndRun();
+  void DestroyEffect();
+  static float Since(std::int32_t tick);
 };

@@ -1,0 +1,250 @@
+#include "skill/SkillComponent.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "ai/AssistAIComponent.h"
+#include "ai/BaseAIComponent.h"
+#include "ai/WeaponAIComponent.h"
+#include "ai/WheelAIComponent.h"
+#include "battle/RoomVehicleEntity.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "framework/core/GameManager.h"
+#include "framework/core/UtilsSystem.h"
+#include "tables/skill/SkillTables.h"
+#include "tables/vehicle_parts/VehiclePartTables.h"
+#include "vehicle/AssistComponent.h"
+#include "vehicle/WeaponComponent.h"
+#include "vehicle/WheelComponent.h"
+
+namespace {
+
+constexpr float kNever = std::numeric_limits<float>::max();
+
+float NeverForMinusOne(float seconds) { return seconds == -1.0f ? kNever : seconds; }
+
+// Numbers separated by ","; a piece that is no number is logged and left out.
+std::vector<float> FloatList(const std::string& text, const char* what, int skillID) {
+  std::vector<float> out;
+  if (text == "-1" || text.empty()) return out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t at = text.find(',', start);
+    const std::string piece = text.substr(start, at == std::string::npos ? std::string::npos : at - start);
+    errno = 0;
+    char* end = nullptr;
+    const float v = std::strtof(piece.c_str(), &end);
+    if (piece.empty() || *end != '\0' || errno != 0 || !std::isfinite(v))
+      engine::Log::Warning("Skill " + std::to_string(skillID) + ": " + what + " \"" + text + "\" holds \"" + piece +
+                           "\", which is no number; it is left out");
+    else
+      out.push_back(v);
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+  return out;
+}
+
+float FloatCell(const std::string& text, const char* what, int skillID) {
+  const std::vector<float> v = FloatList(text, what, skillID);
+  return v.empty() ? 0.0f : v.front();
+}
+
+}  // namespace
+
+void SkillComponent::Init() {
+  if (auto car = std::dynamic_pointer_cast<RoomVehicleEntity>(entity.lock())) vehicleEntity = car;
+  auto ai = std::dynamic_pointer_cast<BaseAIComponent>(parentComponent.lock());
+  if (!ai) {
+    _weaponType = WeaponType::None;
+    _isOtherHolder = true;
+    return;
+  }
+  _attachAICom = ai;
+  auto part = std::dynamic_pointer_cast<BaseVehicleComponent>(ai->parentComponent.lock());
+  _attachCom = part;
+  int isReleaseType = 0, isCheckEnter = 0, isCheckCrash = 0, skillID = 0;
+  if (dynamic_cast<WeaponAIComponent*>(ai.get())) {
+    _weaponType = WeaponType::Weapon;
+    auto weapon = std::dynamic_pointer_cast<WeaponComponent>(part);
+    _weaponLib = weapon ? weapon->m_WeaponLib : nullptr;
+    if (_weaponLib) {
+      isReleaseType = _weaponLib->isReleaseType;
+      isCheckEnter = _weaponLib->isCheckEnter;
+      isCheckCrash = _weaponLib->isCheckCrash;
+      skillID = _weaponLib->skillID;
+    }
+  } else if (dynamic_cast<AssistAIComponent*>(ai.get())) {
+    _weaponType = WeaponType::Assist;
+    auto assist = std::dynamic_pointer_cast<AssistComponent>(part);
+    _assistLib = assist ? assist->m_AssitLib : nullptr;
+    if (_assistLib) {
+      isReleaseType = _assistLib->isReleaseType;
+      isCheckEnter = _assistLib->isCheckEnter;
+      isCheckCrash = _assistLib->isCheckCrash;
+      skillID = _assistLib->skillID;
+    }
+  } else if (dynamic_cast<WheelAIComponent*>(ai.get())) {
+    _weaponType = WeaponType::Wheel;
+    auto wheel = std::dynamic_pointer_cast<WheelComponent>(part);
+    _wheelLib = wheel ? wheel->wheelLib : nullptr;
+    if (_wheelLib) {
+      isReleaseType = _wheelLib->isReleaseType;
+      isCheckEnter = _wheelLib->isCheckEnter;
+      isCheckCrash = _wheelLib->isCheckCrash;
+      skillID = _wheelLib->skillID;
+    }
+  } else {
+    _weaponType = WeaponType::None;
+    _isOtherHolder = true;
+    return;
+  }
+  if (part) part->weaponType = _weaponType;
+  InitSkill(isReleaseType, isCheckEnter, isCheckCrash, skillID);
+}
+
+void SkillComponent::InitSkill(int isReleaseType, int isCheckEnter, int isCheckCrash, int skillID) {
+  (void)isCheckEnter;
+  (void)isCheckCrash;
+  auto ai = _attachAICom.lock();
+  if (isReleaseType == 1) {
+    _skillBase = Skill_SkillBaseManager::Instance().getSkill_SkillBase(
+        skillID, Skill_SkillBaseManager::Skill_SkillBaseType::skillID);
+    if (_skillBase && ai) {
+      ai->skillGapTime = NeverForMinusOne(_skillBase->skillCD);
+      ai->skillInitGapTime = NeverForMinusOne(_skillBase->initSkillCD);
+    }
+  }
+}
+
+void SkillComponent::HandleStage() {
+  if (!_skillBase) return;
+  switch (_skillBase->skillLogicType) {
+    case 1: PreHeatStage(); break;
+    case 2: SingStage(); break;
+    case 3: GuideStage(); break;
+    case 4: MomentStage(); break;
+    default: break;
+  }
+}
+
+float SkillComponent::Since(std::int32_t tick) {
+  return engine::Engine::FixedDeltaTime() * static_cast<float>(GameManager::fixedTickCount - tick);
+}
+
+void SkillComponent::ParseImpactIDs() {
+  std::vector<std::int32_t> ids;
+  if (_skillBase && !_skillBase->impactID.empty() && !UtilsSystem::ParseStr2IntList(_skillBase->impactID, ids, ','))
+    engine::Log::Warning("Skill " + std::to_string(_skillBase->skillID) + ": impactID \"" + _skillBase->impactID +
+                         "\" holds a piece that is no whole number; the ids after it are left out");
+  _impactIDs = std::move(ids);
+}
+
+void SkillComponent::EndRun() {
+  DestroyEffect();
+  if (auto ai = _attachAICom.lock()) ai->beginCD = true;
+}
+
+void SkillComponent::RunTimedStage(TimedStage s) {
+  const int id = _skillBase->skillID;
+  if (s.startTick == -1) {
+    PlayStageEffect();
+    s.startTick = GameManager::fixedTickCount;
+    s.time = FloatCell(_skillBase->skillLogicArgv1, "skillLogicArgv1", id);
+    s.gaps = FloatList(_skillBase->skillLogicArgv5, "skillLogicArgv5", id);
+    std::vector<int> gapImpact;
+    s.gapImpact = UtilsSystem::ParseStr2IntList(_skillBase->skillLogicArgv6, gapImpact, ',') && !gapImpact.empty()
+                      ? gapImpact.front()
+                      : -1;
+    s.gapIndex = 0;
+    ParseImpactIDs();
+  }
+  if (s.time < Since(s.startTick)) {
+    for (std::int32_t impact : *_impactIDs) CalculateImpact(impact);
+    EndRun();
+    return;
+  }
+  // Without gaps there are no gap impacts.
+  if (s.gaps.empty()) return;
+  if (s.gaps[static_cast<std::size_t>(s.gapIndex)] < Since(s.startGapTick)) {
+    s.startGapTick = GameManager::fixedTickCount;
+    if (static_cast<std::size_t>(s.gapIndex) + 1 < s.gaps.size()) ++s.gapIndex;
+    CalculateImpact(s.gapImpact);
+  }
+}
+
+void SkillComponent::PreHeatStage() {
+  RunTimedStage({_startPreheatTick, _startPreheatGapTick, _preheatTime, _preheatGapTime, _preheatImpactID,
+                 _preheatGapIndex});
+}
+
+void SkillComponent::SingStage() {
+  RunTimedStage({_startSingTick, _startSingGapTick, _singTime, _singGapTime, _singImpactID, _singGapIndex});
+}
+
+void SkillComponent::GuideStage() {
+  const int id = _skillBase->skillID;
+  if (_startGuideTick == -1) {
+    PlayStageEffect();
+    _startGuideTick = GameManager::fixedTickCount;
+    _guideTime = FloatCell(_skillBase->skillLogicArgv1, "skillLogicArgv1", id);
+    _guideGapTime = FloatList(_skillBase->skillLogicArgv2, "skillLogicArgv2", id);
+    _guideGapIndex = 0;
+    ParseImpactIDs();
+  }
+  if (Since(_startGuideTick) >= _guideTime) {
+    EndRun();
+    return;
+  }
+  if (_guideGapTime.empty()) return;
+  if (_guideGapTime[static_cast<std::size_t>(_guideGapIndex)] < Since(_startGuideGapTick)) {
+    _startGuideGapTick = GameManager::fixedTickCount;
+    if (static_cast<std::size_t>(_guideGapIndex) + 1 < _guideGapTime.size()) ++_guideGapIndex;
+    for (std::int32_t impact : *_impactIDs) CalculateImpact(impact);
+  }
+}
+
+void SkillComponent::MomentStage() {
+  if (!_impactIDs) {
+    PlayStageEffect();
+    ParseImpactIDs();
+  }
+  for (std::int32_t impact : *_impactIDs) CalculateImpact(impact);
+  EndRun();
+}
+
+void SkillComponent::ResetStartTime() {
+  _startPreheatTick = _startSingTick = _startGuideTick = GameManager::fixedTickCount;
+  PlayStageEffect();
+}
+
+void SkillComponent::DestroyEffect() {
+  if (engine::GameObject* go = _effectGo.Get()) engine::GameObject::Destroy(go);
+  _effectGo = {};
+}
+
+void SkillComponent::PlayStageEffect() {
+  if (!_skillBase || _skillBase->releaseEffect == "-1") return;
+  // One release effect per run: the one held from before would otherwise stay for the whole fight.
+  DestroyEffect();
+  engine::GameObject* go = DynamicLoadObject(_skillBase->releaseEffect, nullptr, std::nullopt, true);
+  if (!go) return;
+  _effectGo = go;
+  auto part = _attachCom.lock();
+  if (engine::Transform* root = part ? part->GetRotationMeshRoot() : nullptr) {
+    go->transform().SetParent(root, true);
+    go->transform().SetLocalPosition(GetVectorFromString(_skillBase->releaseEffectPosition));
+  }
+}
+
+void SkillComponent::CalculateImpact(int impactID) { ++firedImpacts[impactID]; }
+
+void SkillComponent::RemoveEffect() {
+  DestroyEffect();
+  RemoveAllSubComponent();
+}
+
+void SkillComponent::OnDestroy() { RemoveEffect(); }
