@@ -1,15 +1,13 @@
 #include "framework/core/Base.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
+#include "engine/log/Guard.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/GameManager.h"
-#include "framework/core/ZmGuard.h"
 #include "framework/data/ZmResources.h"
 
 namespace {
@@ -23,8 +21,6 @@ std::vector<std::shared_ptr<Base>>& Removed() {
 float StepSeconds(int startTick) {
   return engine::Engine::FixedDeltaTime() * static_cast<float>(GameManager::fixedTickCount - startTick);
 }
-
-int NextKey(int key) { return key + 1 == INT_MAX ? 0 : key + 1; }
 
 void ApplyTween(const Base::TweenInfo& t, engine::GameObject& go, float p) {
   const engine::Vector3 value = t.from * (1.0f - p) + t.to * p;
@@ -46,10 +42,22 @@ void Base::LateTick() {
 
 void Base::FixedTick() {
   FixedUpdate();
-  if (!tweenDic.Empty()) TweenTick();
-  if (!invokeFixedDic.Empty() || !invokeFixedList.empty()) FixedInvokeTick();
+  // Checked after FixedUpdate, which may queue the first service.
+  if (services) StepServicesTick();
+  else ++tickFixedCount;
+}
+
+Base::StepServices& Base::Services() {
+  if (!services) services = std::make_unique<StepServices>();
+  return *services;
+}
+
+void Base::StepServicesTick() {
+  const StepServices& s = *services;
+  if (!s.tweenDic.Empty()) TweenTick();
+  if (!s.invokeFixedDic.Empty() || !s.invokeFixedList.empty()) FixedInvokeTick();
   FixedSlowTick();
-  if (!asyncLoadDic.Empty()) AsyncLoadTick();
+  if (!s.asyncLoadDic.Empty()) AsyncLoadTick();
 }
 
 namespace {
@@ -66,7 +74,7 @@ void Base::InvokeFixed(VoidDelegate del, float time) {
   item.startTick = GameManager::fixedTickCount;
   item.duration = time;
   item.del = NotKeepingAlive(this, std::move(del));
-  invokeFixedList.push_back(std::move(item));
+  Services().invokeFixedList.push_back(std::move(item));
 }
 
 void Base::InvokeFixed(ObjectDelegate del, float time, std::any obj) {
@@ -75,11 +83,12 @@ void Base::InvokeFixed(ObjectDelegate del, float time, std::any obj) {
   item.duration = time;
   item.delObj = NotKeepingAlive(this, std::move(del));
   item.obj = std::move(obj);
-  invokeFixedList.push_back(std::move(item));
+  Services().invokeFixedList.push_back(std::move(item));
 }
 
 bool Base::CheckRegisterFixedTick(const VoidDelegate& del) const {
-  return std::none_of(tickFixedList.begin(), tickFixedList.end(), [&](const TickItem& t) { return t.del == del; });
+  return !services || std::none_of(services->tickFixedList.begin(), services->tickFixedList.end(),
+                                   [&](const TickItem& t) { return t.del == del; });
 }
 
 void Base::RegisterFixedTick(VoidDelegate del, int tickGap) {
@@ -93,107 +102,110 @@ void Base::RegisterFixedTick(VoidDelegate del, int tickGap) {
                        " is below 1; using 1");
     tickGap = 1;
   }
-  tickFixedList.push_back({NotKeepingAlive(this, std::move(del)), tickGap, tickFixedCount});
+  Services().tickFixedList.push_back({NotKeepingAlive(this, std::move(del)), tickGap, tickFixedCount});
 }
 
 void Base::UnRegisterFixedTick(const VoidDelegate& del) {
-  auto it = std::find_if(tickFixedList.begin(), tickFixedList.end(), [&](const TickItem& t) { return t.del == del; });
-  if (it == tickFixedList.end()) {
-    engine::Log::Error("销毁失败：该VoidDelegate函数未被注册过");
-    return;
+  if (services) {
+    auto& list = services->tickFixedList;
+    auto it = std::find_if(list.begin(), list.end(), [&](const TickItem& t) { return t.del == del; });
+    if (it != list.end()) {
+      list.erase(it);
+      return;
+    }
   }
-  tickFixedList.erase(it);
+  engine::Log::Error("销毁失败：该VoidDelegate函数未被注册过");
 }
 
 int Base::PlayTween(const engine::Vector3& from, const engine::Vector3& to, engine::GameObject* go, float duration,
                     TweenType type) {
-  const int key = tweenCount++;
+  StepServices& s = Services();
+  const int key = s.tweenCount++;
   TweenInfo info{from, to, engine::Handle<engine::GameObject>(go), duration, GameManager::fixedTickCount, type};
   if (duration <= 0) {
     // No time to spread the change over: the end applies at once.
     if (go && !go->IsDestroyed()) ApplyTween(info, *go, 1.0f);
     return key;
   }
-  tweenDic.Set(key, std::move(info));
+  s.tweenDic.Set(key, std::move(info));
   return key;
 }
 
-void Base::StopTween(int index) { tweenDic.Remove(index); }
-
-void Base::AsyncLoadObject(const std::string& path, ObjectDelegate del) {
-  asyncLoadDic.Set(asyncLoadCount++, AsyncLoad{ZmResources::LoadAsync(path), NotKeepingAlive(this, std::move(del))});
+void Base::StopTween(int index) {
+  if (services) services->tweenDic.Remove(index);
 }
 
+void Base::AsyncLoadObject(const std::string& path, ObjectDelegate del) {
+  StepServices& s = Services();
+  s.asyncLoadDic.Set(s.asyncLoadCount++,
+                     AsyncLoad{ZmResources::LoadAsync(path), NotKeepingAlive(this, std::move(del))});
+}
+
+// The walks below go slot by slot: an entry that ends frees its own slot and leaves the
+// others where they are, so each entry is examined once per step. Once made, the services
+// stay as long as the object, so references to them hold across callbacks.
+
 void Base::TweenTick() {
-  std::size_t n = tweenDic.Size();
-  std::size_t i = 0;
-  while (i < n) {
-    auto& entry = tweenDic.At(i);
-    const int key = entry.first;
-    const TweenInfo& tween = entry.second;
+  auto& tweenDic = services->tweenDic;
+  for (std::size_t slot = 0; slot < tweenDic.SlotCount(); ++slot) {
+    auto* entry = tweenDic.AtSlot(slot);
+    if (!entry) continue;
+    const int key = entry->first;
+    const TweenInfo& tween = entry->second;
     engine::GameObject* go = tween.go.Get();
     if (!go || go->IsDestroyed()) {
       tweenDic.Remove(key);
-      n = tweenDic.Size();
       continue;
     }
     const float p = std::clamp(StepSeconds(tween.startTick) / tween.duration, 0.0f, 1.0f);
     ApplyTween(tween, *go, p);
-    if (p >= 1.0f) {
-      tweenDic.Remove(key);
-      n = tweenDic.Size();
-      continue;
-    }
-    ++i;
+    if (p >= 1.0f) tweenDic.Remove(key);
   }
 }
 
 void Base::FixedInvokeTick() {
-  std::size_t n = invokeFixedDic.Size();
-  std::size_t i = 0;
-  while (i < n) {
-    auto& entry = invokeFixedDic.At(i);
-    if (StepSeconds(entry.second.startTick) < entry.second.duration) {
-      ++i;
-      continue;
-    }
-    const int key = entry.first;
-    InvokeFixedItem item = entry.second;  // callbacks only append to invokeFixedList
-    if (item.del.IsSet()) ZmGuarded("Fixed-step timer", item.del.TargetTypeName(), [&] { item.del(); });
+  StepServices& s = *services;
+  // Callbacks only append to invokeFixedList.
+  for (std::size_t slot = 0; slot < s.invokeFixedDic.SlotCount(); ++slot) {
+    auto* entry = s.invokeFixedDic.AtSlot(slot);
+    if (!entry || StepSeconds(entry->second.startTick) < entry->second.duration) continue;
+    const int key = entry->first;
+    InvokeFixedItem item = std::move(entry->second);
+    s.invokeFixedDic.Remove(key);
+    if (item.del.IsSet())
+      engine::Guarded([&] { return "Fixed-step timer of " + item.del.TargetTypeName(); }, item.del);
     if (item.delObj.IsSet())
-      ZmGuarded("Fixed-step timer", item.delObj.TargetTypeName(), [&] { item.delObj(item.obj); });
-    invokeFixedDic.Remove(key);
-    n = invokeFixedDic.Size();
+      engine::Guarded([&] { return "Fixed-step timer of " + item.delObj.TargetTypeName(); },
+                      [&] { item.delObj(item.obj); });
   }
-  for (auto& item : invokeFixedList) {
-    invokeFixedCount = NextKey(invokeFixedCount);
-    invokeFixedDic.Set(invokeFixedCount, std::move(item));
+  for (auto& item : s.invokeFixedList) {
+    s.invokeFixedCount = ZmBehaviour::NextTimerKey(s.invokeFixedCount, s.invokeFixedDic);
+    s.invokeFixedDic.Set(s.invokeFixedCount, std::move(item));
   }
-  invokeFixedList.clear();
+  s.invokeFixedList.clear();
 }
 
 void Base::FixedSlowTick() {
   ++tickFixedCount;
+  const auto& tickFixedList = services->tickFixedList;
   // By index, re-reading the length: a callback may register or remove others.
   for (std::size_t i = 0; i < tickFixedList.size(); ++i) {
     const TickItem& entry = tickFixedList[i];
     if (!entry.del.IsSet() || (tickFixedCount - entry.curTickCount) % entry.tickGap != 0) continue;
     VoidDelegate del = entry.del;
-    ZmGuarded("Step-gap callback", del.TargetTypeName(), [&] { del(); });
+    engine::Guarded([&] { return "Step-gap callback of " + del.TargetTypeName(); }, del);
   }
 }
 
 void Base::AsyncLoadTick() {
-  std::size_t n = asyncLoadDic.Size();
-  std::size_t i = 0;
-  while (i < n) {
-    auto& entry = asyncLoadDic.At(i);
-    if (!entry.second.req->IsDone()) {
-      ++i;
-      continue;
-    }
-    const int key = entry.first;
-    AsyncLoad load = entry.second;
+  auto& asyncLoadDic = services->asyncLoadDic;
+  for (std::size_t slot = 0; slot < asyncLoadDic.SlotCount(); ++slot) {
+    auto* entry = asyncLoadDic.AtSlot(slot);
+    if (!entry || !entry->second.req->IsDone()) continue;
+    // Taken out first: the callback may start further loads.
+    const int key = entry->first;
+    AsyncLoad load = std::move(entry->second);
+    asyncLoadDic.Remove(key);
     auto tmpl = std::dynamic_pointer_cast<engine::TemplateAsset>(load.req->GetAsset());
     if (!tmpl) {
       engine::Log::Error("找不到文件！");
@@ -202,10 +214,9 @@ void Base::AsyncLoadTick() {
       tr.SetLocalPosition(engine::Vector3::Zero());
       tr.SetLocalScale(engine::Vector3::One());
       tr.SetLocalEulerAngles(engine::Vector3::Zero());
-      ZmGuarded("Asynchronous load", load.del.TargetTypeName(), [&] { load.del(std::any(go)); });
+      engine::Guarded([&] { return "Asynchronous load of " + load.del.TargetTypeName(); },
+                      [&] { load.del(std::any(go)); });
     }
-    asyncLoadDic.Remove(key);
-    n = asyncLoadDic.Size();
   }
 }
 
