@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../framework/FrameworkTest.h"
+#include "framework/core/FrameworkTest.h"
 #include "ai/BaseAIComponent.h"
 #include "engine/log/Log.h"
 #include "tables/ai/AITables.h"
