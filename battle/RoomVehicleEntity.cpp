@@ -1,5 +1,7 @@
 #include "battle/RoomVehicleEntity.h"
 
+#include "skill/BuffBase.h"
+#include "tables/skill/SkillTables.h"
 #include "vehicle/AssistComponent.h"
 #include "vehicle/BodyComponent.h"
 #include "vehicle/BodyView.h"
@@ -16,6 +18,12 @@ void RoomVehicleEntity::Init() {
 }
 
 bool RoomVehicleEntity::Die() const { return !m_EntityProperty || m_EntityProperty->Hp() < 1; }
+
+bool RoomVehicleEntity::HasWorkingBuff(int buffID, int) const {
+  for (const auto& buff : _buffList)
+    if (buff && buff->isWorking && buff->skillBuff && buff->skillBuff->buffID == buffID) return true;
+  return false;
+}
 
 void RoomVehicleEntity::SetCampTag(engine::Transform* transform) const {
   if (transform) transform->gameObject()->SetTag(camp == CampType::Me ? "MyCamp" : "EnemyCamp");

@@ -23,6 +23,8 @@ class RoomVehicleEntity : public VehicleEntity {
   bool Die() const;
   /// The other camp.
   CampType GetEnemyCamp() const { return camp == CampType::Me ? CampType::Enemy : CampType::Me; }
+  /// True when a working buff on the car has that buffID (buffType is not used).
+  bool HasWorkingBuff(int buffID, int buffType) const;
   /// Tags the transform's object "MyCamp" for the player's camp, else "EnemyCamp".
   void SetCampTag(engine::Transform* transform) const;
   /// Makes the body dynamic, then adds the AIs of every weapon, assist weapon and wheel.

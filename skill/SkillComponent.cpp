@@ -9,7 +9,10 @@
 #include "ai/BaseAIComponent.h"
 #include "ai/WeaponAIComponent.h"
 #include "ai/WheelAIComponent.h"
+#include "battle/BattleSystem.h"
 #include "battle/RoomVehicleEntity.h"
+#include "skill/CalResultCom.h"
+#include "skill/FilterImpactCom.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "framework/core/GameManager.h"
@@ -240,11 +243,81 @@ void SkillComponent::PlayStageEffect() {
   }
 }
 
-void SkillComponent::CalculateImpact(int impactID) { ++firedImpacts[impactID]; }
+BaseSubView* SkillComponent::PartView() const {
+  auto part = _attachCom.lock();
+  return part ? part->GetSubView() : nullptr;
+}
+
+void SkillComponent::CalculateImpact(int impactID) {
+  const Skill_SkillImpact* row = Skill_SkillImpactManager::Instance().getSkill_SkillImpact(
+      impactID, Skill_SkillImpactManager::Skill_SkillImpactType::impactID);
+  if (!row) return;
+  if (!_impactDic.count(impactID)) {
+    std::shared_ptr<ImpactBase> impact;
+    switch (static_cast<ImpactLogicType>(row->impactLogicType)) {
+      case ImpactLogicType::Filter: impact = std::make_shared<FilterImpactCom>(); break;
+      default: break;
+    }
+    if (!impact) return;
+    impact->attackerCom = _attachCom;
+    impact->subView = PartView();
+    impact->skillCom = std::static_pointer_cast<SkillComponent>(shared_from_this());
+    // A row that does not parse makes no impact: nothing stays attached for the next firing to add to.
+    AddSubComponent(impact);
+    if (!impact->AnalyzeData(*row)) {
+      RemoveSubComponent(impact);
+      return;
+    }
+    _impactDic[row->impactID] = impact;
+  }
+  _impactDic[impactID]->GenerateImpact();
+}
+
+void SkillComponent::CalculateBuff(int buffID, bool, RoomVehicleEntity* rve, engine::GameObject*,
+                                   std::optional<engine::Vector3>) {
+  const Skill_Buff* row =
+      Skill_BuffManager::Instance().getSkill_Buff(buffID, Skill_BuffManager::Skill_BuffType::buffID);
+  if (!row) return;
+  if (!rve) {
+    engine::Log::Error("无法添加buff， rve不存在");
+    return;
+  }
+}
+
+void SkillComponent::CalculateTrap(int trapID, RoomVehicleEntity*, engine::GameObject*) {
+  const Skill_Trap* row = Skill_TrapManager::Instance().getSkill_Trap(trapID, Skill_TrapManager::Skill_TrapType::trapID);
+  if (!row) return;
+}
+
+void SkillComponent::CalculateResult(int resultID, RoomVehicleEntity* rve, bool useBodyRig) {
+  if (_battleSystem.expired()) _battleSystem = std::dynamic_pointer_cast<BattleSystem>(system.lock());
+  if (auto battle = _battleSystem.lock(); battle && battle->status == BattleSystem::Status::End) return;
+  const Skill_Calculate* row =
+      Skill_CalculateManager::Instance().getSkill_Calculate(resultID, Skill_CalculateManager::Skill_CalculateType::dcID);
+  if (!row) return;
+  auto& step = _resultDic[row->dcID];
+  if (!step) {
+    step = std::make_shared<CalResultCom>();
+    if (_isOtherHolder) {
+      step->isOtherHolder = true;
+    } else {
+      step->attackerCom = _attachCom;
+      step->attackerSubView = PartView();
+    }
+    step->AnalyzeData(*row);
+    AddSubComponent(step);
+  }
+  step->CalculateResult(rve, useBodyRig);
+}
 
 void SkillComponent::RemoveEffect() {
+  for (auto& [id, impact] : _impactDic) impact->StopEffect();
   DestroyEffect();
   RemoveAllSubComponent();
 }
 
-void SkillComponent::OnDestroy() { RemoveEffect(); }
+void SkillComponent::OnDestroy() {
+  for (auto& [id, impact] : _impactDic) impact->OnDestroy();
+  // The release effect ends with the skill.
+  DestroyEffect();
+}

@@ -20,7 +20,11 @@ struct Component_WheelLib;
 class BaseVehicleComponent;
 class BaseAIComponent;
 class RoomVehicleEntity;
+class BaseSubView;
 class BattleSystem;
+class ImpactBase;
+class TrapBase;
+class CalResultCom;
 
 class SkillComponent : public BaseComponent {
  public:
@@ -53,8 +57,16 @@ class SkillComponent : public BaseComponent {
   /// Shows the release effect on the part's rotation mesh root; the effect held before is destroyed.
   void PlayStageEffect();
 
-  /// Fires the impact of that id (an id without a row does nothing).
+  /// Makes (once per id) or reuses the impact of that id and fires it; an id without a row does nothing.
   void CalculateImpact(int impactID);
+  /// Admits and applies a new buff of that id to the car; without a car, logged.
+  void CalculateBuff(int buffID, bool useBodyRig, RoomVehicleEntity* rve, engine::GameObject* go,
+                     std::optional<engine::Vector3> point);
+  /// Makes (once per id) or reuses the trap of that id and lays it at the object.
+  void CalculateTrap(int trapID, RoomVehicleEntity* rve, engine::GameObject* go);
+  /// Makes (once per id) or reuses the calculation step of that id and runs it on the car;
+  /// nothing once the fight has ended.
+  void CalculateResult(int resultID, RoomVehicleEntity* rve, bool useBodyRig);
 
   /// Ends every object of the skill (its sub-components); they are no longer ticked.
   void RemoveEffect();
@@ -96,8 +108,12 @@ class SkillComponent : public BaseComponent {
   /// The release effect of the current run.
   engine::Handle<engine::GameObject> _effectGo;
 
-  /// Impacts fired so far, by impact id (the test and debug view of the dispatch).
-  std::map<std::int32_t, int> firedImpacts;
+  /// The fight (looked up on first need).
+  std::weak_ptr<BattleSystem> _battleSystem;
+  /// The objects made by id, kept for the skill's life.
+  std::map<std::int32_t, std::shared_ptr<ImpactBase>> _impactDic;
+  std::map<std::int32_t, std::shared_ptr<TrapBase>> _trapDic;
+  std::map<std::int32_t, std::shared_ptr<CalResultCom>> _resultDic;
 
  private:
   // One step of a preheat or sing run on its own fields.
@@ -110,6 +126,7 @@ class SkillComponent : public BaseComponent {
     std::int32_t& gapIndex;
   };
   void RunTimedStage(TimedStage s);
+  BaseSubView* PartView() const;
   void ParseImpactIDs();
   void EndRun();
   void DestroyEffect();
