@@ -11,7 +11,10 @@
 #include "ai/WheelAIComponent.h"
 #include "battle/BattleSystem.h"
 #include "battle/RoomVehicleEntity.h"
+#include "engine/resources/Assets.h"
+#include "framework/data/ZmResources.h"
 #include "skill/CalResultCom.h"
+#include "skill/ColliderHandleCom.h"
 #include "skill/FilterImpactCom.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -110,8 +113,6 @@ void SkillComponent::Init() {
 }
 
 void SkillComponent::InitSkill(int isReleaseType, int isCheckEnter, int isCheckCrash, int skillID) {
-  (void)isCheckEnter;
-  (void)isCheckCrash;
   auto ai = _attachAICom.lock();
   if (isReleaseType == 1) {
     _skillBase = Skill_SkillBaseManager::Instance().getSkill_SkillBase(
@@ -121,6 +122,98 @@ void SkillComponent::InitSkill(int isReleaseType, int isCheckEnter, int isCheckC
       ai->skillInitGapTime = NeverForMinusOne(_skillBase->initSkillCD);
     }
   }
+  if (isCheckEnter == 1) AddColliderHandle(CrashType::Once);
+  if (isCheckCrash == 1) AddColliderHandle(CrashType::Continue);
+}
+
+namespace {
+// The contact columns, named alike in the weapon, assist-weapon and wheel tables.
+template <class Lib>
+SkillComponent::LibInfo ContactColumns(const Lib& lib, SkillComponent::CrashType type) {
+  SkillComponent::LibInfo info;
+  info.buffIDEnter = lib.callBuffIDEnter;
+  info.trapIDEnter = lib.callTrapIDEnter;
+  info.calcIDEnter = lib.calcIDEnter;
+  info.filterIDEnter = lib.filterIDEnter;
+  info.checkCD = lib.checkCD;
+  info.skillCD = type == SkillComponent::CrashType::Once ? lib.colliderActiveCDEnter : lib.colliderActiveCDCrash;
+  info.buffIDCrash = lib.callBuffIDCrash;
+  info.trapIDCrash = lib.callTrapIDCrash;
+  info.calcIDCrash = lib.calcIDCrash;
+  info.filterIDCrash = lib.filterIDCrash;
+  const PrefabPath* effect = PrefabPathManager::Instance().getPrefabPath(lib.crashEffect, PrefabPathManager::PrefabPathType::id);
+  info.crashEffect = effect ? effect->path : "-1";
+  info.crashEffectPosition = lib.crashEffectPosition;
+  return info;
+}
+
+std::shared_ptr<engine::TemplateAsset> HitEffect(int pathId) {
+  const PrefabPath* row = PrefabPathManager::Instance().getPrefabPath(pathId, PrefabPathManager::PrefabPathType::id);
+  return row && row->path != "-1" ? ZmResources::Load<engine::TemplateAsset>(row->path) : nullptr;
+}
+
+std::optional<std::vector<std::int32_t>> Ids(const std::string& text) {
+  std::vector<std::int32_t> ids;
+  if (!UtilsSystem::ParseStr2IntList(text, ids, ','))
+    engine::Log::Warning("Contact id list \"" + text + "\" holds a piece that is no whole number; the ids after it are left out");
+  return ids;
+}
+}  // namespace
+
+void SkillComponent::AddColliderHandle(CrashType type) {
+  auto handle = std::make_shared<ColliderHandleCom>();
+  handle->isRay = true;
+  handle->isColdWeapon = true;
+  handle->rayCastLength = 10;
+  handle->crashType = type;
+  handle->skillCom = std::static_pointer_cast<SkillComponent>(shared_from_this());
+  handle->subView = PartView();
+  LibInfo info;
+  int hitEffect = 0;
+  if (_weaponLib) {
+    hitEffect = _weaponLib->hitEffect;
+    handle->tweenPath = _weaponLib->meshName;
+    handle->tweenInName = _weaponLib->cartoon1;
+    handle->tweenOutName = _weaponLib->cartoon2;
+    info = ContactColumns(*_weaponLib, type);
+  } else if (_assistLib) {
+    hitEffect = _assistLib->hitEffect;
+    handle->isNeedRay = _assistLib->whetherRay == 1;
+    info = ContactColumns(*_assistLib, type);
+  } else if (_wheelLib) {
+    hitEffect = _wheelLib->hitEffect;
+    info = ContactColumns(*_wheelLib, type);
+  } else {
+    return;
+  }
+  handle->hitEffectGo = HitEffect(hitEffect);
+  HandleLibInfo(handle, type, info);
+}
+
+void SkillComponent::HandleLibInfo(const std::shared_ptr<ColliderHandleCom>& handle, CrashType type,
+                                   const LibInfo& info) {
+  const bool once = type == CrashType::Once;
+  handle->gapTime = once ? 0 : info.checkCD;
+  if (once) handle->useBodyRig = true;
+  handle->buffIDs = Ids(once ? info.buffIDEnter : info.buffIDCrash);
+  handle->trapIDs = Ids(once ? info.trapIDEnter : info.trapIDCrash);
+  handle->resultIDs = Ids(once ? info.calcIDEnter : info.calcIDCrash);
+  handle->filterID = once ? info.filterIDEnter : info.filterIDCrash;
+  handle->coldWeaponCD = info.skillCD;
+  BaseSubView* view = handle->subView.Get();
+  if (info.crashEffect != "-1" && view) {
+    if (engine::GameObject* effect = DynamicLoadObject(info.crashEffect, &view->transform(), std::nullopt, true)) {
+      effect->transform().SetLocalPosition(GetVectorFromString(info.crashEffectPosition));
+      effect->SetActive(false);
+      handle->effectGo = effect;
+    }
+  }
+  auto part = _attachCom.lock();
+  if (engine::GameObject* listener = part ? part->m_TriggerListenerTrans.Get() : nullptr) {
+    handle->AddTriggerEnter(listener);
+    handle->AddTriggerExit(listener);
+  }
+  AddSubComponent(handle);
 }
 
 void SkillComponent::HandleStage() {

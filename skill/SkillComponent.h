@@ -25,6 +25,7 @@ class BattleSystem;
 class ImpactBase;
 class TrapBase;
 class CalResultCom;
+class ColliderHandleCom;
 
 class SkillComponent : public BaseComponent {
  public:
@@ -37,6 +38,18 @@ class SkillComponent : public BaseComponent {
   /// The values of a buff row's buffLogicID.
   enum class BuffLogicType : int { Force = 1, AttrModify = 2, Empty = 3, Invincible = 4 };
 
+  /// A part row's contact columns, carried from AddColliderHandle to HandleLibInfo.
+  struct LibInfo {
+    std::string buffIDEnter, trapIDEnter, calcIDEnter;
+    std::int32_t filterIDEnter = 0;
+    float checkCD = 0;
+    float skillCD = 0;
+    std::string buffIDCrash, trapIDCrash, calcIDCrash;
+    std::int32_t filterIDCrash = 0;
+    std::string crashEffect;
+    std::string crashEffectPosition;
+  };
+
   /// Holder detection, the skill row, the AI's cooldowns.
   void Init() override;
   void Update() override {}
@@ -46,6 +59,9 @@ class SkillComponent : public BaseComponent {
 
   /// The skill row (when isReleaseType is 1) and the AI's cooldowns.
   void InitSkill(int isReleaseType, int isCheckEnter, int isCheckCrash, int skillID);
+  /// One contact hit handler from the part's row, registered on the part's trigger listener.
+  void AddColliderHandle(CrashType type);
+  void HandleLibInfo(const std::shared_ptr<ColliderHandleCom>& colHandleCom, CrashType type, const LibInfo& libInfo);
   /// Runs one step of the stage of the row's skillLogicType; nothing without a row.
   void HandleStage();
   void PreHeatStage();
