@@ -1,27 +1,14 @@
 #include "skill/FilterImpactCom.h"
 
 #include "battle/RoomVehicleEntity.h"
-#include "engine/log/Log.h"
-#include "framework/core/UtilsSystem.h"
 #include "skill/SkillComponent.h"
 #include "skill/TargetFilter.h"
 #include "tables/skill/SkillTables.h"
 
-namespace {
-bool IdList(const std::string& text, std::vector<std::int32_t>& out, const char* column, int impactID) {
-  out.clear();
-  if (UtilsSystem::ParseStr2IntList(text, out, ',')) return true;
-  engine::Log::Error("Skill_SkillImpact " + std::to_string(impactID) + ": " + column + " \"" + text +
-                     "\" is no list of ids; the impact is not made");
-  return false;
-}
-}  // namespace
-
 bool FilterImpactCom::AnalyzeData(const Skill_SkillImpact& impact) {
   skillImpact = &impact;
-  return IdList(impact.bUFFID, _buffIDs, "bUFFID", impact.impactID) &&
-         IdList(impact.trapID, _trapIDs, "trapID", impact.impactID) &&
-         IdList(impact.calcID, _resultIDs, "calcID", impact.impactID);
+  return ParseIds(impact.bUFFID, _buffIDs, "bUFFID") && ParseIds(impact.trapID, _trapIDs, "trapID") &&
+         ParseIds(impact.calcID, _resultIDs, "calcID");
 }
 
 void FilterImpactCom::GenerateImpact() {

@@ -16,6 +16,7 @@
 #include "skill/CalResultCom.h"
 #include "skill/ColliderHandleCom.h"
 #include "skill/FilterImpactCom.h"
+#include "skill/RaycastImpactCom.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "framework/core/GameManager.h"
@@ -73,36 +74,26 @@ void SkillComponent::Init() {
   auto part = std::dynamic_pointer_cast<BaseVehicleComponent>(ai->parentComponent.lock());
   _attachCom = part;
   int isReleaseType = 0, isCheckEnter = 0, isCheckCrash = 0, skillID = 0;
+  // The four skill columns, named alike in the weapon, assist-weapon and wheel tables.
+  auto read = [&](const auto* lib) {
+    if (!lib) return;
+    isReleaseType = lib->isReleaseType;
+    isCheckEnter = lib->isCheckEnter;
+    isCheckCrash = lib->isCheckCrash;
+    skillID = lib->skillID;
+  };
   if (dynamic_cast<WeaponAIComponent*>(ai.get())) {
     _weaponType = WeaponType::Weapon;
     auto weapon = std::dynamic_pointer_cast<WeaponComponent>(part);
-    _weaponLib = weapon ? weapon->m_WeaponLib : nullptr;
-    if (_weaponLib) {
-      isReleaseType = _weaponLib->isReleaseType;
-      isCheckEnter = _weaponLib->isCheckEnter;
-      isCheckCrash = _weaponLib->isCheckCrash;
-      skillID = _weaponLib->skillID;
-    }
+    read(_weaponLib = weapon ? weapon->m_WeaponLib : nullptr);
   } else if (dynamic_cast<AssistAIComponent*>(ai.get())) {
     _weaponType = WeaponType::Assist;
     auto assist = std::dynamic_pointer_cast<AssistComponent>(part);
-    _assistLib = assist ? assist->m_AssitLib : nullptr;
-    if (_assistLib) {
-      isReleaseType = _assistLib->isReleaseType;
-      isCheckEnter = _assistLib->isCheckEnter;
-      isCheckCrash = _assistLib->isCheckCrash;
-      skillID = _assistLib->skillID;
-    }
+    read(_assistLib = assist ? assist->m_AssitLib : nullptr);
   } else if (dynamic_cast<WheelAIComponent*>(ai.get())) {
     _weaponType = WeaponType::Wheel;
     auto wheel = std::dynamic_pointer_cast<WheelComponent>(part);
-    _wheelLib = wheel ? wheel->wheelLib : nullptr;
-    if (_wheelLib) {
-      isReleaseType = _wheelLib->isReleaseType;
-      isCheckEnter = _wheelLib->isCheckEnter;
-      isCheckCrash = _wheelLib->isCheckCrash;
-      skillID = _wheelLib->skillID;
-    }
+    read(_wheelLib = wheel ? wheel->wheelLib : nullptr);
   } else {
     _weaponType = WeaponType::None;
     _isOtherHolder = true;
@@ -348,6 +339,7 @@ void SkillComponent::CalculateImpact(int impactID) {
   if (!_impactDic.count(impactID)) {
     std::shared_ptr<ImpactBase> impact;
     switch (static_cast<ImpactLogicType>(row->impactLogicType)) {
+      case ImpactLogicType::RayCast: impact = std::make_shared<RaycastImpactCom>(); break;
       case ImpactLogicType::Filter: impact = std::make_shared<FilterImpactCom>(); break;
       default: break;
     }

@@ -3,10 +3,13 @@
 // each other, armed and started the way the fight starts them, on the
 // manual clock with a 0.02 s step.
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "../vehicle/VehicleTestSupport.h"
 #include "engine/resources/Scenes.h"
+#include "vehicle/EntityProperty.h"
 
 namespace ai_test {
 
@@ -28,6 +31,18 @@ class ArenaTest : public VehicleTest {
     t.SetPosition({x, car->AutoGetCarPosY(car->m_BodyComponent.get()), z});
     t.SetEulerAngles({0, std::atan2(-x, -z) * engine::Mathf::Rad2Deg, 0});
     return car;
+  }
+
+  /// Runs steps physics steps; the steps (from 1) on which the car lost hit points.
+  static std::vector<int> HitSteps(const RoomVehicleEntity& car, int steps) {
+    std::vector<int> hits;
+    std::int32_t hp = car.m_EntityProperty->Hp();
+    for (int i = 1; i <= steps; ++i) {
+      Steps(1);
+      if (car.m_EntityProperty->Hp() < hp) hits.push_back(i);
+      hp = car.m_EntityProperty->Hp();
+    }
+    return hits;
   }
 
   /// The fight's start: every car armed, the fight in game, every car's body control started.

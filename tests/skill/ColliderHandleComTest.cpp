@@ -84,29 +84,19 @@ TEST_F(ColliderHandleComTest, ARepeatComesEveryCheckGapWhileTheCarStaysAndStopsW
   engine::GameObject* listener = me->m_WeaponComponentList[0]->m_TriggerListenerTrans.Get();
   // Keep the cars apart so that only the scripted contacts count.
   enemy->m_BodyComponent->m_ComponentGo->transform().SetPosition({0, 5, 18});
-  auto hits = [&](int steps) {
-    std::vector<int> out;
-    std::int32_t hp = enemy->m_EntityProperty->Hp();
-    for (int i = 1; i <= steps; ++i) {
-      Steps(1);
-      if (enemy->m_EntityProperty->Hp() < hp) out.push_back(i);
-      hp = enemy->m_EntityProperty->Hp();
-    }
-    return out;
-  };
   saw->OnWeaponTriggerEnter(body, listener);
   EXPECT_TRUE(saw->_isContinue);
   // Leaving and coming back within a gap starts no second chain.
   saw->OnWeaponTriggerExit(body, listener);
   saw->OnWeaponTriggerEnter(body, listener);
-  EXPECT_EQ(hits(60), (std::vector<int>{25, 50}));
+  EXPECT_EQ(HitSteps(*enemy, 60), (std::vector<int>{25, 50}));
   saw->OnWeaponTriggerExit(body, listener);
-  EXPECT_EQ(hits(60), std::vector<int>{});
+  EXPECT_EQ(HitSteps(*enemy, 60), std::vector<int>{});
   EXPECT_FALSE(saw->_isContinue);
   // After the end of the fight a pending repeat applies nothing.
   saw->OnWeaponTriggerEnter(body, listener);
   battle->status = BattleSystem::Status::End;
-  EXPECT_EQ(hits(60), std::vector<int>{});
+  EXPECT_EQ(HitSteps(*enemy, 60), std::vector<int>{});
 }
 
 }  // namespace

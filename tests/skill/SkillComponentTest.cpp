@@ -32,18 +32,6 @@ class SkillComponentTest : public ArenaTest {
     return ai;
   }
 
-  // The loop steps (from 1) on which the enemy lost hit points.
-  std::vector<int> HitSteps(int steps) {
-    std::vector<int> hits;
-    std::int32_t hp = enemy->m_EntityProperty->Hp();
-    for (int i = 1; i <= steps; ++i) {
-      Steps(1);
-      if (enemy->m_EntityProperty->Hp() < hp) hits.push_back(i);
-      hp = enemy->m_EntityProperty->Hp();
-    }
-    return hits;
-  }
-
   static Skill_SkillBase Row(int type, const std::string& argv1, const std::string& argv2, const std::string& argv5) {
     Skill_SkillBase row = *Skill_SkillBaseManager::Instance().getSkill_SkillBase(
         1004, Skill_SkillBaseManager::Skill_SkillBaseType::skillID);
@@ -87,7 +75,7 @@ TEST_F(SkillComponentTest, EachStageKindFiresOnItsExactSteps) {
     battle.reset();
     SetUp();
     Cannon(c.row, c.initCD, c.cd);
-    EXPECT_EQ(HitSteps(c.steps), c.expected) << c.what;
+    EXPECT_EQ(HitSteps(*enemy, c.steps), c.expected) << c.what;
   }
 }
 
@@ -95,7 +83,7 @@ TEST_F(SkillComponentTest, TheFilterImpactDamagesTheLivingEnemyUntilTheFightEnds
   const Skill_SkillBase row = Row(4, "-1", "-1", "-1");
   Cannon(row, 0.11f, 0.11f);
   enemy->m_EntityProperty->SetHp(1);
-  const std::vector<int> hits = HitSteps(40);
+  const std::vector<int> hits = HitSteps(*enemy, 40);
   ASSERT_EQ(hits, std::vector<int>{7});
   EXPECT_EQ(enemy->m_EntityProperty->Hp(), 0);
   EXPECT_EQ(battle->status, BattleSystem::Status::End);

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "../framework/FrameworkTest.h"
+#include "framework/core/FrameworkTest.h"
 #include "battle/BattleSystem.h"
 #include "battle/RoomVehicleEntity.h"
 #include "engine/core/GameObject.h"
