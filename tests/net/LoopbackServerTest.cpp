@@ -25,20 +25,8 @@ std::int64_t NowMs() {
       .count();
 }
 
-class LoopbackServer : public ::testing::Test {
+class LoopbackServer : public KitServer {
  protected:
-  void SetUp() override {
-    WriteKit(folder.path / "tables");
-    server = std::make_unique<ServerProcess>(folder.path, folder.path / "tables");
-    ASSERT_TRUE(server->Running()) << "cannot start " << ServerProcess::Binary();
-  }
-
-  void Restart() {
-    server.reset();
-    server = std::make_unique<ServerProcess>(folder.path, folder.path / "tables");
-    ASSERT_TRUE(server->Running());
-  }
-
   // Sends a request and pumps until n more messages have been handled.
   template <class T>
   bool Exchange(NetClient& client, const T& request, std::size_t replies) {
@@ -46,9 +34,6 @@ class LoopbackServer : public ::testing::Test {
     client.Send(request);
     return client.PumpUntil([&] { return client.Handled() >= before + replies; });
   }
-
-  TempFolder folder;
-  std::unique_ptr<ServerProcess> server;
 };
 
 TEST_F(LoopbackServer, SignInCreateRoleAndEnterTheGameWithThePushesInOrder) {
@@ -88,16 +73,15 @@ TEST_F(LoopbackServer, SignInCreateRoleAndEnterTheGameWithThePushesInOrder) {
   EXPECT_EQ(role->beginner(), 10001);
 
   const auto goods = client.receiver.Last<Msg::SC_ROLE_GOODS_LIST_MSG_2300>();
-  ASSERT_EQ(goods->rolegoods_size(), 1 + 2 + 1 + 4);
+  ASSERT_EQ(goods->rolegoods_size(), 2 + 2 + 1 + 4);
   std::set<int> goodsIds;
   int bodyId = 0;
   for (const auto& g : goods->rolegoods()) {
     goodsIds.insert(g.id());
     EXPECT_EQ(g.goodsnum(), 1);
     EXPECT_TRUE(g.has_componentinstallinfo());
-    if (g.goodstype() == 1) {
+    if (g.goodstype() == 1 && g.goodsid() == 1001) {
       bodyId = g.id();
-      EXPECT_EQ(g.goodsid(), 1001);
       ASSERT_TRUE(g.has_carbodyholeinfo());
       EXPECT_EQ(g.carbodyholeinfo().weaponholes_size(), 2);
       EXPECT_EQ(g.carbodyholeinfo().assitweaponholes_size(), 1);
@@ -125,7 +109,8 @@ TEST_F(LoopbackServer, SignInCreateRoleAndEnterTheGameWithThePushesInOrder) {
       EXPECT_EQ(g.componentinstallinfo().installholeid(), 101);
     }
   }
-  EXPECT_EQ(client.receiver.Last<Msg::SC_ROLE_CHEST_LIST_MSG_2500>()->chests_size(), 0);
+  EXPECT_EQ(client.receiver.Last<Msg::SC_ROLE_CHEST_LIST_MSG_2500>()->chests_size(), 3);
+  EXPECT_EQ(client.receiver.Last<Msg::SC_ROLE_CROWN_MSG_2501>()->crowninfo_size(), 2);
 }
 
 TEST_F(LoopbackServer, HeartbeatRepliesCarryTheServerClock) {
@@ -160,7 +145,7 @@ TEST_F(LoopbackServer, RolesPersistAcrossARestartAndBelongToTheirAccount) {
     EXPECT_EQ(refused->state(), 0);
     EXPECT_FALSE(refused->errortipsid().empty());
   }
-  Restart();
+  Start();
   NetClient client;
   ASSERT_TRUE(client.Connect(server->gamePort));
   Msg::CS_LOGIN_REQ_MSG_1000 login;
