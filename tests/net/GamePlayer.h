@@ -67,13 +67,15 @@ class GamePlayer {
   Frames Ask(const T& request) {
     EXPECT_TRUE(raw.Write(Join({FrameOf(request), FrameOf(Msg::CS_HEARTBEAT_REQ_MSG_1003())})));
     Frames answer;
+    // A heartbeat asked for is answered by a heartbeat reply of its own before the barrier's.
+    int replies = MsgIdOf<T> == 1003 ? 2 : 1;
     for (std::size_t n = seen + 1;; ++n) {
       const Frames all = raw.Frames(n);
       if (all.size() < n) {
         ADD_FAILURE() << account << ": no answer to message " << MsgIdOf<T>;
         break;
       }
-      if (all[n - 1].id == 2003) {
+      if (all[n - 1].id == 2003 && --replies == 0) {
         answer.assign(all.begin() + static_cast<std::ptrdiff_t>(seen), all.begin() + static_cast<std::ptrdiff_t>(n - 1));
         seen = n;
         break;
