@@ -9,41 +9,18 @@
 #include <vector>
 
 #include "GamePlayer.h"
+#include "ServerRequests.h"
 #include "StartingKit.h"
 
 namespace {
+
+using namespace server_requests;
 
 constexpr std::int64_t kSilverUnlockMs = 10800 * 1000;  // the chest of slot 2
 
 std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
-}
-
-Msg::CS_UNLOCK_CHEST_MSG_1500 Unlock(int chest) {
-  Msg::CS_UNLOCK_CHEST_MSG_1500 m;
-  m.set_chestprimaryid(chest);
-  return m;
-}
-
-Msg::CS_OPEN_CHEST_BOX_MSG_1502 Open(int chest, int type) {
-  Msg::CS_OPEN_CHEST_BOX_MSG_1502 m;
-  m.set_chestprimaryid(chest);
-  m.set_opentype(type);
-  return m;
-}
-
-Msg::CS_ADD_CROWN_TO_CHEST_MSG_1503 Place(int crown, int chest) {
-  Msg::CS_ADD_CROWN_TO_CHEST_MSG_1503 m;
-  m.set_crownprimaryid(crown);
-  m.set_chestprimaryid(chest);
-  return m;
-}
-
-Msg::CS_ABANDON_CROWN_REQ_1504 Abandon(int crown) {
-  Msg::CS_ABANDON_CROWN_REQ_1504 m;
-  m.set_crownprimaryid(crown);
-  return m;
 }
 
 // The chest of a slot as the player was last told, or a default one.

@@ -85,6 +85,14 @@ class GamePlayer {
     return answer;
   }
 
+  // Enters again and gives the bodies of the pushes: what the server holds for the player,
+  // as bytes.
+  std::vector<std::string> PushedBodies() {
+    std::vector<std::string> bodies;
+    for (const auto& frame : Enter()) bodies.emplace_back(frame.body.begin(), frame.body.end());
+    return bodies;
+  }
+
   // The mirrored goods entry of a template (the first by id), or none.
   const Msg::ROLE_GOODS_INFO* GoodsOf(int goodsType, int templateId) const {
     for (const auto& [id, g] : goods) {

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "GamePlayer.h"
+#include "ServerRequests.h"
 #include "StartingKit.h"
 
 namespace {
 
-constexpr int kWeapon = 2, kAssist = 3, kWheel = 4, kBody = 1;
+using namespace server_requests;
 
 // The hole record of a car, or a default one (hole 0) when the car has no such hole.
 Msg::ROLE_CAR_HOLE_INFO Hole(const Msg::ROLE_CAR_INFO& car, int kind, int holeId) {
@@ -20,63 +21,6 @@ Msg::ROLE_CAR_HOLE_INFO Hole(const Msg::ROLE_CAR_INFO& car, int kind, int holeId
     if (hole.holeid() == holeId) return hole;
   }
   return {};
-}
-
-Msg::CS_INSTALL_COMPONENT_MSG_1203 Install(int car, int type, int goods, int hole, int angle = 0) {
-  Msg::CS_INSTALL_COMPONENT_MSG_1203 m;
-  m.set_carinstanceid(car);
-  m.set_installtype(type);
-  m.set_installgoodsid(goods);
-  m.set_installholeid(hole);
-  m.set_angle(angle);
-  return m;
-}
-
-Msg::CS_UNINSTALL_COMPONENT_MSG_1204 TakeOff(int car, int type, int hole) {
-  Msg::CS_UNINSTALL_COMPONENT_MSG_1204 m;
-  m.set_carinstanceid(car);
-  m.set_uninstalltype(type);
-  m.set_uninstallholeid(hole);
-  return m;
-}
-
-Msg::CS_UPDATE_ANGLE_MSG_1205 Turn(int car, int type, int hole, int goods, int angle) {
-  Msg::CS_UPDATE_ANGLE_MSG_1205 m;
-  m.set_carinstanceid(car);
-  m.set_holetype(type);
-  m.set_holeid(hole);
-  m.set_goodsinstanceid(goods);
-  m.set_angle(angle);
-  return m;
-}
-
-Msg::CS_CREATE_ROLE_CAR_MSG_1201 CreateCar(int body, const std::string& name, int grid) {
-  Msg::CS_CREATE_ROLE_CAR_MSG_1201 m;
-  m.set_carbodyid(body);
-  m.set_carname(name);
-  m.set_cargridid(grid);
-  return m;
-}
-
-Msg::CS_CHANGE_CAR_NAME_MSG_1206 Rename(int car, const std::string& name) {
-  Msg::CS_CHANGE_CAR_NAME_MSG_1206 m;
-  m.set_carinstanceid(car);
-  m.set_carname(name);
-  return m;
-}
-
-Msg::CS_UPDATE_ROLE_BATTLE_CAR_MSG_1207 Battle(int car, int grid) {
-  Msg::CS_UPDATE_ROLE_BATTLE_CAR_MSG_1207 m;
-  m.set_carinstanceid(car);
-  m.set_cargrid(grid);
-  return m;
-}
-
-// The records a player is told on entering, as bytes: what a refusal must leave alone.
-std::vector<std::string> Pushed(GamePlayer& player) {
-  std::vector<std::string> bodies;
-  for (const auto& frame : player.Enter()) bodies.emplace_back(frame.body.begin(), frame.body.end());
-  return bodies;
 }
 
 class GarageRequests : public KitServer {
@@ -205,7 +149,7 @@ TEST_F(GarageRequests, ANewBodyTakesThePartsOffBeforeItGoesOn) {
 }
 
 TEST_F(GarageRequests, RefusalsAreErrorTipsWithAKnownCodeAndChangeNothing) {
-  const std::vector<std::string> before = Pushed(*player);
+  const std::vector<std::string> before = player->PushedBodies();
   struct Case {
     const char* name;
     std::function<Frames()> ask;
@@ -262,7 +206,7 @@ TEST_F(GarageRequests, RefusalsAreErrorTipsWithAKnownCodeAndChangeNothing) {
   const auto renamed = First<Msg::SC_CHANGE_CAR_NAME_MSG_2206>(player->Ask(Rename(999999, "x")));
   EXPECT_EQ(renamed.state(), 0);
   EXPECT_EQ(renamed.carinstanceid(), 0);
-  EXPECT_EQ(Pushed(*player), before);
+  EXPECT_EQ(player->PushedBodies(), before);
 }
 
 TEST_F(GarageRequests, RequestsBeforeEnteringTheGameAreRefused) {

@@ -6,33 +6,12 @@
 #include <vector>
 
 #include "GamePlayer.h"
+#include "ServerRequests.h"
 #include "StartingKit.h"
 
 namespace {
 
-constexpr int kBody = 1, kWeapon = 2;
-
-Msg::SELL_GOOS_INFO Sold(int goods, int type, int count) {
-  Msg::SELL_GOOS_INFO entry;
-  entry.set_goodsinstanceid(goods);
-  entry.set_goodstype(type);
-  entry.set_sellnum(count);
-  return entry;
-}
-
-Msg::CS_SELL_GOODS_MSG_1305 Sale(const std::vector<Msg::SELL_GOOS_INFO>& entries) {
-  Msg::CS_SELL_GOODS_MSG_1305 sale;
-  sale.set_selltype(1);
-  for (const auto& e : entries) *sale.add_sellgoodsinfos() = e;
-  return sale;
-}
-
-Msg::CS_ROLE_GOODS_SEE_MSG_1303 Seen(int goods, int type) {
-  Msg::CS_ROLE_GOODS_SEE_MSG_1303 seen;
-  seen.set_goodsinstanceid(goods);
-  seen.set_goodstype(type);
-  return seen;
-}
+using namespace server_requests;
 
 class GoodsRequests : public KitServer {
  protected:

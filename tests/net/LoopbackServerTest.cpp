@@ -11,6 +11,8 @@
 
 #include "engine/log/Log.h"
 #include "NetClient.h"
+#include "NetTestUtil.h"
+#include "RawClient.h"
 #include "RawPeer.h"
 #include "ServerProcess.h"
 #include "StartingKit.h"
@@ -124,6 +126,31 @@ TEST_F(LoopbackServer, HeartbeatRepliesCarryTheServerClock) {
   // The same machine's clock: the reply lies within the exchange.
   EXPECT_GE(reply->servertime(), before);
   EXPECT_LE(reply->servertime(), after);
+}
+
+TEST_F(LoopbackServer, AClockOffsetMovesTheServerTimeAndTheNoHeartbeatModeAnswersNone) {
+  Start({"--clock-offset", "-5000"});
+  {
+    NetClient client;
+    ASSERT_TRUE(client.Connect(Port()));
+    const std::int64_t before = NowMs();
+    ASSERT_TRUE(Exchange(client, Msg::CS_HEARTBEAT_REQ_MSG_1003(), 1));
+    const std::int64_t after = NowMs();
+    const std::int64_t serverTime = client.receiver.Last<Msg::SC_HEARTBEAT_RESP_MSG_2003>()->servertime();
+    EXPECT_GE(serverTime, before - 5000);
+    EXPECT_LE(serverTime, after - 5000);
+  }
+  // Heartbeats go unanswered; everything else is answered as before.
+  Start({"--no-heartbeat"});
+  RawClient raw(Port());
+  Msg::CS_LOGIN_REQ_MSG_1000 login;
+  login.set_accountid("abc");
+  ASSERT_TRUE(raw.Write(Join({FrameOf(Msg::CS_HEARTBEAT_REQ_MSG_1003()), FrameOf(login),
+                              FrameOf(Msg::CS_HEARTBEAT_REQ_MSG_1003())})));
+  const auto frames = raw.Frames(2, 500);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].id, 2000);
+  EXPECT_FALSE(raw.ClosedWithin(50));
 }
 
 TEST_F(LoopbackServer, RolesPersistAcrossARestartAndBelongToTheirAccount) {
