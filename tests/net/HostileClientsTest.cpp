@@ -323,7 +323,9 @@ TEST_F(HostileClients, TheAcceptLoopWaitsWhenOutOfDescriptors) {
   ASSERT_EQ(prlimit(server->pid, RLIMIT_NOFILE, &wide, nullptr), 0);
   ASSERT_TRUE(waiting[0]->Write(SignInFrame("keeper")));
   EXPECT_EQ(Ids(waiting[0]->Frames(1)), std::vector<int>{2000});
-  EXPECT_NE(Log().find("accepting connections again"), std::string::npos);
+  // The one that waited may have been taken before the others were refused: the line comes
+  // when the first refused one is taken.
+  EXPECT_TRUE(RawPeer::WaitUntil([&] { return Log().find("accepting connections again") != std::string::npos; }, 5000));
   ExpectTheKeeperSignsIn("running out of descriptors");
 }
 
