@@ -39,6 +39,10 @@ const CrownRecord* FindCrown(const std::vector<CrownRecord>& crowns, int id) {
 
 Refusal NoChest(int id) { return {errors::kNoChest, "chest " + Text(id) + " is not the role's", {Text(id)}}; }
 Refusal NoCrown(int id) { return {errors::kNoCrown, "crown " + Text(id) + " is not the role's", {Text(id)}}; }
+Refusal CrownInUse(const CrownRecord& crown) {
+  return {errors::kCrownInUse, "crown " + Text(crown.crownId) + " sits on the chest of slot " + Text(crown.position),
+          {Text(crown.crownId)}};
+}
 
 // The diamonds a paid opening costs: minute_gold per started minute of the time left (the
 // full unlock time of a chest not yet unlocking), in 64 bits and held within int.
@@ -203,8 +207,7 @@ void SessionRequests::PlaceCrown(const std::string& body) {
     const ChestRecord* chest = FindChest(chests, request.chestprimaryid());
     if (chest == nullptr) return NoChest(request.chestprimaryid());
     if (crown->position != 0) {
-      return Refusal{errors::kCrownInUse, "crown " + Text(crown->crownId) + " sits on the chest of slot " + Text(crown->position),
-                     {Text(crown->crownId)}};
+      return CrownInUse(*crown);
     }
     ChestRecord crowned = *chest;
     crowned.crownId = crown->crownId;
@@ -229,8 +232,7 @@ void SessionRequests::AbandonCrown(const std::string& body) {
     const CrownRecord* crown = FindCrown(crowns, request.crownprimaryid());
     if (crown == nullptr) return NoCrown(request.crownprimaryid());
     if (crown->position != 0) {
-      return Refusal{errors::kCrownInUse, "crown " + Text(crown->crownId) + " sits on the chest of slot " + Text(crown->position),
-                     {Text(crown->crownId)}};
+      return CrownInUse(*crown);
     }
     return store.DeleteCrown(roleId, crown->crownId) ? Outcome() : WriteFailed();
   });

@@ -41,9 +41,21 @@ Refusal NoGoods(int goodsId, int type) {
   return {errors::kNoGoods, "goods " + Text(goodsId) + " of type " + Text(type) + " are not the role's", {Text(goodsId)}};
 }
 
+Refusal NoBody(int carId) { return {errors::kNoBody, "car " + Text(carId) + " has no body", {Text(carId)}}; }
+
+Refusal BodyInUse(const GoodsRecord& body) {
+  return {errors::kBodyInUse, "body " + Text(body.id) + " sits on car " + Text(body.installCarId)};
+}
+
+Refusal BadKind(int kind) { return {errors::kBadRequest, "part kind " + Text(kind) + " for this request"}; }
+
+Refusal BadCarName(const std::string& name) {
+  return {errors::kBadCarName, "a car name of " + Text(static_cast<long long>(name.size())) + " bytes"};
+}
+
 // The hole of a kind on the car's body, or why it cannot be used.
 Outcome CheckHole(const GoodsRecord* body, int carId, int kind, int holeId) {
-  if (body == nullptr) return Refusal{errors::kNoBody, "car " + Text(carId) + " has no body", {Text(carId)}};
+  if (body == nullptr) return NoBody(carId);
   const std::vector<int>* holes = HolesOfKind(body->holes, kind);
   if (holes == nullptr || std::find(holes->begin(), holes->end(), holeId) == holes->end()) {
     return Refusal{errors::kDoesNotFit, "the body of car " + Text(carId) + " has no hole " + Text(holeId) + " of kind " + Text(kind),
@@ -67,12 +79,12 @@ void SessionRequests::CreateCar(const std::string& body) {
       return Refusal{errors::kSlot, "garage slot " + Text(grid) + " is taken or does not exist", {Text(grid)}};
     }
     if (!FitsName(request.carname())) {
-      return Refusal{errors::kBadCarName, "a car name of " + Text(static_cast<long long>(request.carname().size())) + " bytes"};
+      return BadCarName(request.carname());
     }
     const std::optional<GoodsRecord> carBody = store.GoodsOf(roleId, request.carbodyid());
     if (!carBody || carBody->goodsType != kBody) return NoGoods(request.carbodyid(), kBody);
     if (carBody->Installed()) {
-      return Refusal{errors::kBodyInUse, "body " + Text(carBody->id) + " sits on car " + Text(carBody->installCarId)};
+      return BodyInUse(*carBody);
     }
     const std::optional<int> added = store.AddCar(roleId, request.carname(), grid, carBody->id);
     if (!added || !store.SetInstall(roleId, carBody->id, *added, -1)) return WriteFailed();
@@ -99,7 +111,7 @@ void SessionRequests::InstallPart(const std::string& body) {
     const std::optional<CarRecord> car = store.Car(roleId, request.carinstanceid());
     if (!car) return NoCar(request.carinstanceid());
     const int kind = request.installtype();
-    if (kind < kBody || kind > kWheel) return Refusal{errors::kBadRequest, "part kind " + Text(kind)};
+    if (kind < kBody || kind > kWheel) return BadKind(kind);
     const std::vector<GoodsRecord> goods = store.Goods(roleId);
     const GoodsRecord* part = FindGoods(goods, request.installgoodsid());
     if (part == nullptr || part->goodsType != kind) return NoGoods(request.installgoodsid(), kind);
@@ -148,7 +160,7 @@ Outcome SessionRequests::SwapBody(const CarRecord& car, const GoodsRecord& body,
     changes.cars.push_back(car.carInstanceId);
     return std::nullopt;
   }
-  if (body.Installed()) return Refusal{errors::kBodyInUse, "body " + Text(body.id) + " sits on car " + Text(body.installCarId)};
+  if (body.Installed()) return BodyInUse(body);
   bool ok = true;
   for (const CarHole& hole : car.filled) {
     ok = ok && store.SetInstall(roleId, hole.goodsInstanceId, -1, -1) &&
@@ -180,13 +192,13 @@ void SessionRequests::UninstallPart(const std::string& body) {
     const std::optional<CarRecord> car = store.Car(roleId, request.carinstanceid());
     if (!car) return NoCar(request.carinstanceid());
     const int kind = request.uninstalltype();
-    if (kind < kBody || kind > kWheel) return Refusal{errors::kBadRequest, "part kind " + Text(kind)};
+    if (kind < kBody || kind > kWheel) return BadKind(kind);
     const std::vector<GoodsRecord> goods = store.Goods(roleId);
     const GoodsRecord* carBody = FindGoods(goods, car->bodyGoodsId);
     bool ok = true;
     if (kind == kBody) {
       // The body goes with every part: without it the car has no holes.
-      if (carBody == nullptr) return Refusal{errors::kNoBody, "car " + Text(car->carInstanceId) + " has no body"};
+      if (carBody == nullptr) return NoBody(car->carInstanceId);
       const std::optional<RoleRecord> role = store.Role(roleId);
       if (role && role->battleCarId == car->carInstanceId) {
         return Refusal{errors::kBattleCarBody, "car " + Text(car->carInstanceId) + " is the battle car"};
@@ -226,7 +238,7 @@ void SessionRequests::TurnPart(const std::string& body) {
     const std::optional<CarRecord> car = store.Car(roleId, request.carinstanceid());
     if (!car) return NoCar(request.carinstanceid());
     const int kind = request.holetype();
-    if (kind != kWeapon && kind != kAssist) return Refusal{errors::kBadRequest, "a turn of part kind " + Text(kind)};
+    if (kind != kWeapon && kind != kAssist) return BadKind(kind);
     const int holeId = request.holeid();
     const std::vector<GoodsRecord> goods = store.Goods(roleId);
     if (Outcome unfit = CheckHole(FindGoods(goods, car->bodyGoodsId), car->carInstanceId, kind, holeId)) return unfit;
@@ -257,7 +269,7 @@ void SessionRequests::RenameCar(const std::string& body) {
   const Outcome refused = InTransaction([&]() -> Outcome {
     if (!store.Car(roleId, request.carinstanceid())) return NoCar(request.carinstanceid());
     if (!FitsName(request.carname())) {
-      return Refusal{errors::kBadCarName, "a car name of " + Text(static_cast<long long>(request.carname().size())) + " bytes"};
+      return BadCarName(request.carname());
     }
     return store.RenameCar(roleId, request.carinstanceid(), request.carname()) ? Outcome() : WriteFailed();
   });
@@ -277,7 +289,7 @@ void SessionRequests::ChooseBattleCar(const std::string& body) {
   const Outcome refused = InTransaction([&]() -> Outcome {
     const std::optional<CarRecord> car = store.Car(roleId, request.carinstanceid());
     if (!car) return NoCar(request.carinstanceid());
-    if (car->bodyGoodsId <= 0) return Refusal{errors::kNoBody, "car " + Text(car->carInstanceId) + " has no body"};
+    if (car->bodyGoodsId <= 0) return NoBody(car->carInstanceId);
     return store.SetBattleCar(roleId, car->carInstanceId) ? Outcome() : WriteFailed();
   });
   if (refused) Refuse("battle car choice", *refused);
