@@ -1,12 +1,16 @@
 #pragma once
 // The records of the player-state store as the server messages fill them.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "net/Messages.h"
 #include "tables/meta/MetaTables.h"
+#include "vehicle/VehicleData.h"
+
+class ComponentProperty;
 
 /// The role record.
 struct UserData {
@@ -19,13 +23,23 @@ struct UserData {
   std::int32_t gold = 0;
   std::int32_t activeBeginnerEventID = 0;
   std::int32_t battleCarGuid = 0;
+  /// The role's cars, in the order they were first received.
+  std::vector<std::shared_ptr<VehicleData>> carsList;
 };
 
-/// Where an owned part is installed (-1: nowhere).
+/// The part data of an owned item: where it is installed (-1: nowhere), its category and attributes.
 struct ItemComponentData {
   std::int32_t installCarId = -1;
   std::int32_t installHoleId = -1;
-  std::optional<Msg::CAR_BODY_HOLE_INFO> carBodyHoleData;
+  /// The part row's subType and littleType.
+  std::int32_t kind = 0;
+  std::int32_t subType = 0;
+  /// Attribute-collection ids of the item's random attributes.
+  std::vector<std::int32_t> randomAttrIDs;
+  /// The hole lists of a body item.
+  std::optional<CarBodyHoleData> carBodyHoleData;
+  /// The part's attributes, shared with every car record and installed part made from the item.
+  std::shared_ptr<ComponentProperty> property;
 };
 
 /// One owned goods entry.

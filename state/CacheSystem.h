@@ -37,6 +37,8 @@ class CacheSystem : public BaseSystem {
   std::int32_t WinChestCount = 0;
   std::int32_t WinCrownCount = 0;
   EnterLobbyType enterLobbyType = EnterLobbyType::GameStart;
+  /// Garage slot (VehicleData::index) of the car the lobby shows.
+  std::int32_t currentCarIndexSelected = 0;
 
   // ---- what the server messages change (CacheSystemHandlers.cpp) ----
   void HandleRoleInfoRsp(const Msg::SC_ROLE_INFO_MSG_2100& msg);
@@ -66,7 +68,8 @@ class CacheSystem : public BaseSystem {
   const Msg::ROLE_CAR_INFO* GetCar(std::int32_t carInstanceId) const;
   /// The held goods by (goods type, instance id).
   const std::map<std::pair<ItemType, std::int32_t>, ItemData>& Items() const { return items; }
-  const ItemData* GetItem(ItemType type, std::int32_t guid) const;
+  /// The owned item of that type and guid, or none.
+  const ItemData* GetItemData(ItemType type, std::int32_t guid) const;
   /// The chest of slot 1 to 4, or none.
   const std::optional<MyChest>& GetMyChestByPosition(int position) const;
   const std::vector<MyCrown>& Crowns() const { return crowns; }

@@ -3,6 +3,8 @@
 #include "framework/core/GameManager.h"
 #include "framework/ui/AtomUI.h"
 #include "state/CacheSystem.h"
+#include "vehicle/AttrCalulateUtility.h"
+#include "vehicle/LogicAssemblyEntity.h"
 #include "vehicle/VehicleTypes.h"
 
 MyChest::MyChest(const Msg::ROLE_CHEST_INFO& info)
@@ -119,11 +121,22 @@ void CacheSystem::ApplyGoods(const Msg::ROLE_GOODS_INFO& goods) {
       item.componentData->installCarId = goods.componentinstallinfo().installcarid();
       item.componentData->installHoleId = goods.componentinstallinfo().installholeid();
     }
-    if (goods.has_carbodyholeinfo()) item.componentData->carBodyHoleData = goods.carbodyholeinfo();
+    if (goods.has_carbodyholeinfo()) {
+      const Msg::CAR_BODY_HOLE_INFO& holes = goods.carbodyholeinfo();
+      CarBodyHoleData& data = item.componentData->carBodyHoleData.emplace();
+      data.weaponHoleIDs.assign(holes.weaponholes().begin(), holes.weaponholes().end());
+      data.assistHoleIDs.assign(holes.assitweaponholes().begin(), holes.assitweaponholes().end());
+      data.wheelHoleIDs.assign(holes.wheelholes().begin(), holes.wheelholes().end());
+    }
+    // Every record of the item gives the part fresh attributes from the tables.
+    ItemComponentData& part = *item.componentData;
+    part.kind = part.subType = 0;
+    LogicAssemblyEntity::PartCategory(static_cast<EComponent_Type>(type), item.id, part.kind, part.subType);
+    AttrCalulateUtility::AddItemComponentPropertys(item);
   }
 }
 
-const ItemData* CacheSystem::GetItem(ItemType type, std::int32_t guid) const {
+const ItemData* CacheSystem::GetItemData(ItemType type, std::int32_t guid) const {
   auto it = items.find({type, guid});
   return it == items.end() ? nullptr : &it->second;
 }

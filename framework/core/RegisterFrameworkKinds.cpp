@@ -7,6 +7,7 @@
 #include "framework/core/ColliderListener.h"
 #include "framework/core/GameStart.h"
 #include "framework/ui/ZmUiKinds.h"
+#include "vehicle/AutoSetPosition.h"
 
 void RegisterFrameworkKinds() {
   engine::RegisterRenderKinds();
@@ -15,4 +16,5 @@ void RegisterFrameworkKinds() {
   RegisterZmUiKinds();  // the engine toolkit kinds too
   engine::ComponentRegistry::RegisterKind<GameStart>("GameStart");
   engine::ComponentRegistry::RegisterKind<ColliderListener>("ColliderListener");
+  RegisterVehicleKinds();
 }

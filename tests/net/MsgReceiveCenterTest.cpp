@@ -144,7 +144,7 @@ TEST_F(MsgReceiveCenterTest, HandlersChangeTheStateAndThenRaiseTheirEventsOnTheM
   EXPECT_EQ((*rewardList)[0].Type, ItemType::Gold);
   EXPECT_EQ((*rewardList)[0].Count, 50);
   EXPECT_FALSE((*rewardList)[0].IsCrownAdd);
-  EXPECT_EQ(cache->GetItem(ItemType::Weapon, 77)->count, 2);
+  EXPECT_EQ(cache->GetItemData(ItemType::Weapon, 77)->count, 2);
   EXPECT_EQ(raised[2].first, Global_Event::GE_CreateCar);
   EXPECT_EQ(raised[3].first, Global_Event::GE_InstallComponent);
   EXPECT_EQ(*engine::ValueAt<std::int32_t>(raised[3].second, 2), 70);

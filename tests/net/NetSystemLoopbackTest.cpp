@@ -107,7 +107,7 @@ TEST_F(NetSystemLoopback, TheLoginScreenSignsInCreatesARoleAndEntersTheGameWithT
   EXPECT_EQ(cache->User.battleCarGuid, car.carinstanceid());
   EXPECT_EQ(car.weaponholes_size(), 2);
   EXPECT_EQ(car.wheelholes_size(), 4);
-  const ItemData* body = cache->GetItem(ItemType::Body, car.carbodyid());
+  const ItemData* body = cache->GetItemData(ItemType::Body, car.carbodyid());
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->id, 1001);
   EXPECT_EQ(cache->Items().size(), 9u);  // two bodies, two weapons, one assist, four wheels
