@@ -110,15 +110,16 @@ TEST_F(NetSystemLoopback, TheLoginScreenSignsInCreatesARoleAndEntersTheGameWithT
   const ItemData* body = cache->GetItemData(ItemType::Body, car.carbodyid());
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->id, 1001);
-  EXPECT_EQ(cache->Items().size(), 8u);  // body, two weapons, one assist, four wheels
-  for (int slot = 1; slot <= 4; ++slot) EXPECT_FALSE(cache->GetMyChestByPosition(slot).has_value());
-  EXPECT_TRUE(cache->Crowns().empty());
+  EXPECT_EQ(cache->Items().size(), 9u);  // two bodies, two weapons, one assist, four wheels
+  // The kit's chests in slots 1 to 3, and its two crowns.
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(cache->GetMyChestByPosition(slot).has_value(), slot <= 3) << slot;
+  EXPECT_EQ(cache->Crowns().size(), 2u);
   EXPECT_EQ(cache->QuickMatchTotalWinCount, 0);
 
   EXPECT_EQ(loadFinished, 1);
   EXPECT_EQ(carsThen, 1u);
-  EXPECT_EQ(itemsThen, 8u);
-  EXPECT_FALSE(chestsThen);
+  EXPECT_EQ(itemsThen, 9u);
+  EXPECT_FALSE(chestsThen);  // the chests come after the cars
   EXPECT_EQ(handlerThread, mainThread);
   EXPECT_EQ(Errors(cap), 0u);
 
