@@ -134,7 +134,7 @@ BENCHMARK(BM_CodecDecode);
 void BM_PlainParse(benchmark::State& state) {
   const Stream& s = TheStream();
   std::map<int, const google::protobuf::Message*> prototypes;
-#define VELMORAN_PROTOTYPE(Name, Id) prototypes[Id] = &Msg::Name::default_instance();
+#define VELMORAN_PROTOTYPE(Name, Id, ...) prototypes[Id] = &Msg::Name::default_instance();
   VELMORAN_SERVER_MESSAGES(VELMORAN_PROTOTYPE)
 #undef VELMORAN_PROTOTYPE
   std::vector<const google::protobuf::Message*> types;

@@ -1,5 +1,5 @@
 #pragma once
-// Every generated wire message class, under one short namespace name.
+// Every generated wire message class, under one short namespace name (from MsgFwd.h).
 #include "BattleProto.pb.h"
 #include "LoginProto.pb.h"
 #include "LoginServerMessage.pb.h"
@@ -7,5 +7,4 @@
 #include "RoleChestProto.pb.h"
 #include "RoleGoodsProto.pb.h"
 #include "RoleProto.pb.h"
-
-namespace Msg = com::tovi::velmoran::message;
+#include "net/MsgFwd.h"

@@ -26,7 +26,7 @@ std::shared_ptr<ZmBasePack> Decode(ZmMsgReceiver* receiver, const std::uint8_t* 
 std::shared_ptr<ZmBasePack> MsgPacking::PackagingMsg(int id, ZmMsgReceiver* receiver, const std::uint8_t* buff,
                                                      int length, Result& result, ZmPackPool* pool) {
   switch (id) {
-#define VELMORAN_DECODE_CASE(Name, Id) \
+#define VELMORAN_DECODE_CASE(Name, Id, ...) \
   case Id:                             \
     return Decode<Msg::Name>(receiver, buff, length, result, pool);
     VELMORAN_SERVER_MESSAGES(VELMORAN_DECODE_CASE)
@@ -39,7 +39,7 @@ std::shared_ptr<ZmBasePack> MsgPacking::PackagingMsg(int id, ZmMsgReceiver* rece
 
 bool MsgPacking::HasDecoder(int id) {
   switch (id) {
-#define VELMORAN_KNOWN_CASE(Name, Id) case Id:
+#define VELMORAN_KNOWN_CASE(Name, Id, ...) case Id:
     VELMORAN_SERVER_MESSAGES(VELMORAN_KNOWN_CASE)
 #undef VELMORAN_KNOWN_CASE
     return true;

@@ -57,9 +57,7 @@ void NetSystem::SendMessage(std::uint16_t msgId, const google::protobuf::Message
   if (Observer()) Observer()(msgId, message);
   if (!msgHandler) return;  // not built: nothing is connected
   if (msgId > kLastLoginServerMsgId) {
-    // Dropped without notice unless connected; the frame is built only for a send that goes.
-    if (socketConnector->Status() != ZmSocketConnector::ConnectStatus::CONNECTED) return;
-    socketConnector->SendFrame(ZmMsgHandler::BuildFrame(msgId, message));
+    socketConnector->SendMsg(msgId, message);  // dropped without notice unless connected
     return;
   }
   httpConnector->PostFrame(ZmMsgHandler::BuildFrame(msgId, message),

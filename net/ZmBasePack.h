@@ -4,13 +4,14 @@
 #include <memory>
 #include <utility>
 
+#include "net/Messages.h"
 #include "net/ZmMsgReceiver.h"
 
 class ZmBasePack {
  public:
   virtual ~ZmBasePack() = default;
-  /// Runs the message's handler, then reports the message to the guide. `self` is the
-  /// shared owner of this pack; the handler's message pointer shares it.
+  /// Runs the message's handler, then reports the message to the guide unless the handler
+  /// dropped it. `self` is the shared owner of this pack; the handler's message pointer shares it.
   virtual void Excute(const std::shared_ptr<ZmBasePack>& self) = 0;
   /// The message type's place in the server-message table.
   virtual int Slot() const = 0;
@@ -27,8 +28,9 @@ class ZmMsgPack final : public ZmBasePack {
 
   void Excute(const std::shared_ptr<ZmBasePack>& self) override {
     if (msgReceiver == nullptr) return;
-    ZmMsgReceiverCall<T>::Run(*msgReceiver, std::shared_ptr<const T>(self, &msg));
-    msgReceiver->ReportToGuide(T::descriptor()->full_name());
+    if (ZmMsgReceiverCall<T>::Run(*msgReceiver, std::shared_ptr<const T>(self, &msg)) == MsgOutcome::Handled) {
+      msgReceiver->ReportToGuide(T::descriptor()->full_name());
+    }
   }
   int Slot() const override { return ServerMsgSlotOf<T>::value; }
 
@@ -37,6 +39,6 @@ class ZmMsgPack final : public ZmBasePack {
 };
 
 // One pack class per server message, named after it.
-#define VELMORAN_DEFINE_PACK_NAME(Name, Id) using Name##_Pack = ZmMsgPack<Msg::Name>;
+#define VELMORAN_DEFINE_PACK_NAME(Name, ...) using Name##_Pack = ZmMsgPack<Msg::Name>;
 VELMORAN_SERVER_MESSAGES(VELMORAN_DEFINE_PACK_NAME)
 #undef VELMORAN_DEFINE_PACK_NAME

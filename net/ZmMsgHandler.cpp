@@ -1,9 +1,8 @@
 #include "net/ZmMsgHandler.h"
 
-#include <exception>
 #include <string>
 
-#include "engine/log/Log.h"
+#include "engine/log/Guard.h"
 #include "net/MsgPacking.h"
 
 Bytes ZmMsgHandler::BuildFrame(std::uint16_t msgID, const google::protobuf::MessageLite& pack) {
@@ -81,12 +80,8 @@ void ZmMsgHandler::Update() {
     for (std::shared_ptr<ZmBasePack>& slot : draining) {
       if (clearCount.load(std::memory_order_acquire) != clears) break;  // cleared meanwhile
       std::shared_ptr<ZmBasePack> pack = std::move(slot);
-      try {
-        pack->Excute(pack);
-      } catch (const std::exception& e) {
-        // A handler that fails must not take the frame loop or the other messages with it.
-        engine::Log::Error(std::string("A message handler failed: ") + e.what());
-      }
+      // A handler that fails must not take the frame loop or the other messages with it.
+      engine::Guarded("A message handler", [&] { pack->Excute(pack); });
       // Nobody kept the message: its pack can take a later frame of its type.
       if (pack.use_count() == 1) recycled.push_back(std::move(pack));
     }

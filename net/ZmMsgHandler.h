@@ -5,10 +5,12 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <google/protobuf/message_lite.h>
@@ -18,6 +20,22 @@
 #include "net/ZmBasePack.h"
 
 using Bytes = std::vector<std::uint8_t>;
+
+/// A connection that frames are sent on: the TCP connector's current socket.
+class ZmSendSocket {
+ public:
+  /// Told whether a handed-over frame left whole (true, on the connection's thread) or never
+  /// will (false: the connection closed or failed first).
+  using SendCallback = std::function<void(bool sent)>;
+
+  /// True while the connection takes frames.
+  virtual bool Connected() const = 0;
+  /// Starts sending one whole frame and returns at once; frames leave in the order handed over.
+  virtual void BeginSend(Bytes frame, SendCallback callback) = 0;
+
+ protected:
+  ~ZmSendSocket() = default;
+};
 
 class ZmMsgHandler {
  public:
@@ -33,6 +51,17 @@ class ZmMsgHandler {
     return BuildFrame(msgID, pack);
   }
   static Bytes BuildFrame(std::uint16_t msgID, const google::protobuf::MessageLite& pack);
+  /// Frames the message and starts sending it on the socket, without waiting: nothing happens
+  /// without a socket, and the frame is dropped without a log while it is not connected. The
+  /// callback, when given, gets the send's outcome.
+  template <class T>
+  static void HandleSendMsg(std::uint16_t msgID, const T& pack, ZmSendSocket* socket,
+                            ZmSendSocket::SendCallback callback = {}) {
+    if (socket == nullptr) return;
+    Bytes frame = HandleMsg(msgID, pack);
+    if (!socket->Connected()) return;
+    socket->BeginSend(std::move(frame), std::move(callback));
+  }
 
   /// Sets the receiver that every decoded pack gets.
   void SetReceiver(ZmMsgReceiver* receiver) { msgReceiver = receiver; }

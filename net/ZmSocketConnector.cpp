@@ -8,13 +8,13 @@
 
 #include <asio.hpp>
 
-#include "engine/log/Log.h"
+#include "engine/log/Guard.h"
 
 // Everything that touches the socket runs on the one background thread; the main thread
 // reaches it through posted work. The status and the connection generation are shared and
 // locked; a completion that belongs to a replaced or closed connection sees an old
-// generation and does nothing.
-struct ZmSocketConnector::Io {
+// generation and does nothing. The Io is the current socket that sends are handed to.
+struct ZmSocketConnector::Io final : ZmSendSocket {
   explicit Io(ZmSocketConnector& owner)
       : owner(owner), work(asio::make_work_guard(context)), recvBuf(MAX_PACKET_SIZE) {
     thread = std::thread([this] {
@@ -60,7 +60,9 @@ struct ZmSocketConnector::Io {
   }
 
   // Closes the current socket, drops unsent frames and queued packs, and moves to a new
-  // generation so that completions still pending for it are ignored.
+  // generation so that completions still pending for it are ignored. A receive still pending
+  // (a close from this side) would find the socket gone: that is noted here, as it completes
+  // doing nothing.
   void CloseSocket() {
     timer.cancel();
     if (socket) {
@@ -72,20 +74,33 @@ struct ZmSocketConnector::Io {
       socket->close(ec);
       if (ec && !silent) engine::Log::Error("mSocket.Close()");
       if (!silent && owner.msgHandler != nullptr) {
-        try {
-          owner.msgHandler->ClearQueue();
-        } catch (const std::exception&) {
-          engine::Log::Error("msgHandler.ClearQueue()");
-        }
+        engine::GuardedReport([this] { owner.msgHandler->ClearQueue(); },
+                              [](std::string_view) { engine::Log::Error("msgHandler.ClearQueue()"); });
       }
       socket.reset();
     }
     connected = false;
-    writeQueue.clear();
     stream.Reset();
-    std::lock_guard<std::mutex> lock(stateMutex);
-    ++generation;
-    status = ConnectStatus::DISCONNECTED;
+    {
+      std::lock_guard<std::mutex> lock(stateMutex);
+      ++generation;
+      status = ConnectStatus::DISCONNECTED;
+    }
+    if (receiving) {
+      receiving = false;
+      if (!silent) engine::Log::Info("Note! Socket is disconnect!");
+    }
+    DropUnsent();
+  }
+
+  // Forgets the frames not yet written; their senders hear that they never left.
+  void DropUnsent() {
+    std::deque<Outgoing> dropped;
+    dropped.swap(writeQueue);
+    if (silent) return;  // the connector is going: nobody waits for an outcome
+    for (Outgoing& out : dropped) {
+      if (out.done) out.done(false);
+    }
   }
 
   void Connect(const std::string& ip, int port, const ConnectDelegate& del) {
@@ -131,12 +146,14 @@ struct ZmSocketConnector::Io {
   }
 
   void Receive(std::uint64_t gen) {
+    receiving = true;
     socket->async_read_some(asio::buffer(recvBuf.data(), recvBuf.size()),
                             [this, gen](const asio::error_code& error, std::size_t n) { OnReceive(gen, error, n); });
   }
 
   void OnReceive(std::uint64_t gen, const asio::error_code& error, std::size_t n) {
     if (gen != Generation()) return;
+    receiving = false;
     if (!socket || !connected) {
       engine::Log::Info("Note! Socket is disconnect!");
       CloseSocket();
@@ -161,26 +178,44 @@ struct ZmSocketConnector::Io {
     Receive(gen);
   }
 
-  void Send(std::uint64_t gen, Bytes frame) {
-    if (gen != Generation() || !connected) return;
-    writeQueue.push_back(std::move(frame));
+  void Send(std::uint64_t gen, Bytes frame, SendCallback done) {
+    if (gen != Generation() || !connected) {
+      if (done) done(false);  // closed after the frame was handed over
+      return;
+    }
+    writeQueue.push_back({std::move(frame), std::move(done)});
     if (writeQueue.size() == 1) Write(gen);
   }
 
   void Write(std::uint64_t gen) {
-    asio::async_write(*socket, asio::buffer(writeQueue.front()),
+    asio::async_write(*socket, asio::buffer(writeQueue.front().frame),
                       [this, gen](const asio::error_code& error, std::size_t) {
                         if (gen != Generation()) return;
                         if (error) {
                           // The receive side notices a broken connection; unsent frames go.
                           engine::Log::Info("Send failed: " + error.message());
-                          writeQueue.clear();
+                          DropUnsent();
                           return;
                         }
+                        SendCallback done = std::move(writeQueue.front().done);
                         writeQueue.pop_front();
                         if (!writeQueue.empty()) Write(gen);
+                        if (done) done(true);
                       });
   }
+
+  bool Connected() const override {
+    std::lock_guard<std::mutex> lock(stateMutex);
+    return status == ConnectStatus::CONNECTED;
+  }
+
+  void BeginSend(Bytes frame, SendCallback callback) override { owner.SendFrame(std::move(frame), std::move(callback)); }
+
+  // A frame waiting to be written, with whoever waits for its outcome.
+  struct Outgoing {
+    Bytes frame;
+    SendCallback done;
+  };
 
   ZmSocketConnector& owner;
   asio::io_context context;
@@ -193,13 +228,14 @@ struct ZmSocketConnector::Io {
   std::shared_ptr<asio::ip::tcp::socket> socket;
   asio::steady_timer timer{context};
   bool connected = false;
-  bool silent = false;  // set while the connector is destroyed
+  bool receiving = false;  // a receive is pending on the socket
+  bool silent = false;     // set while the connector is destroyed
   std::vector<std::uint8_t> recvBuf;
-  std::deque<Bytes> writeQueue;
+  std::deque<Outgoing> writeQueue;
   FrameReassembler stream;
 
   // Shared, under stateMutex.
-  std::mutex stateMutex;
+  mutable std::mutex stateMutex;
   ConnectStatus status = ConnectStatus::INVALID;
   std::uint64_t generation = 0;
 };
@@ -235,18 +271,30 @@ ZmSocketConnector::ConnectStatus ZmSocketConnector::Status() const {
 
 void ZmSocketConnector::SetConnectStatus(ConnectStatus status) { io->SetStatus(status); }
 
-void ZmSocketConnector::SendFrame(Bytes frame) {
+ZmSendSocket* ZmSocketConnector::Socket() {
+  const ConnectStatus status = Status();
+  return status == ConnectStatus::CONNECTING || status == ConnectStatus::CONNECTED ? io.get() : nullptr;
+}
+
+void ZmSocketConnector::SendFrame(Bytes frame, ZmSendSocket::SendCallback callback) {
   std::uint64_t gen = 0;
+  bool open = false;
   {
     std::lock_guard<std::mutex> lock(io->stateMutex);
-    if (io->status != ConnectStatus::CONNECTED) return;
+    open = io->status == ConnectStatus::CONNECTED;
     gen = io->generation;
+  }
+  if (!open) {
+    if (callback) callback(false);  // closed since the sender looked
+    return;
   }
   try {
     // The work holds the Io itself: while the connector is destroyed `io` already reads null,
     // and the Io's destructor still runs the work queued before it.
     Io* target = io.get();
-    asio::post(target->context, [target, gen, f = std::move(frame)]() mutable { target->Send(gen, std::move(f)); });
+    asio::post(target->context, [target, gen, f = std::move(frame), c = std::move(callback)]() mutable {
+      target->Send(gen, std::move(f), std::move(c));
+    });
   } catch (const std::exception& e) {
     engine::Log::Error(e.what());
   }

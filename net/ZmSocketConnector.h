@@ -38,13 +38,13 @@ class ZmSocketConnector {
   /// Sets the status.
   void SetConnectStatus(ConnectStatus status);
 
-  /// Frames and sends one message; dropped without a log when not connected.
+  /// Frames and sends one message on the current socket; dropped without a log when not connected.
   template <class T>
   void SendMsg(std::uint16_t msgID, const T& pack) {
-    SendFrame(ZmMsgHandler::HandleMsg(msgID, pack));
+    ZmMsgHandler::HandleSendMsg(msgID, pack, Socket());
   }
-  /// Sends one whole frame; dropped without a log when not connected.
-  void SendFrame(Bytes frame);
+  /// The current socket: none before the first connect and after a close.
+  ZmSendSocket* Socket();
   /// Feeds bytes to the codec as if they had been received on the connection.
   void ReceivePack(const std::uint8_t* buff, std::size_t n);
 
@@ -57,6 +57,8 @@ class ZmSocketConnector {
  private:
   struct Io;
   void QueueResult(bool success, const ConnectDelegate& del);
+  // Starts sending one whole frame; dropped without a log when not connected.
+  void SendFrame(Bytes frame, ZmSendSocket::SendCallback callback);
 
   std::deque<ConnectDelegate> connectSucQueue;
   std::deque<ConnectDelegate> connectFailQueue;

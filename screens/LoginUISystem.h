@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/ui/BaseUISystem.h"
-#include "net/Messages.h"
+#include "net/MsgFwd.h"
 
 class LoginUISystem : public BaseUISystem {
  public:

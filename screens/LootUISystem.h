@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "framework/ui/BaseUISystem.h"
-#include "net/Messages.h"
+#include "net/MsgFwd.h"
 
 class LootUISystem : public BaseUISystem {
  public:

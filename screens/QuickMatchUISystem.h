@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framework/ui/BaseUISystem.h"
-#include "net/Messages.h"
+#include "net/MsgFwd.h"
 
 class QuickMatchUISystem : public BaseUISystem {
  public:
@@ -11,9 +11,7 @@ class QuickMatchUISystem : public BaseUISystem {
   void HideUISystem() override {}
 
   /// A new opponent from the refresh reply: it replaces the shown one.
-  void HandleRefreshMatch(const std::shared_ptr<const Msg::SC_ROLE_FAST_MATCH_REFRESH_MSG_2403>& msg) {
-    opponent = std::shared_ptr<const Msg::TARGET_CAR_INFO>(msg, &msg->targetcarinfo());
-  }
+  void HandleRefreshMatch(const std::shared_ptr<const Msg::SC_ROLE_FAST_MATCH_REFRESH_MSG_2403>& msg);
   /// The opponent shown, or none.
   const std::shared_ptr<const Msg::TARGET_CAR_INFO>& Opponent() const { return opponent; }
 

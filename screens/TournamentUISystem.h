@@ -2,34 +2,20 @@
 // The screen system of the tournament screen.
 #include <memory>
 
-#include "engine/log/Log.h"
 #include "framework/ui/BaseUISystem.h"
-#include "net/Messages.h"
+#include "net/MsgFwd.h"
 
 class TournamentUISystem : public BaseUISystem {
  public:
   using InfoPtr = std::shared_ptr<const Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>;
 
   /// Takes the tournament information as the first value; any other value is refused.
-  void PreProcess(const engine::Values& values) override {
-    const InfoPtr* msg = engine::ValueAt<InfoPtr>(values, 0);
-    if (msg == nullptr || *msg == nullptr) {
-      engine::Log::Error("TournamentUISystem: the parameter is not the tournament information");
-      return;
-    }
-    info = *msg;
-    room = info->has_roominfo() ? std::shared_ptr<const Msg::CHAMPION_ROOM_INFO>(info, &info->roominfo()) : nullptr;
-    isJoin = room != nullptr;
-  }
+  void PreProcess(const engine::Values& values) override;
   void ShowUISystem() override { ++shown; }
   void HideUISystem() override {}
 
-  void HandleJoinChampionRsp(const std::shared_ptr<const Msg::SC_JOIN_CHAMPION_MSG_2405>& msg) {
-    ShowRankInfo(std::shared_ptr<const Msg::CHAMPION_ROOM_INFO>(msg, &msg->roominfo()));
-  }
-  void HandleUpdateChampionRsp(const std::shared_ptr<const Msg::SC_UPDATE_CHAMPION_ROOM_MSG_2411>& msg) {
-    ShowRankInfo(std::shared_ptr<const Msg::CHAMPION_ROOM_INFO>(msg, &msg->roominfo()));
-  }
+  void HandleJoinChampionRsp(const std::shared_ptr<const Msg::SC_JOIN_CHAMPION_MSG_2405>& msg);
+  void HandleUpdateChampionRsp(const std::shared_ptr<const Msg::SC_UPDATE_CHAMPION_ROOM_MSG_2411>& msg);
   /// Starts the tag match's first fight; reads nothing of the message.
   void HandleBeginGameRsp(const std::shared_ptr<const Msg::SC_BEGIN_TAG_MATH_CHAMPION_MSG_2406>&) { ++tagMatchStarts; }
 

@@ -1,6 +1,7 @@
 #include "state/TimeEntity.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "engine/platform/Platform.h"
 
@@ -13,6 +14,20 @@ std::string TwoDigits(long long v) {
   return v < 0 ? "-" + digits : digits;
 }
 
+// a × b and a + b held at the ends of the 64-bit range: a span too long for it (a far-off
+// time from the server) reads as the longest span instead of wrapping round to the other sign.
+std::int64_t SaturatingMul(std::int64_t a, std::int64_t b) {
+  std::int64_t out;
+  if (!__builtin_mul_overflow(a, b, &out)) return out;
+  return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+}
+
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t out;
+  if (!__builtin_add_overflow(a, b, &out)) return out;
+  return b < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+}
+
 }  // namespace
 
 TimeEntity* TimeEntity::SetFromSeconds(int seconds) {
@@ -21,12 +36,12 @@ TimeEntity* TimeEntity::SetFromSeconds(int seconds) {
 }
 
 TimeEntity* TimeEntity::SetFromMilliseconds(std::int64_t milliseconds) {
-  _ticks = milliseconds * TicksPerMillisecond;
+  _ticks = SaturatingMul(milliseconds, TicksPerMillisecond);
   return this;
 }
 
 std::int64_t TimeEntity::CalculateTicks(int seconds, std::int64_t milliseconds) const {
-  return (static_cast<std::int64_t>(seconds) * 1000 + milliseconds) * TicksPerMillisecond;
+  return SaturatingMul(SaturatingAdd(static_cast<std::int64_t>(seconds) * 1000, milliseconds), TicksPerMillisecond);
 }
 
 int TimeEntity::Days() const { return static_cast<int>(_ticks / TicksPerDay); }

@@ -23,9 +23,9 @@ class TimeEntity : public BaseEntity {
 
   /// Sets the span to seconds (64-bit product) and returns this.
   TimeEntity* SetFromSeconds(int seconds);
-  /// Sets the span to milliseconds and returns this.
+  /// Sets the span to milliseconds (held at the ends of the 64-bit range) and returns this.
   TimeEntity* SetFromMilliseconds(std::int64_t milliseconds);
-  /// (seconds x 1000 + milliseconds) in ticks; changes nothing.
+  /// (seconds x 1000 + milliseconds) in ticks, held at the ends of the 64-bit range; changes nothing.
   std::int64_t CalculateTicks(int seconds, std::int64_t milliseconds) const;
 
   std::int64_t Ticks() const { return _ticks; }

@@ -1,8 +1,9 @@
 #pragma once
 // A keyed map that iterates in slot order: an insertion takes the slot most
 // recently freed by a removal (last freed, first reused), otherwise a new slot
-// after all used ones. Walks go by position among the live entries.
-#include <cassert>
+// after all used ones. Walks that callbacks can change go slot by slot
+// (SlotCount, AtSlot): a removal leaves the other entries in their slots, so
+// no entry is visited twice and none is skipped.
 #include <cstddef>
 #include <optional>
 #include <unordered_map>
@@ -14,6 +15,8 @@ namespace engine {
 template <class K, class V, class Hash = std::hash<K>>
 class SlotMap {
  public:
+  using Entry = std::pair<const K, V>;
+
   /// Inserts or replaces the value of key (a replaced key keeps its slot).
   void Set(const K& key, V value) {
     auto it = index_.find(key);
@@ -65,16 +68,11 @@ class SlotMap {
     free_.clear();
     index_.clear();
   }
-  /// The live entry at a position in slot order (0 <= pos < Size()).
-  std::pair<const K, V>& At(std::size_t pos) {
-    for (auto& s : slots_) {
-      if (!s) continue;
-      if (pos == 0) return reinterpret_cast<std::pair<const K, V>&>(*s);
-      --pos;
-    }
-    assert(false && "SlotMap position out of range");
-    std::abort();
-  }
+  /// Number of slots, used and free: the bound of a walk by slot.
+  std::size_t SlotCount() const { return slots_.size(); }
+  /// The entry in a slot (0 <= slot < SlotCount()), or nullptr for a free slot.
+  Entry* AtSlot(std::size_t slot) { return slots_[slot] ? &*slots_[slot] : nullptr; }
+  const Entry* AtSlot(std::size_t slot) const { return slots_[slot] ? &*slots_[slot] : nullptr; }
   /// Keys in slot order.
   std::vector<K> Keys() const {
     std::vector<K> out;
@@ -91,7 +89,7 @@ class SlotMap {
   }
 
  private:
-  std::vector<std::optional<std::pair<K, V>>> slots_;
+  std::vector<std::optional<Entry>> slots_;
   std::vector<std::size_t> free_;
   std::unordered_map<K, std::size_t, Hash> index_;
 };

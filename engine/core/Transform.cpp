@@ -1,10 +1,10 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/log/Check.h"
 
 namespace engine {
 namespace {
@@ -85,7 +85,8 @@ void Transform::Detach() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
-  if (parent && (parent == this || parent->IsChildOf(this))) return;  // would make a cycle
+  ENGINE_CHECK(!parent || !parent->IsChildOf(this),
+               "Transform::SetParent: an object cannot hang under itself or its own descendant");
   const bool wasActive = owner_->ActiveInHierarchy();
   Vector3 worldPos = Position();
   Quaternion worldRot = Rotation();

@@ -67,7 +67,8 @@ class Transform {
 
   // Hierarchy.
   Transform* Parent() const { return parent_; }
-  /// Reparents; with worldPositionStays the world placement is kept, else the local one.
+  /// Reparents; with worldPositionStays the world placement is kept, else the local one. The
+  /// parent may not be this object or one below it (a checked programmer error).
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int ChildCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;

@@ -1,11 +1,10 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <exception>
 #include <unordered_set>
 
 #include "engine/core/TypeName.h"
-#include "engine/log/Log.h"
+#include "engine/log/Guard.h"
 
 namespace engine {
 namespace {
@@ -67,13 +66,7 @@ void World::EndConstruction() {
 bool World::Constructing() { return S().constructionDepth > 0; }
 
 void World::CallEntry(Behaviour* b, void (Behaviour::*entry)(), const char* entryName) {
-  try {
-    (b->*entry)();
-  } catch (const std::exception& e) {
-    Log::Error(PlainTypeName(typeid(*b)) + "." + entryName + " failed: " + e.what());
-  } catch (...) {
-    Log::Error(PlainTypeName(typeid(*b)) + "." + entryName + " failed");
-  }
+  Guarded([&] { return PlainTypeName(typeid(*b)) + "." + entryName; }, [&] { (b->*entry)(); });
 }
 
 void World::ActivateBehaviour(Behaviour* b) {

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <exception>
 
-#include "engine/log/Log.h"
+#include "engine/log/Guard.h"
 #include "engine/loop/Engine.h"
 
 namespace engine {
@@ -86,26 +85,14 @@ void NotifyPointer(const PointerEvent& e) {
   for (const auto& l : S().listeners)
     if (l.pointer) list.push_back(l);
   std::stable_sort(list.begin(), list.end(), [](const Listener& a, const Listener& b) { return a.order < b.order; });
-  for (const auto& l : list) {
-    try {
-      l.pointer(e);
-    } catch (const std::exception& ex) {
-      Log::Error(std::string("Input listener failed: ") + ex.what());
-    }
-  }
+  for (const auto& l : list) Guarded("Input listener", [&] { l.pointer(e); });
 }
 
 void NotifyText(const std::string& text) {
   std::vector<Listener> list;
   for (const auto& l : S().listeners)
     if (l.text) list.push_back(l);
-  for (const auto& l : list) {
-    try {
-      l.text(text);
-    } catch (const std::exception& ex) {
-      Log::Error(std::string("Input listener failed: ") + ex.what());
-    }
-  }
+  for (const auto& l : list) Guarded("Input listener", [&] { l.text(text); });
 }
 
 Touch* FindTouch(int finger) {

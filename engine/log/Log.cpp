@@ -1,6 +1,10 @@
 #include "engine/log/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/log/Check.h"
 
 namespace engine {
 namespace {
@@ -103,6 +107,13 @@ bool LogCapture::Contains(std::string_view fragment) const {
 void LogCapture::Clear() {
   std::lock_guard lock(state_->mutex);
   state_->entries.clear();
+}
+
+void CheckFailed(std::string_view what, const char* expression, const char* file, int line) {
+  const char* slash = std::strrchr(file, '/');
+  Log::Error("Check failed: " + std::string(what) + " (" + expression + ", " + (slash ? slash + 1 : file) + ":" +
+             std::to_string(line) + ")");
+  if constexpr (kChecksAbort) std::abort();
 }
 
 }  // namespace engine

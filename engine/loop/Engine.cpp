@@ -8,7 +8,8 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
+#include "engine/log/Check.h"
+#include "engine/log/Guard.h"
 
 namespace engine {
 namespace {
@@ -81,13 +82,7 @@ void RunHooks(bool step, FramePhase phase) {
   for (const auto& h : S().hooks)
     if (h.step == step && (step || h.phase == phase)) hooks.push_back(h);
   std::stable_sort(hooks.begin(), hooks.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
-  for (auto& h : hooks) {
-    try {
-      h.fn();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Engine hook failed: ") + e.what());
-    }
-  }
+  for (auto& h : hooks) Guarded("Engine hook", h.fn);
 }
 
 void RunStep() {
@@ -126,24 +121,17 @@ void RunDelayedCalls() {
     calls.erase(it);
     // A delayed call runs while the object is active, like the entry points.
     if (target->IsActiveAndEnabled() || target->gameObject()->ActiveInHierarchy()) {
-      try {
-        if (!target->CallMethod(method))
-          Log::Error(PlainTypeName(typeid(*target)) + " has no method named " + method);
-      } catch (const std::exception& e) {
-        Log::Error(PlainTypeName(typeid(*target)) + "." + method + " failed: " + e.what());
-      }
+      Guarded([&] { return PlainTypeName(typeid(*target)) + "." + method; },
+              [&] {
+                if (!target->CallMethod(method))
+                  Log::Error(PlainTypeName(typeid(*target)) + " has no method named " + method);
+              });
     }
   }
 }
 
 void LogRoutineFailure(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Routine failed: ") + e.what());
-  } catch (...) {
-    Log::Error("Routine failed");
-  }
+  Guarded("Routine", [&] { std::rethrow_exception(error); });
 }
 
 // Resumes one routine; returns false when it has ended. The routine may start others (the
@@ -205,12 +193,11 @@ void RunRoutines(bool endOfFrame) {
     double due = list[i].due;
     std::int64_t waitFrame = list[i].waitFrame;
     bool ended = false;
-    try {
-      if (WaitIsOver(list[i], endOfFrame) && !list[i].stopRequested) ended = !Resume(h, due, waitFrame);
-    } catch (...) {
-      LogRoutineFailure(std::current_exception());  // a failing wait condition
+    // A failing wait condition ends its routine.
+    if (!Guarded("Routine", [&] {
+          if (WaitIsOver(list[i], endOfFrame) && !list[i].stopRequested) ended = !Resume(h, due, waitFrame);
+        }))
       ended = true;
-    }
     RunningRoutine& r = list[i];  // re-read: the list may have grown
     r.running = false;
     r.due = due;
@@ -222,13 +209,23 @@ void RunRoutines(bool endOfFrame) {
 
 }  // namespace
 
-void Engine::SetFixedDeltaTime(float seconds) { S().fixedDelta = seconds > 0 ? seconds : 0.02f; }
+void Engine::SetFixedDeltaTime(float seconds) {
+  ENGINE_CHECK(seconds > 0 && std::isfinite(seconds),
+               "Engine::SetFixedDeltaTime: the step length must be a positive time");
+  S().fixedDelta = seconds;
+}
 float Engine::FixedDeltaTime() { return S().fixedDelta; }
-void Engine::SetTimeScale(float scale) { S().timeScale = scale < 0 ? 0 : scale; }
+void Engine::SetTimeScale(float scale) {
+  ENGINE_CHECK(scale >= 0 && std::isfinite(scale), "Engine::SetTimeScale: the time scale must be 0 or more");
+  S().timeScale = scale;
+}
 float Engine::TimeScale() { return S().timeScale; }
 void Engine::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 int Engine::TargetFrameRate() { return S().targetFrameRate; }
-void Engine::SetMaxStepsPerFrame(int steps) { S().maxStepsPerFrame = std::max(1, steps); }
+void Engine::SetMaxStepsPerFrame(int steps) {
+  ENGINE_CHECK(steps >= 1, "Engine::SetMaxStepsPerFrame: a frame must be allowed one step at least");
+  S().maxStepsPerFrame = steps;
+}
 
 float Engine::DeltaTime() { return S().inStep ? S().fixedDelta : S().deltaTime; }
 float Engine::UnscaledDeltaTime() { return S().inStep ? S().fixedDelta : S().unscaledDelta; }
@@ -255,8 +252,9 @@ bool Engine::InFixedStep() { return S().inStep; }
 void Engine::RestartSceneClock() { S().sceneStart = S().time; }
 
 void Engine::Frame(float unscaledDelta) {
+  ENGINE_CHECK(unscaledDelta >= 0 && std::isfinite(unscaledDelta),
+               "Engine::Frame: a frame cannot last a negative time");
   auto& s = S();
-  if (unscaledDelta < 0) unscaledDelta = 0;
   ++s.frameCount;
   s.unscaledDelta = unscaledDelta;
   s.deltaTime = unscaledDelta * s.timeScale;
@@ -352,7 +350,7 @@ int Engine::AddResetHook(Hook hook) {
 }
 
 void Engine::ScheduleCall(Behaviour* target, const std::string& method, float delay, TimeKind kind) {
-  if (!target) return;
+  ENGINE_CHECK(target != nullptr, "Engine::ScheduleCall: a delayed call needs a target");
   S().calls.push_back(
       {S().nextCallId++, Handle<Behaviour>(target), target, method, Now(kind) + std::max(0.0f, delay), kind});
 }
@@ -371,6 +369,7 @@ void Engine::CancelCalls(const Behaviour* target, const std::string* method) {
 }
 
 RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine) {
+  ENGINE_CHECK(owner != nullptr, "Engine::StartRoutine: a routine needs an owner", RoutineHandle());
   auto state = std::make_shared<RoutineState>();
   auto handle = routine.Release();
   if (!owner || !handle || owner->IsDestroyed() || !owner->gameObject()->ActiveInHierarchy()) {

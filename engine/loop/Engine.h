@@ -30,16 +30,16 @@ class Engine {
   using Hook = std::function<void()>;
 
   // Settings.
-  /// Length of a fixed physics step in seconds (default 0.02).
+  /// Length of a fixed physics step in seconds, above 0 (default 0.02).
   static void SetFixedDeltaTime(float seconds);
   static float FixedDeltaTime();
-  /// Scale of game time (0 pauses steps, scaled clocks and scaled delays).
+  /// Scale of game time, 0 or more (0 pauses steps, scaled clocks and scaled delays).
   static void SetTimeScale(float scale);
   static float TimeScale();
   /// Frame-rate cap in frames per second (-1: none); honoured by RunRealTime.
   static void SetTargetFrameRate(int fps);
   static int TargetFrameRate();
-  /// Most fixed steps one frame may run (the rest of the backlog is dropped).
+  /// Most fixed steps one frame may run, 1 or more (the rest of the backlog is dropped).
   static void SetMaxStepsPerFrame(int steps);
 
   // Clocks.
@@ -66,7 +66,7 @@ class Engine {
   static bool InFixedStep();
 
   // Running.
-  /// Runs one frame of unscaledDelta seconds on the manual clock.
+  /// Runs one frame of unscaledDelta seconds (0 or more) on the manual clock.
   static void Frame(float unscaledDelta);
   /// Runs n frames of dt seconds each.
   static void Frames(int n, float dt);
@@ -87,7 +87,7 @@ class Engine {
   /// Hooks run by Reset (services drop their state).
   static int AddResetHook(Hook hook);
 
-  // Delayed calls and routines (the behaviour front ends call these).
+  // Delayed calls and routines (the behaviour front ends call these); target and owner are set.
   static void ScheduleCall(Behaviour* target, const std::string& method, float delay, TimeKind kind);
   static bool IsCallPending(const Behaviour* target, const std::string& method);
   static void CancelCalls(const Behaviour* target, const std::string* method);

@@ -3,18 +3,12 @@
 #include <pthread.h>
 #include <sched.h>
 
-#include "engine/log/Log.h"
+#include "engine/log/Guard.h"
 
 namespace engine {
 
 std::thread StartThread(std::function<void()> fn, ThreadPriority priority) {
-  std::thread t([fn = std::move(fn)] {
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Thread failed: ") + e.what());
-    }
-  });
+  std::thread t([fn = std::move(fn)] { Guarded("Thread", fn); });
   // Ordinary threads share one static priority on Linux; only a lower nice-like hint is possible.
   if (priority == ThreadPriority::Lowest || priority == ThreadPriority::BelowNormal) {
     sched_param p{};
@@ -63,13 +57,7 @@ void WorkerPool::Run() {
       queue_.pop_front();
       ++busy_;
     }
-    try {
-      work();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Worker failed: ") + e.what());
-    } catch (...) {
-      Log::Error("Worker failed");
-    }
+    Guarded("Worker", work);
     {
       std::lock_guard lock(mutex_);
       --busy_;

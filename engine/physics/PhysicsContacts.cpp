@@ -1,10 +1,8 @@
 // Contacts: each step's touching pairs against the last step's, and the callbacks.
-#include <exception>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeName.h"
-#include "engine/log/Log.h"
+#include "engine/log/Guard.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -52,13 +50,7 @@ template <class Fn>
 void Call(const std::vector<Behaviour*>& listeners, const char* name, Fn&& fn) {
   for (Behaviour* b : listeners) {
     if (b->IsReleased() || !b->HasWoken() || !b->IsActiveAndEnabled()) continue;
-    try {
-      fn(*b);
-    } catch (const std::exception& e) {
-      Log::Error(PlainTypeName(typeid(*b)) + "." + name + " failed: " + e.what());
-    } catch (...) {
-      Log::Error(PlainTypeName(typeid(*b)) + "." + name + " failed");
-    }
+    Guarded([&] { return PlainTypeName(typeid(*b)) + "." + name; }, [&] { fn(*b); });
   }
 }
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
+#include "engine/log/Guard.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 
@@ -216,11 +216,12 @@ GameObject* BuildTree(const nlohmann::json& d, GameObject* parent, const std::st
         Log::Error("Resources: unknown component kind \"" + kind + "\" in " + source);
         continue;
       }
-      try {
-        (*loader)(*g, c);
-      } catch (const std::exception& e) {
-        Log::Error("Resources: bad settings of " + kind + " in " + source + ": " + e.what());
-      }
+      GuardedReport([&] { (*loader)(*g, c); },
+                    [&](std::string_view what) {
+                      std::string line = "Resources: bad settings of " + kind + " in " + source;
+                      if (!what.empty()) line += ": " + std::string(what);
+                      Log::Error(line);
+                    });
     }
   }
   if (auto it = d.find("children"); it != d.end() && it->is_array())

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
+#include "engine/log/Guard.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
@@ -57,13 +57,7 @@ void RunDue() {
   for (auto& r : due) {
     r->succeeded_ = LoadNow(r->name_);
     r->done_ = true;
-    if (r->succeeded_ && r->onLoaded_) {
-      try {
-        r->onLoaded_();
-      } catch (const std::exception& e) {
-        Log::Error(std::string("Scene load callback failed: ") + e.what());
-      }
-    }
+    if (r->succeeded_ && r->onLoaded_) Guarded("Scene load callback", r->onLoaded_);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <exception>
 #include <map>
 
 #include "engine/core/World.h"
@@ -279,16 +278,6 @@ void OnText(const std::string& text) {
 }  // namespace
 
 GameObject* BaseEventData::selectedObject() const { return EventSystem::CurrentSelectedGameObject(); }
-
-void EventSystem::Guard(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::Error(std::string("UI event handler failed: ") + e.what());
-  } catch (...) {
-    Log::Error("UI event handler failed");
-  }
-}
 
 void EventSystem::UpdateLayout() {
   LayoutRebuilder::RebuildDirty();

@@ -10,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Guard.h"
 #include "engine/ui/EventData.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ class EventSystem {
     for (auto& h : handlers) {
       Behaviour* b = h.Get();
       if (!b || !b->IsActiveAndEnabled()) continue;
-      Guard([&] { fn(*dynamic_cast<H*>(b)); });
+      Guarded("UI event handler", [&] { fn(*dynamic_cast<H*>(b)); });
     }
     return !handlers.empty();
   }
@@ -74,9 +75,6 @@ class EventSystem {
   static void EnsureInstalled();
   /// Brings every rectangle and dirty layout up to date (hit tests do this first).
   static void UpdateLayout();
-
- private:
-  static void Guard(const std::function<void()>& fn);
 };
 
 }  // namespace engine

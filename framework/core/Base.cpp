@@ -1,15 +1,13 @@
 #include "framework/core/Base.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
+#include "engine/log/Guard.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/GameManager.h"
-#include "framework/core/ZmGuard.h"
 #include "framework/data/ZmResources.h"
 
 namespace {
@@ -23,8 +21,6 @@ std::vector<std::shared_ptr<Base>>& Removed() {
 float StepSeconds(int startTick) {
   return engine::Engine::FixedDeltaTime() * static_cast<float>(GameManager::fixedTickCount - startTick);
 }
-
-int NextKey(int key) { return key + 1 == INT_MAX ? 0 : key + 1; }
 
 void ApplyTween(const Base::TweenInfo& t, engine::GameObject& go, float p) {
   const engine::Vector3 value = t.from * (1.0f - p) + t.to * p;
@@ -124,49 +120,42 @@ void Base::AsyncLoadObject(const std::string& path, ObjectDelegate del) {
   asyncLoadDic.Set(asyncLoadCount++, AsyncLoad{ZmResources::LoadAsync(path), NotKeepingAlive(this, std::move(del))});
 }
 
+// The walks below go slot by slot: an entry that ends frees its own slot and leaves the
+// others where they are, so each entry is examined once per step.
+
 void Base::TweenTick() {
-  std::size_t n = tweenDic.Size();
-  std::size_t i = 0;
-  while (i < n) {
-    auto& entry = tweenDic.At(i);
-    const int key = entry.first;
-    const TweenInfo& tween = entry.second;
+  for (std::size_t slot = 0; slot < tweenDic.SlotCount(); ++slot) {
+    auto* entry = tweenDic.AtSlot(slot);
+    if (!entry) continue;
+    const int key = entry->first;
+    const TweenInfo& tween = entry->second;
     engine::GameObject* go = tween.go.Get();
     if (!go || go->IsDestroyed()) {
       tweenDic.Remove(key);
-      n = tweenDic.Size();
       continue;
     }
     const float p = std::clamp(StepSeconds(tween.startTick) / tween.duration, 0.0f, 1.0f);
     ApplyTween(tween, *go, p);
-    if (p >= 1.0f) {
-      tweenDic.Remove(key);
-      n = tweenDic.Size();
-      continue;
-    }
-    ++i;
+    if (p >= 1.0f) tweenDic.Remove(key);
   }
 }
 
 void Base::FixedInvokeTick() {
-  std::size_t n = invokeFixedDic.Size();
-  std::size_t i = 0;
-  while (i < n) {
-    auto& entry = invokeFixedDic.At(i);
-    if (StepSeconds(entry.second.startTick) < entry.second.duration) {
-      ++i;
-      continue;
-    }
-    const int key = entry.first;
-    InvokeFixedItem item = entry.second;  // callbacks only append to invokeFixedList
-    if (item.del.IsSet()) ZmGuarded("Fixed-step timer", item.del.TargetTypeName(), [&] { item.del(); });
-    if (item.delObj.IsSet())
-      ZmGuarded("Fixed-step timer", item.delObj.TargetTypeName(), [&] { item.delObj(item.obj); });
+  // Callbacks only append to invokeFixedList.
+  for (std::size_t slot = 0; slot < invokeFixedDic.SlotCount(); ++slot) {
+    auto* entry = invokeFixedDic.AtSlot(slot);
+    if (!entry || StepSeconds(entry->second.startTick) < entry->second.duration) continue;
+    const int key = entry->first;
+    InvokeFixedItem item = std::move(entry->second);
     invokeFixedDic.Remove(key);
-    n = invokeFixedDic.Size();
+    if (item.del.IsSet())
+      engine::Guarded([&] { return "Fixed-step timer of " + item.del.TargetTypeName(); }, item.del);
+    if (item.delObj.IsSet())
+      engine::Guarded([&] { return "Fixed-step timer of " + item.delObj.TargetTypeName(); },
+                      [&] { item.delObj(item.obj); });
   }
   for (auto& item : invokeFixedList) {
-    invokeFixedCount = NextKey(invokeFixedCount);
+    invokeFixedCount = ZmBehaviour::NextTimerKey(invokeFixedCount, invokeFixedDic);
     invokeFixedDic.Set(invokeFixedCount, std::move(item));
   }
   invokeFixedList.clear();
@@ -179,21 +168,18 @@ void Base::FixedSlowTick() {
     const TickItem& entry = tickFixedList[i];
     if (!entry.del.IsSet() || (tickFixedCount - entry.curTickCount) % entry.tickGap != 0) continue;
     VoidDelegate del = entry.del;
-    ZmGuarded("Step-gap callback", del.TargetTypeName(), [&] { del(); });
+    engine::Guarded([&] { return "Step-gap callback of " + del.TargetTypeName(); }, del);
   }
 }
 
 void Base::AsyncLoadTick() {
-  std::size_t n = asyncLoadDic.Size();
-  std::size_t i = 0;
-  while (i < n) {
-    auto& entry = asyncLoadDic.At(i);
-    if (!entry.second.req->IsDone()) {
-      ++i;
-      continue;
-    }
-    const int key = entry.first;
-    AsyncLoad load = entry.second;
+  for (std::size_t slot = 0; slot < asyncLoadDic.SlotCount(); ++slot) {
+    auto* entry = asyncLoadDic.AtSlot(slot);
+    if (!entry || !entry->second.req->IsDone()) continue;
+    // Taken out first: the callback may start further loads.
+    const int key = entry->first;
+    AsyncLoad load = std::move(entry->second);
+    asyncLoadDic.Remove(key);
     auto tmpl = std::dynamic_pointer_cast<engine::TemplateAsset>(load.req->GetAsset());
     if (!tmpl) {
       engine::Log::Error("找不到文件！");
@@ -202,10 +188,9 @@ void Base::AsyncLoadTick() {
       tr.SetLocalPosition(engine::Vector3::Zero());
       tr.SetLocalScale(engine::Vector3::One());
       tr.SetLocalEulerAngles(engine::Vector3::Zero());
-      ZmGuarded("Asynchronous load", load.del.TargetTypeName(), [&] { load.del(std::any(go)); });
+      engine::Guarded([&] { return "Asynchronous load of " + load.del.TargetTypeName(); },
+                      [&] { load.del(std::any(go)); });
     }
-    asyncLoadDic.Remove(key);
-    n = asyncLoadDic.Size();
   }
 }
 

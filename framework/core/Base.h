@@ -219,6 +219,9 @@ class Base : public Atom, public std::enable_shared_from_this<Base> {
   std::size_t ActiveFixedTimerCount() const { return invokeFixedDic.Size(); }
   std::size_t TweenCount() const { return tweenDic.Size(); }
   std::size_t PendingLoadCount() const { return asyncLoadDic.Size(); }
+  int InvokeFixedCountKey() const { return invokeFixedCount; }
+  /// Sets the timer key counter (tests of the key wrap).
+  void SetInvokeFixedCountForTest(int value) { invokeFixedCount = value; }
 
  private:
   void TweenTick();

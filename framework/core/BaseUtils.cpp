@@ -10,7 +10,7 @@
 #include "framework/core/ColliderListener.h"
 #include "framework/core/ZmText.h"
 #include "framework/data/ZmResources.h"
-#include "framework/core/ZmCells.h"
+#include "framework/data/ZmCells.h"
 #include "tables/family/ZmTableFamily.h"
 #include "tables/vehicle_parts/VehiclePartTables.h"
 

@@ -2,11 +2,11 @@
 
 #include <climits>
 
+#include "engine/log/Guard.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 #include "framework/core/BaseSystem.h"
 #include "framework/core/UtilsSystem.h"
-#include "framework/core/ZmGuard.h"
 #include "guide/BeginnerGuideSystem.h"
 #include "net/NetSystem.h"
 #include "state/CacheSystem.h"
@@ -98,11 +98,23 @@ std::shared_ptr<::UtilsSystem> GameManager::UtilsSystem() { return Core(*this, _
 
 // ---- the walks ------------------------------------------------------------------------
 
+namespace {
+// One system's share of a walk, a failure logged under its name.
+template <class F>
+void Ticked(const char* what, BaseSystem* system, F&& tick) {
+  engine::Guarded([&] { return std::string(what) + " of " + engine::PlainTypeName(typeid(*system)); }, tick);
+}
+}  // namespace
+
 void GameManager::ZmUpdate() {
+  // Slot by slot: a system added during the walk is ticked in it when its slot lies ahead (a new
+  // slot or a freed one after the current system), and never makes another tick twice.
   std::size_t n = systemsDic.Size();
-  for (std::size_t i = 0; i < n; ++i) {
-    BaseSystem* system = systemsDic.At(i).second.get();  // removed systems live until the walk ends
-    ZmGuarded("LateTick", [system] { return engine::PlainTypeName(typeid(*system)); }, [&] { system->LateTick(); });
+  for (std::size_t slot = 0; slot < systemsDic.SlotCount(); ++slot) {
+    auto* entry = systemsDic.AtSlot(slot);
+    if (!entry) continue;
+    BaseSystem* system = entry->second.get();  // removed systems live until the walk ends
+    Ticked("LateTick", system, [system] { system->LateTick(); });
     const std::size_t now = systemsDic.Size();
     if (now > n) {
       engine::Log::Warning("update时发生了添加操作");
@@ -119,10 +131,11 @@ void GameManager::OnFixedStep() {
   if (fixedTickCount == INT_MAX) fixedTickCount = 0;
   ++fixedTickCount;
   const std::uint64_t version = systemsVersion;
-  const std::size_t n = systemsDic.Size();
-  for (std::size_t i = 0; i < n; ++i) {
-    BaseSystem* system = systemsDic.At(i).second.get();
-    ZmGuarded("FixedTick", [system] { return engine::PlainTypeName(typeid(*system)); }, [&] { system->FixedTick(); });
+  for (std::size_t slot = 0; slot < systemsDic.SlotCount(); ++slot) {
+    auto* entry = systemsDic.AtSlot(slot);
+    if (!entry) continue;
+    BaseSystem* system = entry->second.get();
+    Ticked("FixedTick", system, [system] { system->FixedTick(); });
     if (systemsVersion != version) {
       engine::Log::Error("FixedUpdate时发生了添加或删除操作，本次物理帧后面的系统不再更新");
       break;
@@ -134,22 +147,10 @@ void GameManager::OnFixedStep() {
 // ---- the UI registry ----------------------------------------------------------------------
 
 void GameManager::RegisterUI(ZmBehaviour* ui) {
-  if (!ui) return;
-  const std::type_index type(typeid(*ui));
-  auto it = autoDispatcherDic.find(type);
-  if (it != autoDispatcherDic.end() && it->second) {
-    engine::Log::Error("Error! This message has been registered!");
-    return;
-  }
-  autoDispatcherDic.insert_or_assign(type, engine::Handle<ZmBehaviour>(ui));
+  autoDispatcherDic.Register(ui, "Error! This message has been registered!");
 }
 
-void GameManager::UnRegisterUI(ZmBehaviour* ui) {
-  if (!ui) return;
-  auto it = autoDispatcherDic.find(std::type_index(typeid(*ui)));
-  // A refused duplicate that goes must leave the live object registered.
-  if (it != autoDispatcherDic.end() && it->second.Get() == ui) autoDispatcherDic.erase(it);
-}
+void GameManager::UnRegisterUI(ZmBehaviour* ui) { autoDispatcherDic.UnRegister(ui); }
 
 // ---- global events ------------------------------------------------------------------------
 

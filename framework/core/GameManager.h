@@ -21,6 +21,7 @@
 #include "framework/core/Base.h"
 #include "framework/core/GlobalEvents.h"
 #include "framework/core/ZmBehaviourSingleton.h"
+#include "framework/core/ZmUIRegistry.h"
 
 namespace engine {
 class AudioClip;
@@ -95,8 +96,7 @@ class GameManager : public ZmBehaviourSingleton<GameManager> {
   /// The object registered under T, or none.
   template <class T>
   T* GetRegisterUI() {
-    auto it = autoDispatcherDic.find(std::type_index(typeid(T)));
-    return it == autoDispatcherDic.end() ? nullptr : dynamic_cast<T*>(it->second.Get());
+    return autoDispatcherDic.Get<T>();
   }
   using ZmBehaviour::RegisterUI;
   using ZmBehaviour::UnRegisterUI;
@@ -133,7 +133,7 @@ class GameManager : public ZmBehaviourSingleton<GameManager> {
   bool isNormalTimeScale() const;
   /// Changes nothing (the level script calls it with a table's scale).
   void SetGameTimeScale(float scale);
-  /// Time scale = |scale|; back to 1 after time seconds of unscaled time.
+  /// Time scale = |scale|; back to 1 after time seconds of game time (of unscaled time for a scale of 0).
   void SetGameTimeScaleForTime(float scale, float time);
 
   // ---- audio and the tap gate ---------------------------------------------------------------
@@ -198,7 +198,7 @@ class GameManager : public ZmBehaviourSingleton<GameManager> {
   engine::SlotMap<std::type_index, std::shared_ptr<BaseSystem>> systemsDic;
   std::uint64_t systemsVersion = 0;  // bumped by every addition and removal
   std::unordered_map<Global_Event, std::shared_ptr<GlobalEventCollection>> dispatcherGlobalEventDic;
-  std::unordered_map<std::type_index, engine::Handle<ZmBehaviour>> autoDispatcherDic;
+  ZmUIRegistry autoDispatcherDic;
 };
 
 // ---- template definitions -------------------------------------------------------------

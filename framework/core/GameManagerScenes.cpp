@@ -87,7 +87,7 @@ void GameManager::OfflineBackToLogin() {
 
 void GameManager::BackToLogin() {
   // Dropped as they are, without OnDestroy; they are freed after the running walk.
-  for (std::size_t i = 0; i < systemsDic.Size(); ++i) Base::ReleaseAfterWalk(systemsDic.At(i).second);
+  systemsDic.ForEach([](const auto&, const std::shared_ptr<BaseSystem>& system) { Base::ReleaseAfterWalk(system); });
   systemsDic.Clear();
   ++systemsVersion;
   _BeginnerGuideSystem.reset();
@@ -108,9 +108,12 @@ bool GameManager::isNormalTimeScale() const { return std::fabs(engine::Engine::T
 void GameManager::SetGameTimeScale(float) {}
 
 void GameManager::SetGameTimeScaleForTime(float scale, float time) {
-  engine::Engine::SetTimeScale(std::fabs(scale));
-  // Unscaled: a scale of 0 would otherwise never come back.
-  InvokeByName("ResetTimeScale", time, engine::TimeKind::Unscaled);
+  const float magnitude = std::fabs(scale);
+  engine::Engine::SetTimeScale(magnitude);
+  // A frame timer, on game time; at a scale of 0 game time stands still, so that wait counts
+  // unscaled time instead.
+  if (magnitude > 0) Invoke(VoidDelegate(this, &GameManager::ResetTimeScale), time);
+  else InvokeByName("ResetTimeScale", time, engine::TimeKind::Unscaled);
 }
 
 void GameManager::ResetTimeScale() { engine::Engine::SetTimeScale(1.0f); }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "state/TimeEntity.h"
-#include "framework/core/ZmCells.h"
+#include "framework/data/ZmCells.h"
 #include "tables/family/ZmTableFamily.h"
 
 namespace {

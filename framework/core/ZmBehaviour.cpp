@@ -1,14 +1,10 @@
 #include "framework/core/ZmBehaviour.h"
 
-#include <climits>
-#include <exception>
 #include <string>
 
 #include "engine/core/TypeName.h"
-#include "engine/log/Log.h"
+#include "engine/log/Guard.h"
 #include "engine/loop/Engine.h"
-#include "framework/core/ZmGuard.h"
-
 
 void ZmBehaviour::Invoke(VoidDelegate del, float time) {
   InvokeItem item;
@@ -86,25 +82,20 @@ void ZmBehaviour::OnFrame() {
 
 void ZmBehaviour::InvokeUpdate() {
   const float now = engine::Engine::TimeSinceSceneLoad();
-  std::size_t count = invokeDic.Size();
-  std::size_t pos = 0;
-  while (pos < count) {
-    auto& entry = invokeDic.At(pos);
-    if (now - entry.second.startTime >= entry.second.duration) {
-      const int key = entry.first;
-      InvokeItem item = entry.second;  // callbacks only append to invokeList
-      if (item.del.IsSet())
-        ZmGuarded("Frame timer", item.del.TargetTypeName(), [&] { item.del(); });
-      if (item.delObj.IsSet())
-        ZmGuarded("Frame timer", item.delObj.TargetTypeName(), [&] { item.delObj(item.obj); });
-      invokeDic.Remove(key);
-      count = invokeDic.Size();
-    } else {
-      ++pos;
-    }
+  // Slot by slot: a fired timer frees its own slot only (callbacks only append to invokeList).
+  for (std::size_t slot = 0; slot < invokeDic.SlotCount(); ++slot) {
+    auto* entry = invokeDic.AtSlot(slot);
+    if (!entry || now - entry->second.startTime < entry->second.duration) continue;
+    const int key = entry->first;
+    InvokeItem item = std::move(entry->second);
+    invokeDic.Remove(key);
+    if (item.del.IsSet()) engine::Guarded([&] { return "Frame timer of " + item.del.TargetTypeName(); }, item.del);
+    if (item.delObj.IsSet())
+      engine::Guarded([&] { return "Frame timer of " + item.delObj.TargetTypeName(); },
+                      [&] { item.delObj(item.obj); });
   }
   for (auto& item : invokeList) {
-    invokeCount = (invokeCount + 1 == INT_MAX) ? 0 : invokeCount + 1;
+    invokeCount = NextTimerKey(invokeCount, invokeDic);
     invokeDic.Set(invokeCount, std::move(item));
   }
   invokeList.clear();
@@ -117,6 +108,6 @@ void ZmBehaviour::SlowUpdate() {
     TickItem item = tickList[i];
     if (!item.del.IsSet()) continue;
     if ((tickCount - item.curTickCount) % item.tickGap != 0) continue;
-    ZmGuarded("Frame-gap callback", item.del.TargetTypeName(), [&] { item.del(); });
+    engine::Guarded([&] { return "Frame-gap callback of " + item.del.TargetTypeName(); }, item.del);
   }
 }

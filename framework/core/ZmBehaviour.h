@@ -4,6 +4,7 @@
 // scene clock and frame-gap callbacks, both driven by the per-frame entry point
 // after ZmUpdate.
 #include <any>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -64,6 +65,15 @@ class ZmBehaviour : public engine::Behaviour {
   void UnRegisterTick(const VoidDelegate& del);
   /// True when no registered frame-gap callback equals del.
   bool CheckRegisterTick(const VoidDelegate& del) const;
+
+  /// The timer key after last (after 2147483646 comes 0), skipping keys that live timers still hold.
+  template <class Map>
+  static int NextTimerKey(int last, const Map& live) {
+    int key = last;
+    do key = key + 1 == INT_MAX ? 0 : key + 1;
+    while (live.Contains(key));
+    return key;
+  }
 
   // Hooks, in slot order. All empty here.
   virtual void ZmInit() {}

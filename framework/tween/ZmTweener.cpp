@@ -1,8 +1,8 @@
 #include "framework/tween/ZmTweener.h"
 
 #include <cmath>
-#include <exception>
 
+#include "engine/log/Guard.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Math.h"
 
@@ -95,13 +95,10 @@ void ZmTweener::Finish() {
   // By index with the length re-read: a callback may remove entries (RemoveOnFinished).
   for (std::size_t i = 0; i < mTemp.size();) {
     const FinishEntry entry = mTemp[i];
-    try {
-      if (entry.callback.IsCallable()) entry.callback();
-    } catch (const std::exception& e) {
-      engine::Log::Error("Tween finish callback of " + entry.callback.TargetTypeName() + " failed: " + e.what());
-    } catch (...) {
-      engine::Log::Error("Tween finish callback of " + entry.callback.TargetTypeName() + " failed");
-    }
+    engine::Guarded([&] { return "Tween finish callback of " + entry.callback.TargetTypeName(); },
+                    [&] {
+                      if (entry.callback.IsCallable()) entry.callback();
+                    });
     if (i < mTemp.size() && mTemp[i] == entry) ++i;
   }
   // Entries the callbacks added come first; the kept ones follow, not doubled.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "state/CacheSystem.h"
 
 namespace {
 template <class F>

@@ -7,7 +7,8 @@
 
 #include "engine/core/Object.h"
 #include "framework/ui/AtomUI.h"
-#include "state/CacheSystem.h"
+#include "state/CacheCommonUiEntity.h"
+#include "state/RewardItem.h"
 
 class BaseSystem;
 

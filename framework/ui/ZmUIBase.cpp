@@ -1,9 +1,7 @@
 #include "framework/ui/ZmUIBase.h"
 
-#include <exception>
-
 #include "engine/core/GameObject.h"
-#include "engine/log/Log.h"
+#include "engine/log/Guard.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Selectable.h"
 #include "framework/ui/ZmPlayTweenGroup.h"
@@ -114,11 +112,7 @@ void ZmUIBase::RunClosedClick(const std::any& click) {
 void ZmUIBase::RunCallbacks(const std::vector<ClickDelegate>& dels, const ClickData& data) {
   for (const ClickDelegate& del : dels) {
     if (!del.IsSet()) continue;
-    try {
-      del(data);
-    } catch (const std::exception& e) {
-      engine::Log::Error("Click callback of " + del.TargetTypeName() + " failed: " + e.what());
-    }
+    engine::Guarded([&] { return "Click callback of " + del.TargetTypeName(); }, [&] { del(data); });
   }
 }
 

@@ -5,28 +5,10 @@
 #include "framework/ui/ZmUIBase.h"
 
 void ZmUIManager::RegisterUI(ZmUIBase* value) {
-  if (!value) return;
-  const std::type_index type(typeid(*value));
-  auto it = autoDispatcherDic.find(type);
-  // An entry whose object is gone holds nothing.
-  if (it != autoDispatcherDic.end() && it->second) {
-    engine::Log::Error("Error! This message has been registered!");
-    return;
-  }
-  autoDispatcherDic.insert_or_assign(type, engine::Handle<ZmUIBase>(value));
+  autoDispatcherDic.Register(value, "Error! This message has been registered!");
 }
 
-void ZmUIManager::UnRegisterUI(ZmUIBase* value) {
-  if (!value) return;
-  auto it = autoDispatcherDic.find(std::type_index(typeid(*value)));
-  // A refused duplicate that goes leaves the live object registered.
-  if (it != autoDispatcherDic.end() && (it->second.Get() == value || !it->second)) autoDispatcherDic.erase(it);
-}
-
-ZmUIBase* ZmUIManager::Registered(std::type_index type) const {
-  auto it = autoDispatcherDic.find(type);
-  return it == autoDispatcherDic.end() ? nullptr : it->second.Get();
-}
+void ZmUIManager::UnRegisterUI(ZmUIBase* value) { autoDispatcherDic.UnRegister(value); }
 
 void ZmUIManager::SetEventCallBack(std::type_index type, ZmUIEventListener* listener) {
   if (!listener) return;
@@ -81,7 +63,7 @@ void ZmUIManager::DispatcherGlobalEvent(int type, const engine::Values& values) 
 }
 
 void ZmUIManager::Clear() {
-  autoDispatcherDic.clear();
+  autoDispatcherDic.Clear();
   dispatcherDic.clear();
   dispatcherGlobalEventDic.clear();
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Values.h"
 #include "framework/core/ZmBehaviour.h"
 #include "framework/core/ZmSingleton.h"
+#include "framework/core/ZmUIRegistry.h"
 #include "framework/ui/ZmUIEventListener.h"
 
 class ZmUIBase;
@@ -28,7 +29,7 @@ class ZmUIManager : public ZmSingleton<ZmUIManager> {
   /// The object stored under T, or none.
   template <class T>
   T* GetRegisterUI() {
-    return dynamic_cast<T*>(Registered(std::type_index(typeid(T))));
+    return autoDispatcherDic.Get<T>();
   }
 
   /// Adds a listener of window type T (an equal one is refused with an error).
@@ -63,11 +64,10 @@ class ZmUIManager : public ZmSingleton<ZmUIManager> {
     bool watched = false;
     bool Alive() const { return !watched || !life.expired(); }
   };
-  ZmUIBase* Registered(std::type_index type) const;
   void SetEventCallBack(std::type_index type, ZmUIEventListener* listener);
   void DispatcherEvent(std::type_index type, int eventType, const engine::Values& values);
 
-  std::unordered_map<std::type_index, engine::Handle<ZmUIBase>> autoDispatcherDic;
+  ZmUIRegistry autoDispatcherDic;
   std::unordered_map<std::type_index, std::vector<ListenerRef>> dispatcherDic;
   std::unordered_map<int, std::vector<ZmBehaviour::ParamsDelegate>> dispatcherGlobalEventDic;
 };

@@ -1,9 +1,7 @@
 #include "framework/ui/ZmUIPlayTween.h"
 
-#include <exception>
-
 #include "engine/core/GameObject.h"
-#include "engine/log/Log.h"
+#include "engine/log/Guard.h"
 #include "framework/ui/ZmGridLayoutGroup.h"
 #include "framework/ui/ZmUIBase.h"
 
@@ -105,11 +103,8 @@ void ZmUIPlayTween::OnFinished() {
   const std::vector<ZmTweener::FinishEntry> entries = onFinished;
   for (const auto& e : entries) {
     if (!e.callback.IsCallable()) continue;
-    try {
-      e.callback();
-    } catch (const std::exception& ex) {
-      engine::Log::Error("Tween player finish callback of " + e.callback.TargetTypeName() + " failed: " + ex.what());
-    }
+    engine::Guarded([&] { return "Tween player finish callback of " + e.callback.TargetTypeName(); },
+                    [&] { e.callback(); });
     if (e.oneShot) std::erase(onFinished, e);
   }
   if (engine::GameObject* receiver = eventReceiver.Get(); receiver && !callWhenFinished.empty())

@@ -20,43 +20,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/data/ZmCells.h"
 #include "framework/data/ZmDataReader.h"
 #include "tables/family/TableDescription.h"
 
 enum class ZmCellType { Int, Float, Text };
 
-// The value of an empty int cell, and the id that ends a table.
-inline constexpr int kZmEmptyInt = std::numeric_limits<int>::max();
-
-// Parses a non-empty int cell: optional white space, an optional sign, decimal
-// digits, optional white space, within 32 bits. False when it does not parse.
-bool ZmParseInt(std::string_view text, int& value);
-// Parses a non-empty float cell: a decimal number with "." (sign and exponent
-// allowed), optional white space around it. False when it does not parse.
-bool ZmParseFloat(std::string_view text, float& value);
-// Converts a cell as the loader does: an empty cell gives kZmEmptyInt or NaN.
-inline bool ZmConvertInt(std::string_view cell, int& value) {
-  // Most cells are a few plain digits; they need no trimming and cannot overflow.
-  std::size_t i = !cell.empty() && cell[0] == '-' ? 1 : 0;
-  if (cell.size() > i && cell.size() - i <= 9) {
-    int parsed = 0;
-    for (; i < cell.size(); ++i) {
-      const unsigned digit = static_cast<unsigned char>(cell[i]) - static_cast<unsigned>('0');
-      if (digit > 9) break;
-      parsed = parsed * 10 + static_cast<int>(digit);
-    }
-    if (i == cell.size()) {
-      value = cell[0] == '-' ? -parsed : parsed;
-      return true;
-    }
-  }
-  if (cell.empty()) {
-    value = kZmEmptyInt;
-    return true;
-  }
-  return ZmParseInt(cell, value);
-}
-bool ZmConvertFloat(std::string_view cell, float& value);
 // "int", "float" or "string": the type names of the table sources.
 std::string_view ZmCellTypeName(ZmCellType type);
 
@@ -152,16 +121,41 @@ class ZmTableManager : public ZmDataReader {
   }
 };
 
-// The one manager of a table, created and loaded at its first use and kept for
-// the life of the process (never destroyed, so late users at exit stay safe).
+// Drops every table manager made so far, so that the next use of each makes it
+// afresh and loads its file again. For tests: the engine's reset runs it, so
+// every test starts from fresh tables. The game itself loads each table once.
+void ZmResetTables();
+
+namespace zm_table_detail {
+// Has ZmResetTables run drop; called once for each manager type.
+void AddTableDrop(void (*drop)());
+
+template <class Manager>
+struct TableSlot {
+  static inline Manager* instance = nullptr;
+  static inline bool dropAdded = false;
+  static void Drop() {
+    delete instance;
+    instance = nullptr;
+  }
+};
+}  // namespace zm_table_detail
+
+// The one manager of a table, made and loaded at its first use and kept until
+// ZmResetTables. It is stored before it loads, so a use during its own load
+// finds it; tables are used on the main thread only.
 template <class Manager>
 Manager& ZmTableSingleton() {
-  static Manager* const instance = [] {
-    auto* manager = new Manager();
-    manager->Init();
-    return manager;
-  }();
-  return *instance;
+  using Slot = zm_table_detail::TableSlot<Manager>;
+  if (Slot::instance == nullptr) {
+    if (!Slot::dropAdded) {
+      Slot::dropAdded = true;
+      zm_table_detail::AddTableDrop(&Slot::Drop);
+    }
+    Slot::instance = new Manager();
+    Slot::instance->Init();
+  }
+  return *Slot::instance;
 }
 
 template <class Row, class Derived>

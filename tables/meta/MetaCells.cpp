@@ -3,23 +3,9 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "framework/data/ZmCells.h"
 
 namespace {
-
-// Splits at every separator, keeping empty pieces.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = text.find(separator, start);
-    if (at == std::string_view::npos) {
-      pieces.push_back(text.substr(start));
-      return pieces;
-    }
-    pieces.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
 
 void LogCellFault(std::string_view table, int id, std::string_view column, std::string_view cell,
                   std::string_view what) {
@@ -35,7 +21,7 @@ void LogCellFault(std::string_view table, int id, std::string_view column, std::
 
 // The first three integers of a ","-list, or none.
 std::optional<DropPreviewEntry> ParseTriple(std::string_view text) {
-  const std::vector<std::string_view> parts = Split(text, ',');
+  const std::vector<std::string_view> parts = ZmSplit(text, ',');
   if (parts.size() < 3) return std::nullopt;
   DropPreviewEntry entry;
   if (!ZmParseInt(parts[0], entry.itemType) || !ZmParseInt(parts[1], entry.id) || !ZmParseInt(parts[2], entry.count))
@@ -73,9 +59,9 @@ std::optional<TeamEdge> ParseTeamEdge(const Champion_Degree& degree) {
 std::vector<std::vector<int>> ParseTeamReward(const Champion_Degree& degree) {
   std::vector<std::vector<int>> groups;
   if (degree.teamReward.empty()) return groups;
-  for (std::string_view group : Split(degree.teamReward, '|')) {
+  for (std::string_view group : ZmSplit(degree.teamReward, '|')) {
     std::vector<int>& ids = groups.emplace_back();
-    for (std::string_view piece : Split(group, ',')) {
+    for (std::string_view piece : ZmSplit(group, ',')) {
       int id = 0;
       if (ZmParseInt(piece, id)) {
         ids.push_back(id);
@@ -91,7 +77,7 @@ std::vector<std::vector<int>> ParseTeamReward(const Champion_Degree& degree) {
 std::vector<DropPreviewEntry> ParseDropPreview(const DropLib& drop) {
   std::vector<DropPreviewEntry> entries;
   if (drop.preview.empty()) return entries;
-  for (std::string_view piece : Split(drop.preview, '|')) {
+  for (std::string_view piece : ZmSplit(drop.preview, '|')) {
     if (const std::optional<DropPreviewEntry> entry = ParseTriple(piece)) {
       entries.push_back(*entry);
     } else {

@@ -75,7 +75,8 @@ TEST(SlotMapTest, ReusesTheMostRecentlyFreedSlot) {
   m.Set(4, "D");  // takes C's slot
   m.Set(5, "E");  // takes A's slot
   std::string order;
-  for (size_t i = 0; i < m.Size(); ++i) order += m.At(i).second;
+  for (size_t s = 0; s < m.SlotCount(); ++s)
+    if (auto* e = m.AtSlot(s)) order += e->second;
   EXPECT_EQ(order, "EBD");
   m.Remove(2);
   m.Set(6, "F");

@@ -1,5 +1,6 @@
 // The services inside a logic object's per-step walk: fixed-step timers,
 // step-gap callbacks, transform tweens and asynchronous loads.
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -186,6 +187,21 @@ TEST_F(FixedStepTest, TimersDueOnOneStepFireInSlotOrderWithTheFreedSlotReused) {
   EXPECT_EQ(order.size(), 1u);
   StepTo(s + 5);
   EXPECT_EQ(order, (std::vector<std::string>{"T2", "T1", "T4", "T3"}));
+}
+
+TEST_F(FixedStepTest, AWrappedTimerKeySkipsKeysThatLiveTimersStillHold) {
+  const int s = GameManager::fixedTickCount;
+  probe->InvokeFixed(probe->FireDel(), 0.09f);  // keys 0 and 1, due on s + 5
+  probe->InvokeFixed(probe->FireDel(), 0.09f);
+  StepTo(s + 1);
+  probe->SetInvokeFixedCountForTest(INT_MAX - 2);
+  probe->InvokeFixed(probe->FireDel(), 0.06f);  // queued on s + 1: due on s + 4
+  probe->InvokeFixed(probe->FireDel(), 0.06f);
+  StepTo(s + 2);
+  EXPECT_EQ(probe->InvokeFixedCountKey(), 2);  // INT_MAX - 1, then past the held 0 and 1
+  EXPECT_EQ(probe->ActiveFixedTimerCount(), 4u);
+  StepTo(s + 5);
+  EXPECT_EQ(probe->fired, (std::vector<int>{s + 4, s + 4, s + 5, s + 5}));
 }
 
 // A tween started in the object's own per-step work, before its tween walk, is applied at

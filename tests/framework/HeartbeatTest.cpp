@@ -1,4 +1,7 @@
 // The heartbeat watchdog and the return to login, on the manual clock.
+#include <cmath>
+#include <utility>
+
 #include "FrameworkTest.h"
 #include "Recorders.h"
 #include "battle/BattleSystem.h"
@@ -125,12 +128,18 @@ TEST_F(HeartbeatTest, TimeScaleOperations) {
   gm->SetGameTimeScale(3);
   EXPECT_EQ(engine::Engine::TimeScale(), 1.00001f);  // changes nothing
 
-  gm->SetGameTimeScaleForTime(-0.0f, 2);  // |scale|; restored after 2 unscaled seconds, even from 0
-  EXPECT_EQ(engine::Engine::TimeScale(), 0.0f);
-  engine::Engine::Frames(7, kFrame);
-  EXPECT_EQ(engine::Engine::TimeScale(), 0.0f);
-  engine::Engine::Frame(kFrame);
-  EXPECT_EQ(engine::Engine::TimeScale(), 1.0f);
+  // |scale|, back to 1 after the time in game time: 1 s at half speed takes 2 s of frames. A scale
+  // of 0 stops game time, so that wait counts unscaled time and the game still comes back.
+  const std::pair<float, float> scaleAndTime[] = {{-0.5f, 1.0f}, {-0.0f, 2.0f}};
+  for (const auto& [scale, time] : scaleAndTime) {
+    SCOPED_TRACE(scale);
+    gm->SetGameTimeScaleForTime(scale, time);
+    EXPECT_EQ(engine::Engine::TimeScale(), std::fabs(scale));
+    engine::Engine::Frames(7, kFrame);
+    EXPECT_EQ(engine::Engine::TimeScale(), std::fabs(scale));
+    engine::Engine::Frame(kFrame);  // 2 s of frames in all
+    EXPECT_EQ(engine::Engine::TimeScale(), 1.0f);
+  }
 }
 
 }  // namespace

@@ -174,6 +174,13 @@ TEST_F(ManagerTest, WalkMutationRules) {
        },
        {"E1.Update", "E2.Update", "SysA.Update", "SysC.OnDestroy", "SysD.Init", "SysB.Update", "SysD.Update"},
        engine::LogLevel::Warning, nullptr},
+      {"frame walk: a system added into a freed slot behind the walk waits for the next frame", false,
+       [](GameManager* gm, auto, auto) {
+         gm->RemoveSystem<SysB>();
+         gm->GetSystem<SysC>()->onUpdate = [gm] { gm->AddSystem<SysD>(); };  // D takes B's slot
+       },
+       {"E1.Update", "E2.Update", "SysA.Update", "SysC.Update", "SysD.Init"}, engine::LogLevel::Warning,
+       "update时发生了添加操作"},
       {"step walk: an addition ends the step's walk", true,
        [](GameManager* gm, auto a, auto) { a->onFixed = [gm] { gm->AddSystem<SysD>(); }; },
        {"SysA.Fixed", "SysD.Init", "E1.Fixed", "E2.Fixed"}, engine::LogLevel::Error,

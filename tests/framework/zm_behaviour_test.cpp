@@ -126,6 +126,21 @@ TEST_F(ZmBehaviourTest, TimerKeysWrapToZeroBeforeTheLargestInteger) {
   EXPECT_EQ(p->ActiveTimerCount(), 2u);
 }
 
+TEST_F(ZmBehaviourTest, AWrappedTimerKeySkipsKeysThatLiveTimersStillHold) {
+  Probe* p = Make();
+  p->Invoke(VD(p, &Probe::A), 1.0f);  // keys 0 and 1, still waiting when the counter wraps
+  p->Invoke(VD(p, &Probe::B), 1.0f);
+  Engine::Frame(0.02f);
+  p->SetInvokeCountForTest(INT_MAX - 2);
+  p->Invoke(VD(p, &Probe::C), 1.0f);
+  p->Invoke(VD(p, &Probe::D), 1.0f);
+  Engine::Frame(0.02f);
+  EXPECT_EQ(p->InvokeCountKey(), 2);  // INT_MAX - 1, then past the held 0 and 1
+  EXPECT_EQ(p->ActiveTimerCount(), 4u);
+  Engine::Frame(1.0f);
+  EXPECT_EQ(p->fired, (std::vector<std::string>{"A@3", "B@3", "C@3", "D@3"}));
+}
+
 TEST_F(ZmBehaviourTest, FrameGapRhythmDuplicatesAndRemoval) {
   engine::LogCapture cap;
   Probe* p = Make();

@@ -16,9 +16,10 @@ namespace {
 
 class Collector : public ZmMsgReceiver {
  public:
-#define VELMORAN_COLLECT(Name, Id)                                                \
-  void Handle##Name(const std::shared_ptr<const Msg::Name>& msg) override {      \
+#define VELMORAN_COLLECT(Name, Id, Handler)                                      \
+  MsgOutcome Handler(const std::shared_ptr<const Msg::Name>& msg) override {     \
     got.emplace_back(Id, msg->SerializeAsString());                              \
+    return MsgOutcome::Handled;                                                  \
   }
   VELMORAN_SERVER_MESSAGES(VELMORAN_COLLECT)
 #undef VELMORAN_COLLECT

@@ -191,7 +191,7 @@ TEST(FrameCodec, TheLargestFrameFitsAndAReadBehindHeldBytesNeverOverrunsTheCache
 TEST(FrameCodec, SeededRandomStreamDecodesTheSameHoweverItIsCut) {
   std::mt19937 rng(20240607);
   std::vector<int> ids;
-#define VELMORAN_COLLECT_ID(Name, Id) ids.push_back(Id);
+#define VELMORAN_COLLECT_ID(Name, Id, ...) ids.push_back(Id);
   VELMORAN_SERVER_MESSAGES(VELMORAN_COLLECT_ID)
 #undef VELMORAN_COLLECT_ID
   Bytes stream;
@@ -200,7 +200,7 @@ TEST(FrameCodec, SeededRandomStreamDecodesTheSameHoweverItIsCut) {
     const int id = ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(rng)];
     // A random message of the id's type, made from its default instance.
     const google::protobuf::Message* prototype = nullptr;
-#define VELMORAN_PROTOTYPE(Name, Id) \
+#define VELMORAN_PROTOTYPE(Name, Id, ...) \
   if (id == Id) prototype = &Msg::Name::default_instance();
     VELMORAN_SERVER_MESSAGES(VELMORAN_PROTOTYPE)
 #undef VELMORAN_PROTOTYPE
@@ -249,7 +249,7 @@ TEST(MsgPackingTable, EveryServerIdYieldsItsOwnPackAndOtherIdsNone) {
   std::mt19937 rng(7);
   RecordingReceiver receiver;
   int count = 0;
-#define VELMORAN_CHECK_PACK(Name, Id)                                                            \
+#define VELMORAN_CHECK_PACK(Name, Id, ...)                                                        \
   {                                                                                              \
     Msg::Name original;                                                                          \
     RandomFill(original, rng);                                                                   \
@@ -289,9 +289,10 @@ TEST(MsgPackingTable, ExcuteRunsTheHandlerThenReportsTheFullNameToTheGuide) {
 // A receiver whose handler feeds another frame while the drain runs.
 class FeedingReceiver : public RecordingReceiver {
  public:
-  void HandleSC_ROLE_UPDATE_MONEY_MSG_2102(const std::shared_ptr<const Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>& m) override {
+  MsgOutcome HandleSC_ROLE_UPDATE_MONEY_MSG_2102(const std::shared_ptr<const Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>& m) override {
     RecordingReceiver::HandleSC_ROLE_UPDATE_MONEY_MSG_2102(m);
     if (m->gold() == 1) handler->HandleReceiveMsg(*stream, Frame(2102, Money(2)));
+    return MsgOutcome::Handled;
   }
   ZmMsgHandler* handler = nullptr;
   FrameReassembler* stream = nullptr;
@@ -316,13 +317,15 @@ TEST(FrameCodec, PacksQueuedDuringTheDrainRunInTheSameDrainOnTheDrainingThread) 
 // Keeps the first goods list it gets; of the others it notes only the goods count.
 class KeepFirstReceiver : public RecordingReceiver {
  public:
-  void HandleSC_ROLE_GOODS_LIST_MSG_2300(const std::shared_ptr<const Msg::SC_ROLE_GOODS_LIST_MSG_2300>& m) override {
+  MsgOutcome HandleSC_ROLE_GOODS_LIST_MSG_2300(const std::shared_ptr<const Msg::SC_ROLE_GOODS_LIST_MSG_2300>& m) override {
     if (!first) first = m;
     counts.push_back(m->rolegoods_size());
     firstCount.push_back(first->rolegoods_size());
+    return MsgOutcome::Handled;
   }
-  void HandleSC_HEARTBEAT_RESP_MSG_2003(const std::shared_ptr<const Msg::SC_HEARTBEAT_RESP_MSG_2003>& m) override {
+  MsgOutcome HandleSC_HEARTBEAT_RESP_MSG_2003(const std::shared_ptr<const Msg::SC_HEARTBEAT_RESP_MSG_2003>& m) override {
     times.push_back(m->servertime());
+    return MsgOutcome::Handled;
   }
   std::shared_ptr<const Msg::SC_ROLE_GOODS_LIST_MSG_2300> first;
   std::vector<int> counts, firstCount;

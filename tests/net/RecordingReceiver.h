@@ -8,6 +8,7 @@
 
 #include <google/protobuf/message.h>
 
+#include "net/Messages.h"
 #include "net/ZmMsgReceiver.h"
 
 class RecordingReceiver : public ZmMsgReceiver {
@@ -18,10 +19,11 @@ class RecordingReceiver : public ZmMsgReceiver {
     std::thread::id thread;
   };
 
-#define VELMORAN_RECORD_HANDLER(Name, Id)                                           \
-  void Handle##Name(const std::shared_ptr<const Msg::Name>& msg) override {         \
+#define VELMORAN_RECORD_HANDLER(Name, Id, Handler)                                  \
+  MsgOutcome Handler(const std::shared_ptr<const Msg::Name>& msg) override {        \
     std::lock_guard<std::mutex> lock(mutex);                                        \
     handled.push_back({Id, msg, std::this_thread::get_id()});                       \
+    return MsgOutcome::Handled;                                                     \
   }
   VELMORAN_SERVER_MESSAGES(VELMORAN_RECORD_HANDLER)
 #undef VELMORAN_RECORD_HANDLER

@@ -9,6 +9,7 @@
 
 #include <google/protobuf/descriptor.h>
 
+#include "net/Messages.h"
 #include "net/MsgIds.h"
 
 namespace {
@@ -162,7 +163,9 @@ TEST(SchemaCensus, IdTableMatchesTheDescriptors) {
     ++counter;                                                                      \
   }
 #define VELMORAN_COLLECT_REQUEST(Name, Id) VELMORAN_COLLECT(Name, Id, requests, true)
-#define VELMORAN_COLLECT_SERVER(Name, Id) VELMORAN_COLLECT(Name, Id, serverMessages, false)
+#define VELMORAN_COLLECT_SERVER(Name, Id, Handler)            \
+  VELMORAN_COLLECT(Name, Id, serverMessages, false)           \
+  EXPECT_EQ(std::string(#Handler), std::string("Handle") + #Name);
   VELMORAN_REQUEST_MESSAGES(VELMORAN_COLLECT_REQUEST)
   VELMORAN_SERVER_MESSAGES(VELMORAN_COLLECT_SERVER)
 #undef VELMORAN_COLLECT_REQUEST
@@ -200,6 +203,21 @@ TEST(SchemaCensus, IdTableMatchesTheDescriptors) {
   }
   EXPECT_EQ(framed, 79);
   EXPECT_EQ(table.size(), 79u);
+}
+
+// The forward declarations name every message of the schema: the framed ones and the records.
+TEST(SchemaCensus, TheDeclaredNamesAreExactlyTheSchemasMessages) {
+  std::set<std::string> declared;
+#define VELMORAN_DECLARED(Name, ...) EXPECT_TRUE(declared.insert(#Name).second) << #Name;
+  VELMORAN_REQUEST_MESSAGES(VELMORAN_DECLARED)
+  VELMORAN_SERVER_MESSAGES(VELMORAN_DECLARED)
+  VELMORAN_RECORD_MESSAGES(VELMORAN_DECLARED)
+#undef VELMORAN_DECLARED
+  std::set<std::string> schema;
+  for (const FileIndex& index : Files()) {
+    for (int i = 0; i < index.file->message_type_count(); ++i) schema.insert(index.file->message_type(i)->name());
+  }
+  EXPECT_EQ(declared, schema);
 }
 
 }  // namespace

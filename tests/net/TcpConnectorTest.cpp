@@ -2,6 +2,8 @@
 // nowhere, peers that close, malformed frames, split and joined frames, send order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -76,21 +78,69 @@ TEST(TcpConnector, APeerThatClosesAtOnceIsReportedAsTheConnectorSays) {
   EXPECT_EQ(results.size(), 1u);
 }
 
-TEST(TcpConnector, TheStatusReadsDisconnectedUntilTheNextFrame) {
+TEST(TcpConnector, ALocalCloseIsNotedAndTheStatusReadsDisconnectedUntilTheNextFrame) {
   RawPeer peer;
   NetClient client;
   ASSERT_TRUE(client.Connect(peer.Port()));
   EXPECT_EQ(client.socket.Status(), Status::CONNECTED);
   int disconnects = 0;
   client.socket.onDisConnect = [&] { ++disconnects; };
+  LogCapture log;
   client.socket.CloseNetEnv();
+  // The receive that was waiting finds the socket gone.
+  EXPECT_EQ(log.Count(LogLevel::Info, "Note! Socket is disconnect!"), 1u);
+  EXPECT_EQ(log.Entries().size(), 1u);
   EXPECT_EQ(client.socket.Status(), Status::DISCONNECTED);
   client.Frame();
   EXPECT_EQ(client.socket.Status(), Status::INVALID);
   EXPECT_EQ(disconnects, 1);
+  // Closing again, or a close by the peer of a new connection, notes nothing more.
+  client.socket.CloseNetEnv();
+  ASSERT_TRUE(client.Connect(peer.Port()));
+  ASSERT_TRUE(peer.WaitForConnections(2));
+  peer.CloseLatest();
+  ASSERT_TRUE(client.PumpUntil([&] { return log.Count(LogLevel::Error, "Error! Receive a wrong msg!") == 1; }));
+  EXPECT_EQ(log.Count(LogLevel::Info, "Note! Socket is disconnect!"), 1u);
 }
 
-TEST(TcpConnector, SendsBeforeConnectWhileConnectingAndAfterCloseGoNowhereAndLogNothing) {
+TEST(TcpConnector, ASendCallbackHearsWhetherTheFrameLeft) {
+  RawPeer peer;
+  NetClient client;
+  Msg::CS_LOGIN_REQ_MSG_1000 login;
+  login.set_accountid("told");
+  std::mutex mutex;
+  std::vector<bool> outcomes;
+  const auto tell = [&](bool sent) {
+    std::lock_guard<std::mutex> lock(mutex);
+    outcomes.push_back(sent);
+  };
+  const auto told = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return outcomes;
+  };
+  // No socket before the first connect: nothing is sent and nobody is told.
+  ZmMsgHandler::HandleSendMsg(MsgIdOf<Msg::CS_LOGIN_REQ_MSG_1000>, login, client.socket.Socket(), tell);
+  EXPECT_EQ(client.socket.Socket(), nullptr);
+  ASSERT_TRUE(client.Connect(peer.Port()));
+  ZmMsgHandler::HandleSendMsg(MsgIdOf<Msg::CS_LOGIN_REQ_MSG_1000>, login, client.socket.Socket(), tell);
+  ASSERT_TRUE(RawPeer::WaitUntil([&] { return told().size() == 1; }, 5000));
+  EXPECT_EQ(told(), std::vector<bool>{true});
+  EXPECT_EQ(LoginAccounts(peer), std::vector<std::string>{"told"});
+  // Frames far larger than the socket buffers, then a close at once: those not yet written
+  // when it comes are told that they never left, after every one that did.
+  Msg::CS_ADD_GOODS_MSG_1304 big;
+  big.set_info(std::string(2 << 20, 'g'));
+  constexpr int kBig = 8;
+  for (int i = 0; i < kBig; ++i) ZmMsgHandler::HandleSendMsg(1304, big, client.socket.Socket(), tell);
+  client.socket.CloseNetEnv();
+  EXPECT_EQ(client.socket.Socket(), nullptr);
+  const std::vector<bool> all = told();
+  ASSERT_EQ(all.size(), 1u + kBig);
+  EXPECT_FALSE(all.back());
+  EXPECT_TRUE(std::is_sorted(all.rbegin(), all.rend()));  // trues, then falses
+}
+
+TEST(TcpConnector, SendsBeforeConnectWhileConnectingAndAfterCloseGoNowhereAndLogNoSendLine) {
   RawPeer peer;
   NetClient client;
   Msg::CS_LOGIN_REQ_MSG_1000 login;
@@ -123,7 +173,9 @@ TEST(TcpConnector, SendsBeforeConnectWhileConnectingAndAfterCloseGoNowhereAndLog
     const std::vector<std::string> connectingWent{"connecting", "connected"};
     const std::vector<std::string> connectingDropped{"connected"};
     EXPECT_EQ(names, names.size() == 2 ? connectingWent : connectingDropped);
-    EXPECT_EQ(log.Entries().size(), 0u);
+    // The close's own note is the only line.
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Note! Socket is disconnect!"), 1u);
   }
   // The next send after a new connect goes out normally.
   ASSERT_TRUE(client.Connect(peer.Port()));

@@ -203,14 +203,28 @@ TEST_F(MsgReceiveCenterTest, FightAndScreenMessagesReachTheirSystemOnlyWhenPrese
 }
 
 TEST_F(MsgReceiveCenterTest, EveryHandledMessageIsReportedToTheGuideAfterItsHandler) {
-  std::string roleNameWhenTold;
+  // The money handler raises its event from inside the handler: what the guide has been told
+  // by then shows whether the report of the money message comes after its handler.
+  std::string roleNameWhenMoneyHandled, lastToldWhenMoneyHandled;
+  int toldWhenMoneyHandled = -1;
+  gm->RegisterGlobalEvent(Global_Event::GE_UpdateMoneyData,
+                          ZmBehaviour::ParamsDelegate::FromFunction([&](const engine::Values&) {
+                            roleNameWhenMoneyHandled = cache->User.roleName;
+                            lastToldWhenMoneyHandled = guide->LastNetMessage();
+                            toldWhenMoneyHandled = guide->NetMessageCount();
+                          }));
   Msg::SC_ROLE_INFO_MSG_2100 role;
   role.set_rolename("ace");
   Receive(role);
+  Receive(Msg::SC_ROLE_UPDATE_MONEY_MSG_2102());
   Receive(Msg::SC_ROLE_FAST_MATCH_INFO_MSG_2101());
   engine::Engine::Frame(kFrame);
-  EXPECT_EQ(cache->User.roleName, "ace");
-  EXPECT_EQ(guide->NetMessageCount(), 2);
+  // The role was handled and reported before the money message's handler ran; the money
+  // message itself was not reported yet.
+  EXPECT_EQ(roleNameWhenMoneyHandled, "ace");
+  EXPECT_EQ(lastToldWhenMoneyHandled, "com.tovi.velmoran.message.SC_ROLE_INFO_MSG_2100");
+  EXPECT_EQ(toldWhenMoneyHandled, 1);
+  EXPECT_EQ(guide->NetMessageCount(), 3);
   EXPECT_EQ(guide->LastNetMessage(), "com.tovi.velmoran.message.SC_ROLE_FAST_MATCH_INFO_MSG_2101");
 }
 

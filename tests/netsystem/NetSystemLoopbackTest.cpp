@@ -166,7 +166,7 @@ TEST_F(NetSystemLoopback, ARefusedConnectIsReportedFalseOnALaterFrame) {
   EXPECT_EQ(gm->NetSystem()->SocketConnector()->Status(), Status::INVALID);
 }
 
-TEST_F(NetSystemLoopback, SendsBeforeConnectWhileConnectingAndAfterCloseArriveNowhereAndLogNothing) {
+TEST_F(NetSystemLoopback, SendsBeforeConnectWhileConnectingAndAfterCloseArriveNowhereAndLogNoSendLine) {
   RawPeer peer;
   auto net = gm->NetSystem();
   Msg::CS_LOGIN_REQ_MSG_1000 login;
@@ -198,7 +198,9 @@ TEST_F(NetSystemLoopback, SendsBeforeConnectWhileConnectingAndAfterCloseArriveNo
     login.set_accountid("closed");
     net->SendMsg(login);
     PumpFor(50);
-    EXPECT_EQ(cap.Entries().size(), 0u);
+    // The close's own note is the only line.
+    EXPECT_EQ(cap.Entries().size(), 1u);
+    EXPECT_EQ(cap.Count(engine::LogLevel::Info, "Note! Socket is disconnect!"), 1u);
   }
   const auto names = accounts();
   const std::vector<std::string> connectingWent{"connecting", "connected"};

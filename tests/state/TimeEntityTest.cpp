@@ -1,6 +1,8 @@
 // The time span and its countdown texts.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 #include "state/TimeEntity.h"
@@ -55,6 +57,23 @@ TEST(TimeEntityTest, PartsTotalsAndSetters) {
   EXPECT_EQ(t.Milliseconds(), 234);
   EXPECT_EQ(t.CalculateTicks(2, 5), 20'050'000);
   EXPECT_EQ(t.Ticks(), 12'340'000);  // CalculateTicks changes nothing
+}
+
+TEST(TimeEntityTest, SpansBeyondTheTickRangeAreHeldAtItsEnds) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  TimeEntity t;
+  EXPECT_EQ(t.SetFromMilliseconds(kMax)->Ticks(), kMax);
+  EXPECT_EQ(t.SetFromMilliseconds(kMin)->Ticks(), kMin);
+  EXPECT_EQ(t.SetFromMilliseconds(kMax / 10'000)->Ticks(), kMax / 10'000 * 10'000);  // the last exact one
+  EXPECT_EQ(t.SetFromMilliseconds(kMax / 10'000 + 1)->Ticks(), kMax);
+  EXPECT_EQ(t.CalculateTicks(2147483647, kMax), kMax);
+  EXPECT_EQ(t.CalculateTicks(-2147483647 - 1, kMin), kMin);
+  EXPECT_EQ(t.CalculateTicks(-1, kMax), kMax);  // the sum fits, its ticks do not
+  // The longest span still formats.
+  t.SetFromMilliseconds(kMax);
+  EXPECT_EQ(t.Days(), 10675199);
+  EXPECT_EQ(t.ToString(F::HourMinSecEN), "256204778:48:05");
 }
 
 TEST(TimeEntityTest, NowTimeStampReadsTheDeviceClock) {

@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
+#include "framework/data/ZmCells.h"
 #include "tables/ai/AITables.h"
 #include "tables/guide/GuideTables.h"
 #include "tables/level/LevelTables.h"
@@ -19,20 +20,10 @@
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  for (std::size_t start = 0;;) {
-    const std::size_t at = text.find(separator, start);
-    pieces.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return pieces;
-    start = at + 1;
-  }
-}
-
 // The ids of a "," list; "-1" names nothing.
 std::vector<int> Ids(std::string_view cell, const std::string& where) {
   std::vector<int> ids;
-  for (std::string_view piece : Split(cell, ',')) {
+  for (std::string_view piece : ZmSplit(cell, ',')) {
     int id = 0;
     if (!ZmParseInt(piece, id)) {
       ADD_FAILURE() << where << ": \"" << cell << "\" is not an id list";
@@ -311,8 +302,8 @@ TEST_F(SampleCoherence, StartingKitAndGuideNameRowsThatExist) {
   EXPECT_TRUE(Component_CarBodyLibManager::Instance().getComponent_CarBodyLib(
       kit->initCarBodyID, Component_CarBodyLibManager::Component_CarBodyLibType::componentID));
   for (const std::string& installed : {kit->installedWeaponId, kit->installedAssitId, kit->installedWheelId}) {
-    for (std::string_view pair : Split(installed, ',')) {
-      const std::vector<std::string_view> parts = Split(pair, ':');
+    for (std::string_view pair : ZmSplit(installed, ',')) {
+      const std::vector<std::string_view> parts = ZmSplit(pair, ':');
       ASSERT_EQ(parts.size(), 2u) << installed;
       EXPECT_TRUE(Public_HolePoolManager::Instance().getPublic_HolePool(parts[0], Public_HolePoolManager::Public_HolePoolType::holeSign))
           << installed;
@@ -342,8 +333,8 @@ TEST_F(SampleCoherence, StartingKitAndGuideNameRowsThatExist) {
   }
   for (const GUIObj* obj : GUIObjManager::Instance().getAllList()) {
     if (obj->objType != 4) continue;
-    for (std::string_view page : Split(obj->objArgv8, ';')) {
-      const std::vector<std::string_view> fields = Split(page, ',');
+    for (std::string_view page : ZmSplit(obj->objArgv8, ';')) {
+      const std::vector<std::string_view> fields = ZmSplit(page, ',');
       ASSERT_EQ(fields.size(), 3u) << obj->objID;
       EXPECT_TRUE(HasText(fields[1])) << obj->objID;
     }

@@ -10,6 +10,7 @@
 
 #include "TableTestSupport.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
 #include "tables/family/ZmTableFamily.h"
 
 #define VELMORAN_FILE_TestRecord "7e57da7a-0000-3000-8000-000000000001.pulsek"
@@ -165,6 +166,10 @@ TEST_F(TableFamily, InstanceLoadsOnceAndKeepsAPartialTable) {
   package_.WriteTable(VELMORAN_FILE_TestRecord, TableText({"1\ta\t1\t1\tn", "2\tb\t2\t2\tn"}));
   EXPECT_EQ(&TestRecordManager::Instance(), &first);
   EXPECT_EQ(Ids(TestRecordManager::Instance().getAllList()), std::vector<int>({1}));
+  // Until the engine's reset (tests): then the next use reads the file afresh.
+  engine::Engine::Reset();
+  EXPECT_EQ(Ids(TestRecordManager::Instance().getAllList()), std::vector<int>({1, 2}));
+  EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), 1u);
 }
 
 TEST(TableCells, NumbersParseWithoutCultureAndWithinTheirRange) {

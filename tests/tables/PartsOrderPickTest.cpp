@@ -1,9 +1,9 @@
-// The part-category pick on a table of its own: this executable's process
-// loads the category table from a fixture, so the pick's first-match rule shows
-// on rows that share a subtype (the family's single lookup takes the last).
+// The part-category pick on a category table of the test's own (the tables are
+// fresh in every test), so the pick's first-match rule shows on rows that share
+// a subtype (the family's single lookup takes the last).
 #include <gtest/gtest.h>
 
-#include "tables/TableTestSupport.h"
+#include "TableTestSupport.h"
 #include "tables/vehicle_parts/VehiclePartTables.h"
 
 namespace {
