@@ -242,9 +242,9 @@ TEST_F(AnchorsUtilsTest, LoadingNamesTheInstanceAndLogsAMissingTemplate) {
   engine::LogCapture log;
   EXPECT_EQ(ZmBehaviour::DynamicLoadObject("Panels/Nope", nullptr), nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "找不到文件！Panels/Nope"), 1u);
-  // By template id: the row's path (a car model not in this package), and nothing for an unknown id.
-  EXPECT_EQ(ZmBehaviour::DynamicLoadObject(1, nullptr), nullptr);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "找不到文件！Prefabs/Cars/Body_Scout_01"), 1u);
+  // By template id: the row's path (a chest model not in this package), and nothing for an unknown id.
+  EXPECT_EQ(ZmBehaviour::DynamicLoadObject(61, nullptr), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "找不到文件！Prefabs/Others/chest01"), 1u);
   const std::size_t lines = log.Entries().size();
   EXPECT_EQ(ZmBehaviour::DynamicLoadObject(987654, nullptr), nullptr);
   EXPECT_EQ(log.Entries().size(), lines);
