@@ -131,6 +131,10 @@ class StateTest : public FrameworkTest {
     engine::Engine::Frame(0);
     cache = gm->CacheSystem();
   }
+  void TearDown() override {
+    engine::Device::SetUtcClock({});
+    FrameworkTest::TearDown();
+  }
 
   /// Records every raised event of these ids from now on, in order.
   void RecordEvents(std::initializer_list<Global_Event> ids) {
