@@ -182,6 +182,7 @@ void CommonUiView::ShowGetRewardPanel(std::vector<RewardItem>& rewardItems, Cach
     _nextBtn = ComponentAt<engine::Button>(go, "ShowOneReward/NextBtn");
     _skipBtn = ComponentAt<engine::Button>(go, "ShowOneReward/SkipBtn");
     _okBtn = ComponentAt<engine::Button>(go, "ShowAllReward/OkBtn");
+    go->SetActive(false);  // shown with its first card, after any chest opening
     SetForbidAndWaitingTop();
   }
   // Every unit of a part gets a card of its own; gold stays one card.

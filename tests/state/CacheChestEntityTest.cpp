@@ -2,13 +2,9 @@
 // records, an accepted unlock stored at its own slot, and each chest's
 // countdown, time text and price against the server clock on an injected
 // device clock.
-#include <filesystem>
 #include <limits>
 
 #include "StateTest.h"
-#include "framework/data/ZmDataReader.h"
-#include "support/TempDir.h"
-#include "tables/family/ZmTableFamily.h"
 
 namespace state_test {
 namespace {
@@ -208,19 +204,12 @@ TEST_F(CacheChestEntityTest, AChestWithoutItsTemplateRowCountsNoTime) {
 TEST_F(CacheChestEntityTest, WithoutTheMinuteGoldConstantChestsCostNothing) {
   // A package whose constant table lacks "minute_gold".
   testing_support::TempDir folder;
-  std::filesystem::copy(VELMORAN_TEST_PACKAGE, folder.Path(), std::filesystem::copy_options::recursive);
-  const std::string table =
-      "id\tname\tintArgv\tfloatArgv\tstringArgv\nint\tstring\tint\tfloat\tstring\nh\nh\n2\trotate_once\t30\t0\t-1\n";
-  folder.Write(std::string("Pulsek/") + ConstantManager::FileName, ZmDataReader::Scramble(table, ZmDataReader::EncryptKey));
-  engine::Package::SetRoot(folder.Path());
-  ZmResetTables();
+  UsePackageWithTable(folder, ConstantManager::FileName, "h\nh\nh\nh\n2\trotate_once\t30\t0\t-1\n");
   engine::LogCapture cap;
   const MyChest chest(ChestInfo(1, 1, 2, kNow + 90'000));
   EXPECT_EQ(chest.OpenCost(), 0);
   EXPECT_EQ(chest.TimeStr(), "00:01:30");
   EXPECT_EQ(cap.Count(LogLevel::Error, "Constant 表里没有 minute_gold 的数据，开箱价格按0计算"), 1u);
-  engine::Package::SetRoot(VELMORAN_TEST_PACKAGE);
-  ZmResetTables();
 }
 
 }  // namespace

@@ -24,7 +24,10 @@
 #include "net/Messages.h"
 #include "net/ZmMsgHandler.h"
 #include "state/CacheSystem.h"
+#include "framework/data/ZmDataReader.h"
 #include "support/CommonPanel.h"
+#include "support/TempDir.h"
+#include "tables/family/ZmTableFamily.h"
 
 namespace state_test {
 
@@ -200,6 +203,15 @@ class StateTest : public FrameworkTest {
   template <class T>
   static RawPeer::Bytes FrameOf(const T& msg) {
     return ZmMsgHandler::HandleMsg(MsgIdOf<T>, msg);
+  }
+
+  /// Makes a copy of the sample package in folder, with the table file replaced by the plain
+  /// text (four header lines, then rows), the package root until the test ends.
+  static void UsePackageWithTable(const testing_support::TempDir& folder, const char* fileName, const std::string& plain) {
+    std::filesystem::copy(VELMORAN_TEST_PACKAGE, folder.Path(), std::filesystem::copy_options::recursive);
+    folder.Write(std::string("Pulsek/") + fileName, ZmDataReader::Scramble(plain, ZmDataReader::EncryptKey));
+    engine::Package::SetRoot(folder.Path());
+    ZmResetTables();
   }
 
   /// Clicks at the centre of the object (applied in the next frame) and runs that frame.
