@@ -1,8 +1,12 @@
 // The client, headless: loads the "Login" scene and runs frames at the capped
 // rate on the real clock, printing what happens.
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -13,19 +17,25 @@
 
 namespace {
 
-void Usage() {
-  std::puts(
-      "usage: velmoran [--server HOST] [--port N] [--serverlist HOST:PORT] [--package DIR]\n"
-      "                [--persistent DIR] [--screen WxH] [--device-model NAME] [--key KEY]\n"
-      "                [--frames N] [--seconds S]");
+constexpr const char* kUsage =
+    "usage: velmoran [--server HOST] [--port N] [--serverlist HOST:PORT] [--package DIR]\n"
+    "                [--persistent DIR] [--screen WxH] [--device-model NAME] [--key KEY]\n"
+    "                [--frames N] [--seconds S]\n";
+
+constexpr const char* kPortRange = "a port is a whole number from 1 to 65535";
+
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "velmoran: %s\n%s", message.c_str(), kUsage);
+  return 2;
 }
 
-bool ParseInt(const std::string& s, int& out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0' || v < 0 || v > 1000000000) return false;
-  out = static_cast<int>(v);
-  return true;
+// The whole text as a number within [min, max], or none.
+template <class T>
+std::optional<T> Number(std::string_view text, T min, T max) {
+  T value{};
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || !(value >= min && value <= max)) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -35,48 +45,56 @@ int main(int argc, char** argv) {
   int frames = 0;
   double seconds = 0;
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto next = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string value;
-    bool ok = true;
+    const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      Usage();
+      std::fputs(kUsage, stdout);
       return 0;
-    } else if (arg == "--server") {
-      ok = next(settings.serverHost);
-    } else if (arg == "--port") {
-      ok = next(value) && ParseInt(value, settings.serverPort);
-    } else if (arg == "--serverlist") {
-      ok = next(settings.serverListHost);
-    } else if (arg == "--package") {
-      ok = next(settings.packageDir);
-    } else if (arg == "--persistent") {
-      ok = next(settings.persistentDir);
-    } else if (arg == "--key") {
-      ok = next(settings.encryptKey);
-    } else if (arg == "--device-model") {
-      ok = next(settings.deviceModel);
-    } else if (arg == "--screen") {
-      ok = next(value);
-      auto x = value.find('x');
-      ok = ok && x != std::string::npos && ParseInt(value.substr(0, x), settings.screenWidth) &&
-           ParseInt(value.substr(x + 1), settings.screenHeight);
-    } else if (arg == "--frames") {
-      ok = next(value) && ParseInt(value, frames);
-    } else if (arg == "--seconds") {
-      ok = next(value);
-      if (ok) seconds = std::atof(value.c_str());
-    } else {
-      ok = false;
     }
-    if (!ok) {
-      std::fprintf(stderr, "velmoran: bad option %s\n", arg.c_str());
-      Usage();
-      return 2;
+    static const char* const kOptions[] = {"--server", "--port",         "--serverlist", "--package", "--persistent",
+                                           "--key",    "--device-model", "--screen",     "--frames",  "--seconds"};
+    if (std::find(std::begin(kOptions), std::end(kOptions), arg) == std::end(kOptions)) {
+      return Refuse("unknown option \"" + arg + "\"");
+    }
+    if (i + 1 >= argc) return Refuse(arg + " needs a value");
+    const std::string value = argv[++i];
+    auto bad = [&](const std::string& expected) {
+      return Refuse("bad value \"" + value + "\" for " + arg + ": " + expected);
+    };
+    if (arg == "--server") {
+      if (value.empty()) return bad("a host name or address");
+      settings.serverHost = value;
+    } else if (arg == "--port") {
+      const std::optional<int> port = Number(value, 1, 65535);
+      if (!port) return bad(kPortRange);
+      settings.serverPort = *port;
+    } else if (arg == "--serverlist") {
+      const std::size_t colon = value.rfind(':');
+      if (colon == std::string::npos || colon == 0) return bad("HOST:PORT");
+      if (!Number(std::string_view(value).substr(colon + 1), 1, 65535)) return bad(std::string("HOST:PORT; ") + kPortRange);
+      settings.serverListHost = value;
+    } else if (arg == "--package") {
+      settings.packageDir = value;
+    } else if (arg == "--persistent") {
+      settings.persistentDir = value;
+    } else if (arg == "--key") {
+      settings.encryptKey = value;
+    } else if (arg == "--device-model") {
+      settings.deviceModel = value;
+    } else if (arg == "--screen") {
+      const std::size_t x = value.find('x');
+      const std::optional<int> width = x == std::string::npos ? std::nullopt : Number(std::string_view(value).substr(0, x), 1, 100000);
+      const std::optional<int> height = x == std::string::npos ? std::nullopt : Number(std::string_view(value).substr(x + 1), 1, 100000);
+      if (!width || !height) return bad("WxH, each a whole number from 1 to 100000");
+      settings.screenWidth = *width;
+      settings.screenHeight = *height;
+    } else if (arg == "--frames") {
+      const std::optional<int> n = Number(value, 0, 1000000000);
+      if (!n) return bad("a whole number from 0 to 1000000000");
+      frames = *n;
+    } else {
+      const std::optional<double> s = Number(value, 0.0, 1e9);
+      if (!s) return bad("seconds from 0 to 1000000000");
+      seconds = *s;
     }
   }
   if (frames <= 0 && seconds <= 0) frames = 300;

@@ -15,7 +15,9 @@ class GoalReporter : public benchmark::ConsoleReporter {
   explicit GoalReporter(std::function<void(const BenchTimes&)> summary) : summary_(std::move(summary)) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      const std::string name = run.run_name.function_name;
+      // "BM_Name", or "BM_Name/8" for a benchmark with arguments.
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = run.GetAdjustedRealTime();
       else if (run.run_type == Run::RT_Iteration) times_[name] = run.GetAdjustedRealTime();
     }

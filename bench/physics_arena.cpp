@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "engine/loop/Engine.h"
-#include "tests/engine/physics_arena.h"
+#include "tests/engine/physics/PhysicsArena.h"
 
 namespace {
 

@@ -74,13 +74,7 @@ void AssistComponent::RotateAssist(std::int32_t nextAngle, std::int32_t curAngle
 }
 
 void AssistComponent::InitBattle() {
-  roomVehicleEntity = std::dynamic_pointer_cast<RoomVehicleEntity>(entity.lock());
-  engine::GameObject* anchor = m_ComponentGo.Get();
-  if (!anchor) return;
-  m_AssistSubView = anchor->AddComponent<AssistSubView>();
-  m_AssistSubView->InitComponent(std::static_pointer_cast<BaseVehicleComponent>(shared_from_this()));
-  SetCollisionDetection(m_Rigid, true);
-  InitColliderInfo(m_AssistSubView.Get(), "ToolColliders", m_AssitLib && m_AssitLib->isCarHurt != 0);
+  InitBattleView(m_AssistSubView, "ToolColliders", m_AssitLib && m_AssitLib->isCarHurt != 0);
 }
 
 void AssistComponent::AddAI() {

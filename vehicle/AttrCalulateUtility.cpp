@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "framework/core/UtilsSystem.h"
-#include "framework/core/ZmCells.h"
+#include "framework/data/ZmCells.h"
 #include "state/CacheRecords.h"
 #include "tables/skill/SkillTables.h"
 #include "tables/vehicle_parts/VehiclePartTables.h"

@@ -13,6 +13,10 @@ namespace {
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
+// Angles read back from a rotation carry rounding (180 set reads 180.00002): a half turn within
+// a thousandth of a degree counts as one.
+bool HalfTurn(float degrees) { return std::fabs(degrees - 180.0f) < 0.001f; }
+
 // The children of node's child "shift" whose names contain "Car_Wheel".
 void CollectWheels(engine::Transform& node, std::vector<engine::Handle<engine::GameObject>>& wheels) {
   engine::Transform* shift = node.Find("shift");
@@ -110,7 +114,7 @@ void AutoPosition::OnFrame() {
     const float a = angles.x * std::numbers::pi_v<float> / 180.0f;
     const float s = std::sin(a);
     float c = std::cos(a);
-    if (angles.y != 180.0f && angles.z != 180.0f) c = -c;
+    if (!HalfTurn(angles.y) && !HalfTurn(angles.z)) c = -c;
     std::ostringstream line;
     line << "i:" << i << " zEulerX:" << c;
     engine::Log::Info(line.str());

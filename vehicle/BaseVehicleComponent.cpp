@@ -59,6 +59,8 @@ BaseSubView* BaseVehicleComponent::GetSubView() {
   }
 }
 
+void BaseVehicleComponent::BindBattleCar() { roomVehicleEntity = std::dynamic_pointer_cast<RoomVehicleEntity>(entity.lock()); }
+
 void BaseVehicleComponent::FindOrCreateTriggerListener(engine::GameObject* anchor,
                                                        engine::Handle<engine::Rigidbody>& rigid) {
   if (!anchor) return;

@@ -8,9 +8,9 @@
 
 #include "skill/SkillComponent.h"
 #include "vehicle/BaseComponent.h"
+#include "vehicle/BaseSubView.h"
 
 class RoomVehicleEntity;
-class BaseSubView;
 
 class BaseVehicleComponent : public BaseComponent {
  public:
@@ -40,6 +40,17 @@ class BaseVehicleComponent : public BaseComponent {
   engine::Handle<engine::GameObject> m_TriggerListenerTrans;
 
  protected:
+  /// Takes the part's entity as its battle car.
+  void BindBattleCar();
+  /// Adds a view of kind View to the working object and links it to this part; none without one.
+  template <class View>
+  View* AddSubView() {
+    engine::GameObject* anchor = m_ComponentGo.Get();
+    if (!anchor) return nullptr;
+    View* view = anchor->AddComponent<View>();
+    view->InitComponent(std::static_pointer_cast<BaseVehicleComponent>(shared_from_this()));
+    return view;
+  }
   /// The child "TriggerListener" of anchor, or a new one parented to it (world placement kept)
   /// that carries a kinematic rigid body of the part's mass, returned through rigid.
   void FindOrCreateTriggerListener(engine::GameObject* anchor, engine::Handle<engine::Rigidbody>& rigid);

@@ -69,6 +69,14 @@ void FillPart(BaseVehicleComponent& part, EComponent_Type eType, const Row& row,
   part.m_HoleID = holeID;
 }
 
+// The garage rotation of a weapon or assist weapon: its saved angle and its range in the hole.
+void SetRotation(RotatingPartComponent& part, const VehicleComponentData& data, int floor, int upper) {
+  part.m_CurrentRotation = data.rotation;
+  part.m_RotationInit = floor;
+  part.m_RotationLimit = upper;
+  part.m_RotationStep = RotationStep(floor, upper);
+}
+
 // The anchor offset of a part row; (0, 0, 0) after the message when the cell is bad.
 engine::Vector3 Anchor(const std::string& cell, const std::string& table, std::int32_t componentID) {
   engine::Vector3 anchor{0, 0, 0};
@@ -378,10 +386,7 @@ std::shared_ptr<WeaponComponent> LogicAssemblyEntity::CreateWeapon(VehicleEntity
   weapon->m_SelfAnchor = Anchor(row->anchorPosition, "Component_WeaponLib", data.componentID);
   FillPart(*weapon, EComponent_Type::CT_Weapon, *row, data, holeID, pos, angles);
   weapon->m_WeaponID = data.componentID;
-  weapon->m_CurrentRotation = data.rotation;
-  weapon->m_RotationInit = floor;
-  weapon->m_RotationLimit = upper;
-  weapon->m_RotationStep = RotationStep(floor, upper);
+  SetRotation(*weapon, data, floor, upper);
   weapon->m_IsHaveBase = row->Base == 1;
   weapon->m_shapeType = static_cast<WeaponComponent::WeaponShapeType>(row->rotateType);
   return weapon;
@@ -407,10 +412,7 @@ std::shared_ptr<AssistComponent> LogicAssemblyEntity::CreateAssist(VehicleEntity
   FillPart(*assist, EComponent_Type::CT_Assist, *row, data, holeID, pos, angles);
   assist->m_SelfScale = scale;
   assist->m_AssistID = data.componentID;
-  assist->m_CurrentRotation = data.rotation;
-  assist->m_RotationInit = floor;
-  assist->m_RotationLimit = upper;
-  assist->m_RotationStep = RotationStep(floor, upper);
+  SetRotation(*assist, data, floor, upper);
   assist->m_RotationType = static_cast<AssistComponent::RotationType>(row->rotateType);
   return assist;
 }

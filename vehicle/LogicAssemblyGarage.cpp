@@ -46,6 +46,23 @@ const ItemTypes* ItemTypesRow(ItemType type) {
   return row;
 }
 
+// The hole's marker object, loaded under root with its local placement reset; none without it.
+engine::GameObject* LoadMarker(const Public_HolePool* row, engine::GameObject& root) {
+  return row ? Base::DynamicLoadObject(row->path, &root.transform(), std::nullopt, true) : nullptr;
+}
+
+// Turns the marker by the hole's holeRotation and names it by the hole; false (logged) for a bad cell.
+bool TurnAndName(engine::GameObject& marker, const Public_HolePool& row, std::int32_t hole) {
+  engine::Vector3 angles;
+  if (!UtilsSystem::GetPosFromStr(row.holeRotation, angles)) {
+    engine::Log::Error("Public_HolePool表 孔ID" + std::to_string(hole) + "的HoleRotation配置错误！！！！！");
+    return false;
+  }
+  marker.transform().SetLocalEulerAngles(angles);
+  marker.SetName(std::to_string(hole));
+  return true;
+}
+
 std::string FloatText(float value) {
   std::ostringstream out;
   out << value;
@@ -78,7 +95,7 @@ void LogicAssemblyEntity::CreateProjector(LobbyVehicleEntity& vEntity, BodyCompo
   const int bodyKind = body.m_ComponentProperty ? body.m_ComponentProperty->ComponentKind : 0;
   for (const auto& [hole, position] : positions->Entries()) {
     const Public_HolePool* row = HoleRow(hole);
-    engine::GameObject* marker = row ? Base::DynamicLoadObject(row->path, &root->transform(), std::nullopt, true) : nullptr;
+    engine::GameObject* marker = LoadMarker(row, *root);
     if (!marker) continue;
     if (auto* projector = marker->GetComponent<engine::Projector>()) projector->material = material;
     engine::GameObject* receiverGo = marker->Find("MeshShadowReceiver01");
@@ -100,14 +117,7 @@ void LogicAssemblyEntity::CreateProjector(LobbyVehicleEntity& vEntity, BodyCompo
       continue;
     }
     marker->transform().SetLocalPosition(local);
-    engine::Vector3 angles;
-    if (!UtilsSystem::GetPosFromStr(row->holeRotation, angles)) {
-      engine::Log::Error("Public_HolePool表 孔ID" + std::to_string(hole) + "的HoleRotation配置错误！！！！！");
-      continue;
-    }
-    marker->transform().SetLocalEulerAngles(angles);
-    marker->SetName(std::to_string(hole));
-    markers.emplace_back(marker);
+    if (TurnAndName(*marker, *row, hole)) markers.emplace_back(marker);
   }
 }
 
@@ -120,16 +130,10 @@ void LogicAssemblyEntity::CreateHole(LobbyVehicleEntity& vEntity, BodyComponent&
   if (!root || !positions || positions->Empty()) return;
   for (const auto& [hole, position] : positions->Entries()) {
     const Public_HolePool* row = HoleRow(hole);
-    engine::GameObject* marker = row ? Base::DynamicLoadObject(row->path, &root->transform(), std::nullopt, true) : nullptr;
+    engine::GameObject* marker = LoadMarker(row, *root);
     if (!marker) continue;
     marker->transform().SetLocalPosition(position);
-    engine::Vector3 angles;
-    if (!UtilsSystem::GetPosFromStr(row->holeRotation, angles)) {
-      engine::Log::Error("Public_HolePool表 孔ID" + std::to_string(hole) + "的HoleRotation配置错误！！！！！");
-      continue;
-    }
-    marker->transform().SetLocalEulerAngles(angles);
-    marker->SetName(std::to_string(hole));
+    if (!TurnAndName(*marker, *row, hole)) continue;
     for (ZmTweenRotation* tween : marker->GetComponentsInChildren<ZmTweenRotation>(true)) tween->SetEnabled(false);
     markers.emplace_back(marker);
   }

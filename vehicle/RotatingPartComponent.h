@@ -47,6 +47,17 @@ class RotatingPartComponent : public BaseVehicleComponent {
   float m_ProgressHz = 1.0f;
 
  protected:
+  /// Fight set-up: the battle car, the view on the anchor, continuous collision detection and the
+  /// tagging and sorting of the colliders under the anchor's child colliderNode.
+  template <class View>
+  void InitBattleView(engine::Handle<View>& view, const std::string& colliderNode, bool isCarHurt) {
+    BindBattleCar();
+    View* added = AddSubView<View>();
+    if (!added) return;
+    view = added;
+    SetCollisionDetection(m_Rigid, true);
+    InitColliderInfo(added, colliderNode, isCarHurt);
+  }
   /// Turns the part from curAngle to nextAngle and records nextAngle as the current angle.
   virtual void Rotate(std::int32_t nextAngle, std::int32_t curAngle) = 0;
   /// Starts the turning animation to nextAngle (at a full circle's limit the current angle first

@@ -60,13 +60,7 @@ void WeaponComponent::RotateWeapon(std::int32_t nextAngle, std::int32_t curAngle
 }
 
 void WeaponComponent::InitBattle() {
-  roomVehicleEntity = std::dynamic_pointer_cast<RoomVehicleEntity>(entity.lock());
-  engine::GameObject* anchor = m_ComponentGo.Get();
-  if (!anchor) return;
-  m_WeaponSubView = anchor->AddComponent<WeaponSubView>();
-  m_WeaponSubView->InitComponent(std::static_pointer_cast<BaseVehicleComponent>(shared_from_this()));
-  SetCollisionDetection(m_Rigid, true);
-  InitColliderInfo(m_WeaponSubView.Get(), "WeaponColliders", m_WeaponLib && m_WeaponLib->isCarHurt != 0);
+  InitBattleView(m_WeaponSubView, "WeaponColliders", m_WeaponLib && m_WeaponLib->isCarHurt != 0);
 }
 
 void WeaponComponent::AddAI() {

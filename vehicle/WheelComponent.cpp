@@ -64,13 +64,11 @@ void WheelComponent::InitLobby() {
 }
 
 void WheelComponent::InitBattle() {
-  roomVehicleEntity = std::dynamic_pointer_cast<RoomVehicleEntity>(entity.lock());
+  BindBattleCar();
   _battleSystem = std::dynamic_pointer_cast<BattleSystem>(system.lock());
   SetWheelSuspensionDistanceToZero(false);
-  engine::GameObject* anchor = m_ComponentGo.Get();
-  if (!anchor) return;
-  wheelSubView = anchor->AddComponent<WheelSubView>();
-  wheelSubView->InitComponent(std::static_pointer_cast<BaseVehicleComponent>(shared_from_this()));
+  wheelSubView = AddSubView<WheelSubView>();
+  if (!wheelSubView) return;
   if (wheelLib) LoadTrail(wheelLib->slideMarkOnCement);
   if (auto body = bodyComponent.lock()) {
     auto self = std::static_pointer_cast<WheelComponent>(shared_from_this());
@@ -170,18 +168,15 @@ void WheelComponent::ApplyReverse(float /*speed*/) {
   collider->SetMotorTorque(-static_cast<float>(ReverseTorque()));
 }
 
-void WheelComponent::ApplyBrake() {
-  engine::WheelCollider* collider = wheelCollider.Get();
-  if (!collider) return;
-  collider->SetMotorTorque(0);
-  collider->SetBrakeTorque(static_cast<float>(BrakeTorque()));
-}
+void WheelComponent::ApplyBrake() { Brake(BrakeTorque()); }
 
-void WheelComponent::ApplyHandBrake() {
+void WheelComponent::ApplyHandBrake() { Brake(MaxHandbrakeTorque()); }
+
+void WheelComponent::Brake(int torque) {
   engine::WheelCollider* collider = wheelCollider.Get();
   if (!collider) return;
   collider->SetMotorTorque(0);
-  collider->SetBrakeTorque(static_cast<float>(MaxHandbrakeTorque()));
+  collider->SetBrakeTorque(static_cast<float>(torque));
 }
 
 void WheelComponent::AddAI() { AddSubComponent(std::make_shared<WheelAIComponent>()); }

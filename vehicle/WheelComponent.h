@@ -100,6 +100,8 @@ class WheelComponent : public BaseVehicleComponent {
 
  private:
   void WriteSideways(float stiffness);
+  /// Motor torque 0, brake torque as given.
+  void Brake(int torque);
   /// Loads the skid-trail object of that PrefabPath id under the view and keeps its child
   /// "trail"'s trail, switched off.
   void LoadTrail(int pathId);

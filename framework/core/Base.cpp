@@ -42,10 +42,22 @@ void Base::LateTick() {
 
 void Base::FixedTick() {
   FixedUpdate();
-  if (!tweenDic.Empty()) TweenTick();
-  if (!invokeFixedDic.Empty() || !invokeFixedList.empty()) FixedInvokeTick();
+  // Checked after FixedUpdate, which may queue the first service.
+  if (services) StepServicesTick();
+  else ++tickFixedCount;
+}
+
+Base::StepServices& Base::Services() {
+  if (!services) services = std::make_unique<StepServices>();
+  return *services;
+}
+
+void Base::StepServicesTick() {
+  const StepServices& s = *services;
+  if (!s.tweenDic.Empty()) TweenTick();
+  if (!s.invokeFixedDic.Empty() || !s.invokeFixedList.empty()) FixedInvokeTick();
   FixedSlowTick();
-  if (!asyncLoadDic.Empty()) AsyncLoadTick();
+  if (!s.asyncLoadDic.Empty()) AsyncLoadTick();
 }
 
 namespace {
@@ -62,7 +74,7 @@ void Base::InvokeFixed(VoidDelegate del, float time) {
   item.startTick = GameManager::fixedTickCount;
   item.duration = time;
   item.del = NotKeepingAlive(this, std::move(del));
-  invokeFixedList.push_back(std::move(item));
+  Services().invokeFixedList.push_back(std::move(item));
 }
 
 void Base::InvokeFixed(ObjectDelegate del, float time, std::any obj) {
@@ -71,11 +83,12 @@ void Base::InvokeFixed(ObjectDelegate del, float time, std::any obj) {
   item.duration = time;
   item.delObj = NotKeepingAlive(this, std::move(del));
   item.obj = std::move(obj);
-  invokeFixedList.push_back(std::move(item));
+  Services().invokeFixedList.push_back(std::move(item));
 }
 
 bool Base::CheckRegisterFixedTick(const VoidDelegate& del) const {
-  return std::none_of(tickFixedList.begin(), tickFixedList.end(), [&](const TickItem& t) { return t.del == del; });
+  return !services || std::none_of(services->tickFixedList.begin(), services->tickFixedList.end(),
+                                   [&](const TickItem& t) { return t.del == del; });
 }
 
 void Base::RegisterFixedTick(VoidDelegate del, int tickGap) {
@@ -89,41 +102,51 @@ void Base::RegisterFixedTick(VoidDelegate del, int tickGap) {
                        " is below 1; using 1");
     tickGap = 1;
   }
-  tickFixedList.push_back({NotKeepingAlive(this, std::move(del)), tickGap, tickFixedCount});
+  Services().tickFixedList.push_back({NotKeepingAlive(this, std::move(del)), tickGap, tickFixedCount});
 }
 
 void Base::UnRegisterFixedTick(const VoidDelegate& del) {
-  auto it = std::find_if(tickFixedList.begin(), tickFixedList.end(), [&](const TickItem& t) { return t.del == del; });
-  if (it == tickFixedList.end()) {
-    engine::Log::Error("销毁失败：该VoidDelegate函数未被注册过");
-    return;
+  if (services) {
+    auto& list = services->tickFixedList;
+    auto it = std::find_if(list.begin(), list.end(), [&](const TickItem& t) { return t.del == del; });
+    if (it != list.end()) {
+      list.erase(it);
+      return;
+    }
   }
-  tickFixedList.erase(it);
+  engine::Log::Error("销毁失败：该VoidDelegate函数未被注册过");
 }
 
 int Base::PlayTween(const engine::Vector3& from, const engine::Vector3& to, engine::GameObject* go, float duration,
                     TweenType type) {
-  const int key = tweenCount++;
+  StepServices& s = Services();
+  const int key = s.tweenCount++;
   TweenInfo info{from, to, engine::Handle<engine::GameObject>(go), duration, GameManager::fixedTickCount, type};
   if (duration <= 0) {
     // No time to spread the change over: the end applies at once.
     if (go && !go->IsDestroyed()) ApplyTween(info, *go, 1.0f);
     return key;
   }
-  tweenDic.Set(key, std::move(info));
+  s.tweenDic.Set(key, std::move(info));
   return key;
 }
 
-void Base::StopTween(int index) { tweenDic.Remove(index); }
+void Base::StopTween(int index) {
+  if (services) services->tweenDic.Remove(index);
+}
 
 void Base::AsyncLoadObject(const std::string& path, ObjectDelegate del) {
-  asyncLoadDic.Set(asyncLoadCount++, AsyncLoad{ZmResources::LoadAsync(path), NotKeepingAlive(this, std::move(del))});
+  StepServices& s = Services();
+  s.asyncLoadDic.Set(s.asyncLoadCount++,
+                     AsyncLoad{ZmResources::LoadAsync(path), NotKeepingAlive(this, std::move(del))});
 }
 
 // The walks below go slot by slot: an entry that ends frees its own slot and leaves the
-// others where they are, so each entry is examined once per step.
+// others where they are, so each entry is examined once per step. Once made, the services
+// stay as long as the object, so references to them hold across callbacks.
 
 void Base::TweenTick() {
+  auto& tweenDic = services->tweenDic;
   for (std::size_t slot = 0; slot < tweenDic.SlotCount(); ++slot) {
     auto* entry = tweenDic.AtSlot(slot);
     if (!entry) continue;
@@ -141,28 +164,30 @@ void Base::TweenTick() {
 }
 
 void Base::FixedInvokeTick() {
+  StepServices& s = *services;
   // Callbacks only append to invokeFixedList.
-  for (std::size_t slot = 0; slot < invokeFixedDic.SlotCount(); ++slot) {
-    auto* entry = invokeFixedDic.AtSlot(slot);
+  for (std::size_t slot = 0; slot < s.invokeFixedDic.SlotCount(); ++slot) {
+    auto* entry = s.invokeFixedDic.AtSlot(slot);
     if (!entry || StepSeconds(entry->second.startTick) < entry->second.duration) continue;
     const int key = entry->first;
     InvokeFixedItem item = std::move(entry->second);
-    invokeFixedDic.Remove(key);
+    s.invokeFixedDic.Remove(key);
     if (item.del.IsSet())
       engine::Guarded([&] { return "Fixed-step timer of " + item.del.TargetTypeName(); }, item.del);
     if (item.delObj.IsSet())
       engine::Guarded([&] { return "Fixed-step timer of " + item.delObj.TargetTypeName(); },
                       [&] { item.delObj(item.obj); });
   }
-  for (auto& item : invokeFixedList) {
-    invokeFixedCount = ZmBehaviour::NextTimerKey(invokeFixedCount, invokeFixedDic);
-    invokeFixedDic.Set(invokeFixedCount, std::move(item));
+  for (auto& item : s.invokeFixedList) {
+    s.invokeFixedCount = ZmBehaviour::NextTimerKey(s.invokeFixedCount, s.invokeFixedDic);
+    s.invokeFixedDic.Set(s.invokeFixedCount, std::move(item));
   }
-  invokeFixedList.clear();
+  s.invokeFixedList.clear();
 }
 
 void Base::FixedSlowTick() {
   ++tickFixedCount;
+  const auto& tickFixedList = services->tickFixedList;
   // By index, re-reading the length: a callback may register or remove others.
   for (std::size_t i = 0; i < tickFixedList.size(); ++i) {
     const TickItem& entry = tickFixedList[i];
@@ -173,6 +198,7 @@ void Base::FixedSlowTick() {
 }
 
 void Base::AsyncLoadTick() {
+  auto& asyncLoadDic = services->asyncLoadDic;
   for (std::size_t slot = 0; slot < asyncLoadDic.SlotCount(); ++slot) {
     auto* entry = asyncLoadDic.AtSlot(slot);
     if (!entry || !entry->second.req->IsDone()) continue;

@@ -216,29 +216,36 @@ class Base : public Atom, public std::enable_shared_from_this<Base> {
 
   // Read access for tests and tools.
   int TickFixedCount() const { return tickFixedCount; }
-  std::size_t ActiveFixedTimerCount() const { return invokeFixedDic.Size(); }
-  std::size_t TweenCount() const { return tweenDic.Size(); }
-  std::size_t PendingLoadCount() const { return asyncLoadDic.Size(); }
-  int InvokeFixedCountKey() const { return invokeFixedCount; }
+  std::size_t ActiveFixedTimerCount() const { return services ? services->invokeFixedDic.Size() : 0; }
+  std::size_t TweenCount() const { return services ? services->tweenDic.Size() : 0; }
+  std::size_t PendingLoadCount() const { return services ? services->asyncLoadDic.Size() : 0; }
+  int InvokeFixedCountKey() const { return services ? services->invokeFixedCount : -1; }
   /// Sets the timer key counter (tests of the key wrap).
-  void SetInvokeFixedCountForTest(int value) { invokeFixedCount = value; }
+  void SetInvokeFixedCountForTest(int value) { Services().invokeFixedCount = value; }
 
  private:
+  // The collections of the fixed-step services. Most logic objects never use them, so they live
+  // in an allocation of their own, made on first use: the step of an object without one reads
+  // nothing but the two fields of Base below.
+  struct StepServices {
+    int invokeFixedCount = -1;  // the last timer key
+    int tweenCount = 0;         // the next tween key
+    int asyncLoadCount = 0;     // the next load key
+    std::vector<InvokeFixedItem> invokeFixedList;
+    std::vector<TickItem> tickFixedList;
+    engine::SlotMap<int, InvokeFixedItem> invokeFixedDic;
+    engine::SlotMap<int, TweenInfo> tweenDic;
+    engine::SlotMap<int, AsyncLoad> asyncLoadDic;
+  };
+  StepServices& Services();
+  void StepServicesTick();
   void TweenTick();
   void FixedInvokeTick();
   void FixedSlowTick();
   void AsyncLoadTick();
 
-  // What every step reads first, together; the maps after it.
-  int invokeFixedCount = -1;
   int tickFixedCount = 0;
-  int tweenCount = 0;
-  int asyncLoadCount = 0;
-  std::vector<InvokeFixedItem> invokeFixedList;
-  std::vector<TickItem> tickFixedList;
-  engine::SlotMap<int, InvokeFixedItem> invokeFixedDic;
-  engine::SlotMap<int, TweenInfo> tweenDic;
-  engine::SlotMap<int, AsyncLoad> asyncLoadDic;
+  std::unique_ptr<StepServices> services;  // none until a service is first used
 };
 
 // The definitions of Atom's system shortcuts.

@@ -1,13 +1,16 @@
 // libFuzzer target: reassembly and decoding of an arbitrary byte stream. The input is fed
 // whole to one stream and in pieces (sized by the input's first bytes) to another; both
 // must yield the same messages and break at the same frame. Built with -DVELMORAN_FUZZ=ON
-// (clang).
+// (clang); run as
+//   build-fuzz/fuzz_net_codec tests/fuzz/corpus/net_codec -max_total_time=60
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <google/protobuf/stubs/logging.h>
 
 #include "engine/log/Log.h"
 #include "net/ZmMsgHandler.h"
@@ -30,9 +33,16 @@ class Collector : public ZmMsgReceiver {
 struct Run {
   Collector receiver;
   ZmMsgHandler codec;
-  FrameReassembler stream;
+  FrameReassembler stream;  // its 512 KiB cache is taken once, not per input
   bool broken = false;
   Run() { codec.SetReceiver(&receiver); }
+  // Back to a fresh stream for the next input.
+  void Restart() {
+    stream.Reset();
+    codec.ClearQueue();
+    receiver.got.clear();
+    broken = false;
+  }
   void Feed(const std::uint8_t* data, std::size_t n) {
     if (broken) return;
     broken = !codec.HandleReceiveMsg(stream, data, n);
@@ -45,6 +55,7 @@ struct Run {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    google::protobuf::SetLogHandler(nullptr);  // its complaints about bad UTF-8 in a body
     return true;
   }();
   (void)quiet;
@@ -53,10 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   data += 2;
   size -= 2;
 
-  Run whole;
+  static Run whole;
+  static Run pieces;
+  whole.Restart();
+  pieces.Restart();
   whole.Feed(data, size);
 
-  Run pieces;
   std::size_t at = 0;
   for (int i = 0; at < size; ++i) {
     const std::size_t n = std::min<std::size_t>(size - at, 1 + ((i % 2 ? a : b) % 97));

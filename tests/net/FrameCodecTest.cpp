@@ -24,20 +24,6 @@ constexpr const char* kHalfPack = "Note! This buff maybe have half pack";
 
 Bytes Frame(std::uint16_t id, const google::protobuf::MessageLite& msg) { return ZmMsgHandler::HandleMsg(id, msg); }
 
-Bytes RawFrame(std::int32_t length, std::uint16_t id, const Bytes& body) {
-  const auto u = static_cast<std::uint32_t>(length);
-  Bytes f = {static_cast<std::uint8_t>(u >> 24), static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 8),
-             static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id)};
-  f.insert(f.end(), body.begin(), body.end());
-  return f;
-}
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
 Msg::SC_ROLE_UPDATE_MONEY_MSG_2102 Money(int gold) {
   Msg::SC_ROLE_UPDATE_MONEY_MSG_2102 m;
   m.set_gold(gold);

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the network tests: hex bytes and randomly filled messages.
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <sstream>
 #include <string>
@@ -16,6 +17,26 @@ inline Bytes Hex(const std::string& text) {
   std::istringstream in(text);
   std::string byte;
   while (in >> byte) out.push_back(static_cast<std::uint8_t>(std::stoi(byte, nullptr, 16)));
+  return out;
+}
+
+// A frame with the given length field (true or not), id and body.
+inline Bytes RawFrame(std::int32_t length, std::uint16_t id, const Bytes& body) {
+  const auto u = static_cast<std::uint32_t>(length);
+  Bytes f = {static_cast<std::uint8_t>(u >> 24), static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 8),
+             static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id)};
+  f.insert(f.end(), body.begin(), body.end());
+  return f;
+}
+
+// A frame whose length field tells the truth.
+inline Bytes RawFrame(std::uint16_t id, const Bytes& body) {
+  return RawFrame(static_cast<std::int32_t>(body.size()), id, body);
+}
+
+inline Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
 

@@ -94,12 +94,10 @@ class RawPeer {
     done.get_future().wait();
   }
 
-  // The frames received on a connection so far (split here, independently of the client).
-  std::vector<Frame> Frames(std::size_t connection) {
-    std::lock_guard<std::mutex> lock(mutex);
+  // The complete frames at the start of a byte stream (split here, independently of the
+  // client's codec).
+  static std::vector<Frame> SplitFrames(const Bytes& in) {
     std::vector<Frame> frames;
-    if (connection >= connections.size()) return frames;
-    const Bytes& in = connections[connection]->received;
     std::size_t at = 0;
     while (in.size() - at >= 6) {
       const std::size_t length = (std::size_t{in[at]} << 24) | (std::size_t{in[at + 1]} << 16) |
@@ -110,6 +108,13 @@ class RawPeer {
       at += 6 + length;
     }
     return frames;
+  }
+
+  // The frames received on a connection so far.
+  std::vector<Frame> Frames(std::size_t connection) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (connection >= connections.size()) return {};
+    return SplitFrames(connections[connection]->received);
   }
 
   std::size_t BytesReceived(std::size_t connection) {

@@ -15,27 +15,25 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 extern char** environ;
 
+// A temporary folder for a server's database and tables.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmoran-net-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
+  testing_support::TempDir dir{"velmoran-net"};
+  const std::filesystem::path path = dir.Path();
 };
 
 class ServerProcess {
  public:
   static std::string Binary() { return std::string(VELMORAN_TEST_BINARY_DIR) + "/velmoran-server"; }
 
-  // Starts the server on the database in folder; tablesDir holds the table sources.
-  ServerProcess(const std::filesystem::path& folder, const std::filesystem::path& tablesDir) {
+  // Starts the server on the database in folder; tablesDir holds the table sources; options
+  // go to the server as they are.
+  ServerProcess(const std::filesystem::path& folder, const std::filesystem::path& tablesDir,
+                const std::vector<std::string>& options = {}) {
     int out[2];
     if (pipe(out) != 0) return;
     const std::string log = (folder / "server.log").string();
@@ -46,6 +44,7 @@ class ServerProcess {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     std::vector<std::string> args = {Binary(), "--port", "0", "--serverlist-port", "0",
                                      "--db", (folder / "server.db").string(), "--tables", tablesDir.string()};
+    args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -64,6 +63,15 @@ class ServerProcess {
   }
 
   bool Running() const { return pid > 0 && gamePort > 0 && listPort > 0; }
+
+  // False once the process has ended (it is reaped then).
+  bool Alive() {
+    if (pid <= 0) return false;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == 0) return true;
+    pid = -1;
+    return false;
+  }
 
   pid_t pid = -1;
   int gamePort = -1;

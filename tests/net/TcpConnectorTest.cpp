@@ -24,12 +24,6 @@ Bytes MoneyFrame(int gold) {
   return ZmMsgHandler::HandleMsg(2102, m);
 }
 
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
 std::vector<int> Golds(const RecordingReceiver& r) {
   std::vector<int> golds;
   for (const auto& h : r.handled) {

@@ -2,7 +2,7 @@
 // it: tips that hide themselves, a click blocker that swallows clicks until its
 // latest request runs out, the black waiting cover, confirmations whose buttons
 // are clicked at their screen positions, and the reward pop-up's pages.
-#include "../state/StateTest.h"
+#include "state/StateTest.h"
 #include "engine/render/Render.h"
 #include "screens/CommonUiView.h"
 

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "../framework/FrameworkTest.h"
-#include "../net/RawPeer.h"
+#include "framework/core/FrameworkTest.h"
+#include "net/RawPeer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiScreen.h"
 #include "framework/core/GlobalEvents.h"

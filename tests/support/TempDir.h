@@ -1,18 +1,22 @@
 #pragma once
-// A temporary folder removed with its contents at the end of a test.
+// A temporary folder of its own (made by mkdtemp, so two test runs at once never
+// share one), removed with its contents at the end of a test.
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <stdexcept>
 #include <string>
 
 namespace testing_support {
 
 class TempDir {
  public:
-  TempDir() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("velmoran-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
+  /// Makes a fresh folder named "<prefix>-XXXXXX" in the system's temporary folder.
+  explicit TempDir(const std::string& prefix = "velmoran-test") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder " + pattern);
+    path_ = pattern;
   }
   ~TempDir() {
     std::error_code ec;

@@ -61,14 +61,9 @@ std::string SourceRows(const std::string& source) {
 
 class TablePacker : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("velmoran-packer-" + std::string(info->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "sources");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  void SetUp() override { fs::create_directories(dir_ / "sources"); }
+  testing_support::TempDir temp_{"velmoran-packer"};
+  const fs::path dir_ = temp_.Path();
 };
 
 TEST_F(TablePacker, DumpOfEveryPackedSampleGivesBackItsSourceRows) {

@@ -11,26 +11,19 @@
 
 #include "engine/platform/Platform.h"
 #include "framework/data/ZmDataReader.h"
+#include "support/TempDir.h"
 
 namespace table_test {
 
 // A fresh package folder per test, made the package root while the test runs.
 class PackageFolder {
  public:
-  PackageFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            ("velmoran-tables-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(root_);
+  PackageFolder() : root_(temp_.Path()) {
     std::filesystem::create_directories(root_ / "Pulsek");
     previous_ = engine::Package::Root();
     engine::Package::SetRoot(root_);
   }
-  ~PackageFolder() {
-    engine::Package::SetRoot(previous_);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
+  ~PackageFolder() { engine::Package::SetRoot(previous_); }
   PackageFolder(const PackageFolder&) = delete;
   PackageFolder& operator=(const PackageFolder&) = delete;
 
@@ -47,6 +40,7 @@ class PackageFolder {
   }
 
  private:
+  testing_support::TempDir temp_{"velmoran-tables"};
   std::filesystem::path root_;
   std::filesystem::path previous_;
 };

@@ -11,10 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "../framework/FrameworkTest.h"
+#include "framework/core/FrameworkTest.h"
 #include "battle/BattleSystem.h"
 #include "battle/RoomVehicleEntity.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "lobby/LobbySystem.h"
@@ -149,13 +150,40 @@ class VehicleTest : public FrameworkTest {
     GiveItem(guid, ItemType::Body, componentID, -1, {{101, 102}, {201}, {301, 302, 303, 304}});
   }
 
-  /// The lobby with one showroom car of that guid and garage slot, shown when its slot is selected.
-  std::shared_ptr<LobbyVehicleEntity> LobbyCar(int guid, int index = 0) {
-    if (!lobby) lobby = gm->AddSystem<LobbySystem>();
+  /// The player's car of that guid and garage slot made of bag items: the sample body (guid
+  /// 10 + slot) with the saw, the cannon, the pusher and four road wheels in their holes (item
+  /// guids from 100 x (slot + 1)), or with nothing but the body when bare.
+  std::shared_ptr<VehicleData> SampleCarData(int guid, int index = 0, bool bare = false) {
+    const int bodyGuid = 10 + index, base = 100 * (index + 1);
+    GiveSampleBody(bodyGuid);
     auto data = std::make_shared<VehicleData>();
     data->guid = guid;
     data->index = index;
-    data->componentsDataList.emplace();
+    data->bodyData = Logic()->CreateBodyDataByItemID(bodyGuid);
+    VehicleComponentsMap& parts = data->componentsDataList.emplace();
+    if (bare) return data;
+    const struct { int guid; ItemType type; int id; int hole; } items[] = {
+        {base + 1, ItemType::Weapon, 2001, 101}, {base + 2, ItemType::Weapon, 2002, 102},
+        {base + 3, ItemType::Assist, 3001, 201}, {base + 4, ItemType::Wheel, 4001, 301},
+        {base + 5, ItemType::Wheel, 4001, 302}, {base + 6, ItemType::Wheel, 4001, 303},
+        {base + 7, ItemType::Wheel, 4001, 304}};
+    for (const auto& item : items) {
+      GiveItem(item.guid, item.type, item.id, item.hole);
+      parts[static_cast<EComponent_Type>(item.type)].push_back(Logic()->CreateComponentDataByItemID(item.type, item.guid, 0));
+    }
+    return data;
+  }
+
+  /// The lobby with one showroom car of that guid and garage slot (the player's car of that data;
+  /// an empty car without), shown when its slot is selected.
+  std::shared_ptr<LobbyVehicleEntity> LobbyCar(int guid, int index = 0, std::shared_ptr<VehicleData> data = nullptr) {
+    if (!lobby) lobby = gm->AddSystem<LobbySystem>();
+    if (!data) {
+      data = std::make_shared<VehicleData>();
+      data->guid = guid;
+      data->index = index;
+      data->componentsDataList.emplace();
+    }
     gm->CacheSystem()->User.carsList.push_back(data);
     auto car = std::make_shared<LobbyVehicleEntity>();
     car->guid = guid;
@@ -169,6 +197,14 @@ class VehicleTest : public FrameworkTest {
   std::shared_ptr<LobbySystem> lobby;
   std::vector<PartEvent> events;
 };
+
+/// The live objects of that name that are not being destroyed, in creation order.
+inline std::vector<engine::GameObject*> Named(const std::string& name) {
+  std::vector<engine::GameObject*> out;
+  for (const auto& go : engine::World::Objects())
+    if (go && !go->IsDestroyed() && go->Name() == name) out.push_back(go.get());
+  return out;
+}
 
 /// The names of the children of an object, in order.
 inline std::vector<std::string> ChildNames(const engine::GameObject* go) {

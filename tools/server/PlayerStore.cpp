@@ -52,6 +52,8 @@ CREATE TABLE IF NOT EXISTS car_holes(
   PRIMARY KEY(car_instance_id, kind, hole_id));
 )sql";
 
+constexpr int kBusyTimeoutMs = 5000;
+
 // A prepared statement with positional parameters, finalised on scope exit.
 class Statement {
  public:
@@ -113,6 +115,9 @@ std::unique_ptr<PlayerStore> PlayerStore::Open(const std::string& path) {
     sqlite3_close(db);
     return nullptr;
   }
+  // Another process on the same file (a second server, a tool) holds its lock only briefly:
+  // wait for it rather than fail the request.
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   std::unique_ptr<PlayerStore> store(new PlayerStore(db));
   if (!store->Exec("PRAGMA foreign_keys = ON;") || !store->Exec(kSchema)) return nullptr;
   return store;

@@ -1,6 +1,7 @@
 #include "ServerListEndpoint.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <vector>
 
@@ -11,7 +12,24 @@
 namespace server {
 namespace msg = com::tovi::velmoran::message;
 
+namespace {
+// A request is one small frame: a peer that takes longer than this between two reads or
+// writes, or idles on a kept-alive connection, loses it and frees its worker thread.
+constexpr int kTimeoutSeconds = 2;
+constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+}  // namespace
+
 ServerListEndpoint::ServerListEndpoint(int wantedPort, int gamePort) : http(std::make_unique<httplib::Server>()) {
+  http->set_read_timeout(kTimeoutSeconds, 0);
+  http->set_write_timeout(kTimeoutSeconds, 0);
+  http->set_keep_alive_timeout(kTimeoutSeconds);
+  http->set_payload_max_length(kMaxBodyBytes);
+  // Not the library's default SO_REUSEPORT: with it a second server binds a port this one
+  // listens on, and the kernel shares the requests between the two.
+  http->set_socket_options([](int socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   http->Post("/cgi-bin/serverlist", [gamePort](const httplib::Request& req, httplib::Response& res) {
     if (req.get_header_value("Content-Type") != "Protobuf") {
       LogInfo("server list asked without \"Content-Type: Protobuf\"; refused");

@@ -3,9 +3,12 @@
 #include <asio.hpp>
 
 #include <charconv>
-#include <cstring>
+#include <chrono>
+#include <cmath>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "GameSession.h"
 #include "PlayerStore.h"
@@ -16,16 +19,25 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: velmoran-server [--port N] [--serverlist-port N] [--db PATH] [--tables DIR]\n"
+    "usage: velmoran-server [--port N] [--serverlist-port N] [--db PATH] [--tables DIR] [--idle-timeout S]\n"
     "  --port N             game port on 127.0.0.1 (default 10001; 0 picks a free one)\n"
     "  --serverlist-port N  server-list HTTP port on 127.0.0.1 (default 8001; 0 picks a free one)\n"
     "  --db PATH            SQLite database of the players (default velmoran-server.db)\n"
-    "  --tables DIR         folder of the table sources (default assets/tables)\n";
+    "  --tables DIR         folder of the table sources (default assets/tables)\n"
+    "  --idle-timeout S     seconds without a frame before a connection is closed (default 30)\n";
 
-bool ParsePort(const char* text, int& port) {
-  const char* end = text + std::strlen(text);
-  const auto [ptr, ec] = std::from_chars(text, end, port);
-  return ec == std::errc() && ptr == end && port >= 0 && port <= 65535;
+int Refuse(const std::string& message) {
+  std::cerr << "velmoran-server: " << message << "\n" << kUsage;
+  return 2;
+}
+
+// The whole text as a number within [min, max], or none.
+template <class T>
+std::optional<T> Number(std::string_view text, T min, T max) {
+  T value{};
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || !(value >= min && value <= max)) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -35,23 +47,34 @@ int main(int argc, char** argv) {
   int listPort = 8001;
   std::string dbPath = "velmoran-server.db";
   std::string tablesDir = "assets/tables";
+  server::SessionLimits limits;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
-    } else if (arg == "--port" && hasValue && ParsePort(argv[i + 1], gamePort)) {
-      ++i;
-    } else if (arg == "--serverlist-port" && hasValue && ParsePort(argv[i + 1], listPort)) {
-      ++i;
-    } else if (arg == "--db" && hasValue) {
-      dbPath = argv[++i];
-    } else if (arg == "--tables" && hasValue) {
-      tablesDir = argv[++i];
+    }
+    if (arg != "--port" && arg != "--serverlist-port" && arg != "--db" && arg != "--tables" &&
+        arg != "--idle-timeout") {
+      return Refuse("unknown option \"" + arg + "\"");
+    }
+    if (i + 1 >= argc) return Refuse(arg + " needs a value");
+    const std::string value = argv[++i];
+    auto bad = [&](const std::string& expected) {
+      return Refuse("bad value \"" + value + "\" for " + arg + ": " + expected);
+    };
+    if (arg == "--port" || arg == "--serverlist-port") {
+      const std::optional<int> port = Number(value, 0, 65535);
+      if (!port) return bad("a port is a whole number from 0 to 65535");
+      (arg == "--port" ? gamePort : listPort) = *port;
+    } else if (arg == "--idle-timeout") {
+      const std::optional<double> seconds = Number(value, 0.001, 1e6);
+      if (!seconds) return bad("seconds from 0.001 to 1000000");
+      limits.idleTimeout = std::chrono::milliseconds(std::llround(*seconds * 1000));
+    } else if (arg == "--db") {
+      dbPath = value;
     } else {
-      std::cerr << "velmoran-server: bad argument \"" << arg << "\"\n" << kUsage;
-      return 2;
+      tablesDir = value;
     }
   }
 
@@ -63,7 +86,7 @@ int main(int argc, char** argv) {
   asio::io_context io;
   std::unique_ptr<server::GameListener> listener;
   try {
-    listener = std::make_unique<server::GameListener>(io, context, static_cast<unsigned short>(gamePort));
+    listener = std::make_unique<server::GameListener>(io, context, limits, static_cast<unsigned short>(gamePort));
   } catch (const std::exception& e) {
     server::LogError("cannot listen on 127.0.0.1:" + std::to_string(gamePort) + ": " + e.what());
     return 1;
