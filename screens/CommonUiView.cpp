@@ -9,6 +9,7 @@
 #include "framework/core/GameManager.h"
 #include "guide/BeginnerGuideSystem.h"
 #include "state/CacheSystem.h"
+#include "state/CacheItemEntity.h"
 #include "tables/vehicle_parts/VehiclePartTables.h"
 
 namespace {
@@ -290,41 +291,19 @@ void CommonUiView::ConfigRewardItem(engine::GameObject* card, const RewardItem& 
   if (!card) return;
   SetText(card, "Name", "");
   SetText(card, "Num", "");
-  // The name comes from the first parts-order row of the kind (and, for weapons and assist
-  // weapons, of its second-level kind).
-  auto part = [&](int big, std::int32_t subType, std::optional<int> littleType, int star) {
-    if (const PartsOrder* order = FindPartsOrder(big, subType, littleType)) {
+  if (item.Type == ItemType::Gold) {
+    SetText(card, "Name", "金币");
+    SetText(card, "Num", std::to_string(item.Count));
+    SetRewarStart(card, 0);
+  } else if (const auto row = CacheItemEntity::GetPartRow(item.Type, item.Id)) {
+    // The name comes from the first parts-order row of the kind (and, for weapons and assist
+    // weapons, of its second-level kind).
+    const bool byLittleType = item.Type == ItemType::Weapon || item.Type == ItemType::Assist;
+    const int big = static_cast<int>(item.Type);
+    if (const PartsOrder* order = FindPartsOrder(big, row->subType, byLittleType ? std::optional<int>(row->littleType) : std::nullopt)) {
       if (std::optional<std::string> name = GetUI_Text(order->name)) SetText(card, "Name", *name);
     }
-    SetRewarStart(card, star);
-  };
-  switch (item.Type) {
-    case ItemType::Body:
-      if (const auto* row = Component_CarBodyLibManager::Instance().getComponent_CarBodyLib(
-              item.Id, Component_CarBodyLibManager::Component_CarBodyLibType::componentID))
-        part(1, row->subType, std::nullopt, row->componentStarLevel);
-      break;
-    case ItemType::Weapon:
-      if (const auto* row = Component_WeaponLibManager::Instance().getComponent_WeaponLib(
-              item.Id, Component_WeaponLibManager::Component_WeaponLibType::componentID))
-        part(2, row->subType, row->littleType, row->componentStarLevel);
-      break;
-    case ItemType::Assist:
-      if (const auto* row = Component_AssitWeaponLibManager::Instance().getComponent_AssitWeaponLib(
-              item.Id, Component_AssitWeaponLibManager::Component_AssitWeaponLibType::componentID))
-        part(3, row->subType, row->littleType, row->componentStarLevel);
-      break;
-    case ItemType::Wheel:
-      if (const auto* row = Component_WheelLibManager::Instance().getComponent_WheelLib(
-              item.Id, Component_WheelLibManager::Component_WheelLibType::componentID))
-        part(4, row->subType, std::nullopt, row->componentStarLevel);
-      break;
-    case ItemType::Gold:
-      SetText(card, "Name", "金币");
-      SetText(card, "Num", std::to_string(item.Count));
-      SetRewarStart(card, 0);
-      break;
-    default: break;
+    SetRewarStart(card, row->star);
   }
   PlayTweenGroup(card, "show");
 }

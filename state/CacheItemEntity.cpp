@@ -36,40 +36,6 @@ void LogMissingPartRow(ItemType type, std::int32_t componentID) {
   engine::Log::Error(text);
 }
 
-// What the item store reads of a part row, whichever part table holds it.
-struct PartRow {
-  std::int32_t subType = 0;
-  std::int32_t littleType = 0;
-  std::int32_t star = 0;
-  std::int32_t quality = 0;
-  std::int32_t rotateType = -1;
-  std::string icon;
-};
-
-std::optional<PartRow> FindPartRow(ItemType type, std::int32_t componentID) {
-  switch (type) {
-    case ItemType::Body:
-      if (const auto* r = CacheItemEntity::GetCarBodyLib(componentID))
-        return PartRow{r->subType, 0, r->componentStarLevel, r->componentQuality, -1, r->icon};
-      break;
-    case ItemType::Weapon:
-      if (const auto* r = CacheItemEntity::GetCarWeaponLib(componentID))
-        return PartRow{r->subType, r->littleType, r->componentStarLevel, r->componentQuality, r->rotateType, r->icon};
-      break;
-    case ItemType::Assist:
-      if (const auto* r = CacheItemEntity::GetCarAssitWeaponLib(componentID))
-        return PartRow{r->subType, r->littleType, r->componentStarLevel, r->componentQuality, r->rotateType, r->icon};
-      break;
-    case ItemType::Wheel:
-      if (const auto* r = CacheItemEntity::GetCarWheelLib(componentID))
-        return PartRow{r->subType, 0, r->componentStarLevel, r->componentQuality, -1, r->icon};
-      break;
-    default: return std::nullopt;
-  }
-  LogMissingPartRow(type, componentID);
-  return std::nullopt;
-}
-
 template <class T>
 void Send(const T& msg) {
   if (auto net = Atom::NetSystem()) net->SendMsg(msg);
@@ -78,6 +44,30 @@ void Send(const T& msg) {
 }  // namespace
 
 // ---- lookups and lists ---------------------------------------------------------------
+
+std::optional<CacheItemEntity::PartRow> CacheItemEntity::GetPartRow(ItemType type, std::int32_t componentID) {
+  switch (type) {
+    case ItemType::Body:
+      if (const auto* r = GetCarBodyLib(componentID))
+        return PartRow{r->subType, 0, r->componentStarLevel, r->componentQuality, -1, r->icon};
+      break;
+    case ItemType::Weapon:
+      if (const auto* r = GetCarWeaponLib(componentID))
+        return PartRow{r->subType, r->littleType, r->componentStarLevel, r->componentQuality, r->rotateType, r->icon};
+      break;
+    case ItemType::Assist:
+      if (const auto* r = GetCarAssitWeaponLib(componentID))
+        return PartRow{r->subType, r->littleType, r->componentStarLevel, r->componentQuality, r->rotateType, r->icon};
+      break;
+    case ItemType::Wheel:
+      if (const auto* r = GetCarWheelLib(componentID))
+        return PartRow{r->subType, 0, r->componentStarLevel, r->componentQuality, -1, r->icon};
+      break;
+    default: return std::nullopt;
+  }
+  LogMissingPartRow(type, componentID);
+  return std::nullopt;
+}
 
 const ItemDataList* CacheItemEntity::FindList(ItemType itemType) const {
   for (const auto& [type, list] : _itemDataDictionary)
@@ -171,7 +161,7 @@ std::optional<std::string> CacheItemEntity::GetItemNameOrDes(ItemType itemType, 
 std::string CacheItemEntity::GetItemIcon(ItemType itemType, std::int32_t itemID) const {
   if (itemType == ItemType::Gold) return "Icon_Other_Coin";
   if (!IsPartType(itemType)) return "";
-  const std::optional<PartRow> row = FindPartRow(itemType, itemID);
+  const std::optional<PartRow> row = GetPartRow(itemType, itemID);
   return row ? row->icon : "";
 }
 
@@ -181,7 +171,7 @@ RewardData CacheItemEntity::GetChampionRewardImg(ItemType itemType, std::int32_t
     data.image = "Icon_Other_Coin";
     data.isGold = true;
   } else if (IsPartType(itemType)) {
-    if (const std::optional<PartRow> row = FindPartRow(itemType, id)) {
+    if (const std::optional<PartRow> row = GetPartRow(itemType, id)) {
       data.image = row->icon;
       data.name = GetItemNameOrDes(itemType, row->subType, true).value_or("");
       data.des = GetItemNameOrDes(itemType, row->subType, false).value_or("");
@@ -268,7 +258,7 @@ void CacheItemEntity::AddOrUpdateItem(const Msg::ROLE_GOODS_INFO& goodsInfo) {
 
 void CacheItemEntity::InitItemComponentDate(ItemData& item) const {
   if (!item.componentData) return;
-  const std::optional<PartRow> row = FindPartRow(item.itemType, item.id);
+  const std::optional<PartRow> row = GetPartRow(item.itemType, item.id);
   if (!row) return;
   ItemComponentData& part = *item.componentData;
   part.kind = row->subType;

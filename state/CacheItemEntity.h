@@ -61,6 +61,19 @@ class CacheItemEntity : public BaseEntity {
   std::string GetItemIcon(ItemType itemType, std::int32_t itemID) const;
   /// The display record of a reward; its count is left 0 for the caller.
   RewardData GetChampionRewardImg(ItemType itemType, std::int32_t id) const;
+  /// What the store reads of a part row, whichever part table holds it.
+  struct PartRow {
+    std::int32_t subType = 0;
+    std::int32_t littleType = 0;
+    std::int32_t star = 0;
+    std::int32_t quality = 0;
+    /// -1 for bodies and wheels.
+    std::int32_t rotateType = -1;
+    std::string icon;
+  };
+  /// The row of the part type's table with that componentID; none (with the table's error) when
+  /// it has none, and for goods that are no part.
+  static std::optional<PartRow> GetPartRow(ItemType itemType, std::int32_t componentID);
   /// The part rows by componentID, or none.
   static const Component_CarBodyLib* GetCarBodyLib(std::int32_t componentID);
   static const Component_WeaponLib* GetCarWeaponLib(std::int32_t componentID);

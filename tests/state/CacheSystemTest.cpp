@@ -159,16 +159,10 @@ class SignInTest : public StateTest {
 
   void SetUp() override {
     StateTest::SetUp();
-    saved = ClientSettings::Current();
     ClientSettings::Current().serverHost = "127.0.0.1";
     ClientSettings::Current().serverPort = peer.Port();
     engine::Device::SetUtcClock([] { return kNow; });
   }
-  void TearDown() override {
-    ClientSettings::Current() = saved;
-    StateTest::TearDown();
-  }
-
   // The frames the client has sent since the last call.
   std::vector<RawPeer::Frame> NewFrames() {
     auto frames = peer.Frames(0);
@@ -239,11 +233,11 @@ class SignInTest : public StateTest {
 
   RawPeer peer;
   std::size_t seen = 0;
-  ClientSettings saved;
 };
 
 TEST_F(SignInTest, ThePushesFillTheStoreTheHeartbeatSetsTheOffsetAndSilenceDropsTheStore) {
-  auto login = gm->AddSystem<LoginUISystem>();
+  auto login = gm->GetSystem<LoginUISystem>();  // the login scene's start added it
+  ASSERT_NE(login, nullptr);
   login->accountText = "pilot";
   login->SendServerListRep();
   ASSERT_TRUE(WaitFor(1000));

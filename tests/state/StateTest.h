@@ -1,20 +1,17 @@
 #pragma once
-// A fresh world for the player-state tests: the manager on the manual clock
-// with the sample package (tables and panels), a design-size screen, builders
-// of the server's goods, car, chest and crown records, a recording of the
-// global events the store and the assembly logic raise, and a scripted peer on
-// loopback for what the store sends.
+// A fresh world for the player-state tests: the manager in the login scene on
+// the manual clock with the sample package (tables and panels), a design-size
+// screen, builders of the server's goods, car, chest and crown records, a
+// recording of the global events the store and the assembly logic raise, and a
+// scripted peer on loopback for what the store sends.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "framework/core/FrameworkTest.h"
+#include "net/NetSystemTest.h"
 #include "net/RawPeer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiScreen.h"
@@ -28,6 +25,7 @@
 #include "support/CommonPanel.h"
 #include "support/TempDir.h"
 #include "tables/family/ZmTableFamily.h"
+#include "vehicle/VehicleTestSupport.h"
 
 namespace state_test {
 
@@ -109,34 +107,19 @@ inline Msg::ROLE_CROWM_INFO CrownInfo(int primaryId, int position, int templateI
 }
 
 /// One raised global event: its id and its values.
-struct Raised {
-  Global_Event id;
-  engine::Values values;
-  int Int(std::size_t i) const {
-    const int* v = engine::ValueAt<int>(values, i);
-    return v ? *v : -999;
-  }
-  EComponent_Type Kind() const {
-    const EComponent_Type* v = engine::ValueAt<EComponent_Type>(values, 1);
-    return v ? *v : EComponent_Type::CT_Max;
-  }
-};
+using Raised = vehicle_test::PartEvent;
 
-class StateTest : public FrameworkTest {
+class StateTest : public NetSystemTest {
  protected:
-  static constexpr float kFrame = 0.25f;  // exact in binary
-
   void SetUp() override {
-    FrameworkTest::SetUp();
+    NetSystemTest::SetUp();
     engine::Input::Reset();
     engine::Device::SetScreenSize(1136, 640);
-    gm = GameManager::Instance();
-    engine::Engine::Frame(0);
     cache = gm->CacheSystem();
   }
   void TearDown() override {
     engine::Device::SetUtcClock({});
-    FrameworkTest::TearDown();
+    NetSystemTest::TearDown();
   }
 
   /// Records every raised event of these ids from now on, in order.
@@ -183,16 +166,6 @@ class StateTest : public FrameworkTest {
     return car;
   }
 
-  /// Runs engine frames (1 ms of real time apart) until done() holds; false after timeoutMs.
-  bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      engine::Engine::Frame(kFrame);
-    }
-    return true;
-  }
   /// Connects the network system to the peer.
   void Connect(RawPeer& peer) {
     bool connected = false;
@@ -225,7 +198,6 @@ class StateTest : public FrameworkTest {
     for (int i = 0; i < n; ++i) engine::Engine::Frame(dt);
   }
 
-  GameManager* gm = nullptr;
   std::shared_ptr<CacheSystem> cache;
   std::vector<Raised> raised;
 };
