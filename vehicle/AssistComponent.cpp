@@ -44,20 +44,16 @@ void AssistComponent::InitRootRotation() {
       else if (side) turn = engine::Vector3{0, ey, ez};
       break;
   }
-  if (engine::GameObject* root = m_ComponentRootGo.Get(); root && turn) root->transform().Rotate(*turn, engine::Space::Self);
+  TurnRoot(turn);
   if (m_RotationType == RotationType::BaseWeapon) InitMeshRotation();
-  m_TargetRotation = m_CurrentRotation;
-  RotateAssist(m_CurrentRotation, m_RotationInit);
+  TurnToSavedAngle();
 }
 
 void AssistComponent::InitMeshRotation() {
   FindRotationNodes("有底座的辅助旋转Mesh节点命名错误，路径", "有底座的辅助旋转Collider节点命名错误，武器路径");
 }
 
-void AssistComponent::InitRotateAssist() {
-  m_TargetRotation = m_CurrentRotation;
-  RotateAssist(m_CurrentRotation, m_RotationInit);
-}
+void AssistComponent::InitRotateAssist() { TurnToSavedAngle(); }
 
 void AssistComponent::RotateAssist(std::int32_t nextAngle, std::int32_t curAngle) {
   const float d = static_cast<float>(nextAngle - curAngle);
@@ -78,8 +74,7 @@ void AssistComponent::InitBattle() {
 }
 
 void AssistComponent::AddAI() {
-  _assistAi = std::make_shared<AssistAIComponent>();
-  AddSubComponent(_assistAi);
+  _assistAi = AttachAI<AssistAIComponent>();
 }
 
 void AssistComponent::RemoveAi() {
@@ -87,13 +82,9 @@ void AssistComponent::RemoveAi() {
 }
 
 engine::Transform* AssistComponent::GetRotationMeshRoot() {
-  if (m_RotationType == RotationType::BaseWeapon)
-    return m_ComponentMeshRotation ? &m_ComponentMeshRotation->transform() : nullptr;
-  return BaseVehicleComponent::GetRotationMeshRoot();
+  return TurningRoot(m_RotationType == RotationType::BaseWeapon, m_ComponentMeshRotation);
 }
 
 engine::Transform* AssistComponent::GetRotationColliderRoot() {
-  if (m_RotationType == RotationType::BaseWeapon)
-    return m_ComponentColliderRotation ? &m_ComponentColliderRotation->transform() : nullptr;
-  return BaseVehicleComponent::GetRotationMeshRoot();
+  return TurningRoot(m_RotationType == RotationType::BaseWeapon, m_ComponentColliderRotation);
 }

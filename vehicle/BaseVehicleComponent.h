@@ -42,6 +42,13 @@ class BaseVehicleComponent : public BaseComponent {
  protected:
   /// Takes the part's entity as its battle car.
   void BindBattleCar();
+  /// Creates an AI (or drive) of kind AI and attaches it as a sub-component.
+  template <class AI>
+  std::shared_ptr<AI> AttachAI() {
+    auto ai = std::make_shared<AI>();
+    AddSubComponent(ai);
+    return ai;
+  }
   /// Adds a view of kind View to the working object and links it to this part; none without one.
   template <class View>
   View* AddSubView() {

@@ -94,15 +94,14 @@ float BodyComponent::CurrentSpeed() const {
 }
 
 void BodyComponent::AddAI() {
-  _bodyAi = std::make_shared<BodyAIComponent>();
-  AddSubComponent(_bodyAi);
+  _bodyAi = AttachAI<BodyAIComponent>();
 }
 
 void BodyComponent::RemoveAi() {
   if (_bodyAi) RemoveSubComponent(_bodyAi);
 }
 
-void BodyComponent::AddManualControl() { AddSubComponent(std::make_shared<BodyManualComponent>()); }
+void BodyComponent::AddManualControl() { AttachAI<BodyManualComponent>(); }
 
 void BodyComponent::SetComponentColor(std::int32_t componentID, const engine::Color& color) {
   const char* zone = ColorZone(componentID);

@@ -196,33 +196,39 @@ std::shared_ptr<VehicleComponentData> LogicAssemblyEntity::CreateComponentDataBy
 }
 
 void LogicAssemblyEntity::InitServerCarComponent(VehicleComponentData& data) {
-  const std::string id = Str(data.componentID);
+  const char* table = nullptr;
   switch (data.cType) {
-    case EComponent_Type::CT_VehicleBody:
-      if (const auto* row = GetCarBodyLib(data.componentID)) data.kind = row->subType;
-      else engine::Log::Error("车身表找不到ID为" + id + "的数据");
-      break;
-    case EComponent_Type::CT_Weapon:
-      if (const auto* row = GetCarWeaponLib(data.componentID)) {
-        data.kind = row->subType;
-        data.subType = row->littleType;
-      } else {
-        engine::Log::Error("武器表找不到ID为" + id + "的数据");
-      }
-      break;
-    case EComponent_Type::CT_Assist:
-      if (const auto* row = GetCarAssitWeaponLib(data.componentID)) {
-        data.kind = row->subType;
-        data.subType = row->littleType;
-      } else {
-        engine::Log::Error("辅助表找不到ID为" + id + "的数据");
-      }
-      break;
-    case EComponent_Type::CT_Wheel:
-      if (const auto* row = GetCarWheelLib(data.componentID)) data.kind = row->subType;
-      else engine::Log::Error("车轮表找不到ID为" + id + "的数据");
-      break;
-    default: break;
+    case EComponent_Type::CT_VehicleBody: table = "车身表"; break;
+    case EComponent_Type::CT_Weapon: table = "武器表"; break;
+    case EComponent_Type::CT_Assist: table = "辅助表"; break;
+    case EComponent_Type::CT_Wheel: table = "车轮表"; break;
+    default: return;
+  }
+  if (!PartCategory(data.cType, data.componentID, data.kind, data.subType))
+    engine::Log::Error(std::string(table) + "找不到ID为" + Str(data.componentID) + "的数据");
+}
+
+namespace {
+
+// Kind and subtype from a row with a littleType (weapons, assist weapons) or without (bodies, wheels).
+template <class Row>
+bool CategoryOf(const Row* row, std::int32_t& kind, std::int32_t& subType) {
+  if (!row) return false;
+  kind = row->subType;
+  if constexpr (requires { row->littleType; }) subType = row->littleType;
+  return true;
+}
+
+}  // namespace
+
+bool LogicAssemblyEntity::PartCategory(EComponent_Type type, std::int32_t componentID, std::int32_t& kind,
+                                       std::int32_t& subType) {
+  switch (type) {
+    case EComponent_Type::CT_VehicleBody: return CategoryOf(GetCarBodyLib(componentID), kind, subType);
+    case EComponent_Type::CT_Weapon: return CategoryOf(GetCarWeaponLib(componentID), kind, subType);
+    case EComponent_Type::CT_Assist: return CategoryOf(GetCarAssitWeaponLib(componentID), kind, subType);
+    case EComponent_Type::CT_Wheel: return CategoryOf(GetCarWheelLib(componentID), kind, subType);
+    default: return false;
   }
 }
 
@@ -266,6 +272,25 @@ std::shared_ptr<BodyComponent> LogicAssemblyEntity::CreateBody(const std::shared
   return body;
 }
 
+namespace {
+
+// Stores a hole's position under its kind (a repeated hole logged when duplicate names the part)
+// and, when its angles cell reads, its angles.
+void AddHole(BodyComponent& body, EComponent_Type kind, std::int32_t hole, const engine::Vector3& pos,
+             const std::string& anglesCell, const char* anglesName, const char* duplicate, const std::string& bodyID) {
+  HoleMap& positions = body.InstallPosDic[kind];
+  if (duplicate && positions.Contains(hole))
+    engine::Log::Error(std::string("错误，添加了相同的") + duplicate + "孔ID:" + Str(hole) + ", 车身ID:" + bodyID);
+  positions.Add(hole, pos);
+  engine::Vector3 angles;
+  if (ReadVector(anglesCell, angles)) body.EulerAnglesDic[kind].Add(hole, angles);
+  else engine::Log::Error("Public_HolePool表 孔ID" + Str(hole) + "的" + anglesName + "配置错误！！！！！");
+}
+
+constexpr const char* kStartRotation = "【部件安装后旋转】";
+
+}  // namespace
+
 void LogicAssemblyEntity::InitHoles(BodyComponent& body, const VehicleBodyData& data) {
   for (EComponent_Type kind : {EComponent_Type::CT_Weapon, EComponent_Type::CT_Assist, EComponent_Type::CT_Wheel}) {
     body.InstallPosDic[kind];
@@ -280,12 +305,7 @@ void LogicAssemblyEntity::InitHoles(BodyComponent& body, const VehicleBodyData& 
       engine::Log::Error("Public_HolePool表 孔ID" + Str(hole) + "的孔坐标配置错误！！！！！");
       continue;
     }
-    HoleMap& positions = body.InstallPosDic[EComponent_Type::CT_Weapon];
-    if (positions.Contains(hole)) engine::Log::Error("错误，添加了相同的武器孔ID:" + Str(hole) + ", 车身ID:" + bodyID);
-    positions.Add(hole, pos);
-    engine::Vector3 angles;
-    if (ReadVector(row->startRotation, angles)) body.EulerAnglesDic[EComponent_Type::CT_Weapon].Add(hole, angles);
-    else engine::Log::Error("Public_HolePool表 孔ID" + Str(hole) + "的【部件安装后旋转】配置错误！！！！！");
+    AddHole(body, EComponent_Type::CT_Weapon, hole, pos, row->startRotation, kStartRotation, "武器", bodyID);
   }
   for (std::int32_t hole : data.wheelHoleIDs) {
     const Public_HolePool* row = HoleRow(hole);
@@ -304,12 +324,7 @@ void LogicAssemblyEntity::InitHoles(BodyComponent& body, const VehicleBodyData& 
       engine::Log::Error("Public_HolePool表 孔ID" + Str(hole) + "的【HoleCoordinate】配置错误！！！！！");
       continue;
     }
-    HoleMap& positions = body.InstallPosDic[EComponent_Type::CT_Wheel];
-    if (positions.Contains(hole)) engine::Log::Error("错误，添加了相同的车辆孔ID:" + Str(hole) + ", 车身ID:" + bodyID);
-    positions.Add(hole, pos);
-    engine::Vector3 angles;
-    if (ReadVector(row->partsRotation, angles)) body.EulerAnglesDic[EComponent_Type::CT_Wheel].Add(hole, angles);
-    else engine::Log::Error("Public_HolePool表 孔ID" + Str(hole) + "的【PartsRotation】配置错误！！！！！");
+    AddHole(body, EComponent_Type::CT_Wheel, hole, pos, row->partsRotation, "【PartsRotation】", "车辆", bodyID);
   }
   for (std::int32_t hole : data.assistHoleIDs) {
     const Public_HolePool* row = HoleRow(hole);
@@ -322,10 +337,7 @@ void LogicAssemblyEntity::InitHoles(BodyComponent& body, const VehicleBodyData& 
       engine::Log::Error("Public_HolePool表 孔ID" + Str(hole) + "的孔坐标配置错误！！！！！");
       continue;
     }
-    body.InstallPosDic[EComponent_Type::CT_Assist].Add(hole, pos);
-    engine::Vector3 angles;
-    if (ReadVector(row->startRotation, angles)) body.EulerAnglesDic[EComponent_Type::CT_Assist].Add(hole, angles);
-    else engine::Log::Error("Public_HolePool表 孔ID" + Str(hole) + "的【部件安装后旋转】配置错误！！！！！");
+    AddHole(body, EComponent_Type::CT_Assist, hole, pos, row->startRotation, kStartRotation, nullptr, bodyID);
   }
 }
 

@@ -49,6 +49,9 @@ class LogicAssemblyEntity : public BaseEntity {
   std::shared_ptr<VehicleComponentData> CreateComponentDataByServerData(const Msg::TARGET_CAR_HOLE_INFO& info);
   /// Fills kind and subType of the record from its part table.
   void InitServerCarComponent(VehicleComponentData& data);
+  /// The kind (the row's subType) and, for weapons and assist weapons, the subtype (littleType) of a
+  /// part from its table row; false, changing nothing, without a row or for another type.
+  static bool PartCategory(EComponent_Type type, std::int32_t componentID, std::int32_t& kind, std::int32_t& subType);
 
   // ---- table rows ----------------------------------------------------------------------
   static const Component_CarBodyLib* GetCarBodyLib(std::int32_t componentID);

@@ -30,6 +30,20 @@ std::int32_t RotatingPartComponent::GetNextRotateAngle() {
   return next;
 }
 
+engine::Transform* RotatingPartComponent::TurningRoot(bool onBase, const engine::Handle<engine::GameObject>& node) {
+  if (onBase) return node ? &node->transform() : nullptr;
+  return BaseVehicleComponent::GetRotationMeshRoot();
+}
+
+void RotatingPartComponent::TurnRoot(const std::optional<engine::Vector3>& turn) {
+  if (engine::GameObject* root = m_ComponentRootGo.Get(); root && turn) root->transform().Rotate(*turn, engine::Space::Self);
+}
+
+void RotatingPartComponent::TurnToSavedAngle() {
+  m_TargetRotation = m_CurrentRotation;
+  Rotate(m_CurrentRotation, m_RotationInit);
+}
+
 void RotatingPartComponent::RotateOnce(std::int32_t nextAngle) {
   if (m_CurrentRotation == m_RotationLimit && FullCircle(m_RotationInit, m_RotationLimit))
     m_CurrentRotation = m_RotationInit;

@@ -3,6 +3,7 @@
 // of a part on a base, the trigger listener's own rigid body, and the garage
 // step rotation between two limit angles with its frame animation.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/physics/Rigidbody.h"
@@ -60,6 +61,12 @@ class RotatingPartComponent : public BaseVehicleComponent {
   }
   /// Turns the part from curAngle to nextAngle and records nextAngle as the current angle.
   virtual void Rotate(std::int32_t nextAngle, std::int32_t curAngle) = 0;
+  /// On a base, the turning node's transform (none when missing); otherwise the anchor's.
+  engine::Transform* TurningRoot(bool onBase, const engine::Handle<engine::GameObject>& node);
+  /// Turns the root object by the hole's turn, when there is one.
+  void TurnRoot(const std::optional<engine::Vector3>& turn);
+  /// Turns the part from its initial angle (the template's pose) to its saved angle.
+  void TurnToSavedAngle();
   /// Starts the turning animation to nextAngle (at a full circle's limit the current angle first
   /// becomes the initial angle: the same pose).
   void RotateOnce(std::int32_t nextAngle);

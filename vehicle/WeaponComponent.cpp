@@ -15,9 +15,7 @@ void WeaponComponent::Init() {
 }
 
 void WeaponComponent::InitRootRotation() {
-  engine::GameObject* root = m_ComponentRootGo.Get();
-  const Public_HolePool* hole = HoleRow();
-  if (root && hole) {
+  if (const Public_HolePool* hole = HoleRow()) {
     const float ex = m_EulerAngles.x, ey = m_EulerAngles.y, ez = m_EulerAngles.z;
     const int position = hole->holePosition;
     std::optional<engine::Vector3> turn;
@@ -30,21 +28,17 @@ void WeaponComponent::InitRootRotation() {
       else if (position == 2) turn = engine::Vector3{0, ey, ez + 90};
       else if (position == 3) turn = engine::Vector3{0, ey, ez - 90};
     }
-    if (turn) root->transform().Rotate(*turn, engine::Space::Self);
+    TurnRoot(turn);
   }
   if (OnBase()) InitMeshRotation();
-  m_TargetRotation = m_CurrentRotation;
-  RotateWeapon(m_CurrentRotation, m_RotationInit);
+  TurnToSavedAngle();
 }
 
 void WeaponComponent::InitMeshRotation() {
   FindRotationNodes("L形武器的旋转Mesh节点命名错误，武器路径", "L形武器的旋转Collider节点命名错误，武器路径");
 }
 
-void WeaponComponent::InitRotateWeapon() {
-  m_TargetRotation = m_CurrentRotation;
-  RotateWeapon(m_CurrentRotation, m_RotationInit);
-}
+void WeaponComponent::InitRotateWeapon() { TurnToSavedAngle(); }
 
 void WeaponComponent::RotateWeapon(std::int32_t nextAngle, std::int32_t curAngle) {
   const float d = static_cast<float>(nextAngle - curAngle);
@@ -64,8 +58,7 @@ void WeaponComponent::InitBattle() {
 }
 
 void WeaponComponent::AddAI() {
-  _weaponAi = std::make_shared<WeaponAIComponent>();
-  AddSubComponent(_weaponAi);
+  _weaponAi = AttachAI<WeaponAIComponent>();
 }
 
 void WeaponComponent::RemoveAI() {
@@ -74,12 +67,8 @@ void WeaponComponent::RemoveAI() {
   RemoveSubComponent(_weaponAi);
 }
 
-engine::Transform* WeaponComponent::GetRotationMeshRoot() {
-  if (OnBase()) return m_ComponentMeshRotation ? &m_ComponentMeshRotation->transform() : nullptr;
-  return BaseVehicleComponent::GetRotationMeshRoot();
-}
+engine::Transform* WeaponComponent::GetRotationMeshRoot() { return TurningRoot(OnBase(), m_ComponentMeshRotation); }
 
 engine::Transform* WeaponComponent::GetRotationColliderRoot() {
-  if (OnBase()) return m_ComponentColliderRotation ? &m_ComponentColliderRotation->transform() : nullptr;
-  return BaseVehicleComponent::GetRotationMeshRoot();
+  return TurningRoot(OnBase(), m_ComponentColliderRotation);
 }

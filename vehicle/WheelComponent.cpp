@@ -107,23 +107,26 @@ void WheelComponent::SetWheelSuspensionDistanceToZero(bool setZero) {
 void WheelComponent::ResetForwardFriction() {
   engine::WheelCollider* collider = wheelCollider.Get();
   if (!collider || !wheelLib) return;
-  wheelfrictioncurvesideway.extremumSlip = wheelLib->wheelZongJiLixishu;
-  wheelfrictioncurvesideway.extremumValue = wheelLib->wheelZongJiHuaxishu;
-  wheelfrictioncurvesideway.asymptoteSlip = wheelLib->wheelZongPingLixishu;
-  wheelfrictioncurvesideway.asymptoteValue = wheelLib->wheelZongPingHuaxishu;
-  wheelfrictioncurvesideway.stiffness = wheelLib->wheelZongGang;
-  collider->SetForwardFriction(wheelfrictioncurvesideway);
+  collider->SetForwardFriction(FillCurve(wheelLib->wheelZongJiLixishu, wheelLib->wheelZongJiHuaxishu,
+                                         wheelLib->wheelZongPingLixishu, wheelLib->wheelZongPingHuaxishu,
+                                         wheelLib->wheelZongGang));
 }
 
 void WheelComponent::WriteSideways(float stiffness) {
   engine::WheelCollider* collider = wheelCollider.Get();
   if (!collider || !wheelLib) return;
-  wheelfrictioncurvesideway.extremumSlip = wheelLib->wheelHengJiLixishu;
-  wheelfrictioncurvesideway.extremumValue = wheelLib->wheelHengJiHuaxishu;
-  wheelfrictioncurvesideway.asymptoteSlip = wheelLib->wheelHengPingLixishu;
-  wheelfrictioncurvesideway.asymptoteValue = wheelLib->wheelHengPingHuaxishu;
+  collider->SetSidewaysFriction(FillCurve(wheelLib->wheelHengJiLixishu, wheelLib->wheelHengJiHuaxishu,
+                                          wheelLib->wheelHengPingLixishu, wheelLib->wheelHengPingHuaxishu, stiffness));
+}
+
+const engine::WheelFrictionCurve& WheelComponent::FillCurve(float extremumSlip, float extremumValue,
+                                                            float asymptoteSlip, float asymptoteValue, float stiffness) {
+  wheelfrictioncurvesideway.extremumSlip = extremumSlip;
+  wheelfrictioncurvesideway.extremumValue = extremumValue;
+  wheelfrictioncurvesideway.asymptoteSlip = asymptoteSlip;
+  wheelfrictioncurvesideway.asymptoteValue = asymptoteValue;
   wheelfrictioncurvesideway.stiffness = stiffness;
-  collider->SetSidewaysFriction(wheelfrictioncurvesideway);
+  return wheelfrictioncurvesideway;
 }
 
 void WheelComponent::ResetSidewaysFriction() {
@@ -179,7 +182,7 @@ void WheelComponent::Brake(int torque) {
   collider->SetBrakeTorque(static_cast<float>(torque));
 }
 
-void WheelComponent::AddAI() { AddSubComponent(std::make_shared<WheelAIComponent>()); }
+void WheelComponent::AddAI() { AttachAI<WheelAIComponent>(); }
 
 void WheelComponent::LoadTrail(int pathId) {
   engine::GameObject* view = wheelSubView ? wheelSubView->gameObject() : nullptr;

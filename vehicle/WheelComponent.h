@@ -100,6 +100,9 @@ class WheelComponent : public BaseVehicleComponent {
 
  private:
   void WriteSideways(float stiffness);
+  /// Fills the working copy field by field and returns it.
+  const engine::WheelFrictionCurve& FillCurve(float extremumSlip, float extremumValue, float asymptoteSlip,
+                                              float asymptoteValue, float stiffness);
   /// Motor torque 0, brake torque as given.
   void Brake(int torque);
   /// Loads the skid-trail object of that PrefabPath id under the view and keeps its child

@@ -3,8 +3,9 @@
 // object's world scale.
 //
 // Grouping: a collider belongs to the rigid body on its own object or, failing
-// that, on the nearest ancestor (its attached body); solid colliders of a body
-// form one compound shape. A collider with no body above it is static.
+// that, on the nearest ancestor (its attached body); the solid colliders of a body
+// form its shape (a compound when there are several). A collider with no body
+// above it is static.
 // A trigger never pushes anything; it only reports overlaps.
 //
 // Contacts are reported per pair of colliders, to the behaviours of each

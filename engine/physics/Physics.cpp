@@ -22,54 +22,6 @@ std::array<std::string, 32>& LayerNames() {
 
 bool InLayerMask(int layer, std::uint32_t mask) { return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0; }
 
-// Collects every accepted hit of one Bullet ray test.
-struct RayCollector : btCollisionWorld::RayResultCallback {
-  struct Raw {
-    Collider* collider;
-    btScalar fraction;
-    btVector3 normal;
-  };
-  RayCollector(const PhysicsWorld& w, const PhysicsWorld::RayFilter& f, bool closest)
-      : world(w), filter(f), closestOnly(closest) {}
-
-  bool Accept(const Collider* c) const {
-    if (!InLayerMask(c->gameObject()->Layer(), filter.layerMask)) return false;
-    if (c->IsTrigger() && !filter.hitTriggers) return false;
-    if (filter.ignoreUnder && c->transform().IsChildOf(&filter.ignoreUnder->transform())) return false;
-    return true;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() == kColliderObject) return Accept(static_cast<const Collider*>(o->getUserPointer()));
-    if (o->getUserIndex() != kBodyObject) return false;
-    const auto* b = static_cast<const Rigidbody*>(o->getUserPointer());
-    return !filter.ignoreUnder || !b->transform().IsChildOf(&filter.ignoreUnder->transform());
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = world.ColliderAt(r.m_collisionObject, child);
-    if (!c || !Accept(c)) return m_closestHitFraction;
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    if (!closestOnly) {
-      hits.push_back({c, r.m_hitFraction, n});
-      return m_closestHitFraction;  // keep collecting
-    }
-    // Nearest first, ties in creation order; farther shapes are culled from here on.
-    if (hits.empty()) hits.push_back({c, r.m_hitFraction, n});
-    else if (r.m_hitFraction < hits[0].fraction ||
-             (r.m_hitFraction == hits[0].fraction && c->Serial() < hits[0].collider->Serial()))
-      hits[0] = {c, r.m_hitFraction, n};
-    m_closestHitFraction = hits[0].fraction * btScalar(1.000001) + btScalar(1e-9);
-    return m_closestHitFraction;
-  }
-
-  const PhysicsWorld& world;
-  const PhysicsWorld::RayFilter& filter;
-  bool closestOnly;
-  std::vector<Raw> hits;
-};
-
 bool ResolveTriggers(QueryTriggers q) {
   if (q == QueryTriggers::Ignore) return false;
   if (q == QueryTriggers::Collide) return true;
@@ -116,16 +68,106 @@ Transform* RaycastHit::transform() const {
 
 // ---- queries ------------------------------------------------------------------------
 
-std::vector<RaycastHit> PhysicsWorld::Ray(const Vector3& from, const Vector3& direction, float length,
-                                          const RayFilter& filter, bool closestOnly) {
-  const Vector3 dir = direction.Normalized();
+// Collects every accepted hit of one Bullet ray test.
+struct PhysicsWorld::RayCollector : btCollisionWorld::RayResultCallback {
+  struct Raw {
+    Collider* collider;
+    btScalar fraction;
+    btVector3 normal;
+  };
+  RayCollector(const PhysicsWorld& w, const RayFilter& f, bool closest)
+      : world(w), filter(f), closestOnly(closest) {}
+
+  bool Accept(const Collider* c) const {
+    if (!InLayerMask(c->gameObject()->Layer(), filter.layerMask)) return false;
+    if (c->IsTrigger() && !filter.hitTriggers) return false;
+    if (filter.ignoreUnder && c->transform().IsChildOf(&filter.ignoreUnder->transform())) return false;
+    return true;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() == kColliderObject) {
+      if (!Accept(static_cast<const Collider*>(o->getUserPointer()))) return false;
+    } else if (o->getUserIndex() == kBodyObject) {
+      const auto* b = static_cast<const Rigidbody*>(o->getUserPointer());
+      if (filter.ignoreUnder && b->transform().IsChildOf(&filter.ignoreUnder->transform())) return false;
+    } else {
+      return false;
+    }
+    if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+    const_cast<RayCollector*>(this)->MeetBox(*o);
+    return false;  // met here
+  }
+  // A box is met in closed form: the same box, margin included, that Bullet's iterative
+  // cast converges on, at a fraction of its cost (wheel rays meet boxes every step).
+  // A ray that starts inside the box does not meet it.
+  void MeetBox(const btCollisionObject& o) {
+    const auto& box = static_cast<const btBoxShape&>(*o.getCollisionShape());
+    const btTransform& pose = o.getWorldTransform();
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar fraction = 1;
+    btVector3 normal(0, 0, 0);
+    if (!btRayAabb(pose.invXform(from), pose.invXform(to), -half, half, fraction, normal) || normal.isZero()) return;
+    if (!(fraction < m_closestHitFraction)) return;
+    // btRayAabb's normal points into the box.
+    btCollisionWorld::LocalRayResult result(&o, nullptr, pose.getBasis() * -normal, fraction);
+    addSingleResult(result, true);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = world.ColliderAt(r.m_collisionObject, child);
+    if (!c || !Accept(c)) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (!closestOnly) {
+      hits.push_back({c, r.m_hitFraction, n});
+      return m_closestHitFraction;  // keep collecting
+    }
+    // Nearest first, ties in creation order; farther shapes are culled from here on.
+    if (!best.collider || r.m_hitFraction < best.fraction ||
+        (r.m_hitFraction == best.fraction && c->Serial() < best.collider->Serial()))
+      best = {c, r.m_hitFraction, n};
+    m_closestHitFraction = best.fraction * btScalar(1.000001) + btScalar(1e-9);
+    return m_closestHitFraction;
+  }
+
+  const PhysicsWorld& world;
+  const RayFilter& filter;
+  bool closestOnly;
+  btVector3 from{0, 0, 0}, to{0, 0, 0};
+  std::vector<Raw> hits;                     // every hit, when not closestOnly
+  Raw best{nullptr, 0, btVector3(0, 0, 0)};  // the nearest, when closestOnly
+};
+
+bool PhysicsWorld::RayTest(const Vector3& from, Vector3& dir, float& length, RayCollector& collector) {
+  dir = dir.Normalized();
   if (dir.SqrMagnitude() == 0 || !(length > 0) || !std::isfinite(from.x) || !std::isfinite(from.y) ||
       !std::isfinite(from.z))
-    return {};
+    return false;
   length = std::min(length, 1e6f);
   if (!inStep_) Prepare();  // inside the step the scene was just synced
-  RayCollector collector(*this, filter, closestOnly);
-  world_.rayTest(ToBt(from), ToBt(from + dir * length), collector);
+  collector.from = ToBt(from);
+  collector.to = ToBt(from + dir * length);
+  world_.rayTest(collector.from, collector.to, collector);
+  return true;
+}
+
+RaycastHit PhysicsWorld::MakeHit(Collider* c, btScalar fraction, const btVector3& normal, const Vector3& from,
+                                 const Vector3& dir, float length) {
+  RaycastHit h;
+  h.collider = c;
+  h.rigidbody = c->sim_->inSim ? c->sim_->body : c->AttachedRigidbody();
+  h.distance = static_cast<float>(fraction) * length;
+  h.point = from + dir * h.distance;
+  h.normal = FromBt(normal).Normalized();
+  return h;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RayAll(const Vector3& from, const Vector3& direction, float length,
+                                             const RayFilter& filter) {
+  RayCollector collector(*this, filter, false);
+  Vector3 dir = direction;
+  if (!RayTest(from, dir, length, collector)) return {};
   // One hit per collider (a mesh may report a far face too), nearest first.
   std::map<Collider*, RayCollector::Raw> nearest;
   for (const auto& raw : collector.hits) {
@@ -134,15 +176,7 @@ std::vector<RaycastHit> PhysicsWorld::Ray(const Vector3& from, const Vector3& di
   }
   std::vector<RaycastHit> out;
   out.reserve(nearest.size());
-  for (const auto& [c, raw] : nearest) {
-    RaycastHit h;
-    h.collider = c;
-    h.rigidbody = c->sim_->inSim ? c->sim_->body : c->AttachedRigidbody();
-    h.distance = static_cast<float>(raw.fraction) * length;
-    h.point = from + dir * h.distance;
-    h.normal = FromBt(raw.normal).Normalized();
-    out.push_back(h);
-  }
+  for (const auto& [c, raw] : nearest) out.push_back(MakeHit(c, raw.fraction, raw.normal, from, dir, length));
   std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider->Serial() < b.collider->Serial();
@@ -150,16 +184,12 @@ std::vector<RaycastHit> PhysicsWorld::Ray(const Vector3& from, const Vector3& di
   return out;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RayAll(const Vector3& from, const Vector3& dir, float length,
-                                             const RayFilter& filter) {
-  return Ray(from, dir, length, filter, false);
-}
-
-bool PhysicsWorld::RayFirst(const Vector3& from, const Vector3& dir, float length, const RayFilter& filter,
+bool PhysicsWorld::RayFirst(const Vector3& from, const Vector3& direction, float length, const RayFilter& filter,
                             RaycastHit& hit) {
-  auto hits = Ray(from, dir, length, filter, true);
-  if (hits.empty()) return false;
-  hit = hits.front();
+  RayCollector collector(*this, filter, true);
+  Vector3 dir = direction;
+  if (!RayTest(from, dir, length, collector) || !collector.best.collider) return false;
+  hit = MakeHit(collector.best.collider, collector.best.fraction, collector.best.normal, from, dir, length);
   return true;
 }
 

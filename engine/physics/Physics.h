@@ -14,12 +14,14 @@
 //        (a collider without a body of its own joins the nearest ancestor's);
 //     b. placement from the scene: kinematic bodies and static colliders take
 //        their transforms' poses, a dynamic body whose transform was set by code
-//        is moved there (its velocity kept), shapes follow their world scale;
+//        is moved there (its velocity kept, and woken), shapes follow their world
+//        scale; a static solid that moves wakes the bodies at its old and new place;
 //     c. wheel colliders cast their suspension rays and push their bodies
 //        (spring, damper and tyre friction from motor, brake and steer);
 //     d. forces added since the last step are applied and Bullet runs one step
 //        (gravity, contacts and constraints solved, continuous collision);
-//     e. dynamic bodies write their poses back to their transforms, parents first;
+//     e. dynamic bodies that are awake write their poses back to their transforms,
+//        parents first (a sleeping one stands where it was written);
 //     f. contacts: the touching pairs of this step are compared with those of the
 //        last step and the callbacks run: every enter, then every stay, then every
 //        exit, each group in pair order (the pair's colliders by creation order);

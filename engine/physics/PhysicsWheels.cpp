@@ -75,6 +75,7 @@ struct WheelStep {
   Vector3 fwd, side, groundVelocity;
   btVector3 rel, lever;
   btRigidBody* ground = nullptr;
+  double inverseMassFwd = 0, inverseMassSide = 0;  // of the body at the contact, along fwd and side
   bool locked = false, gripX = false, gripY = false;
   double scaleX = 1, scaleY = 1;
   double fx = 0, fy = 0;          // tyre forces, N
@@ -83,9 +84,25 @@ struct WheelStep {
 
 // Shares of a body's mass among its wheels so that the weights balance about the
 // centre of mass (least-squares shares; negative ones are dropped).
-void ShareMass(std::vector<WheelStep*>& group, const Vector3& com, const Quaternion& bodyRot) {
-  const size_t n = group.size();
-  std::vector<double> x(n), z(n);
+// What one step works in, kept between steps so a step allocates nothing (steps never nest).
+struct WheelScratch {
+  std::vector<WheelStep> steps;
+  std::vector<WheelStep*> byBody;  // grouped by body, each group in wheel order
+  std::vector<WheelStep*> grounded;
+  std::vector<double> x, z, w;
+};
+
+WheelScratch& Scratch() {
+  static WheelScratch scratch;
+  return scratch;
+}
+
+void ShareMass(WheelStep* const* group, size_t n, const Vector3& com, const Quaternion& bodyRot) {
+  WheelScratch& scratch = Scratch();
+  std::vector<double>& x = scratch.x;
+  std::vector<double>& z = scratch.z;
+  x.assign(n, 0.0);
+  z.assign(n, 0.0);
   double sx = 0, sz = 0, sxx = 0, sxz = 0, szz = 0;
   const Quaternion inv = bodyRot.Inverse();
   for (size_t i = 0; i < n; ++i) {
@@ -102,7 +119,8 @@ void ShareMass(std::vector<WheelStep*>& group, const Vector3& com, const Quatern
   const double a00 = static_cast<double>(n), a01 = sx, a02 = sz, a11 = sxx, a12 = sxz, a22 = szz;
   const double c00 = a11 * a22 - a12 * a12, c01 = a02 * a12 - a01 * a22, c02 = a01 * a12 - a02 * a11;
   const double det = a00 * c00 + a01 * c01 + a02 * c02;
-  std::vector<double> w(n, 1.0 / static_cast<double>(n));
+  std::vector<double>& w = scratch.w;
+  w.assign(n, 1.0 / static_cast<double>(n));
   if (std::fabs(det) > 1e-9 * std::max(1.0, a11 * a22)) {
     double total = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -139,6 +157,10 @@ void SolveTyres(btRigidBody& rb, const std::vector<WheelStep*>& group, const Vec
     const btVector3 rxd = st.lever.cross(ToBt(dir));
     return static_cast<double>(invMass + rxd.dot(invI * rxd));
   };
+  for (WheelStep* p : group) {
+    p->inverseMassFwd = inverseMass(*p, p->fwd);
+    p->inverseMassSide = inverseMass(*p, p->side);
+  }
   for (int pass = 0; pass < kTyreIterations; ++pass) {
     for (WheelStep* p : group) {
       WheelStep& st = *p;
@@ -148,7 +170,7 @@ void SolveTyres(btRigidBody& rb, const std::vector<WheelStep*>& group, const Vec
       auto slipVelocity = [&] { return FromBt(v0 + dv + YawOnly(w0 + dw, up).cross(st.lever)) - st.groundVelocity; };
 
       // Forward: a locked wheel works on the car alone; a free one also on its own spin.
-      const double kx = dt * (inverseMass(st, st.fwd) + (st.locked ? 0.0 : r * r / st.inertia));
+      const double kx = dt * (st.inverseMassFwd + (st.locked ? 0.0 : r * r / st.inertia));
       const double ux = Vector3::Dot(slipVelocity(), st.fwd) - (st.locked ? 0.0 : st.spin * r) - kx * st.fx;
       double fx = SolveTyre(ux, kx, st.scaleX, w.ForwardFriction(), st.load, st.gripX);
       if (st.locked) {
@@ -163,7 +185,7 @@ void SolveTyres(btRigidBody& rb, const std::vector<WheelStep*>& group, const Vec
       st.slipX = ux + kx * fx;
 
       // Sideways.
-      const double ky = dt * inverseMass(st, st.side);
+      const double ky = dt * st.inverseMassSide;
       const double uy = Vector3::Dot(slipVelocity(), st.side) - ky * st.fy;
       const double fy = SolveTyre(uy, ky, st.scaleY, w.SidewaysFriction(), st.load, st.gripY);
       push(st, st.side, fy - st.fy);
@@ -177,7 +199,9 @@ void SolveTyres(btRigidBody& rb, const std::vector<WheelStep*>& group, const Vec
 
 void PhysicsWorld::StepWheels(float dt) {
   if (wheels_.empty() || !(dt > 0)) return;
-  std::vector<WheelStep> steps;
+  WheelScratch& scratch = Scratch();
+  std::vector<WheelStep>& steps = scratch.steps;
+  steps.clear();
   steps.reserve(wheels_.size());
   for (WheelCollider* w : wheels_) {
     GameObject* g = w->gameObject();
@@ -188,8 +212,11 @@ void PhysicsWorld::StepWheels(float dt) {
     }
     WheelStep st;
     st.wheel = w;
-    st.body = FindBody(g);
-    if (st.body && st.body->sim_->inWorld && !st.body->sim_->kinematic) st.rb = st.body->sim_->body.get();
+    st.body = WheelBody(w);
+    if (st.body && st.body->sim_->inWorld && !st.body->sim_->kinematic) {
+      st.rb = st.body->sim_->body.get();
+      st.rb->activate();  // a body on wheels never sleeps
+    }
     const Transform& t = w->transform();
     st.hardPoint = t.Position();
     st.rotation = t.Rotation();
@@ -202,13 +229,26 @@ void PhysicsWorld::StepWheels(float dt) {
     steps.push_back(st);
   }
 
-  std::map<const Rigidbody*, std::vector<WheelStep*>> byBody;
+  // Each body's wheels together (bodies in creation order, wheels in attach order).
+  std::vector<WheelStep*>& byBody = scratch.byBody;
+  byBody.clear();
   for (WheelStep& st : steps)
-    if (st.body) byBody[st.body].push_back(&st);
-  for (auto& [body, group] : byBody) {
+    if (st.body) byBody.push_back(&st);
+  std::sort(byBody.begin(), byBody.end(), [](const WheelStep* a, const WheelStep* b) {
+    return a->body->Serial() != b->body->Serial() ? a->body->Serial() < b->body->Serial() : a < b;
+  });
+  auto forEachBody = [&](auto&& fn) {
+    for (size_t i = 0; i < byBody.size();) {
+      size_t end = i + 1;
+      while (end < byBody.size() && byBody[end]->body == byBody[i]->body) ++end;
+      fn(byBody[i]->body, byBody.data() + i, end - i);
+      i = end;
+    }
+  };
+  forEachBody([](Rigidbody* body, WheelStep* const* group, size_t n) {
     const Transform& bt = body->transform();
-    ShareMass(group, bt.Position() + bt.Rotation() * body->sim_->com, bt.Rotation());
-  }
+    ShareMass(group, n, bt.Position() + bt.Rotation() * body->sim_->com, bt.Rotation());
+  });
 
   // Suspension, tyre frame and spin-up of each wheel.
   const float g = gravity.Magnitude();
@@ -275,15 +315,16 @@ void PhysicsWorld::StepWheels(float dt) {
   }
 
   // Tyre forces of each dynamic body's grounded wheels, solved together.
-  for (auto& [body, group] : byBody) {
+  forEachBody([&](Rigidbody* body, WheelStep* const* group, size_t n) {
     btRigidBody* rb = BulletBody(body);
-    if (!rb || body->sim_->kinematic) continue;
-    std::vector<WheelStep*> grounded;
-    for (WheelStep* st : group)
-      if (st->grounded) grounded.push_back(st);
+    if (!rb || body->sim_->kinematic) return;
+    std::vector<WheelStep*>& grounded = scratch.grounded;
+    grounded.clear();
+    for (size_t i = 0; i < n; ++i)
+      if (group[i]->grounded) grounded.push_back(group[i]);
     const Vector3 fall = body->useGravity_ ? gravity * dt : Vector3{};
     if (!grounded.empty()) SolveTyres(*rb, grounded, fall, dt);
-  }
+  });
 
   for (WheelStep& st : steps) {
     WheelCollider& w = *st.wheel;
@@ -302,8 +343,10 @@ void PhysicsWorld::StepWheels(float dt) {
       const btVector3 push = ToBt(st.up * st.load + st.fwd * static_cast<float>(st.fx) + st.side * static_cast<float>(st.fy));
       st.rb->applyForce(push, st.rel);
       // The ground takes the opposite push when it is a dynamic body.
-      if (st.ground && st.ground != st.rb && !st.hit.rigidbody->sim_->kinematic)
+      if (st.ground && st.ground != st.rb && !st.hit.rigidbody->sim_->kinematic) {
+        st.ground->activate();
         st.ground->applyForce(-push, ToBt(st.hit.point) - st.ground->getCenterOfMassPosition());
+      }
     }
     w.grounded_ = true;
     w.hitCollider_ = Handle<Collider>(st.hit.collider);

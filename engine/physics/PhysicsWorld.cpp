@@ -16,6 +16,7 @@ bool gResetHooked = false;
 // Every dimension of a shape stays at 1 mm or more, so a zero scale never reaches the solver.
 constexpr float kMinExtent = 0.001f;
 constexpr float kFriction = 0.6f;
+constexpr btScalar kTouchMargin = 0.05f;
 
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getFriction() + b->getFriction()) * btScalar(0.5);
@@ -47,6 +48,27 @@ int Depth(const GameObject* g) {
   return d;
 }
 
+// Bullet keeps a pair's points while the pair's bounds overlap, and a point a shape passed
+// through keeps reading as deep contact. The compound algorithm drops a child's points once
+// the bounds part; pairs of plain shapes do the same here, before the solver sees them.
+void DropPartedPoints(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  if (!pair.m_algorithm) return;
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const btCollisionShape* s0 = o0->getCollisionShape();
+  const btCollisionShape* s1 = o1->getCollisionShape();
+  if (s0->isCompound() || s1->isCompound() || !dispatcher.needsCollision(o0, o1)) return;
+  btVector3 min0, max0, min1, max1;
+  s0->getAabb(o0->getWorldTransform(), min0, max0);
+  s1->getAabb(o1->getWorldTransform(), min1, max1);
+  if (TestAabbAgainstAabb2(min0, max0, min1, max1)) return;
+  static btManifoldArray manifolds;
+  manifolds.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+}
+
 bool ShouldBeInWorld(const Rigidbody* b) {
   return !b->IsReleased() && b->gameObject() && b->gameObject()->ActiveInHierarchy();
 }
@@ -57,6 +79,11 @@ std::uint64_t NextPhysicsSerial() {
   static std::uint64_t next = 0;
   return ++next;
 }
+
+namespace {
+// Grows whenever a body comes or goes, in any world: a wheel's remembered body is then looked up again.
+std::uint64_t gBodiesGeneration = 1;
+}  // namespace
 
 struct PhysicsWorld::Filter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -88,7 +115,10 @@ PhysicsWorld::PhysicsWorld()
     : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_), filter_(std::make_unique<Filter>()) {
   gCalculateCombinedFrictionCallback = AverageFriction;
   world_.getPairCache()->setOverlapFilterCallback(filter_.get());
+  dispatcher_.setNearCallback(DropPartedPoints);
   world_.setGravity(ToBt(gravity));
+  // Sleeping bodies and static colliders keep their bounds; whatever moves one updates it.
+  world_.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -124,12 +154,14 @@ void PhysicsWorld::MarkDirty(Collider* c) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
+  ++gBodiesGeneration;
   if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) InsertBySerial(bodies_, b);
   MarkDirty(b);
   if (b->gameObject()) MarkSubtreeDirty(b->gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
+  ++gBodiesGeneration;
   if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) return;
   TakeOutOfWorld(b);
   Erase(bodies_, b);
@@ -159,6 +191,14 @@ Rigidbody* PhysicsWorld::FindBody(const GameObject* g) {
   return nullptr;
 }
 
+Rigidbody* PhysicsWorld::WheelBody(WheelCollider* w) {
+  if (w->bodyLookup_ != gBodiesGeneration) {
+    w->body_ = FindBody(w->gameObject());
+    w->bodyLookup_ = gBodiesGeneration;
+  }
+  return w->body_;
+}
+
 btRigidBody* PhysicsWorld::BulletBody(const Rigidbody* b) const {
   return b && b->sim_->inWorld ? b->sim_->body.get() : nullptr;
 }
@@ -182,12 +222,15 @@ void PhysicsWorld::Detach(Collider* c) {
   ColliderSim& s = *c->sim_;
   if (!s.inSim) return;
   if (s.object) {
+    if (!s.body && !s.trigger) WakeAround(*s.object);  // what rested on it falls
     world_.removeCollisionObject(s.object.get());
     s.object.reset();
     if (s.body) Erase(s.body->sim_->triggers, c);
   } else if (s.body) {
     BodySim& bs = *s.body->sim_;
-    if (bs.compound && s.shape) bs.compound->removeChildShape(s.shape.get());
+    // A body made of this collider alone wears its shape: it leaves the world with it.
+    if (bs.plain) LeaveWorld(bs);
+    else if (bs.compound && s.shape) bs.compound->removeChildShape(s.shape.get());
     Erase(bs.solids, c);
     MarkDirty(s.body);
   }
@@ -225,8 +268,12 @@ void PhysicsWorld::Resolve(Collider* c) {
   s.lastRot = t.Rotation();
   object->setWorldTransform(ToBt(s.lastPos + s.lastRot * s.scaledCenter, s.lastRot));
   object->setInterpolationWorldTransform(object->getWorldTransform());
-  object->forceActivationState(DISABLE_DEACTIVATION);
+  // Triggers stay awake so sleeping bodies keep their overlaps; a static solid sleeps as
+  // Bullet's own static bodies do, and wakes what it lands on.
+  const bool sleeps = !body && !c->trigger_;
+  object->forceActivationState(sleeps ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   world_.addCollisionObject(object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  if (sleeps) WakeAround(*object);
   s.object = std::move(object);
   if (body) InsertBySerial(body->sim_->triggers, c);
 }
@@ -320,9 +367,46 @@ void PhysicsWorld::ChildPose(const Rigidbody* b, const Collider* c, Vector3& pos
   rot = q.Normalized();
 }
 
+bool PhysicsWorld::PoseUnchanged(const Rigidbody* b, Collider* c) {
+  ColliderSim& cs = *c->sim_;
+  const Transform* top = &b->transform();
+  const Vector3 topScale = top->LossyScale();
+  // Most colliders sit still in their bodies: their local placements say so without the matrices.
+  if (cs.poseKnown && topScale == cs.poseTopScale) {
+    const Transform* t = &c->transform();
+    bool same = true;
+    for (const ColliderSim::PoseLink& l : cs.poseChain) {
+      same = t == l.transform && t->LocalPosition() == l.position && t->LocalRotation() == l.rotation &&
+             t->LocalScale() == l.scale;
+      if (!same) break;
+      t = t->Parent();
+    }
+    if (same && t == top) return true;
+  }
+  cs.poseChain.clear();
+  for (const Transform* t = &c->transform(); t && t != top; t = t->Parent())
+    cs.poseChain.push_back({t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+  cs.poseTopScale = topScale;
+  cs.poseKnown = true;
+  return false;
+}
+
 void PhysicsWorld::ComputeMass(Rigidbody* b) {
   BodySim& s = *b->sim_;
   const btScalar mass = b->mass_;
+  const btScalar floor = std::max(btScalar(1e-9), mass * btScalar(1e-6));
+  s.plain = s.solids.size() == 1 && !b->comSet_;
+  if (s.plain) {
+    // One collider, centred on its own: the body frame is the shape's, where its inertia is principal.
+    Vector3 p;
+    Quaternion q;
+    ChildPose(b, s.solids[0], p, q);
+    const btVector3 i = s.solids[0]->sim_->unitInertia * mass;
+    s.inertia = btVector3(std::max(i.x(), floor), std::max(i.y(), floor), std::max(i.z(), floor));
+    s.com = p;
+    s.centerOffset = btTransform(ToBt(q), ToBt(p));
+    return;
+  }
   btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
   Vector3 autoCom{};
   std::vector<Vector3> positions;
@@ -359,7 +443,6 @@ void PhysicsWorld::ComputeMass(Rigidbody* b) {
   }
   btMatrix3x3 principal = btMatrix3x3::getIdentity();
   tensor.diagonalize(principal, btScalar(1e-5), 20);
-  const btScalar floor = std::max(btScalar(1e-9), mass * btScalar(1e-6));
   s.inertia = btVector3(std::max(tensor[0][0], floor), std::max(tensor[1][1], floor), std::max(tensor[2][2], floor));
   btQuaternion pr;
   principal.getRotation(pr);
@@ -368,12 +451,7 @@ void PhysicsWorld::ComputeMass(Rigidbody* b) {
 
 void PhysicsWorld::TakeOutOfWorld(Rigidbody* b) {
   BodySim& s = *b->sim_;
-  if (s.inWorld) {
-    s.velocity = FromBt(s.body->getLinearVelocity());
-    s.angularVelocity = FromBt(s.body->getAngularVelocity());
-    world_.removeRigidBody(s.body.get());
-    s.inWorld = false;
-  }
+  LeaveWorld(s);
   if (s.compound)
     while (s.compound->getNumChildShapes() > 0) s.compound->removeChildShapeByIndex(s.compound->getNumChildShapes() - 1);
   for (Collider* c : s.solids) {
@@ -397,28 +475,22 @@ void PhysicsWorld::Rebuild(Rigidbody* b) {
     if (s.inWorld) TakeOutOfWorld(b);
     return;
   }
-  if (s.inWorld) {
-    s.velocity = FromBt(s.body->getLinearVelocity());
-    s.angularVelocity = FromBt(s.body->getAngularVelocity());
-    world_.removeRigidBody(s.body.get());
-    s.inWorld = false;
-  }
-  if (!s.compound) s.compound = std::make_unique<btCompoundShape>();
-  while (s.compound->getNumChildShapes() > 0) s.compound->removeChildShapeByIndex(s.compound->getNumChildShapes() - 1);
+  LeaveWorld(s);
   ComputeMass(b);
-  const btTransform toBody = s.centerOffset.inverse();
   for (Collider* c : s.solids) {
     ColliderSim& cs = *c->sim_;
     ChildPose(b, c, cs.lastPos, cs.lastRot);
-    s.compound->addChildShape(toBody * ToBt(cs.lastPos, cs.lastRot), cs.shape.get());
+    cs.poseKnown = false;
   }
+  FillCompound(s);
+  btCollisionShape* shape = s.plain ? s.solids[0]->sim_->shape.get() : s.compound.get();
   if (!s.body) {
-    btRigidBody::btRigidBodyConstructionInfo info(b->mass_, nullptr, s.compound.get(), s.inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(b->mass_, nullptr, shape, s.inertia);
     s.body = std::make_unique<btRigidBody>(info);
     s.body->setUserPointer(b);
     s.body->setUserIndex(kBodyObject);
   } else {
-    s.body->setCollisionShape(s.compound.get());
+    s.body->setCollisionShape(shape);
   }
   btRigidBody& rb = *s.body;
   const bool kinematicChanged = s.kinematic != b->kinematic_;
@@ -451,13 +523,16 @@ void PhysicsWorld::Rebuild(Rigidbody* b) {
   btScalar ccd = 0;
   if (b->ccd_ != CollisionDetectionMode::Discrete && !s.solids.empty()) {
     btVector3 mn, mx;
-    s.compound->getAabb(btTransform::getIdentity(), mn, mx);
+    shape->getAabb(btTransform::getIdentity(), mn, mx);
     const btVector3 half = (mx - mn) * btScalar(0.5);
     ccd = std::max(btScalar(kMinExtent), std::min({half.x(), half.y(), half.z()}));
   }
-  // Bullet sweeps only convex bodies; ours are compounds, so ClampFastBodies sweeps them.
+  // Bullet's own sweep skips compounds; ClampFastBodies sweeps every body alike.
   s.sweepRadius = ccd * btScalar(0.8);
-  rb.forceActivationState(DISABLE_DEACTIVATION);
+  // A kinematic body follows its transform and never sleeps; a dynamic one starts awake.
+  rb.forceActivationState(s.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  rb.setDeactivationTime(0);
+  rb.setSleepingThresholds(Rigidbody::SleepSpeed, Rigidbody::SleepSpin);  // for Bullet's 2 s
   world_.addRigidBody(&rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
   s.inWorld = true;
   s.depth = Depth(b->gameObject());
@@ -465,6 +540,53 @@ void PhysicsWorld::Rebuild(Rigidbody* b) {
   // Triggers riding on the body are re-paired when the body changes between kinematic and dynamic.
   if (kinematicChanged)
     for (Collider* c : s.triggers) MarkDirty(c);
+}
+
+void PhysicsWorld::LeaveWorld(BodySim& s) {
+  if (!s.inWorld) return;
+  s.velocity = FromBt(s.body->getLinearVelocity());
+  s.angularVelocity = FromBt(s.body->getAngularVelocity());
+  WakeAround(*s.body);  // what rested on it falls or sees the new shape
+  world_.removeRigidBody(s.body.get());
+  s.inWorld = false;
+}
+
+void PhysicsWorld::FillCompound(BodySim& s) {
+  if (!s.compound) s.compound = std::make_unique<btCompoundShape>();
+  while (s.compound->getNumChildShapes() > 0) s.compound->removeChildShapeByIndex(s.compound->getNumChildShapes() - 1);
+  if (s.plain) return;
+  const btTransform toBody = s.centerOffset.inverse();
+  for (Collider* c : s.solids) {
+    const ColliderSim& cs = *c->sim_;
+    s.compound->addChildShape(toBody * ToBt(cs.lastPos, cs.lastRot), cs.shape.get());
+  }
+}
+
+void PhysicsWorld::WearCompound(Rigidbody* b) {
+  // Pairs keep collision algorithms made for the old shape: the body leaves the broadphase
+  // and comes back, keeping its pose, velocity and mass.
+  BodySim& s = *b->sim_;
+  btRigidBody& rb = *s.body;
+  world_.removeRigidBody(&rb);
+  s.plain = false;
+  FillCompound(s);
+  rb.setCollisionShape(s.compound.get());
+  world_.addRigidBody(&rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::WakeAround(const btCollisionObject& o) {
+  struct Waker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (other->getUserIndex() == kBodyObject && !other->isStaticOrKinematicObject()) other->activate();
+      return true;
+    }
+  } waker;
+  btVector3 mn, mx;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+  // Resting contacts sit within Bullet's contact margin of each other.
+  const btVector3 margin(kTouchMargin, kTouchMargin, kTouchMargin);
+  broadphase_.aabbTest(mn - margin, mx + margin, waker);
 }
 
 // ---- placement, forces, write-back ----------------------------------------------------
@@ -497,6 +619,7 @@ void PhysicsWorld::SyncPlacement() {
     for (size_t i = 0; i < s.solids.size(); ++i) {
       Collider* c = s.solids[i];
       ColliderSim& cs = *c->sim_;
+      if (PoseUnchanged(b, c)) continue;
       if (!(c->transform().LossyScale() == cs.scale)) {
         MarkDirty(c);
         continue;
@@ -507,11 +630,17 @@ void PhysicsWorld::SyncPlacement() {
       if (p == cs.lastPos && q == cs.lastRot) continue;
       cs.lastPos = p;
       cs.lastRot = q;
-      s.compound->updateChildTransform(static_cast<int>(i), toBody * ToBt(p, q), false);
+      // A body that wore its one collider's shape takes a compound, so the collider can move
+      // within it and leave the centre of mass where it is.
+      if (s.plain) WearCompound(b);
+      else s.compound->updateChildTransform(static_cast<int>(i), toBody * ToBt(p, q), false);
       childMoved = true;
     }
     if (childMoved) s.compound->recalculateLocalAabb();
-    if (moved || childMoved) world_.updateSingleAabb(&rb);
+    if (moved || childMoved) {
+      rb.activate();
+      world_.updateSingleAabb(&rb);
+    }
   }
   for (Collider* c : colliders_) {
     ColliderSim& s = *c->sim_;
@@ -526,8 +655,11 @@ void PhysicsWorld::SyncPlacement() {
     if (pos == s.lastPos && rot == s.lastRot) continue;
     s.lastPos = pos;
     s.lastRot = rot;
+    const bool wakes = !s.body && !s.trigger;
+    if (wakes) WakeAround(*s.object);  // what rested on it, before it leaves
     s.object->setWorldTransform(ToBt(pos + rot * s.scaledCenter, rot));
     world_.updateSingleAabb(s.object.get());
+    if (wakes) WakeAround(*s.object);  // what it now touches
   }
   if (dirty_) Flush();
 }
@@ -541,18 +673,33 @@ void PhysicsWorld::ApplyForcesAndSettings(float dt) {
       continue;
     }
     btRigidBody& rb = *s.body;
-    rb.setGravity(b->useGravity_ ? g : btVector3(0, 0, 0));
-    rb.setDamping(DragToDamping(b->drag_, dt), DragToDamping(b->angularDrag_, dt));
+    const btVector3 bodyGravity = b->useGravity_ ? g : btVector3(0, 0, 0);
+    if (rb.getGravity() != bodyGravity) {
+      rb.activate();  // a sleeper wakes when its weight changes
+      rb.setGravity(bodyGravity);
+    }
+    if (b->drag_ != s.dampedDrag || b->angularDrag_ != s.dampedAngularDrag || dt != s.dampedStep) {
+      s.dampedDrag = b->drag_;
+      s.dampedAngularDrag = b->angularDrag_;
+      s.dampedStep = dt;
+      rb.setDamping(DragToDamping(b->drag_, dt), DragToDamping(b->angularDrag_, dt));
+    }
     const btVector3 com = rb.getCenterOfMassPosition();
-    const btMatrix3x3 inertiaWorld = rb.getInvInertiaTensorWorld().inverse();
+    btMatrix3x3 inertiaWorld = btMatrix3x3::getIdentity();
+    bool inertiaKnown = false;
+    auto inertia = [&]() -> const btMatrix3x3& {
+      if (!inertiaKnown) inertiaWorld = rb.getInvInertiaTensorWorld().inverse();
+      inertiaKnown = true;
+      return inertiaWorld;
+    };
     for (const PendingForce& f : s.forces) {
       btVector3 v = ToBt(f.force);
       if (f.torque) {
         switch (f.mode) {
           case ForceMode::Force: rb.applyTorque(v); break;
-          case ForceMode::Acceleration: rb.applyTorque(inertiaWorld * v); break;
+          case ForceMode::Acceleration: rb.applyTorque(inertia() * v); break;
           case ForceMode::Impulse: rb.applyTorqueImpulse(v); break;
-          case ForceMode::VelocityChange: rb.applyTorqueImpulse(inertiaWorld * v); break;
+          case ForceMode::VelocityChange: rb.applyTorqueImpulse(inertia() * v); break;
         }
         continue;
       }
@@ -582,6 +729,7 @@ void PhysicsWorld::WriteBack() {
   for (Rigidbody* b : writeOrder_) {
     BodySim& s = *b->sim_;
     btRigidBody& rb = *s.body;
+    if (!rb.isActive()) continue;  // asleep: it stands where it was written
     const btTransform pose = rb.getWorldTransform() * s.centerOffset.inverse();
     const Vector3 pos = FromBt(pose.getOrigin());
     if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z) ||
@@ -685,6 +833,7 @@ Collider* PhysicsWorld::ColliderAt(const btCollisionObject* o, int childIndex) c
   if (o->getUserIndex() != kBodyObject) return nullptr;
   const auto* b = static_cast<const Rigidbody*>(o->getUserPointer());
   const auto& solids = b->sim_->solids;
+  if (b->sim_->plain) return solids.empty() ? nullptr : solids.front();
   if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) return nullptr;
   return solids[static_cast<size_t>(childIndex)];
 }

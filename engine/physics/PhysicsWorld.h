@@ -4,7 +4,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -49,6 +48,17 @@ struct ColliderSim {
   btVector3 unitInertia{0, 0, 0};  // inertia of the shape for a mass of 1 kg
   Vector3 lastPos;               // last synced pose: world (own object) or in the body object's frame
   Quaternion lastRot;
+  // What a body's collider pose was computed from: the local placements from the collider's
+  // object up to (not including) the body's, and the body object's world scale.
+  struct PoseLink {
+    const Transform* transform;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  std::vector<PoseLink> poseChain;
+  Vector3 poseTopScale;
+  bool poseKnown = false;
 };
 
 struct PendingForce {
@@ -64,9 +74,10 @@ struct BodySim {
   bool inWorld = false;
   bool kinematic = false;        // as placed
   int depth = 0;
+  bool plain = false;                // one collider, whose shape is the body's own (no compound)
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
-  std::vector<Collider*> solids;     // compound children, by index
+  std::vector<Collider*> solids;     // by serial; the compound's children by index
   std::vector<Collider*> triggers;   // triggers riding on this body
   btTransform centerOffset = btTransform::getIdentity();  // body frame within the object frame
   Vector3 com;                       // centre of mass in the object frame
@@ -77,6 +88,7 @@ struct BodySim {
   Vector3 stepStartVelocity;
   btVector3 stepStartCom{0, 0, 0};
   btScalar sweepRadius = 0;          // continuous detection: radius of the swept probe, 0 when off
+  float dampedDrag = -1, dampedAngularDrag = -1, dampedStep = -1;  // what the damping was set from
   std::vector<PendingForce> forces;
 };
 
@@ -110,6 +122,9 @@ class PhysicsWorld {
 
   /// Nearest ancestor-or-self body of an object, or nullptr.
   static Rigidbody* FindBody(const GameObject* g);
+  /// The body a wheel pushes, looked up again only after bodies come or go or the wheel moves
+  /// in the hierarchy.
+  static Rigidbody* WheelBody(WheelCollider* w);
   btRigidBody* BulletBody(const Rigidbody* b) const;
   /// The collider behind a Bullet object (and a compound's child index), or nullptr.
   Collider* ColliderAt(const btCollisionObject* o, int childIndex) const;
@@ -143,10 +158,21 @@ class PhysicsWorld {
   void Detach(Collider* c);
   void Rebuild(Rigidbody* b);
   void TakeOutOfWorld(Rigidbody* b);
+  /// Takes the Bullet body out of the world, keeping its velocities for its return.
+  void LeaveWorld(BodySim& s);
+  /// Sets the compound's children from the solids' last poses (none when the body is plain).
+  void FillCompound(BodySim& s);
+  /// Gives a plain body a compound of its one collider, keeping mass and pose.
+  void WearCompound(Rigidbody* b);
+  /// Wakes every dynamic body whose bounds come near the object's.
+  void WakeAround(const btCollisionObject& o);
   void ComputeMass(Rigidbody* b);
   bool BuildShape(Collider* c, const Vector3& scale, bool convexOnly);
   void SyncPlacement();
   void ChildPose(const Rigidbody* b, const Collider* c, Vector3& pos, Quaternion& rot) const;
+  /// True when nothing a body's collider pose is computed from changed since the last call,
+  /// which remembers what it saw.
+  bool PoseUnchanged(const Rigidbody* b, Collider* c);
   void ApplyForcesAndSettings(float dt);
   void ClampFastBodies();
   void WriteBack();
@@ -155,14 +181,18 @@ class PhysicsWorld {
   static bool Reportable(const Participant& a, const Participant& b);
   Vector3 VelocityOf(const Collider* c, bool stepStart) const;
 
-  std::vector<RaycastHit> Ray(const Vector3& from, const Vector3& dir, float length, const RayFilter& filter,
-                              bool closestOnly);
+  // Queries (Physics.cpp).
+  struct RayCollector;
+  /// Normalises the direction and clamps the length; false when the ray is not valid.
+  bool RayTest(const Vector3& from, Vector3& dir, float& length, RayCollector& collector);
+  static RaycastHit MakeHit(Collider* c, btScalar fraction, const btVector3& normal, const Vector3& from,
+                            const Vector3& dir, float length);
 
   // Contacts (PhysicsContacts.cpp).
   void CollectContacts();
   void EndPairsOf(Collider* c);
-  void DeliverSide(Collider* self, Collider* other, int phase, bool trigger, const std::vector<ContactPoint>& points,
-                   const Vector3& relativeVelocity, bool flipped);
+  void DeliverSide(Collider* self, Collider* other, int phase, bool trigger, const ContactPoint* points,
+                   size_t pointCount, const Vector3& relativeVelocity, bool flipped);
 
   // Wheels (PhysicsWheels.cpp).
   void StepWheels(float dt);
@@ -183,10 +213,32 @@ class PhysicsWorld {
   std::vector<Rigidbody*> writeOrder_;  // dynamic bodies, parents first
 
   struct PairState {
+    PairKey key;
     Handle<Collider> a, b;
     bool trigger = false;
+    bool ended = false;  // ended by a collider leaving while callbacks run
   };
-  std::map<PairKey, PairState> pairs_;
+  std::vector<PairState> pairs_;  // touching in the last step, by key
+
+  // Scratch of CollectContacts, kept between steps so a step allocates nothing.
+  struct Run {  // the touching points of one manifold between two colliders
+    PairKey key;
+    Collider* a = nullptr;  // the pair's colliders by creation order
+    Collider* b = nullptr;
+    std::uint32_t order = 0;  // manifold order, kept within a pair
+    bool trigger = false;
+    size_t pointsBegin = 0, pointsEnd = 0;  // in points_, seen from a (none for a trigger)
+  };
+  struct Event {
+    size_t pair;  // in pairs_, or in previous_ for an exit
+    size_t pointsBegin, pointCount;
+    Vector3 relativeVelocity;
+  };
+  std::vector<Run> runs_;
+  std::vector<ContactPoint> points_;
+  std::vector<PairState> previous_;
+  std::vector<Event> enters_, stays_, exits_;
+  bool delivering_ = false;
 };
 
 }  // namespace engine

@@ -80,6 +80,7 @@ void Rigidbody::SetVelocity(const Vector3& v) {
   // Also while a switch to dynamic waits for the next step: the body takes this velocity
   // over the one it was carried with.
   if (sim_->inWorld && !(sim_->kinematic && kinematic_)) sim_->body->setLinearVelocity(ToBt(v));
+  WakeFor(v);
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
@@ -89,6 +90,7 @@ Vector3 Rigidbody::AngularVelocity() const {
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
   sim_->angularVelocity = w;
   if (sim_->inWorld && !(sim_->kinematic && kinematic_)) sim_->body->setAngularVelocity(ToBt(w));
+  WakeFor(w);
 }
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
@@ -98,16 +100,28 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (kinematic_) return;
   sim_->forces.push_back({force, {}, false, false, mode});
+  WakeFor(force);
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
   if (kinematic_) return;
   sim_->forces.push_back({force, worldPoint, true, false, mode});
+  WakeFor(force);
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (kinematic_) return;
   sim_->forces.push_back({torque, {}, false, true, mode});
+  WakeFor(torque);
+}
+
+void Rigidbody::WakeFor(const Vector3& push) {
+  // A body out of the world, or about to rejoin it, starts awake anyway; a kinematic one never sleeps.
+  if (!(push == Vector3{}) && sim_->inWorld) sim_->body->activate();
+}
+
+bool Rigidbody::IsSleeping() const {
+  return sim_->inWorld && !sim_->dirty && sim_->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::OnAttached() { PhysicsWorld::Get().AddBody(this); }

@@ -4,7 +4,7 @@
 //
 // Defaults: mass 1 kg, gravity on, drag 0, angular drag 0.05, discrete collision
 // detection, centre of mass and inertia computed from the colliders (mass spread
-// by volume), never sleeping. A dynamic body moves under forces and writes its
+// by volume). A dynamic body moves under forces and writes its
 // pose to its transform after each step; setting its transform from code moves
 // it there (velocity kept). A kinematic body follows its transform (also when a
 // moving parent carries it), pushes dynamic bodies and ignores forces; its
@@ -12,6 +12,15 @@
 // and inertia follow the set of colliders and their sizes; a collider that only
 // moves within its body (a wheel's colliders following the suspension) moves its
 // shape and leaves them as they are.
+//
+// Sleeping: a dynamic body slower than SleepSpeed and SleepSpin for 2 s, together
+// with every dynamic body it touches, falls asleep and costs nothing until it is
+// woken: by a contact of a body that is awake, a force or torque, a velocity set
+// by code, its transform or one of its colliders set by code, a change of its
+// colliders, mass, kinematic state or gravity, or a static collider that it rests
+// on or that reaches it being moved, added or removed. Its contacts stay as they
+// were (they keep reporting stay); asleep, its velocity reads zero. A body on
+// wheel colliders and a kinematic body never sleep.
 #include <cstdint>
 #include <memory>
 
@@ -32,6 +41,10 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class Rigidbody : public Component {
  public:
+  /// Below these (m/s, rad/s) a body counts as resting (see Sleeping above).
+  static constexpr float SleepSpeed = 0.1f;
+  static constexpr float SleepSpin = 0.4f;
+
   Rigidbody();
   ~Rigidbody() override;
 
@@ -82,6 +95,9 @@ class Rigidbody : public Component {
   /// Adds a torque (world axes), N m for Force.
   void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
+  /// True while the body sleeps (see Sleeping above).
+  bool IsSleeping() const;
+
  protected:
   void OnAttached() override;
   void OnHierarchyActiveChanged(bool active) override;
@@ -91,6 +107,8 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsWorld;
   void Changed();
+  /// Wakes the body when a push of this size arrives (a zero one changes nothing).
+  void WakeFor(const Vector3& push);
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;

@@ -8,25 +8,6 @@
 
 namespace engine {
 
-float WheelFrictionCurve::Evaluate(float slip) const {
-  const float s = std::fabs(slip);
-  const float start = std::max(0.0f, extremumSlip);
-  float value;
-  if (s < start) {
-    // Rises from 0 and flattens at the extremum.
-    const float u = s / start;
-    value = extremumValue * u * (2 - u);
-  } else if (asymptoteSlip > start && s < asymptoteSlip) {
-    // Smooth step from the extremum to the asymptote, flat at both ends.
-    const float u = (s - start) / (asymptoteSlip - start);
-    value = extremumValue + (asymptoteValue - extremumValue) * u * u * (3 - 2 * u);
-  } else {
-    value = asymptoteValue;
-  }
-  if (!(value > 0)) return 0;
-  return value * std::max(0.0f, stiffness);
-}
-
 WheelCollider::WheelCollider() = default;
 
 WheelCollider::~WheelCollider() {
@@ -34,6 +15,7 @@ WheelCollider::~WheelCollider() {
 }
 
 void WheelCollider::OnAttached() { PhysicsWorld::Get().AddWheel(this); }
+void WheelCollider::OnTransformParentChanged() { bodyLookup_ = 0; }
 
 void WheelCollider::OnRemoved() {
   if (PhysicsWorld* w = PhysicsWorld::IfExists()) w->RemoveWheel(this);

@@ -24,6 +24,10 @@
 //    (degrees; positive steers right).
 // On a kinematic or missing body the wheel still casts, reports its hit and pose,
 // and pushes nothing. A dynamic body hit by the ray gets the opposite push.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
@@ -45,6 +49,26 @@ struct WheelFrictionCurve {
   /// The coefficient at a slip (its absolute value is used).
   float Evaluate(float slip) const;
 };
+
+// Inline: the tyre solver asks for it many times per wheel and step.
+inline float WheelFrictionCurve::Evaluate(float slip) const {
+  const float s = std::fabs(slip);
+  const float start = std::max(0.0f, extremumSlip);
+  float value;
+  if (s < start) {
+    // Rises from 0 and flattens at the extremum.
+    const float u = s / start;
+    value = extremumValue * u * (2 - u);
+  } else if (asymptoteSlip > start && s < asymptoteSlip) {
+    // Smooth step from the extremum to the asymptote, flat at both ends.
+    const float u = (s - start) / (asymptoteSlip - start);
+    value = extremumValue + (asymptoteValue - extremumValue) * u * u * (3 - 2 * u);
+  } else {
+    value = asymptoteValue;
+  }
+  if (!(value > 0)) return 0;
+  return value * std::max(0.0f, stiffness);
+}
 
 /// A spring-damper: spring in N/m, damper in N s/m, target position as a 0..1 fraction.
 struct JointSpring {
@@ -114,6 +138,7 @@ class WheelCollider : public Component {
 
  protected:
   void OnAttached() override;
+  void OnTransformParentChanged() override;
   void OnRemoved() override;
 
  private:
@@ -137,6 +162,8 @@ class WheelCollider : public Component {
   float spin_ = 0;        // rad/s
   float spinAngle_ = 0;   // degrees, [0, 360)
   float sprungMass_ = 0;
+  Rigidbody* body_ = nullptr;     // the attached body as last looked up
+  std::uint64_t bodyLookup_ = 0;  // the bodies' generation it was looked up in; 0: not yet
 };
 
 }  // namespace engine

@@ -342,7 +342,9 @@ TEST_F(HostileClients, TheAcceptLoopWaitsWhenOutOfDescriptors) {
   ASSERT_EQ(prlimit(server->pid, RLIMIT_NOFILE, &wide, nullptr), 0);
   ASSERT_TRUE(waiting[0]->Write(SignInFrame("keeper")));
   EXPECT_EQ(Ids(waiting[0]->Frames(1)), std::vector<int>{2000});
-  EXPECT_NE(Log().find("accepting connections again"), std::string::npos);
+  // The first client may have been taken before the limit bit (a descriptor of another thread
+  // closed meanwhile); the ones left wait for the next try, every 200 ms.
+  EXPECT_TRUE(RawPeer::WaitUntil([&] { return Log().find("accepting connections again") != std::string::npos; }, 5000));
   ExpectTheKeeperSignsIn("running out of descriptors");
 }
 
