@@ -1,5 +1,7 @@
 #include "battle/RoomVehicleEntity.h"
 
+#include "skill/BuffBase.h"
+#include "tables/skill/SkillTables.h"
 #include "vehicle/AssistComponent.h"
 #include "vehicle/BodyComponent.h"
 #include "vehicle/BodyView.h"
@@ -7,7 +9,21 @@
 #include "vehicle/WeaponComponent.h"
 #include "vehicle/WheelComponent.h"
 
+void RoomVehicleEntity::Init() {
+  VehicleEntity::Init();
+  if (!m_BodyComponent) return;
+  bodyView = m_BodyComponent->m_BodyView;
+  // Camps tell each other's bodies apart by these names.
+  if (engine::GameObject* go = m_BodyComponent->m_ComponentGo.Get()) go->SetName(camp == CampType::Me ? "MyCar" : "Enemy");
+}
+
 bool RoomVehicleEntity::Die() const { return !m_EntityProperty || m_EntityProperty->Hp() < 1; }
+
+bool RoomVehicleEntity::HasWorkingBuff(int buffID, int) const {
+  for (const auto& buff : _buffList)
+    if (buff && buff->isWorking && buff->skillBuff && buff->skillBuff->buffID == buffID) return true;
+  return false;
+}
 
 void RoomVehicleEntity::SetCampTag(engine::Transform* transform) const {
   if (transform) transform->gameObject()->SetTag(camp == CampType::Me ? "MyCamp" : "EnemyCamp");

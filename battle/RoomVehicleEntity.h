@@ -3,11 +3,13 @@
 // of its fight start and end.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "vehicle/VehicleEntity.h"
 
 class BodyView;
+class BuffBase;
 
 class RoomVehicleEntity : public VehicleEntity {
  public:
@@ -15,10 +17,14 @@ class RoomVehicleEntity : public VehicleEntity {
 
   RoomVehicleEntity() { m_VehicleType = Vehicle_Type::VT_Room; }
 
+  /// Builds the car, then names its body object "MyCar" (camp Me) or "Enemy".
+  void Init() override;
   /// True when the car has fewer than 1 hit point.
   bool Die() const;
   /// The other camp.
   CampType GetEnemyCamp() const { return camp == CampType::Me ? CampType::Enemy : CampType::Me; }
+  /// True when a working buff on the car has that buffID (buffType is not used).
+  bool HasWorkingBuff(int buffID, int buffType) const;
   /// Tags the transform's object "MyCamp" for the player's camp, else "EnemyCamp".
   void SetCampTag(engine::Transform* transform) const;
   /// Makes the body dynamic, then adds the AIs of every weapon, assist weapon and wheel.
@@ -40,4 +46,9 @@ class RoomVehicleEntity : public VehicleEntity {
   std::int32_t startCrashTick = 0;
   /// Driven by hand (nothing sets it).
   bool isManual = false;
+  /// The buffs on the car and the scratch lists of their admission.
+  std::vector<std::shared_ptr<BuffBase>> _buffList;
+  std::vector<std::shared_ptr<BuffBase>> _clearBuffs;
+  std::vector<std::shared_ptr<BuffBase>> _differentIDBuffs;
+  std::vector<std::shared_ptr<BuffBase>> _sameIDBuffs;
 };

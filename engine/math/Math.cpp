@@ -281,17 +281,6 @@ Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float n, float f) {
   return out;
 }
 
-Matrix4x4 Matrix4x4::Ortho(float l, float r, float b, float t, float n, float f) {
-  Matrix4x4 out;
-  out.m[0][0] = 2 / (r - l);
-  out.m[1][1] = 2 / (t - b);
-  out.m[2][2] = -2 / (f - n);
-  out.m[0][3] = -(r + l) / (r - l);
-  out.m[1][3] = -(t + b) / (t - b);
-  out.m[2][3] = -(f + n) / (f - n);
-  return out;
-}
-
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
   Matrix4x4 r;
   for (int i = 0; i < 4; ++i)

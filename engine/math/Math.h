@@ -149,8 +149,6 @@ struct Matrix4x4 {
   static Matrix4x4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s);
   /// Projection of a view space looking down -z: the frustum to [-1, 1] on each axis.
   static Matrix4x4 Perspective(float fovDegrees, float aspect, float zNear, float zFar);
-  /// The same for a box: x in [left, right], y in [bottom, top], distance in [zNear, zFar].
-  static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
   Matrix4x4 operator*(const Matrix4x4& o) const;
   Vector3 MultiplyPoint(const Vector3& p) const;
   Vector3 MultiplyPoint3x4(const Vector3& p) const;

@@ -32,28 +32,24 @@ Vector3 Camera::WorldToCameraPoint(const Vector3& world) const {
   return t.Rotation().Inverse() * (world - t.Position());
 }
 
+Vector2 Camera::ViewHalfSize(float distance) const {
+  const float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f) * distance;
+  return {halfH * Aspect(), halfH};
+}
+
 Vector3 Camera::CameraToScreenPoint(const Vector3& local) const {
   const float w = static_cast<float>(Device::ScreenWidth()), h = static_cast<float>(Device::ScreenHeight());
-  float halfH, halfW;
-  if (orthographic) {
-    halfH = orthographicSize;
-    halfW = halfH * Aspect();
-    return {(local.x / halfW * 0.5f + 0.5f) * w, (local.y / halfH * 0.5f + 0.5f) * h, local.z};
-  }
-  if (std::fabs(local.z) < 1e-6f) return {w * 0.5f, h * 0.5f, local.z};
-  halfH = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f) * local.z;
-  halfW = halfH * Aspect();
-  return {(local.x / halfW * 0.5f + 0.5f) * w, (local.y / halfH * 0.5f + 0.5f) * h, local.z};
+  if (!orthographic && std::fabs(local.z) < 1e-6f) return {w * 0.5f, h * 0.5f, local.z};
+  const Vector2 half = ViewHalfSize(local.z);
+  return {(local.x / half.x * 0.5f + 0.5f) * w, (local.y / half.y * 0.5f + 0.5f) * h, local.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
   const Transform& t = gameObject()->transform();
   const float w = static_cast<float>(Device::ScreenWidth()), h = static_cast<float>(Device::ScreenHeight());
-  float nx = (screen.x / w - 0.5f) * 2.0f, ny = (screen.y / h - 0.5f) * 2.0f;
-  float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f) * screen.z;
-  float halfW = halfH * Aspect();
-  Vector3 local{nx * halfW, ny * halfH, screen.z};
-  return t.Position() + t.Rotation() * local;
+  const float nx = (screen.x / w - 0.5f) * 2.0f, ny = (screen.y / h - 0.5f) * 2.0f;
+  const Vector2 half = ViewHalfSize(screen.z);
+  return t.Position() + t.Rotation() * Vector3{nx * half.x, ny * half.y, screen.z};
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const {
@@ -76,8 +72,14 @@ Matrix4x4 Camera::WorldToCameraMatrix() const {
 
 Matrix4x4 Camera::ProjectionMatrix() const {
   if (!orthographic) return Matrix4x4::Perspective(fieldOfView, Aspect(), nearClip, farClip);
-  const float halfH = orthographicSize, halfW = halfH * Aspect();
-  return Matrix4x4::Ortho(-halfW, halfW, -halfH, halfH, nearClip, farClip);
+  const Vector2 half = ViewHalfSize(1.0f);
+  const float n = nearClip, f = farClip;
+  Matrix4x4 p;
+  p.m[0][0] = 1.0f / half.x;
+  p.m[1][1] = 1.0f / half.y;
+  p.m[2][2] = -2.0f / (f - n);
+  p.m[2][3] = -(f + n) / (f - n);
+  return p;
 }
 
 void Camera::AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> buffer) {
@@ -169,6 +171,7 @@ void ApplyRenderer(Renderer& r, const json& j) {
   if (auto it = j.find("color"); it != j.end()) r.GetMaterial()->color = JsonColor(*it);
   if (auto it = j.find("colors"); it != j.end() && it->is_object())
     for (const auto& [name, c] : it->items()) r.SetColor(name, JsonColor(c));
+  r.mesh = AssetSetting<MeshAsset>(j, "mesh", "mesh", r.mesh);
 }
 
 void ApplyProjector(Projector& p, const json& j) {

@@ -78,10 +78,7 @@ void RectTransform::DriveRootCanvas(const Canvas& canvas) const {
     const Transform& ct = cam->gameObject()->transform();
     position = ct.Position() + ct.Forward() * canvas.planeDistance;
     rotation = ct.Rotation();
-    const float unit = cam->orthographic
-                           ? 2.0f * cam->orthographicSize / (h > 0 ? h : 1.0f)
-                           : 2.0f * canvas.planeDistance * std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f) /
-                                 (h > 0 ? h : 1.0f);
+    const float unit = 2.0f * cam->ViewHalfSize(canvas.planeDistance).y / (h > 0 ? h : 1.0f);
     worldScale = s * unit;
   }
   if (t.Parent()) {

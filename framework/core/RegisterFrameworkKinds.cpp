@@ -7,6 +7,7 @@
 #include "framework/core/ColliderListener.h"
 #include "framework/core/GameStart.h"
 #include "framework/ui/ZmUiKinds.h"
+#include "screens/ScreenKinds.h"
 #include "vehicle/AutoSetPosition.h"
 
 void RegisterFrameworkKinds() {
@@ -17,4 +18,5 @@ void RegisterFrameworkKinds() {
   engine::ComponentRegistry::RegisterKind<GameStart>("GameStart");
   engine::ComponentRegistry::RegisterKind<ColliderListener>("ColliderListener");
   RegisterVehicleKinds();
+  RegisterScreenKinds();
 }

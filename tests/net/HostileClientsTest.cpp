@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "GamePlayer.h"
 #include "NetClient.h"
 #include "NetTestUtil.h"
 #include "RawClient.h"
@@ -24,11 +25,6 @@
 namespace {
 
 using Bytes = RawClient::Bytes;
-
-template <class T>
-Bytes FrameOf(const T& msg) {
-  return ZmMsgHandler::BuildFrame(MsgIdOf<T>, msg);
-}
 
 Bytes SignInFrame(const std::string& account) {
   Msg::CS_LOGIN_REQ_MSG_1000 login;
@@ -42,12 +38,6 @@ Bytes EnterGameFrame(int roleId) {
   return FrameOf(enter);
 }
 
-std::vector<int> Ids(const std::vector<RawPeer::Frame>& frames) {
-  std::vector<int> ids;
-  for (const auto& f : frames) ids.push_back(f.id);
-  return ids;
-}
-
 std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
@@ -55,11 +45,10 @@ std::string ReadText(const std::filesystem::path& path) {
   return out.str();
 }
 
-class HostileClients : public ::testing::Test {
+class HostileClients : public KitServer {
  protected:
   void SetUp() override {
-    WriteKit(folder.path / "tables");
-    Start();
+    KitServer::SetUp();
     // One account with a role, whose sign-in shows that the server still knows it.
     NetClient client;
     ASSERT_TRUE(client.Connect(server->gamePort));
@@ -73,12 +62,6 @@ class HostileClients : public ::testing::Test {
     ASSERT_TRUE(client.PumpUntil([&] { return client.receiver.Last<Msg::SC_CREATE_RESP_MSG_2001>() != nullptr; }));
     keeperRole = client.receiver.Last<Msg::SC_CREATE_RESP_MSG_2001>()->roleid();
     ASSERT_GE(keeperRole, 1);
-  }
-
-  void Start(const std::vector<std::string>& options = {}) {
-    server.reset();
-    server = std::make_unique<ServerProcess>(folder.path, folder.path / "tables", options);
-    ASSERT_TRUE(server->Running()) << "cannot start " << ServerProcess::Binary();
   }
 
   // The server still runs and a well-behaved client (the client's own connector) signs in
@@ -110,14 +93,12 @@ class HostileClients : public ::testing::Test {
     EXPECT_EQ(text("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(text("SELECT COUNT(*) FROM roles"), std::to_string(roles));
     EXPECT_EQ(text("SELECT COUNT(*) FROM goods WHERE role_id = (SELECT role_id FROM roles WHERE account_id = 'keeper')"),
-              "8");  // the kit's body, two weapons, one assist and four wheels
+              "9");  // the kit's two bodies, two weapons, one assist and four wheels
     sqlite3_close(db);
   }
 
   std::string Log() const { return ReadText(folder.path / "server.log"); }
 
-  TempFolder folder;
-  std::unique_ptr<ServerProcess> server;
   int keeperRole = 0;
 };
 
@@ -399,6 +380,9 @@ TEST(ServerOptions, BadValuesAreRefusedByName) {
       {{"--serverlist-port", "65536"}, "\"65536\" for --serverlist-port"},
       {{"--idle-timeout", "0"}, "\"0\" for --idle-timeout"},
       {{"--idle-timeout", "soon"}, "\"soon\" for --idle-timeout"},
+      {{"--clock-offset", "soon"}, "\"soon\" for --clock-offset"},
+      {{"--clock-offset", "1.5"}, "\"1.5\" for --clock-offset"},
+      {{"--clock-offset", "9999999999999999"}, "\"9999999999999999\" for --clock-offset"},
       {{"--port"}, "--port needs a value"},
       {{"--frobnicate"}, "unknown option \"--frobnicate\""},
   };

@@ -19,7 +19,7 @@ TEST_F(BattleCarTest, TheSampleCarHasItsPartsInTheirHolesUnderTheBody) {
   ASSERT_TRUE(car->m_BodyComponent);
   engine::GameObject* body = car->m_BodyComponent->m_ComponentGo.Get();
   ASSERT_NE(body, nullptr);
-  EXPECT_EQ(body->Name(), "Body");
+  EXPECT_EQ(body->Name(), "MyCar");  // "Body" from its fight set-up, then named by its camp
   EXPECT_EQ(body->transform().Parent(), nullptr);  // the topmost ancestor of every part collider
   EXPECT_EQ(ChildNames(body), (std::vector<std::string>{"BodyMeshs", "BodyColliders", "Weapons", "Assists", "Wheels"}));
   EXPECT_EQ(ChildNames(body->Find("Weapons")), (std::vector<std::string>{"Weapon_Saw_01", "Weapon_Cannon_01"}));
