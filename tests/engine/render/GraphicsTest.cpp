@@ -3,8 +3,6 @@
 // frame's draw log with the materials as drawn; and material properties.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +18,6 @@
 #include "support/TempDir.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -88,11 +85,8 @@ class GraphicsTest : public ::testing::Test {
     for (const auto& c : Graphics::FrameLog()) out.push_back(c.kind);
     return out;
   }
-  void Write(const std::string& path, const std::string& json) {
-    const fs::path file = dir.Path() / "resources" / (path + ".json");
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << json;
-  }
+  // A resource descriptor at its resource path.
+  void Write(const std::string& path, const std::string& json) { dir.Write("resources/" + path + ".json", json); }
 
   testing_support::TempDir dir;
   Camera* camera = nullptr;

@@ -2,8 +2,6 @@
 // wrap modes, the finished callback and the outputs' bindings.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +16,6 @@
 #include "support/TempDir.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -55,11 +52,8 @@ class TimelineTest : public ::testing::Test {
     director->onFinished.Add({ends.get(), &Ends::OnFinished});
   }
   void TearDown() override { Engine::Reset(); }
-  void Write(const std::string& path, const std::string& json) {
-    const fs::path file = dir.Path() / "resources" / (path + ".json");
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << json;
-  }
+  // A resource descriptor at its resource path.
+  void Write(const std::string& path, const std::string& json) { dir.Write("resources/" + path + ".json", json); }
   static GameObject* Make(const std::string& path) {
     auto tmpl = Resources::Load<TemplateAsset>(path);
     return tmpl ? Resources::Instantiate(*tmpl) : nullptr;
