@@ -1,6 +1,7 @@
 #include "framework/core/RegisterFrameworkKinds.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/input/Gestures.h"
 #include "engine/physics/PhysicsKinds.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
@@ -14,6 +15,7 @@ void RegisterFrameworkKinds() {
   engine::RegisterRenderKinds();
   engine::RegisterAudioKinds();
   engine::RegisterPhysicsKinds();
+  engine::RegisterInputKinds();
   RegisterZmUiKinds();  // the engine toolkit kinds too
   engine::ComponentRegistry::RegisterKind<GameStart>("GameStart");
   engine::ComponentRegistry::RegisterKind<ColliderListener>("ColliderListener");
