@@ -245,11 +245,14 @@ TEST_F(HostileClients, AClientThatNeverReadsIsClosed) {
   Bytes requests;
   const Bytes enter = EnterGameFrame(keeperRole);
   for (int i = 0; i < 200; ++i) requests.insert(requests.end(), enter.begin(), enter.end());
-  bool refused = false;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!refused && std::chrono::steady_clock::now() < end) refused = !raw.Write(requests, 2000);
-  EXPECT_TRUE(refused) << "the server kept taking requests";
-  EXPECT_NE(Log().find("does not read what it is sent"), std::string::npos) << Log();
+  // A write not taken in time shows only that the server is still busy with the requests
+  // before it (under load that can take seconds); what counts is that it closes.
+  const auto toldOff = [&] { return Log().find("does not read what it is sent") != std::string::npos; };
+  bool closed = false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!closed && std::chrono::steady_clock::now() < end) closed = !raw.Write(requests, 200) && toldOff();
+  EXPECT_TRUE(closed) << "the server kept taking requests\n" << Log();
+  EXPECT_TRUE(RawPeer::WaitUntil([&] { return !raw.Write(requests, 100); }, 5000)) << "the connection stays open";
   ExpectTheKeeperSignsIn("a client that never reads");
   ExpectTheDatabaseIntact(1);
 }
@@ -326,6 +329,12 @@ long CpuTicks(pid_t pid) {
 }
 
 TEST_F(HostileClients, TheAcceptLoopWaitsWhenOutOfDescriptors) {
+  // The set-up's client has left, but under load the server may not have closed its side yet:
+  // counted now, that descriptor would come free under the narrowed limit and let one of the
+  // connections below in.
+  ASSERT_TRUE(RawPeer::WaitUntil(
+      [&] { return Log().find("connection 1 closed by the client") != std::string::npos; }, 5000))
+      << Log();
   rlimit wide{};
   ASSERT_EQ(prlimit(server->pid, RLIMIT_NOFILE, nullptr, &wide), 0);
   rlimit narrow = wide;
@@ -342,7 +351,10 @@ TEST_F(HostileClients, TheAcceptLoopWaitsWhenOutOfDescriptors) {
   ASSERT_EQ(prlimit(server->pid, RLIMIT_NOFILE, &wide, nullptr), 0);
   ASSERT_TRUE(waiting[0]->Write(SignInFrame("keeper")));
   EXPECT_EQ(Ids(waiting[0]->Frames(1)), std::vector<int>{2000});
-  EXPECT_NE(Log().find("accepting connections again"), std::string::npos);
+  // The next try after the wider limit takes the others and says so.
+  EXPECT_TRUE(RawPeer::WaitUntil(
+      [&] { return Log().find("accepting connections again") != std::string::npos; }, 5000))
+      << Log();
   ExpectTheKeeperSignsIn("running out of descriptors");
 }
 
