@@ -1,7 +1,9 @@
 // The client, headless: loads the "Login" scene and runs frames at the capped
-// rate on the real clock, printing what happens.
+// rate on the real clock, printing what happens; with --snapshot it draws what
+// the screen shows into PNG files, every N frames and after the last one.
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/resources/Scenes.h"
 #include "framework/core/ClientSettings.h"
 #include "framework/core/RegisterFrameworkKinds.h"
@@ -20,7 +23,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: velmoran [--server HOST] [--port N] [--serverlist HOST:PORT] [--package DIR]\n"
     "                [--persistent DIR] [--screen WxH] [--device-model NAME] [--key KEY]\n"
-    "                [--frames N] [--seconds S]\n";
+    "                [--frames N] [--seconds S] [--snapshot DIR [--snapshot-every N]]\n";
 
 constexpr const char* kPortRange = "a port is a whole number from 1 to 65535";
 
@@ -38,12 +41,21 @@ std::optional<T> Number(std::string_view text, T min, T max) {
   return value;
 }
 
+// Draws the frame into the snapshot folder and names the file written.
+bool Snapshot(const std::string& dir) {
+  const auto path = engine::WriteSnapshot(dir);
+  if (path) engine::Log::Info("velmoran: snapshot " + path->string());
+  return path.has_value();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ClientSettings& settings = ClientSettings::Current();
   int frames = 0;
   double seconds = 0;
+  std::string snapshotDir;
+  int snapshotEvery = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -51,7 +63,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     static const char* const kOptions[] = {"--server", "--port",         "--serverlist", "--package", "--persistent",
-                                           "--key",    "--device-model", "--screen",     "--frames",  "--seconds"};
+                                           "--key",    "--device-model", "--screen",     "--frames",  "--seconds",
+                                           "--snapshot", "--snapshot-every"};
     if (std::find(std::begin(kOptions), std::end(kOptions), arg) == std::end(kOptions)) {
       return Refuse("unknown option \"" + arg + "\"");
     }
@@ -87,6 +100,13 @@ int main(int argc, char** argv) {
       if (!width || !height) return bad("WxH, each a whole number from 1 to 100000");
       settings.screenWidth = *width;
       settings.screenHeight = *height;
+    } else if (arg == "--snapshot") {
+      if (value.empty()) return bad("a folder");
+      snapshotDir = value;
+    } else if (arg == "--snapshot-every") {
+      const std::optional<int> n = Number(value, 1, 1000000000);
+      if (!n) return bad("a whole number from 1 to 1000000000");
+      snapshotEvery = *n;
     } else if (arg == "--frames") {
       const std::optional<int> n = Number(value, 0, 1000000000);
       if (!n) return bad("a whole number from 0 to 1000000000");
@@ -98,6 +118,7 @@ int main(int argc, char** argv) {
     }
   }
   if (frames <= 0 && seconds <= 0) frames = 300;
+  if (snapshotEvery > 0 && snapshotDir.empty()) return Refuse("--snapshot-every needs --snapshot DIR");
 
   engine::Log::SetSink([](engine::LogLevel level, std::string_view text) {
     std::printf("[%s] %.*s\n", engine::Log::LevelName(level), static_cast<int>(text.size()), text.data());
@@ -113,8 +134,19 @@ int main(int argc, char** argv) {
                     std::to_string(settings.serverPort));
   if (!engine::SceneManager::LoadScene("Login")) return 1;
   engine::Log::Info("velmoran: scene Login loaded");
+  std::int64_t lastSnapshot = -1;
+  if (snapshotEvery > 0) {
+    // Only when asked for: the other frames pay nothing for drawing.
+    engine::Engine::AddFrameHook(
+        [&] {
+          if (engine::Engine::FrameCount() % snapshotEvery != 0) return;
+          if (Snapshot(snapshotDir)) lastSnapshot = engine::Engine::FrameCount();
+        },
+        engine::FramePhase::EndOfFrame, 1000);
+  }
   engine::Engine::RunRealTime(frames, seconds);
   engine::Log::Info("velmoran: stopped after " + std::to_string(engine::Engine::FrameCount()) + " frames");
+  const bool drawn = snapshotDir.empty() || lastSnapshot == engine::Engine::FrameCount() || Snapshot(snapshotDir);
   engine::Engine::Reset();
-  return 0;
+  return drawn ? 0 : 1;
 }

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "battle/RoomVehicleEntity.h"
 #include "framework/core/BaseSystem.h"
 #include "net/Messages.h"
 
@@ -20,10 +22,25 @@ class BattleSystem : public BaseSystem {
     return std::to_string(static_cast<int>(type));
   }
 
+  /// The state of the fight.
+  enum class Status : int { None = 0, Ready = 1, InGame = 2, End = 3 };
+
   void Init() override {}
   void Update() override {}
   void FixedUpdate() override {}
   void PreProcess(const engine::Values&) override {}
+
+  /// The state of the fight: InGame from the fight's start, End once a car has fewer than 1 hit point.
+  Status status = Status::None;
+  /// The fight's cars in creation order, the player's first.
+  std::vector<std::shared_ptr<RoomVehicleEntity>> _roomVehicleEntities;
+  /// A new list of the cars of that camp, in list order.
+  std::vector<std::shared_ptr<RoomVehicleEntity>> GetCamp(RoomVehicleEntity::CampType camp) const {
+    std::vector<std::shared_ptr<RoomVehicleEntity>> out;
+    for (const auto& car : _roomVehicleEntities)
+      if (car && car->camp == camp) out.push_back(car);
+    return out;
+  }
 
   /// The server's id of this fight; -1 until the battle-start reply.
   std::int64_t serverBattleId = -1;

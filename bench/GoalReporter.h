@@ -1,8 +1,10 @@
 #pragma once
 // The usual console report, then a summary line per goal computed from the
-// measured times (the medians when run with --benchmark_repetitions).
+// measured times (the medians when run with --benchmark_repetitions). Times are
+// keyed by the benchmark's name and its arguments ("BM_Load/10").
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -34,11 +36,30 @@ class GoalReporter : public benchmark::ConsoleReporter {
   BenchTimes times_, medians_;
 };
 
-/// Runs the registered benchmarks and then the goal summary.
-inline int RunBenchmarksWithGoals(int argc, char** argv, std::function<void(const BenchTimes&)> summary) {
-  benchmark::Initialize(&argc, argv);
+/// Runs the registered benchmarks and then the goal summary. Flags in defaults
+/// (such as "--benchmark_repetitions=9") come before the command line's, so the
+/// command line can override them.
+inline int RunBenchmarksWithGoals(int argc, char** argv, std::function<void(const BenchTimes&)> summary,
+                                  std::vector<std::string> defaults = {}) {
+  std::vector<char*> args(argv, argv + argc);
+  const auto first = args.begin() + (argc > 0 ? 1 : 0);  // after the program's name
+  std::vector<char*> extra;
+  for (std::string& flag : defaults) extra.push_back(flag.data());
+  args.insert(first, extra.begin(), extra.end());
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
   GoalReporter reporter(std::move(summary));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
+}
+
+/// Prints one goal line: what was measured, its value, the goal and whether it
+/// holds ("at least" goals when atLeast, else "at most"). Returns whether it holds.
+inline bool PrintGoal(const std::string& what, double measured, bool atLeast, double goal, const char* unit = "") {
+  const bool holds = atLeast ? measured >= goal : measured <= goal;
+  std::printf("goal %s: %.2f%s (at %s %.2f%s): %s\n", what.c_str(), measured, unit, atLeast ? "least" : "most", goal, unit,
+              holds ? "holds" : "FAILS");
+  return holds;
 }

@@ -3,47 +3,57 @@
 namespace {
 
 template <class T>
-std::shared_ptr<ZmBasePack> Decode(ZmMsgReceiver* receiver, const std::uint8_t* buff, int length,
-                                   MsgPacking::Result& result, ZmPackPool* pool) {
-  std::shared_ptr<ZmMsgPack<T>> pack;
-  if (pool != nullptr) pack = std::static_pointer_cast<ZmMsgPack<T>>(pool->Take(ServerMsgSlotOf<T>::value));
-  if (pack) {
+ZmBasePack* Decode(ZmMsgReceiver* receiver, const std::uint8_t* buff, int length, ZmPackPool* pool) {
+  auto* pack = pool != nullptr ? static_cast<ZmMsgPack<T>*>(pool->Take(ServerMsgSlotOf<T>::value)) : nullptr;
+  if (pack != nullptr) {
     pack->msgReceiver = receiver;  // parsing clears what the message held before
   } else {
-    pack = std::make_shared<ZmMsgPack<T>>(receiver);
+    auto made = std::make_shared<ZmMsgPack<T>>(receiver);
+    pack = made.get();
+    pack->held = std::move(made);
   }
   pack->bodyLength = length;
   if (!pack->msg.ParseFromArray(buff, length)) {
-    result = MsgPacking::Result::BadBody;
+    ReleaseHeld(pack);
     return nullptr;
   }
-  result = MsgPacking::Result::Ok;
   return pack;
+}
+
+constexpr int kFirstGameId = MsgPacking::kFirstGameId;
+constexpr int kGameIdSpan = MsgPacking::kGameIdSpan;
+
+#define VELMORAN_CHECK_ID_RANGE(Name, Id, ...) \
+  static_assert(Id == 102 || (Id >= kFirstGameId && Id < kFirstGameId + kGameIdSpan), #Name);
+VELMORAN_SERVER_MESSAGES(VELMORAN_CHECK_ID_RANGE)
+#undef VELMORAN_CHECK_ID_RANGE
+
+constexpr std::array<MsgPacking::Decoder, kGameIdSpan> GameDecoders() {
+  std::array<MsgPacking::Decoder, kGameIdSpan> table{};
+#define VELMORAN_DECODER_ENTRY(Name, Id, ...) \
+  if (Id >= kFirstGameId) table[Id - kFirstGameId] = &Decode<Msg::Name>;
+  VELMORAN_SERVER_MESSAGES(VELMORAN_DECODER_ENTRY)
+#undef VELMORAN_DECODER_ENTRY
+  return table;
 }
 
 }  // namespace
 
+constinit const std::array<MsgPacking::Decoder, MsgPacking::kGameIdSpan> MsgPacking::gameDecoders = GameDecoders();
+constinit const MsgPacking::Decoder MsgPacking::loginDecoder = &Decode<Msg::LC_SERVER_LIST_RSP_102>;
+
 std::shared_ptr<ZmBasePack> MsgPacking::PackagingMsg(int id, ZmMsgReceiver* receiver, const std::uint8_t* buff,
                                                      int length, Result& result, ZmPackPool* pool) {
-  switch (id) {
-#define VELMORAN_DECODE_CASE(Name, Id, ...) \
-  case Id:                             \
-    return Decode<Msg::Name>(receiver, buff, length, result, pool);
-    VELMORAN_SERVER_MESSAGES(VELMORAN_DECODE_CASE)
-#undef VELMORAN_DECODE_CASE
-    default:
-      result = Result::UnknownId;
-      return nullptr;
+  const Decoder decoder = DecoderOf(id);
+  if (decoder == nullptr) {
+    result = Result::UnknownId;
+    return nullptr;
   }
-}
-
-bool MsgPacking::HasDecoder(int id) {
-  switch (id) {
-#define VELMORAN_KNOWN_CASE(Name, Id, ...) case Id:
-    VELMORAN_SERVER_MESSAGES(VELMORAN_KNOWN_CASE)
-#undef VELMORAN_KNOWN_CASE
-    return true;
-    default:
-      return false;
+  ZmBasePack* pack = decoder(receiver, buff, length, pool);
+  if (pack == nullptr) {
+    result = Result::BadBody;
+    return nullptr;
   }
+  result = Result::Ok;
+  return std::move(pack->held);
 }

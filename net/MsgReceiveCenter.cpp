@@ -196,7 +196,7 @@ MsgOutcome MsgReceiveCenter::HandleSC_SELL_GOODS_MSG_2305(const std::shared_ptr<
   if (auto cache = Cache()) cache->HandleSaleItemRspMsg(*msg);
   std::vector<SaleItem> sold;
   for (const auto& info : msg->sellsussgoodsinfos()) {
-    sold.push_back({info.goodsinstanceid(), static_cast<ItemType>(info.goodstype()), info.sellnum()});
+    sold.emplace_back(static_cast<ItemType>(info.goodstype()), info.goodsinstanceid(), info.sellnum());
   }
   std::vector<RewardItem> rewards;
   for (const auto& info : msg->rewardgoodsinfos()) {
@@ -349,7 +349,7 @@ MsgOutcome MsgReceiveCenter::HandleSC_ABANDON_CROWN_REQ_2508(const std::shared_p
 MsgOutcome MsgReceiveCenter::HandleSC_SEND_CHEST_WIN_TIMES_2509(const std::shared_ptr<const Msg::SC_SEND_CHEST_WIN_TIMES_2509>& msg) {
   engine::Log::Info("HandleSC_SEND_CHEST_WIN_TIMES_2509");
   engine::Log::Info("宝箱连胜次数：" + std::to_string(msg->chestwintimes()));
-  if (auto cache = Cache()) cache->WinChestCount = msg->chestwintimes();
+  if (auto cache = Cache()) cache->WinChestCount(msg->chestwintimes());
   Deliver<BattleSystem>([&](BattleSystem& battle) { battle.OnShowWinChestCount(msg->chestwintimes()); });
   return MsgOutcome::Handled;
 }
@@ -357,7 +357,7 @@ MsgOutcome MsgReceiveCenter::HandleSC_SEND_CHEST_WIN_TIMES_2509(const std::share
 MsgOutcome MsgReceiveCenter::HandleSC_SEND_CROWN_WIN_TIMES_2510(const std::shared_ptr<const Msg::SC_SEND_CROWN_WIN_TIMES_2510>& msg) {
   engine::Log::Info("HandleSC_SEND_CROWN_WIN_TIMES_2510");
   engine::Log::Info("皇冠连胜次数：" + std::to_string(msg->crownwintimes()));
-  if (auto cache = Cache()) cache->WinCrownCount = msg->crownwintimes();
+  if (auto cache = Cache()) cache->WinCrownCount(msg->crownwintimes());
   Deliver<BattleSystem>([&](BattleSystem& battle) { battle.OnShowWinCrownCount(msg->crownwintimes()); });
   return MsgOutcome::Handled;
 }

@@ -2,6 +2,7 @@
 // A decoded server message with the receiver that handles it. Packs are made on the thread
 // that fed the codec and run (`Excute`) on the main thread.
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "net/Messages.h"
@@ -9,30 +10,56 @@
 
 class ZmBasePack {
  public:
+  explicit ZmBasePack(int slot) : slot(slot) {}
   virtual ~ZmBasePack() = default;
   /// Runs the message's handler, then reports the message to the guide unless the handler
-  /// dropped it. `self` is the shared owner of this pack; the handler's message pointer shares it.
-  virtual void Excute(const std::shared_ptr<ZmBasePack>& self) = 0;
+  /// dropped it. `self` is the shared owner of this pack: the handler's message pointer is
+  /// made from it and `self` owns the pack again afterwards (with the handler's copies, if
+  /// it kept any, and also when the handler fails), so running a pack changes no count.
+  virtual void Excute(std::shared_ptr<ZmBasePack>& self) = 0;
   /// The message type's place in the server-message table.
-  virtual int Slot() const = 0;
+  int Slot() const { return slot; }
 
   int bodyLength = 0;  // bytes of the frame body it was parsed from
+  // The codec's own reference while the pack waits in its queue or pool, so that those can
+  // list plain pointers; none otherwise.
+  std::shared_ptr<ZmBasePack> held;
+
+ private:
+  int slot;
 };
+
+/// Lets go of the codec's own reference to the pack (which goes unless a handler keeps it).
+inline void ReleaseHeld(ZmBasePack* pack) { std::shared_ptr<ZmBasePack> last = std::move(pack->held); }
 
 // The message lives inside its pack (one allocation with the pack); handlers get a shared
 // pointer to it that keeps the pack alive as long as they hold it.
 template <class T>
 class ZmMsgPack final : public ZmBasePack {
  public:
-  explicit ZmMsgPack(ZmMsgReceiver* receiver) : msgReceiver(receiver) {}
+  explicit ZmMsgPack(ZmMsgReceiver* receiver) : ZmBasePack(ServerMsgSlotOf<T>::value), msgReceiver(receiver) {}
 
-  void Excute(const std::shared_ptr<ZmBasePack>& self) override {
+  void Excute(std::shared_ptr<ZmBasePack>& self) override {
     if (msgReceiver == nullptr) return;
-    if (ZmMsgReceiverCall<T>::Run(*msgReceiver, std::shared_ptr<const T>(self, &msg)) == MsgOutcome::Handled) {
-      msgReceiver->ReportToGuide(T::descriptor()->full_name());
+    MsgOutcome outcome = MsgOutcome::Dropped;
+    {
+      std::shared_ptr<const T> message(std::move(self), &msg);
+      struct GiveBack {
+        std::shared_ptr<const T>& message;
+        std::shared_ptr<ZmBasePack>& self;
+        ZmBasePack* pack;
+        ~GiveBack() { self = std::shared_ptr<ZmBasePack>(std::move(message), pack); }
+      } giveBack{message, self, this};
+      outcome = ZmMsgReceiverCall<T>::Run(*msgReceiver, message);
     }
+    if (outcome == MsgOutcome::Handled) msgReceiver->ReportToGuide(FullName());
   }
-  int Slot() const override { return ServerMsgSlotOf<T>::value; }
+
+  /// The message type's full name ("com.tovi.velmoran.message.SC_ROLE_INFO_MSG_2100").
+  static const std::string& FullName() {
+    static const std::string& name = T::descriptor()->full_name();
+    return name;
+  }
 
   T msg;
   ZmMsgReceiver* msgReceiver;

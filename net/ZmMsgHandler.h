@@ -45,6 +45,12 @@ class ZmMsgHandler {
   // The key of the unused scrambler below.
   static constexpr std::string_view Crypt_Key = "Tq3Wm8Rz5Kx1Pv7Ln2Hc";
 
+  ZmMsgHandler() = default;
+  /// Drops the queued packs without running them.
+  ~ZmMsgHandler();
+  ZmMsgHandler(const ZmMsgHandler&) = delete;
+  ZmMsgHandler& operator=(const ZmMsgHandler&) = delete;
+
   /// One whole frame for the message with the id: length, id, proto3 body.
   template <class T>
   static Bytes HandleMsg(std::uint16_t msgID, const T& pack) {
@@ -92,17 +98,19 @@ class ZmMsgHandler {
   static void UnCrypt(std::span<std::uint8_t> buf, std::string_view password);
 
  private:
-  // The inbound queue, oldest first; the drain swaps it out whole.
-  std::vector<std::shared_ptr<ZmBasePack>> packQueue;
+  // The inbound queue, oldest first, each pack owned through its `held`; the drain swaps it
+  // out whole.
+  std::vector<ZmBasePack*> packQueue;
   mutable std::mutex sysOb;                  // guards packQueue, clearCount and pool
   std::atomic<std::uint64_t> clearCount{0};  // ClearQueue calls so far
   ZmMsgReceiver* msgReceiver = nullptr;
-  // Packs to parse into again, refilled by the drain; a feed takes the whole pool (and leaves
-  // the one it had) under the lock.
+  // The packs that drains gave back and no feed has taken over yet. The drain gives the
+  // packs that nobody kept to a pool of its own as they run and hands that over under the
+  // lock; a feed takes the whole of it under the lock and merges it into its own pool.
   std::unique_ptr<ZmPackPool> pool = std::make_unique<ZmPackPool>();
-  // Main thread only: the packs taken from the queue by the running drain, and the run
-  // packs that nobody kept.
-  std::vector<std::shared_ptr<ZmBasePack>> draining;
-  std::vector<std::shared_ptr<ZmBasePack>> recycled;
+  // Main thread only: the packs taken from the queue by the running drain, and the pool of
+  // run packs that nobody kept.
+  std::vector<ZmBasePack*> draining;
+  std::unique_ptr<ZmPackPool> recycled = std::make_unique<ZmPackPool>();
   bool inDrain = false;
 };

@@ -188,8 +188,11 @@ struct ZmSocketConnector::Io final : ZmSendSocket {
   }
 
   void Write(std::uint64_t gen) {
+    // A large frame leaves in several writes, each started on the socket when the last one
+    // completes: the handler keeps the socket object alive until the last of them, also when
+    // a close forgets the socket meanwhile.
     asio::async_write(*socket, asio::buffer(writeQueue.front().frame),
-                      [this, gen](const asio::error_code& error, std::size_t) {
+                      [this, gen, keep = socket](const asio::error_code& error, std::size_t) {
                         if (gen != Generation()) return;
                         if (error) {
                           // The receive side notices a broken connection; unsent frames go.

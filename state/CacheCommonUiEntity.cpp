@@ -1,31 +1,45 @@
 #include "state/CacheCommonUiEntity.h"
 
-#include <algorithm>
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "framework/core/ClientConstData.h"
+#include "screens/CommonUiView.h"
+
+CommonUiView* CacheCommonUiEntity::Check() {
+  CommonUiView* view = _commonUiView.Get();
+  if (view && !view->IsDestroyed() && !view->gameObject()->IsDestroyed()) return view;
+  _commonUiView.Reset();
+  engine::GameObject* go = DynamicLoadObject(ClientConstData::CommonUI, nullptr, std::nullopt, true);
+  if (!go) return nullptr;
+  _commonUiView = go->GetComponent<CommonUiView>();
+  if (!_commonUiView) {
+    engine::Log::Error(std::string(ClientConstData::CommonUI) + " 上没有 CommonUiView");
+    engine::GameObject::Destroy(go);
+  }
+  return _commonUiView.Get();
+}
 
 void CacheCommonUiEntity::ShowTips(const std::string& content) {
-  lastTip = content;
-  ++tipCount;
+  if (CommonUiView* view = Check()) view->ShowTips(content);
 }
 
 void CacheCommonUiEntity::ShowConfirmPanel(ConfirmType type, const std::string& content, OnUiBtnClick onUiBtnClick) {
-  confirmType = type;
-  confirmContent = content;
-  confirmCallback = std::move(onUiBtnClick);
+  if (CommonUiView* view = Check()) view->ShowConfirmPanel(type, content, std::move(onUiBtnClick));
 }
 
-void CacheCommonUiEntity::ShowGetRewardPanel(const std::vector<RewardItem>& rewardItems, OnUiBtnClick onUiBtnClick,
+void CacheCommonUiEntity::ShowGetRewardPanel(std::vector<RewardItem>& rewardItems, OnUiBtnClick onUiBtnClick,
                                              bool isPlayBoxAnimation) {
-  rewards = rewardItems;
-  rewardCallback = std::move(onUiBtnClick);
-  rewardAnimation = isPlayBoxAnimation;
+  if (CommonUiView* view = Check()) view->ShowGetRewardPanel(rewardItems, std::move(onUiBtnClick), isPlayBoxAnimation);
 }
 
-void CacheCommonUiEntity::ForbidForClick(float time, float alpha, bool notShowAnything) {
-  forbidTime = std::min(time, 1000.0f);
-  forbidAlpha = alpha;
-  forbidHidden = notShowAnything;
+void CacheCommonUiEntity::ForbidForClick(float forbidTime, float alpha, bool notShowAnything) {
+  if (CommonUiView* view = Check()) view->ForbidForClick(forbidTime, alpha, notShowAnything);
 }
 
-void CacheCommonUiEntity::BlackCover() { blackCover = true; }
+void CacheCommonUiEntity::BlackCover() {
+  if (CommonUiView* view = Check()) view->ShowWaitingCover();
+}
 
-void CacheCommonUiEntity::CloseBlackCover() { blackCover = false; }
+void CacheCommonUiEntity::CloseBlackCover() {
+  if (CommonUiView* view = Check()) view->CloseWaitingCover();
+}

@@ -1,14 +1,18 @@
 #pragma once
-// The player-state store's front to the shared pop-up layer: tips,
-// confirmations, rewards, the click blocker and the black cover. Until the
-// layer's panel exists, the front keeps what it was asked to show, so the
-// game and its tests can read it.
+// The player-state store's front to the shared pop-up layer: every tip,
+// confirmation, reward panel, click blocker and black cover goes through it.
+// It loads the layer ("Prefabs/UI/Common_Panel") on the first request in a
+// scene, and again once a scene load has destroyed it, then hands the call on
+// unchanged; no screen holds the layer.
 #include <string>
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/Object.h"
 #include "framework/core/BaseEntity.h"
 #include "state/RewardItem.h"
+
+class CommonUiView;
 
 class CacheCommonUiEntity : public BaseEntity {
  public:
@@ -20,35 +24,22 @@ class CacheCommonUiEntity : public BaseEntity {
   void Update() override {}
   void FixedUpdate() override {}
 
+  /// A tip that hides 1 s after the latest one.
   void ShowTips(const std::string& content);
+  /// A confirmation with yes only or yes and no; the callback gets whether yes was chosen.
   void ShowConfirmPanel(ConfirmType type, const std::string& content, OnUiBtnClick onUiBtnClick);
-  void ShowGetRewardPanel(const std::vector<RewardItem>& rewardItems, OnUiBtnClick onUiBtnClick,
-                          bool isPlayBoxAnimation);
+  /// The rewards, after spreading every stacked part reward into single cards in the caller's
+  /// own list.
+  void ShowGetRewardPanel(std::vector<RewardItem>& rewardItems, OnUiBtnClick onUiBtnClick, bool isPlayBoxAnimation);
+  /// Blocks every click until min(forbidTime, 1000) seconds after the latest-expiring request.
   void ForbidForClick(float forbidTime, float alpha, bool notShowAnything);
+  /// The opaque black waiting cover, until CloseBlackCover.
   void BlackCover();
   void CloseBlackCover();
 
-  // What was asked for last.
-  const std::string& LastTip() const { return lastTip; }
-  int TipCount() const { return tipCount; }
-  ConfirmType LastConfirmType() const { return confirmType; }
-  const std::string& LastConfirmContent() const { return confirmContent; }
-  const OnUiBtnClick& LastConfirmCallback() const { return confirmCallback; }
-  const std::vector<RewardItem>& LastRewards() const { return rewards; }
-  float LastForbidTime() const { return forbidTime; }
-  bool BlackCoverShown() const { return blackCover; }
-
  private:
-  std::string lastTip;
-  int tipCount = 0;
-  ConfirmType confirmType = ConfirmType::NoticeNeedClick;
-  std::string confirmContent;
-  OnUiBtnClick confirmCallback;
-  std::vector<RewardItem> rewards;
-  OnUiBtnClick rewardCallback;
-  bool rewardAnimation = false;
-  float forbidTime = 0;
-  float forbidAlpha = 0;
-  bool forbidHidden = false;
-  bool blackCover = false;
+  /// The layer of the current scene, loaded when there is none; none when it cannot be loaded.
+  CommonUiView* Check();
+
+  engine::Handle<CommonUiView> _commonUiView;
 };

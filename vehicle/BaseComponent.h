@@ -1,13 +1,23 @@
 #pragma once
 // A component of one entity; it may own sub-components. Per frame its
-// sub-components run before it, per step after it.
+// sub-components run before it, per step after it. A component also carries
+// the data of an installed car part, so that skills, hits and buffs reach a
+// part's data through any component.
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <typeindex>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
+#include "engine/math/Math.h"
 #include "framework/core/Base.h"
+#include "framework/core/BaseSystem.h"
 
-class BaseSystem;
 class BaseEntity;
+class ComponentProperty;
 
 class BaseComponent : public Base {
  public:
@@ -16,14 +26,64 @@ class BaseComponent : public Base {
   /// Its own fixed-step work, then FixedTick on each sub-component by position.
   void FixedTick() override;
 
+  /// Appends the child, gives it this component's system and entity and itself as parent, then
+  /// calls its Init; a child already listed is left alone.
+  void AddSubComponent(const std::shared_ptr<BaseComponent>& component);
+  /// Calls the child's OnDestroy, then takes it out; a component that is not a child is ignored.
+  void RemoveSubComponent(const std::shared_ptr<BaseComponent>& component);
+  void RemoveSubComponent(BaseComponent* component);
+  /// Calls OnDestroy on every child in list order, then empties the list.
+  void RemoveAllSubComponent();
+
+  /// The view of type T of this component's system; without a system, none with an error.
+  template <class T>
+  T* GetView() {
+    return dynamic_cast<T*>(
+        BaseSystem::FindViewOf(system, std::type_index(typeid(T)), engine::PlainTypeName<T>()));
+  }
+
   const std::vector<std::shared_ptr<BaseComponent>>& Components() const { return components; }
 
-  /// Its system and entity (not owned); set by BaseEntity::AddComponent before Init.
+  /// Its system and entity (not owned); set when it is attached, before Init.
   std::weak_ptr<BaseSystem> system;
   std::weak_ptr<BaseEntity> entity;
   /// The component it hangs under; none for one added straight to an entity.
-  std::weak_ptr<BaseComponent> parent;
+  std::weak_ptr<BaseComponent> parentComponent;
+
+  // ---- the data of an installed part (filled by part creation and the part's Init) ----
+  /// Attributes of the part (shared with the item, the car records and the car's totals).
+  std::shared_ptr<ComponentProperty> m_ComponentProperty;
+  /// Row id of the part in its table; set for bodies.
+  std::int32_t m_LibID = 0;
+  /// Mass, kg (the row's quality).
+  float m_ComponentMass = 0;
+  /// Resource path of the part's object template.
+  std::string m_PrefabPath;
+  /// The part's working object (a body's loaded object, the anchor child of other parts).
+  engine::Handle<engine::GameObject> m_ComponentGo;
+  /// The object loaded from the template, placed at the install position.
+  engine::Handle<engine::GameObject> m_ComponentRootGo;
+  /// The child that holds the part's meshes.
+  engine::Handle<engine::GameObject> m_ComponentMeshRoot;
+  /// Instance id of the part (its item's guid).
+  std::int32_t m_Guid = 0;
+  /// The body hole the part sits in.
+  std::int32_t m_HoleID = 0;
+  /// Position in the hole, in the body's local space.
+  engine::Vector3 m_InstallPos{};
+  /// Angles of the hole, degrees.
+  engine::Vector3 m_EulerAngles{};
+  /// Anchor offset of the part's object (wheels).
+  engine::Vector3 m_AnchorPos{};
 
  protected:
   std::vector<std::shared_ptr<BaseComponent>> components;
+};
+
+/// A component class with nothing to do.
+class EquipmentComponent : public BaseComponent {
+ public:
+  void Init() override {}
+  void Update() override {}
+  void FixedUpdate() override {}
 };

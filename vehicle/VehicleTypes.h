@@ -1,6 +1,7 @@
 #pragma once
 // The part kinds and attribute kinds of the vehicle model, as the part tables
 // hold them.
+#include <string>
 
 /// The part kinds; 0 stands for every kind.
 enum class EComponent_Type : int {
@@ -12,6 +13,20 @@ enum class EComponent_Type : int {
   CT_Wheel = 4,
   CT_Max = 5,
 };
+
+/// The member name of a part kind ("CT_Weapon"), or its number for any other value.
+inline std::string EComponent_TypeName(EComponent_Type type) {
+  switch (type) {
+    case EComponent_Type::CT_Invalid: return "CT_Invalid";
+    case EComponent_Type::CT_All: return "CT_All";
+    case EComponent_Type::CT_VehicleBody: return "CT_VehicleBody";
+    case EComponent_Type::CT_Weapon: return "CT_Weapon";
+    case EComponent_Type::CT_Assist: return "CT_Assist";
+    case EComponent_Type::CT_Wheel: return "CT_Wheel";
+    case EComponent_Type::CT_Max: return "CT_Max";
+  }
+  return std::to_string(static_cast<int>(type));
+}
 
 /// The attribute kinds and their percentage companions (PT_Energy has none).
 enum class EProperty_Type : int {

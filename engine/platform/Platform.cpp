@@ -3,7 +3,6 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <unistd.h>
 
 namespace engine {
@@ -47,12 +46,17 @@ std::optional<std::string> Package::ReadFile(std::string_view relative) {
   if (!path) return std::nullopt;
   std::error_code ec;
   if (!fs::is_regular_file(*path, ec)) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
+  std::ifstream in(*path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
+  // One read of the size the file has now, into a buffer of that size.
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  in.seekg(0);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), size);
   if (in.bad()) return std::nullopt;
-  return out.str();
+  bytes.resize(static_cast<std::size_t>(in.gcount()));  // a file cut short meanwhile
+  return bytes;
 }
 
 void Persistent::SetFolder(const fs::path& folder) {

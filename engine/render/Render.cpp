@@ -24,9 +24,14 @@ float Camera::Aspect() {
   return h > 0 ? static_cast<float>(Device::ScreenWidth()) / static_cast<float>(h) : 1.0f;
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return CameraToScreenPoint(WorldToCameraPoint(world)); }
+
+Vector3 Camera::WorldToCameraPoint(const Vector3& world) const {
   const Transform& t = gameObject()->transform();
-  Vector3 local = t.Rotation().Inverse() * (world - t.Position());
+  return t.Rotation().Inverse() * (world - t.Position());
+}
+
+Vector3 Camera::CameraToScreenPoint(const Vector3& local) const {
   const float w = static_cast<float>(Device::ScreenWidth()), h = static_cast<float>(Device::ScreenHeight());
   float halfH, halfW;
   if (orthographic) {
@@ -128,6 +133,7 @@ void ApplyRenderer(Renderer& r, const json& j) {
   if (auto it = j.find("color"); it != j.end()) r.GetMaterial()->color = JsonColor(*it);
   if (auto it = j.find("colors"); it != j.end() && it->is_object())
     for (const auto& [name, c] : it->items()) r.SetColor(name, JsonColor(c));
+  r.mesh = AssetSetting<MeshAsset>(j, "mesh", "mesh", r.mesh);
 }
 
 void ApplyProjector(Projector& p, const json& j) {

@@ -1,5 +1,6 @@
 #pragma once
-// Headless rendering state: what the game sets and tests read. Nothing is drawn.
+// Headless rendering state: what the game sets and tests read, and what the frame
+// drawer (FrameDrawer.h) shows when a snapshot is asked for.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ class Camera : public Behaviour {
   static float Aspect();
   /// World point to screen pixels (x right, y up from the bottom-left; z = distance along forward).
   Vector3 WorldToScreenPoint(const Vector3& world) const;
+  /// World point in the camera's own space (x right, y up, z forward; world units).
+  Vector3 WorldToCameraPoint(const Vector3& world) const;
+  /// A point of the camera's own space to screen pixels (as WorldToScreenPoint).
+  Vector3 CameraToScreenPoint(const Vector3& local) const;
   /// Screen pixels with z = distance to world.
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
   /// The ray from the camera through a screen point.
@@ -49,6 +54,8 @@ class Renderer : public Component {
   Color GetColor(const std::string& name) const;
   /// Every material slot (the first is the main material).
   std::vector<std::shared_ptr<Material>> materials;
+  /// The mesh whose bounds are this renderer's drawn shape (nullptr: a unit cube about the object's origin).
+  std::shared_ptr<MeshAsset> mesh;
 
  private:
   // Keeps the first slot on the main material.
@@ -65,7 +72,7 @@ class TrailRenderer : public Renderer {
   float time = 5.0f;
 };
 
-/// A decal projector: the material it projects and its projection volume (nothing is drawn).
+/// A decal projector: the material it projects and its projection volume (drawn as a marker).
 class Projector : public Behaviour {
  public:
   /// The projected material (shared; nullptr for none).

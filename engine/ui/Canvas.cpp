@@ -1,11 +1,14 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSettings.h"
 
@@ -103,6 +106,49 @@ float CanvasGroup::EffectiveAlpha(const GameObject* g) {
     return true;
   });
   return alpha;
+}
+
+namespace {
+void CollectDrawGroups(GameObject* g, std::size_t group, std::vector<CanvasDrawGroup>& groups) {
+  if (!g->ActiveInHierarchy() || g->IsDestroyed()) return;
+  for (Canvas* c : g->GetComponents<Canvas>()) {
+    if (!c->Enabled() || !c->overrideSorting || c->IsRootCanvas()) continue;
+    // A nested canvas that sorts on its own starts a group of its own.
+    CanvasDrawGroup nested;
+    nested.overlay = groups[group].overlay;
+    nested.sortingOrder = c->sortingOrder;
+    nested.discovery = static_cast<int>(groups.size());
+    nested.camera = groups[group].camera;
+    groups.push_back(nested);
+    group = groups.size() - 1;
+    break;
+  }
+  for (Graphic* gr : g->GetComponents<Graphic>())
+    if (gr->Enabled()) groups[group].graphics.push_back(gr);
+  for (Transform* child : g->transform().Children()) CollectDrawGroups(child->gameObject(), group, groups);
+}
+}  // namespace
+
+std::vector<CanvasDrawGroup> CanvasDrawOrder() {
+  std::vector<CanvasDrawGroup> groups;
+  for (Canvas* c : World::FindObjectsOfType<Canvas>()) {
+    if (!c->Enabled() || c->IsDestroyed() || !c->IsRootCanvas()) continue;
+    CanvasDrawGroup root;
+    root.overlay = c->renderMode == RenderMode::ScreenSpaceOverlay ||
+                   (c->renderMode == RenderMode::ScreenSpaceCamera && !c->worldCamera.Get());
+    root.sortingOrder = c->sortingOrder;
+    root.discovery = static_cast<int>(groups.size());
+    root.camera = c->EventCamera();
+    groups.push_back(root);
+    CollectDrawGroups(c->gameObject(), groups.size() - 1, groups);
+  }
+  // Bottom first: camera and world canvases under overlays, then by sorting order, then by discovery.
+  std::stable_sort(groups.begin(), groups.end(), [](const CanvasDrawGroup& a, const CanvasDrawGroup& b) {
+    if (a.overlay != b.overlay) return !a.overlay;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.discovery < b.discovery;
+  });
+  return groups;
 }
 
 }  // namespace engine

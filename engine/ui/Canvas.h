@@ -4,6 +4,8 @@
 // canvas scaler sets. Overlay canvases map world units to screen pixels; camera
 // canvases sit planeDistance in front of their camera; world-space canvases
 // are placed like any object and seen through their camera.
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Math.h"
 #include "engine/ui/ObjectRef.h"
@@ -11,6 +13,7 @@
 namespace engine {
 
 class Camera;
+class Graphic;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -79,5 +82,22 @@ class CanvasGroup : public Behaviour {
   /// The product of the enabled groups' alphas at and above the object.
   static float EffectiveAlpha(const GameObject* g);
 };
+
+/// One layer of UI drawing: a root canvas, or a nested canvas that sorts on its own.
+struct CanvasDrawGroup {
+  /// Drawn in screen pixels above every camera and world canvas.
+  bool overlay = false;
+  int sortingOrder = 0;
+  /// The order the group was found in; breaks ties.
+  int discovery = 0;
+  /// The camera that sees the group (nullptr: screen pixels).
+  Camera* camera = nullptr;
+  /// Its enabled graphics on active objects, bottom first (hierarchy order).
+  std::vector<Graphic*> graphics;
+};
+
+/// Every enabled root canvas's groups, bottom first: the order graphics are drawn in, and the hit
+/// test's order read from the top.
+std::vector<CanvasDrawGroup> CanvasDrawOrder();
 
 }  // namespace engine

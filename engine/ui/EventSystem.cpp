@@ -39,57 +39,6 @@ UiState& S() {
   return s;
 }
 
-// ---- drawing order ----
-
-struct DrawGroup {
-  bool overlay = false;
-  int sortingOrder = 0;
-  int discovery = 0;
-  Camera* camera = nullptr;
-  std::vector<Graphic*> graphics;
-};
-
-void CollectDrawGroups(GameObject* g, std::size_t group, std::vector<DrawGroup>& groups) {
-  if (!g->ActiveInHierarchy() || g->IsDestroyed()) return;
-  for (Canvas* c : g->GetComponents<Canvas>()) {
-    if (!c->Enabled() || !c->overrideSorting || c->IsRootCanvas()) continue;
-    // A nested canvas that sorts on its own starts a group of its own.
-    DrawGroup nested;
-    nested.overlay = groups[group].overlay;
-    nested.sortingOrder = c->sortingOrder;
-    nested.discovery = static_cast<int>(groups.size());
-    nested.camera = groups[group].camera;
-    groups.push_back(nested);
-    group = groups.size() - 1;
-    break;
-  }
-  for (Graphic* gr : g->GetComponents<Graphic>())
-    if (gr->Enabled()) groups[group].graphics.push_back(gr);
-  for (Transform* child : g->transform().Children()) CollectDrawGroups(child->gameObject(), group, groups);
-}
-
-std::vector<DrawGroup> DrawOrder() {
-  std::vector<DrawGroup> groups;
-  for (Canvas* c : World::FindObjectsOfType<Canvas>()) {
-    if (!c->Enabled() || c->IsDestroyed() || !c->IsRootCanvas()) continue;
-    DrawGroup root;
-    root.overlay = c->renderMode == RenderMode::ScreenSpaceOverlay ||
-                   (c->renderMode == RenderMode::ScreenSpaceCamera && !c->worldCamera.Get());
-    root.sortingOrder = c->sortingOrder;
-    root.discovery = static_cast<int>(groups.size());
-    root.camera = c->EventCamera();
-    groups.push_back(root);
-    CollectDrawGroups(c->gameObject(), groups.size() - 1, groups);
-  }
-  // Bottom first: camera and world canvases under overlays, then by sorting order, then by discovery.
-  std::stable_sort(groups.begin(), groups.end(), [](const DrawGroup& a, const DrawGroup& b) {
-    if (a.overlay != b.overlay) return !a.overlay;
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return a.discovery < b.discovery;
-  });
-  return groups;
-}
-
 void SyncTree(GameObject* g) {
   if (!g->ActiveInHierarchy() || g->IsDestroyed()) return;
   if (auto* rt = g->GetComponent<RectTransform>()) rt->ForceUpdate();
@@ -287,7 +236,7 @@ void EventSystem::UpdateLayout() {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
   UpdateLayout();
   std::vector<RaycastResult> out;
-  const std::vector<DrawGroup> groups = DrawOrder();
+  const std::vector<CanvasDrawGroup> groups = CanvasDrawOrder();
   int depth = 0;
   for (const auto& g : groups) depth += static_cast<int>(g.graphics.size());
   for (auto gi = groups.rbegin(); gi != groups.rend(); ++gi) {

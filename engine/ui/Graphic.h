@@ -1,5 +1,6 @@
 #pragma once
-// Graphics: the drawable parts of the UI. Headless, nothing is drawn; a
+// Graphics: the drawable parts of the UI. Headless: they are drawn only into
+// snapshots (engine/render/FrameDrawer.h); a
 // graphic's colour, enabled state and raycast-target flag decide what tests
 // read and what pointer events hit. Masks clip the hits of graphics below them.
 #include <memory>

@@ -133,6 +133,10 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void OnDrag(PointerEventData& data) override;
   void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
 
+ protected:
+  // The fill and handle may be built after the value was set (templates): place them now.
+  void OnEnabled() override { UpdateVisuals(); }
+
  private:
   void Set(float v, bool notify);
   void UpdateVisuals();

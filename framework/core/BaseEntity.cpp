@@ -14,7 +14,7 @@ void BaseEntity::AddComponent(const std::shared_ptr<BaseComponent>& component) {
   if (!ZmAppendChild(components, component, "This component has been added before!")) return;
   component->system = system;
   component->entity = std::static_pointer_cast<BaseEntity>(weak_from_this().lock());
-  component->parent.reset();
+  component->parentComponent.reset();
   component->Init();
 }
 

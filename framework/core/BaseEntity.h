@@ -35,7 +35,8 @@ class BaseEntity : public Base {
   engine::Behaviour* FindSystemView(std::type_index type, const std::string& typeName);
 
   int guid = 0;
-  EntityProperty m_EntityProperty;
+  /// The entity's attribute totals; a car makes fresh ones when it is built (none before).
+  std::shared_ptr<EntityProperty> m_EntityProperty;
   /// Its system (not owned); set by BaseSystem::AddEntity.
   std::weak_ptr<BaseSystem> system;
 

@@ -51,6 +51,9 @@ class BaseSystem : public Base {
   BaseUIView* GetView(const std::string& typeName);
   /// The view stored under the type, or none with the error naming it.
   engine::Behaviour* FindView(std::type_index type, const std::string& typeName);
+  /// The same on the system of an entity or component; without one, none with an error.
+  static engine::Behaviour* FindViewOf(const std::weak_ptr<BaseSystem>& system, std::type_index type,
+                                       const std::string& typeName);
 
  protected:
   std::vector<std::shared_ptr<BaseEntity>> entities;

@@ -159,6 +159,10 @@ class GameManager : public ZmBehaviourSingleton<GameManager> {
   void SetTapFalse();
   engine::AudioSource* MusicSource() const;
   engine::AudioSource* SoundSource() const;
+  /// The clip of the Sound row (row set to it, or none with an error), kept in cache per id; a clip
+  /// that does not load is kept as none and not loaded again.
+  static std::shared_ptr<engine::AudioClip> CachedClip(
+      std::unordered_map<int, std::shared_ptr<engine::AudioClip>>& cache, int soundId, const Sound*& row);
 
   // ---- the walks --------------------------------------------------------------------
   void ZmInit() override;
@@ -176,8 +180,6 @@ class GameManager : public ZmBehaviourSingleton<GameManager> {
   void BackToLogin();
   void ResetTimeScale();
   void EnsureListener();
-  std::shared_ptr<engine::AudioClip> CachedClip(std::unordered_map<int, std::shared_ptr<engine::AudioClip>>& cache,
-                                                int soundId, const Sound*& row);
 
   float _waitingToTapTime = 0.2f;
 

@@ -7,6 +7,8 @@
 #include "framework/core/ColliderListener.h"
 #include "framework/core/GameStart.h"
 #include "framework/ui/ZmUiKinds.h"
+#include "screens/ScreenKinds.h"
+#include "vehicle/AutoSetPosition.h"
 
 void RegisterFrameworkKinds() {
   engine::RegisterRenderKinds();
@@ -15,4 +17,6 @@ void RegisterFrameworkKinds() {
   RegisterZmUiKinds();  // the engine toolkit kinds too
   engine::ComponentRegistry::RegisterKind<GameStart>("GameStart");
   engine::ComponentRegistry::RegisterKind<ColliderListener>("ColliderListener");
+  RegisterVehicleKinds();
+  RegisterScreenKinds();
 }

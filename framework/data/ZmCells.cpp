@@ -42,7 +42,7 @@ bool ZmParseFloat(std::string_view text, float& value) {
   return true;
 }
 
-bool ZmConvertFloat(std::string_view cell, float& value) {
+bool zm_cells_detail::ConvertFloatSlow(std::string_view cell, float& value) {
   if (cell.empty()) {
     value = std::nanf("");
     return true;

@@ -148,6 +148,20 @@ std::string ZmDataReader::Scramble(std::string text, std::string_view keyText) {
   std::size_t i = 0;
   while (i < n) {
     if (i + block <= n) {
+#if defined(__SSE2__)
+      __m128i high = _mm_setzero_si128();
+      for (std::size_t j = 0; j < block; j += 16)
+        high = _mm_or_si128(high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + j)));
+      if (_mm_movemask_epi8(high) == 0) {
+        const unsigned char* s = stream.data() + k;
+        for (std::size_t j = 0; j < block; j += 16) {
+          auto* at = reinterpret_cast<__m128i*>(p + i + j);
+          _mm_storeu_si128(at, _mm_xor_si128(_mm_loadu_si128(at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + j))));
+        }
+        i += block;
+        continue;
+      }
+#else
       std::uint64_t high = 0;
       for (std::size_t j = 0; j < block; j += 8) {
         std::uint64_t word;
@@ -166,6 +180,7 @@ std::string ZmDataReader::Scramble(std::string text, std::string_view keyText) {
         i += block;
         continue;
       }
+#endif
     }
     // One block's worth unit by unit.
     const std::size_t stop = std::min(n, i + block);
@@ -206,80 +221,43 @@ std::string ZmDataReader::Scramble(std::string text, std::string_view keyText) {
   return text;
 }
 
+namespace {
+
+// Cell offsets are 32-bit.
+bool TooLarge(std::size_t bytes) {
+  if (bytes < std::numeric_limits<std::uint32_t>::max()) return false;
+  engine::Log::Error("ZmDataReader: table file larger than 4 GB refused");
+  return true;
+}
+
+}  // namespace
+
 ZmDataReader::Rows ZmDataReader::ParseText(std::string bytes, bool isEncrypt, std::string_view key) {
   Rows rows;
-  if (bytes.size() >= std::numeric_limits<std::uint32_t>::max()) {
-    engine::Log::Error("ZmDataReader: table file larger than 4 GB refused");
-    return rows;
-  }
+  if (TooLarge(bytes.size())) return rows;
   rows.text_ = isEncrypt ? Scramble(std::move(bytes), key) : std::move(bytes);
   const char* const base = rows.text_.data();
-  const std::size_t n = rows.text_.size();
-
-  // The four header lines, whatever they hold.
-  std::size_t start = 0;
-  for (int line = 0; line < 4; ++line) {
-    const void* lf = std::memchr(base + start, '\n', n - start);
-    if (!lf) return rows;
-    start = static_cast<const char*>(lf) - base + 1;
-  }
-
-  // The rows: every TAB ends a cell, every LF a line; CR LF counts as one line
-  // end, and a CR that no LF follows stays in its cell. The first empty line
-  // ends the rows.
-  rows.cells_.reserve((n - start) / 6 + 1);
-  std::size_t lineStart = start;
-  std::size_t cellStart = start;
-  bool stopped = false;
-  auto separator = [&](std::size_t at) {
-    if (base[at] == '\t') {
-      if (cellStart == lineStart) rows.rowStart_.push_back(static_cast<std::uint32_t>(rows.cells_.size()));
-      rows.cells_.push_back({static_cast<std::uint32_t>(cellStart), static_cast<std::uint32_t>(at - cellStart)});
-      cellStart = at + 1;
-      return;
-    }
-    const std::size_t pieceEnd = at > lineStart && base[at - 1] == '\r' ? at - 1 : at;
-    if (pieceEnd == lineStart) {
-      stopped = true;
-      return;
-    }
-    if (cellStart == lineStart) rows.rowStart_.push_back(static_cast<std::uint32_t>(rows.cells_.size()));
-    const std::size_t cellEnd = std::max(cellStart, pieceEnd);
-    rows.cells_.push_back({static_cast<std::uint32_t>(cellStart), static_cast<std::uint32_t>(cellEnd - cellStart)});
-    lineStart = cellStart = at + 1;
-  };
-  std::size_t i = start;
-#if defined(__SSE2__)
-  const __m128i tabs = _mm_set1_epi8('\t');
-  const __m128i lfs = _mm_set1_epi8('\n');
-  while (!stopped && i + 16 <= n) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
-    unsigned mask = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, tabs), _mm_cmpeq_epi8(chunk, lfs))));
-    while (mask != 0 && !stopped) {
-      separator(i + static_cast<std::size_t>(__builtin_ctz(mask)));
-      mask &= mask - 1;
-    }
-    i += 16;
-  }
-#endif
-  for (; !stopped && i < n; ++i) {
-    if (base[i] == '\t' || base[i] == '\n') separator(i);
-  }
-  if (!stopped && lineStart < n) {  // a last line with no LF after it
-    if (cellStart == lineStart) rows.rowStart_.push_back(static_cast<std::uint32_t>(rows.cells_.size()));
-    rows.cells_.push_back({static_cast<std::uint32_t>(cellStart), static_cast<std::uint32_t>(n - cellStart)});
-  }
+  rows.cells_.reserve(rows.text_.size() / 6 + 1);
+  ForEachRow(rows.text_, [&](std::span<const std::string_view> cells) {
+    rows.rowStart_.push_back(static_cast<std::uint32_t>(rows.cells_.size()));
+    for (std::string_view cell : cells)
+      rows.cells_.push_back({static_cast<std::uint32_t>(cell.data() - base), static_cast<std::uint32_t>(cell.size())});
+    return true;
+  });
   if (!rows.rowStart_.empty()) rows.rowStart_.push_back(static_cast<std::uint32_t>(rows.cells_.size()));
   return rows;
 }
 
-ZmDataReader::Rows ZmDataReader::ReaderData(std::string_view path, bool isEncrypt) {
+std::string ZmDataReader::ReadText(std::string_view path, bool isEncrypt) {
   std::string relative = "Pulsek/";
   relative += path;
   std::optional<std::string> bytes = engine::Package::ReadFile(relative);
-  if (!bytes) return Rows();
-  return ParseText(std::move(*bytes), isEncrypt, EncryptKey);
+  if (!bytes || TooLarge(bytes->size())) return std::string();
+  return isEncrypt ? Scramble(std::move(*bytes), EncryptKey) : std::move(*bytes);
+}
+
+ZmDataReader::Rows ZmDataReader::ReaderData(std::string_view path, bool isEncrypt) {
+  return ParseText(ReadText(path, isEncrypt), false, {});
 }
 
 std::vector<std::string> ZmDataReader::Rows::Row::ToStrings() const {

@@ -5,9 +5,15 @@
 // to the first empty line. What the cells mean is each table's business.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 class ZmDataReader {
  public:
@@ -65,8 +71,93 @@ class ZmDataReader {
   // Splits the decoded bytes of a table file as ReaderData does, with the given key.
   static Rows ParseText(std::string bytes, bool isEncrypt, std::string_view key);
 
+  // The text of "Pulsek/<path>", unscrambled with EncryptKey when isEncrypt;
+  // empty when the file is missing or unreadable. Logs nothing.
+  static std::string ReadText(std::string_view path, bool isEncrypt);
+
+  // Calls onRow(cells) for every row of a decoded table text, in file order:
+  // the lines after the four header lines up to the first empty one, cut at
+  // every TAB. LF or CR LF ends a line; a CR that no LF follows stays in its
+  // cell. The cells are views into the text, valid during the call; onRow
+  // returns false to stop. This is the one split of table text.
+  template <class OnRow>
+  static void ForEachRow(std::string_view text, OnRow&& onRow);
+
   // XORs every UTF-16 unit i of the UTF-8 text with key unit (i mod key length)
   // and gives the result as UTF-8. Its own inverse for valid text and a key of
   // ASCII characters; invalid UTF-8 decodes to U+FFFD. An empty key changes nothing.
   static std::string Scramble(std::string text, std::string_view key);
 };
+
+template <class OnRow>
+void ZmDataReader::ForEachRow(std::string_view text, OnRow&& onRow) {
+  const char* const base = text.data();
+  const std::size_t n = text.size();
+
+  // The four header lines, whatever they hold.
+  std::size_t start = 0;
+  for (int line = 0; line < 4; ++line) {
+    const void* lf = n > start ? std::memchr(base + start, '\n', n - start) : nullptr;
+    if (!lf) return;
+    start = static_cast<std::size_t>(static_cast<const char*>(lf) - base) + 1;
+  }
+
+  // Every TAB ends a cell, every LF a line; the first empty line ends the rows.
+  std::vector<std::string_view> cells(64);  // the current row's, grown as rows need
+  std::size_t count = 0;
+  const char* lineStart = base + start;
+  const char* cellStart = lineStart;
+  auto endCell = [&](const char* end) {
+    if (count == cells.size()) cells.resize(2 * count);
+    cells[count++] = std::string_view(cellStart, static_cast<std::size_t>(end - cellStart));
+  };
+  auto endLine = [&](const char* lf) -> bool {  // false once the rows end
+    const char* pieceEnd = lf > lineStart && lf[-1] == '\r' ? lf - 1 : lf;
+    if (pieceEnd == lineStart) return false;
+    endCell(pieceEnd > cellStart ? pieceEnd : cellStart);
+    const bool more = onRow(std::span<const std::string_view>(cells.data(), count));
+    count = 0;
+    lineStart = cellStart = lf + 1;
+    return more;
+  };
+  // 64 bytes at a time, as two bit masks of their TABs and LFs; the last
+  // bytes are copied into a block of zeros so they take the same road.
+  for (std::size_t i = start; i < n; i += 64) {
+    alignas(16) char tail[64];
+    const char* block = base + i;
+    if (n - i < 64) {
+      std::memset(tail, 0, sizeof tail);
+      std::memcpy(tail, block, n - i);
+      block = tail;
+    }
+    std::uint64_t tabs = 0, lfs = 0;
+#if defined(__SSE2__)
+    for (int j = 0; j < 4; ++j) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * j));
+      tabs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')))))
+              << (16 * j);
+      lfs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')))))
+             << (16 * j);
+    }
+#else
+    for (int j = 0; j < 64; ++j) {
+      tabs |= static_cast<std::uint64_t>(block[j] == '\t') << j;
+      lfs |= static_cast<std::uint64_t>(block[j] == '\n') << j;
+    }
+#endif
+    for (std::uint64_t all = tabs | lfs; all != 0; all &= all - 1) {
+      const int bit = __builtin_ctzll(all);
+      const char* at = base + i + bit;
+      if ((lfs >> bit) & 1) {
+        if (!endLine(at)) return;
+      } else {
+        endCell(at);
+        cellStart = at + 1;
+      }
+    }
+  }
+  if (lineStart < base + n) {  // a last line with no LF after it
+    endCell(base + n);
+    onRow(std::span<const std::string_view>(cells.data(), count));
+  }
+}

@@ -56,11 +56,16 @@ BaseUIView* BaseSystem::GetView(const std::string& typeName) {
   return nullptr;
 }
 
-engine::Behaviour* BaseEntity::FindSystemView(std::type_index type, const std::string& typeName) {
+engine::Behaviour* BaseSystem::FindViewOf(const std::weak_ptr<BaseSystem>& system, std::type_index type,
+                                           const std::string& typeName) {
   auto owner = system.lock();
   if (!owner) {
     engine::Log::Error("This entity's system has not been initialized");
     return nullptr;
   }
   return owner->FindView(type, typeName);
+}
+
+engine::Behaviour* BaseEntity::FindSystemView(std::type_index type, const std::string& typeName) {
+  return BaseSystem::FindViewOf(system, type, typeName);
 }

@@ -85,6 +85,12 @@ std::string DescribeCellFault(std::string_view cell, ZmCellType type) {
   return reason;
 }
 
+std::string DescribeMissingCell(std::size_t cells) {
+  return "missing, the row has " + std::to_string(cells) + " cells";
+}
+
+std::string DescribeRepeatedId(int id) { return "id " + std::to_string(id) + " repeats an earlier row"; }
+
 void LogBadKey(std::string_view table, std::string_view key, std::string_view columnName, ZmCellType type) {
   std::string line = "Table ";
   line += table;

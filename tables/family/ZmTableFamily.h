@@ -10,13 +10,15 @@
 // error naming the table, its file, the row and the column, keeps the rows read
 // before it and reads no further; no error reaches the code whose lookup
 // started the load. Lookups never log a missing row (none, or an empty list).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +65,46 @@ void LogLoadFault(std::string_view table, std::string_view file, std::size_t row
                   std::string_view columnName, std::string_view reason, std::size_t notLoaded);
 void LogBadKey(std::string_view table, std::string_view key, std::string_view columnName, ZmCellType type);
 std::string DescribeCellFault(std::string_view cell, ZmCellType type);
+std::string DescribeMissingCell(std::size_t cells);
+std::string DescribeRepeatedId(int id);
+
+// Why a row cannot be loaded: the column (from 0) and the reason.
+struct RowFault {
+  std::size_t column;
+  std::string reason;
+};
+
+// Converts the cells of one row by the types of the columns (anything with a
+// `type`), in column order, handing each value to store(k, value) as an int, a
+// float or a text view; the first cell that does not convert, or a missing
+// one, is the row's fault. Extra cells are ignored. The loader and the
+// packer's check both go through here. textEnd: where the text that holds the
+// cells ends (the converters may read on to there), or none.
+template <class Column, class Store>
+std::optional<RowFault> ConvertRow(std::span<const Column> columns, std::span<const std::string_view> cells,
+                                   const char* textEnd, Store&& store) {
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    if (k >= cells.size()) return RowFault{k, DescribeMissingCell(cells.size())};
+    const std::string_view cell = cells[k];
+    const std::size_t readable = textEnd ? static_cast<std::size_t>(textEnd - cell.data()) : cell.size();
+    switch (columns[k].type) {
+      case ZmCellType::Int: {
+        int value;
+        if (!ZmConvertInt(cell, value, readable)) return RowFault{k, DescribeCellFault(cell, ZmCellType::Int)};
+        store(k, value);
+        break;
+      }
+      case ZmCellType::Float: {
+        float value;
+        if (!ZmConvertFloat(cell, value, readable)) return RowFault{k, DescribeCellFault(cell, ZmCellType::Float)};
+        store(k, value);
+        break;
+      }
+      case ZmCellType::Text: store(k, cell); break;
+    }
+  }
+  return std::nullopt;
+}
 
 // A lookup key made ready for one column: int keys compare with int cells as
 // integers and with text cells as their decimal text; text keys are parsed as
@@ -77,6 +119,70 @@ struct Key {
 void PrepareKey(Key& key, int value, ZmCellType type);
 void PrepareKey(Key& key, std::string_view value, ZmCellType type);
 }  // namespace zm_table_detail
+
+// Rows in file order that never move once stored. They are kept in blocks, each
+// made with room for the rows a load expects, so a load allocates a few times
+// instead of once per row.
+template <class Row>
+class ZmRowStore {
+ public:
+  class const_iterator {
+   public:
+    using value_type = Row;
+    using difference_type = std::ptrdiff_t;
+    const Row& operator*() const { return (*blocks_)[block_][at_]; }
+    const Row* operator->() const { return &**this; }
+    const_iterator& operator++() {
+      if (++at_ == (*blocks_)[block_].size()) {
+        at_ = 0;
+        ++block_;
+      }
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const const_iterator& other) const { return block_ == other.block_ && at_ == other.at_; }
+
+   private:
+    friend class ZmRowStore;
+    const_iterator(const std::vector<std::vector<Row>>* blocks, std::size_t block) : blocks_(blocks), block_(block) {}
+    const std::vector<std::vector<Row>>* blocks_;
+    std::size_t block_;
+    std::size_t at_ = 0;
+  };
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const_iterator begin() const { return const_iterator(&blocks_, 0); }
+  const_iterator end() const {
+    return const_iterator(&blocks_, blocks_.size() - (!blocks_.empty() && blocks_.back().empty() ? 1 : 0));
+  }
+
+  // Room for about `rows` more rows in one block.
+  void Expect(std::size_t rows) {
+    if (!blocks_.empty() && blocks_.back().empty()) blocks_.pop_back();
+    blocks_.emplace_back().reserve(rows < 16 ? 16 : rows);
+  }
+  // A new row, its fields at their defaults.
+  Row& emplace_back() {
+    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) Expect(size_);  // twice the room
+    ++size_;
+    return blocks_.back().emplace_back();
+  }
+  // Drops the last row stored.
+  void pop_back() {
+    blocks_.back().pop_back();
+    --size_;
+    if (blocks_.back().empty()) blocks_.pop_back();
+  }
+
+ private:
+  std::vector<std::vector<Row>> blocks_;  // never empty blocks, except one just expected
+  std::size_t size_ = 0;
+};
 
 // The common part of every manager. Derived supplies TableName, FileName and
 // Columns(), and optionally RowAdded(const Row&) for an index of its own.
@@ -106,7 +212,7 @@ class ZmTableManager : public ZmDataReader {
 
   // The rows in file order and the index by id; rows never move once stored.
   struct OrderedRows {
-    std::deque<Row> rows;
+    ZmRowStore<Row> rows;
     std::unordered_map<int, const Row*> index;
   } dataDic;
 
@@ -161,46 +267,77 @@ Manager& ZmTableSingleton() {
 template <class Row, class Derived>
 void ZmTableManager<Row, Derived>::InitDataInfo(std::string_view path) {
   const std::span<const ZmColumn<Row>> columns = Derived::Columns();
-  const Rows rows = ReaderData(path, true);
-  dataDic.index.reserve(dataDic.index.size() + rows.size());
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const Rows::Row cells = rows[r];
-    Row& record = dataDic.rows.emplace_back();
+  // The fields of each type, so that a row converts in three loops without a
+  // turn on the column type per cell.
+  static const auto fields = [columns] {
+    struct {
+      std::vector<std::pair<std::size_t, int Row::*>> ints;
+      std::vector<std::pair<std::size_t, float Row::*>> floats;
+      std::vector<std::pair<std::size_t, std::string Row::*>> texts;
+    } f;
     for (std::size_t k = 0; k < columns.size(); ++k) {
-      const ZmColumn<Row>& column = columns[k];
-      if (k >= cells.size()) {
-        dataDic.rows.pop_back();
-        zm_table_detail::LogLoadFault(Derived::TableName, path, r, k, column.name,
-                                      "missing, the row has " + std::to_string(cells.size()) + " cells",
-                                      rows.size() - r);
-        return;
+      switch (columns[k].type) {
+        case ZmCellType::Int: f.ints.emplace_back(k, columns[k].asInt); break;
+        case ZmCellType::Float: f.floats.emplace_back(k, columns[k].asFloat); break;
+        case ZmCellType::Text: f.texts.emplace_back(k, columns[k].asText); break;
       }
-      const std::string_view cell = cells[k];
-      bool ok = true;
-      switch (column.type) {
-        case ZmCellType::Int: ok = ZmConvertInt(cell, record.*column.asInt); break;
-        case ZmCellType::Float: ok = ZmConvertFloat(cell, record.*column.asFloat); break;
-        case ZmCellType::Text: (record.*column.asText).assign(cell.data(), cell.size()); break;
-      }
-      if (!ok) {
-        dataDic.rows.pop_back();
-        zm_table_detail::LogLoadFault(Derived::TableName, path, r, k, column.name,
-                                      zm_table_detail::DescribeCellFault(cell, column.type), rows.size() - r);
-        return;
-      }
+    }
+    return f;
+  }();
+
+  const std::string text = ReadText(path, true);
+  const char* const textEnd = text.data() + text.size();
+  std::size_t row = 0;  // rows seen
+  std::optional<zm_table_detail::RowFault> fault;
+  std::size_t faultRow = 0;
+  ForEachRow(text, [&](std::span<const std::string_view> cells) {
+    if (fault) {  // only counting the rows not loaded
+      ++row;
+      return true;
+    }
+    if (row == 0) {  // rows are much alike in length: room for as many as the rest of the text holds
+      const std::size_t length = static_cast<std::size_t>(cells.back().data() + cells.back().size() - cells.front().data());
+      const std::size_t rest = static_cast<std::size_t>(textEnd - cells.front().data());
+      // A whole row takes a byte per column at least.
+      const std::size_t expected = std::min(rest / (length + 1), rest / columns.size()) + 1;
+      dataDic.rows.Expect(expected);
+      dataDic.index.reserve(dataDic.index.size() + expected);
+    }
+    Row& record = dataDic.rows.emplace_back();
+    bool converted = cells.size() >= columns.size();
+    if (converted) {
+      for (const auto& [k, field] : fields.ints)
+        converted &= ZmConvertInt(cells[k], record.*field, static_cast<std::size_t>(textEnd - cells[k].data()));
+      for (const auto& [k, field] : fields.floats)
+        converted &= ZmConvertFloat(cells[k], record.*field, static_cast<std::size_t>(textEnd - cells[k].data()));
+      for (const auto& [k, field] : fields.texts) (record.*field).assign(cells[k].data(), cells[k].size());
+    }
+    if (!converted) {  // again in column order, which names the first fault
+      fault = zm_table_detail::ConvertRow(columns, cells, textEnd, [&](std::size_t k, auto value) {
+        if constexpr (std::is_same_v<decltype(value), int>) record.*columns[k].asInt = value;
+        else if constexpr (std::is_same_v<decltype(value), float>) record.*columns[k].asFloat = value;
+        else (record.*columns[k].asText).assign(value.data(), value.size());
+      });
     }
     const int id = record.*columns[0].asInt;
-    if (id == kZmEmptyInt) {  // an empty id ends the table
+    if (!fault && id == kZmEmptyInt) {  // an empty id ends the table
       dataDic.rows.pop_back();
-      return;
+      return false;
     }
-    if (!dataDic.index.emplace(id, &record).second) {
+    if (!fault && !dataDic.index.emplace(id, &record).second)
+      fault = zm_table_detail::RowFault{0, zm_table_detail::DescribeRepeatedId(id)};
+    if (fault) {
       dataDic.rows.pop_back();
-      zm_table_detail::LogLoadFault(Derived::TableName, path, r, 0, columns[0].name,
-                                    "id " + std::to_string(id) + " repeats an earlier row", rows.size() - r);
-      return;
+      faultRow = row++;
+      return true;
     }
     if constexpr (requires(Derived& d) { d.RowAdded(record); }) static_cast<Derived*>(this)->RowAdded(record);
+    ++row;
+    return true;
+  });
+  if (fault) {
+    zm_table_detail::LogLoadFault(Derived::TableName, path, faultRow, fault->column, columns[fault->column].name,
+                                  fault->reason, row - faultRow);
   }
 }
 

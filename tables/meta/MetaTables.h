@@ -5,6 +5,7 @@
 // texts and server error codes. The parsers of their structured cells are in
 // MetaCells.h.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "tables/family/ZmTableFamily.h"
@@ -12,6 +13,19 @@
 // The goods types of the item bag, the bag tabs and the part qualities: the
 // values that the meta tables' rows are keyed by.
 enum class ItemType : int { Invaild = -1, All = 0, Body = 1, Weapon = 2, Assist = 3, Wheel = 4, Gold = 101 };
+/// The member name of a goods type ("Weapon"), or its number for any other value.
+inline std::string ItemTypeName(ItemType type) {
+  switch (type) {
+    case ItemType::Invaild: return "Invaild";
+    case ItemType::All: return "All";
+    case ItemType::Body: return "Body";
+    case ItemType::Weapon: return "Weapon";
+    case ItemType::Assist: return "Assist";
+    case ItemType::Wheel: return "Wheel";
+    case ItemType::Gold: return "Gold";
+  }
+  return std::to_string(static_cast<int>(type));
+}
 enum class BagType : int { Invaild = -1, Recently = 0, Component = 1, Gems = 2, Fashion = 3 };
 enum class QualityType : int { D = 1, C = 2, B = 3, A = 4, S = 5 };
 

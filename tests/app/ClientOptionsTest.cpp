@@ -2,10 +2,12 @@
 // status, before anything starts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/Program.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -32,6 +34,9 @@ TEST(ClientOptions, BadValuesAreRefusedByName) {
       {{"--frames", "ten"}, "bad value \"ten\" for --frames"},
       {{"--seconds", "1s"}, "bad value \"1s\" for --seconds"},
       {{"--seconds", "-1"}, "bad value \"-1\" for --seconds"},
+      {{"--snapshot-every", "0", "--snapshot", "shots"}, "bad value \"0\" for --snapshot-every"},
+      {{"--snapshot-every", "2"}, "--snapshot-every needs --snapshot DIR"},
+      {{"--snapshot", ""}, "bad value \"\" for --snapshot"},
       {{"--port"}, "--port needs a value"},
       {{"--prot", "10001"}, "unknown option \"--prot\""},
   };
@@ -44,6 +49,26 @@ TEST(ClientOptions, BadValuesAreRefusedByName) {
   const auto help = RunProgram(Client(), {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("usage: velmoran"), std::string::npos);
+}
+
+TEST(ClientOptions, SnapshotsAreWrittenEveryNFramesAndAfterTheLastOne) {
+  testing_support::TempDir dir;
+  const std::filesystem::path shots = dir.Path() / "shots";
+  const auto run = RunProgram(Client(), {"--frames", "5", "--snapshot", shots.string(), "--snapshot-every", "2",
+                                         "--persistent", (dir.Path() / "persistent").string(), "--screen", "568x320"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* name : {"2-Login.png", "4-Login.png", "5-Login.png"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(shots / name)) << name;
+    EXPECT_NE(run.output.find("velmoran: snapshot " + (shots / name).string()), std::string::npos) << run.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(shots / "3-Login.png"));
+
+  // The last frame's snapshot cannot be written: the run says so in its status.
+  dir.Write("blocker", "a file where the folder would be");
+  const auto blocked = RunProgram(Client(), {"--frames", "1", "--snapshot", (dir.Path() / "blocker").string(),
+                                             "--persistent", (dir.Path() / "persistent").string()});
+  EXPECT_EQ(blocked.status, 1) << blocked.output;
+  EXPECT_NE(blocked.output.find("Snapshot: cannot"), std::string::npos) << blocked.output;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "GamePlayer.h"
 #include "NetClient.h"
 #include "NetTestUtil.h"
 #include "RawClient.h"
@@ -24,11 +25,6 @@
 namespace {
 
 using Bytes = RawClient::Bytes;
-
-template <class T>
-Bytes FrameOf(const T& msg) {
-  return ZmMsgHandler::BuildFrame(MsgIdOf<T>, msg);
-}
 
 Bytes SignInFrame(const std::string& account) {
   Msg::CS_LOGIN_REQ_MSG_1000 login;
@@ -42,12 +38,6 @@ Bytes EnterGameFrame(int roleId) {
   return FrameOf(enter);
 }
 
-std::vector<int> Ids(const std::vector<RawPeer::Frame>& frames) {
-  std::vector<int> ids;
-  for (const auto& f : frames) ids.push_back(f.id);
-  return ids;
-}
-
 std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
@@ -55,11 +45,10 @@ std::string ReadText(const std::filesystem::path& path) {
   return out.str();
 }
 
-class HostileClients : public ::testing::Test {
+class HostileClients : public KitServer {
  protected:
   void SetUp() override {
-    WriteKit(folder.path / "tables");
-    Start();
+    KitServer::SetUp();
     // One account with a role, whose sign-in shows that the server still knows it.
     NetClient client;
     ASSERT_TRUE(client.Connect(server->gamePort));
@@ -73,12 +62,6 @@ class HostileClients : public ::testing::Test {
     ASSERT_TRUE(client.PumpUntil([&] { return client.receiver.Last<Msg::SC_CREATE_RESP_MSG_2001>() != nullptr; }));
     keeperRole = client.receiver.Last<Msg::SC_CREATE_RESP_MSG_2001>()->roleid();
     ASSERT_GE(keeperRole, 1);
-  }
-
-  void Start(const std::vector<std::string>& options = {}) {
-    server.reset();
-    server = std::make_unique<ServerProcess>(folder.path, folder.path / "tables", options);
-    ASSERT_TRUE(server->Running()) << "cannot start " << ServerProcess::Binary();
   }
 
   // The server still runs and a well-behaved client (the client's own connector) signs in
@@ -110,14 +93,12 @@ class HostileClients : public ::testing::Test {
     EXPECT_EQ(text("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(text("SELECT COUNT(*) FROM roles"), std::to_string(roles));
     EXPECT_EQ(text("SELECT COUNT(*) FROM goods WHERE role_id = (SELECT role_id FROM roles WHERE account_id = 'keeper')"),
-              "8");  // the kit's body, two weapons, one assist and four wheels
+              "9");  // the kit's two bodies, two weapons, one assist and four wheels
     sqlite3_close(db);
   }
 
   std::string Log() const { return ReadText(folder.path / "server.log"); }
 
-  TempFolder folder;
-  std::unique_ptr<ServerProcess> server;
   int keeperRole = 0;
 };
 
@@ -329,12 +310,6 @@ long CpuTicks(pid_t pid) {
 }
 
 TEST_F(HostileClients, TheAcceptLoopWaitsWhenOutOfDescriptors) {
-  // The set-up's client has left, but under load the server may not have closed its side yet:
-  // counted now, that descriptor would come free under the narrowed limit and let one of the
-  // connections below in.
-  ASSERT_TRUE(RawPeer::WaitUntil(
-      [&] { return Log().find("connection 1 closed by the client") != std::string::npos; }, 5000))
-      << Log();
   rlimit wide{};
   ASSERT_EQ(prlimit(server->pid, RLIMIT_NOFILE, nullptr, &wide), 0);
   rlimit narrow = wide;
@@ -351,10 +326,9 @@ TEST_F(HostileClients, TheAcceptLoopWaitsWhenOutOfDescriptors) {
   ASSERT_EQ(prlimit(server->pid, RLIMIT_NOFILE, &wide, nullptr), 0);
   ASSERT_TRUE(waiting[0]->Write(SignInFrame("keeper")));
   EXPECT_EQ(Ids(waiting[0]->Frames(1)), std::vector<int>{2000});
-  // The next try after the wider limit takes the others and says so.
-  EXPECT_TRUE(RawPeer::WaitUntil(
-      [&] { return Log().find("accepting connections again") != std::string::npos; }, 5000))
-      << Log();
+  // The first client may have been taken before the limit bit (a descriptor of another thread
+  // closed meanwhile); the ones left wait for the next try, every 200 ms.
+  EXPECT_TRUE(RawPeer::WaitUntil([&] { return Log().find("accepting connections again") != std::string::npos; }, 5000));
   ExpectTheKeeperSignsIn("running out of descriptors");
 }
 
@@ -409,6 +383,9 @@ TEST(ServerOptions, BadValuesAreRefusedByName) {
       {{"--serverlist-port", "65536"}, "\"65536\" for --serverlist-port"},
       {{"--idle-timeout", "0"}, "\"0\" for --idle-timeout"},
       {{"--idle-timeout", "soon"}, "\"soon\" for --idle-timeout"},
+      {{"--clock-offset", "soon"}, "\"soon\" for --clock-offset"},
+      {{"--clock-offset", "1.5"}, "\"1.5\" for --clock-offset"},
+      {{"--clock-offset", "9999999999999999"}, "\"9999999999999999\" for --clock-offset"},
       {{"--port"}, "--port needs a value"},
       {{"--frobnicate"}, "unknown option \"--frobnicate\""},
   };

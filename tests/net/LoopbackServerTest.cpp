@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "GamePlayer.h"
 #include "NetClient.h"
+#include "NetTestUtil.h"
+#include "RawClient.h"
 #include "RawPeer.h"
 #include "ServerProcess.h"
 #include "StartingKit.h"
@@ -25,20 +28,8 @@ std::int64_t NowMs() {
       .count();
 }
 
-class LoopbackServer : public ::testing::Test {
+class LoopbackServer : public KitServer {
  protected:
-  void SetUp() override {
-    WriteKit(folder.path / "tables");
-    server = std::make_unique<ServerProcess>(folder.path, folder.path / "tables");
-    ASSERT_TRUE(server->Running()) << "cannot start " << ServerProcess::Binary();
-  }
-
-  void Restart() {
-    server.reset();
-    server = std::make_unique<ServerProcess>(folder.path, folder.path / "tables");
-    ASSERT_TRUE(server->Running());
-  }
-
   // Sends a request and pumps until n more messages have been handled.
   template <class T>
   bool Exchange(NetClient& client, const T& request, std::size_t replies) {
@@ -46,9 +37,6 @@ class LoopbackServer : public ::testing::Test {
     client.Send(request);
     return client.PumpUntil([&] { return client.Handled() >= before + replies; });
   }
-
-  TempFolder folder;
-  std::unique_ptr<ServerProcess> server;
 };
 
 TEST_F(LoopbackServer, SignInCreateRoleAndEnterTheGameWithThePushesInOrder) {
@@ -88,16 +76,15 @@ TEST_F(LoopbackServer, SignInCreateRoleAndEnterTheGameWithThePushesInOrder) {
   EXPECT_EQ(role->beginner(), 10001);
 
   const auto goods = client.receiver.Last<Msg::SC_ROLE_GOODS_LIST_MSG_2300>();
-  ASSERT_EQ(goods->rolegoods_size(), 1 + 2 + 1 + 4);
+  ASSERT_EQ(goods->rolegoods_size(), 2 + 2 + 1 + 4);
   std::set<int> goodsIds;
   int bodyId = 0;
   for (const auto& g : goods->rolegoods()) {
     goodsIds.insert(g.id());
     EXPECT_EQ(g.goodsnum(), 1);
     EXPECT_TRUE(g.has_componentinstallinfo());
-    if (g.goodstype() == 1) {
+    if (g.goodstype() == 1 && g.goodsid() == 1001) {
       bodyId = g.id();
-      EXPECT_EQ(g.goodsid(), 1001);
       ASSERT_TRUE(g.has_carbodyholeinfo());
       EXPECT_EQ(g.carbodyholeinfo().weaponholes_size(), 2);
       EXPECT_EQ(g.carbodyholeinfo().assitweaponholes_size(), 1);
@@ -125,7 +112,8 @@ TEST_F(LoopbackServer, SignInCreateRoleAndEnterTheGameWithThePushesInOrder) {
       EXPECT_EQ(g.componentinstallinfo().installholeid(), 101);
     }
   }
-  EXPECT_EQ(client.receiver.Last<Msg::SC_ROLE_CHEST_LIST_MSG_2500>()->chests_size(), 0);
+  EXPECT_EQ(client.receiver.Last<Msg::SC_ROLE_CHEST_LIST_MSG_2500>()->chests_size(), 3);
+  EXPECT_EQ(client.receiver.Last<Msg::SC_ROLE_CROWN_MSG_2501>()->crowninfo_size(), 2);
 }
 
 TEST_F(LoopbackServer, HeartbeatRepliesCarryTheServerClock) {
@@ -139,6 +127,31 @@ TEST_F(LoopbackServer, HeartbeatRepliesCarryTheServerClock) {
   // The same machine's clock: the reply lies within the exchange.
   EXPECT_GE(reply->servertime(), before);
   EXPECT_LE(reply->servertime(), after);
+}
+
+TEST_F(LoopbackServer, AClockOffsetMovesTheServerTimeAndTheNoHeartbeatModeAnswersNone) {
+  Start({"--clock-offset", "-5000"});
+  {
+    NetClient client;
+    ASSERT_TRUE(client.Connect(Port()));
+    const std::int64_t before = NowMs();
+    ASSERT_TRUE(Exchange(client, Msg::CS_HEARTBEAT_REQ_MSG_1003(), 1));
+    const std::int64_t after = NowMs();
+    const std::int64_t serverTime = client.receiver.Last<Msg::SC_HEARTBEAT_RESP_MSG_2003>()->servertime();
+    EXPECT_GE(serverTime, before - 5000);
+    EXPECT_LE(serverTime, after - 5000);
+  }
+  // Heartbeats go unanswered; everything else is answered as before.
+  Start({"--no-heartbeat"});
+  RawClient raw(Port());
+  Msg::CS_LOGIN_REQ_MSG_1000 login;
+  login.set_accountid("abc");
+  ASSERT_TRUE(raw.Write(Join({FrameOf(Msg::CS_HEARTBEAT_REQ_MSG_1003()), FrameOf(login),
+                              FrameOf(Msg::CS_HEARTBEAT_REQ_MSG_1003())})));
+  const auto frames = raw.Frames(2, 500);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].id, 2000);
+  EXPECT_FALSE(raw.ClosedWithin(50));
 }
 
 TEST_F(LoopbackServer, RolesPersistAcrossARestartAndBelongToTheirAccount) {
@@ -160,7 +173,7 @@ TEST_F(LoopbackServer, RolesPersistAcrossARestartAndBelongToTheirAccount) {
     EXPECT_EQ(refused->state(), 0);
     EXPECT_FALSE(refused->errortipsid().empty());
   }
-  Restart();
+  Start();
   NetClient client;
   ASSERT_TRUE(client.Connect(server->gamePort));
   Msg::CS_LOGIN_REQ_MSG_1000 login;
@@ -220,53 +233,53 @@ TEST_F(LoopbackServer, AnHttpErrorReplyIsHarmless) {
             1u);
 }
 
-// The game's own table sources give a new role a first car whose parts are its goods.
-TEST(LoopbackServerWithGameTables, ANewRoleGetsItsStartingCar) {
+// The game's own table sources give a new role what the client's end-to-end runs need: a
+// first car whose parts are its goods, a spare body and new loose parts (qualities 2 and 3,
+// stars 1 and 2), chests in slots 1 to 3 (locked, unlocking, unlocked) and two crowns, one
+// on the unlocked chest, which opens for rewards of the sample drops.
+TEST(LoopbackServerWithGameTables, ANewRoleGetsItsStartingKit) {
   TempFolder folder;
   ServerProcess server(folder.path, std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "assets" / "tables");
   ASSERT_TRUE(server.Running());
-  NetClient client;
-  ASSERT_TRUE(client.Connect(server.gamePort));
-  auto exchange = [&](auto request) {
-    const std::size_t before = client.Handled();
-    client.Send(request);
-    return client.PumpUntil([&] { return client.Handled() > before; });
-  };
-  Msg::CS_LOGIN_REQ_MSG_1000 login;
-  login.set_accountid("starter");
-  ASSERT_TRUE(exchange(login));
-  Msg::CS_CREATE_ROLE_MSG_1001 create;
-  create.set_rolename("starter");
-  create.set_accountid("starter");
-  ASSERT_TRUE(exchange(create));
-  const auto created = client.receiver.Last<Msg::SC_CREATE_RESP_MSG_2001>();
-  ASSERT_EQ(created->state(), 1);
-  Msg::CS_ENTER_GAME_REQ_MSG_1002 enter;
-  enter.set_roleid(created->roleid());
-  client.Send(enter);
-  ASSERT_TRUE(client.PumpUntil([&] { return client.receiver.Last<Msg::SC_ROLE_TOTAL_WIN_TIMES_MSG_2412>() != nullptr; }));
-
-  const auto goods = client.receiver.Last<Msg::SC_ROLE_GOODS_LIST_MSG_2300>();
-  const auto cars = client.receiver.Last<Msg::SC_ROLE_CAR_LIST_MSG_2200>();
-  ASSERT_NE(goods, nullptr);
-  ASSERT_NE(cars, nullptr);
-  ASSERT_EQ(cars->cars_size(), 1);
-  std::map<int, int> typeOf;
-  for (const auto& g : goods->rolegoods()) typeOf[g.id()] = g.goodstype();
-  const Msg::ROLE_CAR_INFO& car = cars->cars(0);
-  EXPECT_EQ(typeOf[car.carbodyid()], 1);
+  GamePlayer player(server.gamePort, "starter");
+  ASSERT_EQ(player.cars.size(), 1u);
+  const Msg::ROLE_CAR_INFO& car = player.FirstCar();
+  EXPECT_EQ(player.goods.at(car.carbodyid()).goodstype(), 1);
   int parts = 0;
   auto check = [&](const auto& holes, int type) {
     for (const auto& hole : holes) {
       if (hole.goodsinstanceid() < 1) continue;
       ++parts;
-      EXPECT_EQ(typeOf[hole.goodsinstanceid()], type) << "hole " << hole.holeid();
+      EXPECT_EQ(player.goods.at(hole.goodsinstanceid()).goodstype(), type) << "hole " << hole.holeid();
     }
   };
   check(car.weaponholes(), 2);
   check(car.assitweaponholes(), 3);
   check(car.wheelholes(), 4);
-  EXPECT_GT(parts, 0);
+  EXPECT_EQ(parts, 1 + 1 + 4);
+  std::multiset<int> looseNew;
+  for (const auto& [id, g] : player.goods) {
+    if (g.componentinstallinfo().installcarid() < 1) {
+      EXPECT_EQ(g.newstate(), 1) << id;
+      looseNew.insert(g.goodsid());
+    }
+  }
+  EXPECT_EQ(looseNew, (std::multiset<int>{1002, 2002, 2003, 3002, 4002}));
+
+  ASSERT_EQ(player.chests.chests_size(), 3);
+  for (int slot = 1; slot <= 3; ++slot) {
+    EXPECT_EQ(player.chests.chests(slot - 1).pisiton(), slot);
+    EXPECT_EQ(player.chests.chests(slot - 1).state(), slot);
+  }
+  ASSERT_EQ(player.crowns.crowninfo_size(), 2);
+  EXPECT_EQ(player.crowns.crowninfo(0).pisiton(), 3);
+  EXPECT_EQ(player.crowns.crowninfo(1).pisiton(), 0);
+  Msg::CS_OPEN_CHEST_BOX_MSG_1502 open;
+  open.set_chestprimaryid(player.chests.chests(2).chestprimaryid());
+  open.set_opentype(1);
+  const auto reward = First<Msg::SC_CHEST_REWARD_INFO_MSG_2504>(player.Ask(open));
+  EXPECT_TRUE(reward.issucess());
+  EXPECT_GE(reward.rewardinfo_size(), 3 + 1);  // the golden chest's three draws at least, and the crown's
 }
 
 TEST(HttpConnector, ANetworkErrorIsLoggedOnceAndTheRequestForgotten) {

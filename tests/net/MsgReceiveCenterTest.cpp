@@ -7,6 +7,8 @@
 #include "screens/QuickMatchUISystem.h"
 #include "screens/TournamentUISystem.h"
 #include "state/CacheSystem.h"
+#include "support/CommonPanel.h"
+#include "support/PlayerState.h"
 
 namespace {
 
@@ -69,8 +71,8 @@ TEST_F(MsgReceiveCenterTest, MessagesWithoutTheRecordTheyNeedAreLoggedAndDropped
     EXPECT_EQ(guide->NetMessageCount(), told);
   }
   // Nothing changed anywhere.
-  EXPECT_TRUE(cache->Cars().empty());
-  EXPECT_TRUE(cache->Items().empty());
+  EXPECT_TRUE(cache->User.carsList.empty());
+  EXPECT_EQ(testing_support::ItemCount(*cache), 0u);
   EXPECT_EQ(quick->Opponent(), nullptr);
   EXPECT_EQ(tournament->Room(), nullptr);
   EXPECT_FALSE(tournament->IsJoin());
@@ -92,7 +94,7 @@ TEST_F(MsgReceiveCenterTest, HandlersChangeTheStateAndThenRaiseTheirEventsOnTheM
                   Global_Event::GE_CreateCar, Global_Event::GE_InstallComponent, Global_Event::GE_UpdateMoneyData}) {
     gm->RegisterGlobalEvent(id, ZmBehaviour::ParamsDelegate::FromFunction([&, id](const engine::Values& v) {
                               EXPECT_EQ(std::this_thread::get_id(), mainThread);
-                              itemsWhenRaised = cache->Items().size();
+                              itemsWhenRaised = testing_support::ItemCount(*cache);
                               raised.emplace_back(id, v);
                             }));
   }
@@ -144,13 +146,13 @@ TEST_F(MsgReceiveCenterTest, HandlersChangeTheStateAndThenRaiseTheirEventsOnTheM
   EXPECT_EQ((*rewardList)[0].Type, ItemType::Gold);
   EXPECT_EQ((*rewardList)[0].Count, 50);
   EXPECT_FALSE((*rewardList)[0].IsCrownAdd);
-  EXPECT_EQ(cache->GetItem(ItemType::Weapon, 77)->count, 2);
+  EXPECT_EQ(cache->GetItemData(ItemType::Weapon, 77)->count, 2);
   EXPECT_EQ(raised[2].first, Global_Event::GE_CreateCar);
   EXPECT_EQ(raised[3].first, Global_Event::GE_InstallComponent);
   EXPECT_EQ(*engine::ValueAt<std::int32_t>(raised[3].second, 2), 70);
   EXPECT_EQ(raised[4].first, Global_Event::GE_ChangeCarName);
   EXPECT_EQ(*engine::ValueAt<std::int32_t>(raised[4].second, 0), 9);
-  EXPECT_EQ(cache->GetCar(9)->carname(), "new");
+  EXPECT_EQ(cache->GetCarByGuid(9)->name, "new");
   EXPECT_EQ(raised[5].first, Global_Event::GE_UpdateMoneyData);
   EXPECT_EQ(cache->User.gold, 12);
   EXPECT_EQ(cache->User.diamond, 3);
@@ -172,7 +174,7 @@ TEST_F(MsgReceiveCenterTest, FightAndScreenMessagesReachTheirSystemOnlyWhenPrese
   later.set_total_win_times(6);
   Receive(later);
   engine::Engine::Frame(kFrame);
-  EXPECT_EQ(cache->WinChestCount, 4);  // stored with no fight running
+  EXPECT_EQ(cache->WinChestCount(), 4);  // stored with no fight running
   EXPECT_EQ(cap.Count(LogLevel::Info, "宝箱连胜次数：4"), 1u);
   EXPECT_EQ(cap.Count(LogLevel::Error, "HandleChampionEndRsp Error!"), 1u);
   EXPECT_EQ(cap.Count(LogLevel::Warning, "BattleSystem has not been added before!"), 3u);
@@ -198,7 +200,9 @@ TEST_F(MsgReceiveCenterTest, FightAndScreenMessagesReachTheirSystemOnlyWhenPrese
   ASSERT_NE(tournament, nullptr);
   EXPECT_EQ(tournament->Info()->currdegree(), 3);
   EXPECT_EQ(tournament->Room()->roomid(), 8);
-  EXPECT_FALSE(cache->CommonUi().BlackCoverShown());
+  const auto covers = testing_support::CommonPanelBlockers();
+  ASSERT_EQ(covers.size(), 1u);
+  EXPECT_FALSE(covers[0]->ActiveSelf());
   EXPECT_EQ(cap.Count(LogLevel::Warning, "MainUISystem has not been added before!"), 1u);
 }
 

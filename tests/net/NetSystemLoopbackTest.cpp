@@ -12,6 +12,7 @@
 #include "net/TestNet.h"
 #include "screens/LoginUISystem.h"
 #include "state/CacheSystem.h"
+#include "support/PlayerState.h"
 #include "state/TimeEntity.h"
 
 namespace {
@@ -76,9 +77,9 @@ TEST_F(NetSystemLoopback, TheLoginScreenSignsInCreatesARoleAndEntersTheGameWithT
   gm->RegisterGlobalEvent(Global_Event::GE_LoadScene_Finished,
                           ZmBehaviour::ParamsDelegate::FromFunction([&](const engine::Values&) {
                             ++loadFinished;
-                            carsThen = cache->Cars().size();
-                            itemsThen = cache->Items().size();
-                            chestsThen = cache->GetMyChestByPosition(1).has_value();
+                            carsThen = cache->User.carsList.size();
+                            itemsThen = testing_support::ItemCount(*cache);
+                            chestsThen = cache->GetMyChestByPosition(1) != nullptr;
                             handlerThread = std::this_thread::get_id();
                           }));
 
@@ -102,23 +103,25 @@ TEST_F(NetSystemLoopback, TheLoginScreenSignsInCreatesARoleAndEntersTheGameWithT
   // The role record, the starting car and its goods are in the player state.
   EXPECT_GT(cache->User.roleID, 0);
   EXPECT_EQ(cache->User.roleName, "pilot");
-  ASSERT_EQ(cache->Cars().size(), 1u);
-  const Msg::ROLE_CAR_INFO& car = cache->Cars().begin()->second;
-  EXPECT_EQ(cache->User.battleCarGuid, car.carinstanceid());
-  EXPECT_EQ(car.weaponholes_size(), 2);
-  EXPECT_EQ(car.wheelholes_size(), 4);
-  const ItemData* body = cache->GetItem(ItemType::Body, car.carbodyid());
+  ASSERT_EQ(cache->User.carsList.size(), 1u);
+  const VehicleData& car = *cache->User.carsList[0];
+  EXPECT_EQ(cache->User.battleCarGuid, car.guid);
+  ASSERT_TRUE(car.bodyData && car.componentsDataList);
+  EXPECT_EQ(car.componentsDataList->at(EComponent_Type::CT_Weapon).size(), 1u);  // one of the two holes is filled
+  EXPECT_EQ(car.componentsDataList->at(EComponent_Type::CT_Wheel).size(), 4u);
+  const ItemData* body = cache->GetItemData(ItemType::Body, car.bodyData->guid);
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->id, 1001);
-  EXPECT_EQ(cache->Items().size(), 8u);  // body, two weapons, one assist, four wheels
-  for (int slot = 1; slot <= 4; ++slot) EXPECT_FALSE(cache->GetMyChestByPosition(slot).has_value());
-  EXPECT_TRUE(cache->Crowns().empty());
+  EXPECT_EQ(testing_support::ItemCount(*cache), 9u);  // two bodies, two weapons, one assist, four wheels
+  // The kit's chests in slots 1 to 3, and its two crowns.
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(cache->GetMyChestByPosition(slot) != nullptr, slot <= 3) << slot;
+  EXPECT_EQ(cache->MyCrowns().size(), 2u);
   EXPECT_EQ(cache->QuickMatchTotalWinCount, 0);
 
   EXPECT_EQ(loadFinished, 1);
   EXPECT_EQ(carsThen, 1u);
-  EXPECT_EQ(itemsThen, 8u);
-  EXPECT_FALSE(chestsThen);
+  EXPECT_EQ(itemsThen, 9u);
+  EXPECT_FALSE(chestsThen);  // the chests come after the cars
   EXPECT_EQ(handlerThread, mainThread);
   EXPECT_EQ(Errors(cap), 0u);
 

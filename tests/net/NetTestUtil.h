@@ -10,6 +10,7 @@
 #include <google/protobuf/message.h>
 #include <google/protobuf/reflection.h>
 
+#include "net/MsgIds.h"
 #include "net/ZmMsgHandler.h"
 
 inline Bytes Hex(const std::string& text) {
@@ -32,6 +33,12 @@ inline Bytes RawFrame(std::int32_t length, std::uint16_t id, const Bytes& body) 
 // A frame whose length field tells the truth.
 inline Bytes RawFrame(std::uint16_t id, const Bytes& body) {
   return RawFrame(static_cast<std::int32_t>(body.size()), id, body);
+}
+
+// The frame the client's codec writes for a message.
+template <class T>
+Bytes FrameOf(const T& msg) {
+  return ZmMsgHandler::BuildFrame(MsgIdOf<T>, msg);
 }
 
 inline Bytes Join(std::initializer_list<Bytes> parts) {

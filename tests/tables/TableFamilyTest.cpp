@@ -124,6 +124,22 @@ TEST_F(TableFamily, SingleLookupTakesTheLastMatchAndListsKeepFileOrder) {
   EXPECT_EQ(table.getTestRecord(7, Type::name)->id, 4);
 }
 
+TEST_F(TableFamily, RowsKeepTheirPlaceWhenTheTableOutgrowsTheFirstRowsGuess) {
+  // Room for rows is made from the first row's length; a long first row makes
+  // the guess far too small, and the rows beyond it must neither move nor drop.
+  std::vector<std::string> rows = {"1\tfirst\t1\t1\t" + std::string(3000, 'n')};
+  for (int id = 2; id <= 400; ++id) rows.push_back(std::to_string(id) + "\tr\t" + std::to_string(id) + "\t0.5\t");
+  const auto& table = Load(rows);
+  const std::vector<const TestRecord*> all = table.getAllList();
+  ASSERT_EQ(all.size(), 400u);
+  for (int id = 1; id <= 400; ++id) {
+    EXPECT_EQ(all[id - 1]->id, id);
+    EXPECT_EQ(table.getTestRecord(id, Type::id), all[id - 1]);
+    EXPECT_EQ(table.getTestRecord(id, Type::count), all[id - 1]);
+  }
+  EXPECT_EQ(all[0]->note.size(), 3000u);
+}
+
 TEST_F(TableFamily, KeysParseLikeCellsAndMissingRowsStayQuiet) {
   const auto& table = Load({"7\ta\t1\t1\tn", "8\tb\t2\t2\tn"});
   engine::LogCapture capture;
@@ -207,8 +223,9 @@ TEST(TableCells, NumbersParseWithoutCultureAndWithinTheirRange) {
 }
 
 TEST(TableCells, FloatCellsConvertExactlyAsTheStandardParser) {
-  // The loader's quick road for short decimals must give the same float as
-  // the full parse, bit for bit: seeded random decimals of every short shape.
+  // The loader's quick roads for short decimals (with the text going on after
+  // the cell, and without) must give the same float as the full parse, bit for
+  // bit: seeded random decimals of every short shape.
   std::mt19937 random(2101);
   std::uniform_int_distribution<int> digit(0, 9), length(1, 8), point(-1, 8), sign(0, 3);
   for (int i = 0; i < 20000; ++i) {
@@ -223,10 +240,34 @@ TEST(TableCells, FloatCellsConvertExactlyAsTheStandardParser) {
     const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), expected);
     ASSERT_EQ(ec, std::errc()) << cell;
     ASSERT_EQ(end, cell.data() + cell.size()) << cell;
-    float converted = 0;
-    ASSERT_TRUE(ZmConvertFloat(cell, converted)) << cell;
-    ASSERT_EQ(std::signbit(converted), std::signbit(expected)) << cell;
-    ASSERT_EQ(converted, expected) << cell;
+    const std::string text = cell + "\t0.5\t12345678";  // the text goes on after the cell
+    for (const std::size_t readable : {cell.size(), text.size()}) {
+      float converted = 0;
+      ASSERT_TRUE(ZmConvertFloat(std::string_view(text).substr(0, cell.size()), converted, readable)) << cell;
+      ASSERT_EQ(std::signbit(converted), std::signbit(expected)) << cell;
+      ASSERT_EQ(converted, expected) << cell;
+    }
+  }
+}
+
+TEST(TableCells, IntCellsConvertAsTheFullParseOnEveryRoad) {
+  // Cells of every length up to ten characters, digits or not, read with the
+  // text going on after them and without: the same verdict and value.
+  std::mt19937 random(2102);
+  const char alphabet[] = {'0', '1', '5', '9', '9', '-', '+', ' ', '.', 'x', '/', ':'};
+  for (int i = 0; i < 40000; ++i) {
+    std::string cell;
+    const int length = std::uniform_int_distribution<int>(1, 10)(random);
+    for (int k = 0; k < length; ++k) cell += i % 3 ? alphabet[random() % 5] : alphabet[random() % sizeof alphabet];
+    if (i % 7 == 0) cell[0] = '-';
+    int expected = 0;
+    const bool parses = ZmParseInt(cell, expected);
+    const std::string text = cell + "\t7\t12345678";
+    for (const std::size_t readable : {cell.size(), text.size()}) {
+      int converted = 0;
+      ASSERT_EQ(ZmConvertInt(std::string_view(text).substr(0, cell.size()), converted, readable), parses) << cell;
+      if (parses) { ASSERT_EQ(converted, expected) << cell; }
+    }
   }
 }
 

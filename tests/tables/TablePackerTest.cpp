@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "TableTestSupport.h"
+#include "support/TempDir.h"
 #include "tools/tables/TablePacker.h"
 
 namespace {
@@ -142,7 +143,102 @@ TEST(TablePackerSource, HeaderChecksNameCountAndTypes) {
       table, "\xEF\xBB\xBFid\tname\tintArgv\tfloatArgv\tstringArgv\nint\tstring\tint\tfloat\tstring\n\n\n1\ta\t1\t1\tx\n",
       "abcdef");
   ASSERT_TRUE(result.ok) << result.error;
-  EXPECT_EQ(table_packer::DumpRows(result.packed, "abcdef"), "1\ta\t1\t1\tx\n");
+  EXPECT_EQ(table_packer::Dump(result.packed, VELMORAN_FILE_Constant, "abcdef").rows, "1\ta\t1\t1\tx\n");
+}
+
+TEST(TablePackerSource, EveryRowMustLoadWholeAsTheGameLoadsIt) {
+  const ZmTableInfo& table = *ZmFindTable("Constant");  // id int, name string, intArgv int, floatArgv float, stringArgv string
+  const std::string header = "id\tname\tintArgv\tfloatArgv\tstringArgv\nint\tstring\tint\tfloat\tstring\n\n\n";
+  const std::string good = "1\ta\t2\t0.5\tx\n";
+  struct Case {
+    std::string rows;
+    const char* error;
+  };
+  const Case cases[] = {
+      {good + "2\tb\tabc\t1\ty\n", "Constant: line 6, column 3 \"intArgv\": \"abc\" is not a 32-bit int"},
+      {good + "2\tb\t2147483648\t1\ty\n", "Constant: line 6, column 3 \"intArgv\": \"2147483648\" is not a 32-bit int"},
+      {good + "2\tb\t3\t1,5\ty\n", "Constant: line 6, column 4 \"floatArgv\": \"1,5\" is not a float"},
+      {good + "2\tb\t3\n", "Constant: line 6, column 4 \"floatArgv\": missing, the row has 3 cells"},
+      {good + "2\tb\t3\t1\ty\tz\n", "Constant: line 6: the row has 6 cells, the table has 5 columns"},
+      {good + "1\tb\t3\t1\ty\n", "Constant: line 6, column 1 \"id\": id 1 repeats an earlier row"},
+      // The end row needs a cell for every column and valid numbers, and nothing may follow it.
+      {good + "\t\tx\t\t\n", "Constant: line 6, column 3 \"intArgv\": \"x\" is not a 32-bit int"},
+      {good + "\t\t\t\t\n3\tc\t3\t1\ty\n",
+       "Constant: line 7: a row after the end row of line 6 (an empty id) is never loaded"},
+      {good + "2147483647\t\t\t\t\n3\tc\t3\t1\ty\n",
+       "Constant: line 7: a row after the end row of line 6 (an empty id) is never loaded"},
+      // CR LF line ends count one line each.
+      {"1\ta\t2\t0.5\tx\r\n2\tb\t+\t1\ty\r\n", "Constant: line 6, column 3 \"intArgv\": \"+\" is not a 32-bit int"},
+  };
+  for (const Case& c : cases) {
+    const table_packer::PackResult result = table_packer::PackSource(table, header + c.rows, "abcdef");
+    EXPECT_FALSE(result.ok) << c.rows;
+    EXPECT_EQ(result.error, c.error) << c.rows;
+    EXPECT_TRUE(result.packed.empty());
+  }
+  // Empty number cells, an end row and anything after the first empty line are as the game reads them.
+  const table_packer::PackResult result =
+      table_packer::PackSource(table, header + good + "2\t\t\t\t\n\t\t\t\t\n\nnotes\tof\tno\tshape\n", "abcdef");
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(table_packer::Dump(result.packed, "t.pulsek", "abcdef").rows, good + "2\t\t\t\t\n\t\t\t\t\n");
+}
+
+TEST_F(TablePacker, PackRefusesABadCellNamingFileLineColumnAndCell) {
+  WriteText(dir_ / "sources" / "PrefabPath.tsv", "id\tpath\nint\tstring\n\n\n1\tx\nabc\ty\n");
+  const PackerRun run = Packer("pack " + (dir_ / "sources" / "PrefabPath.tsv").string() + " " + (dir_ / "p.pulsek").string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output,
+            "velmoran-tables: PrefabPath.tsv: PrefabPath: line 6, column 1 \"id\": \"abc\" is not a 32-bit int\n");
+  EXPECT_FALSE(fs::exists(dir_ / "p.pulsek"));
+}
+
+TEST_F(TablePacker, DumpRefusesWhatIsNoTableOfTheFamily) {
+  WriteText(dir_ / "sources" / "PrefabPath.tsv", "id\tpath\nint\tstring\n\n\n1\tmodels/one\n2\tmodels/two\n");
+  const fs::path packed = dir_ / VELMORAN_FILE_PrefabPath;
+  ASSERT_EQ(Packer("pack " + (dir_ / "sources" / "PrefabPath.tsv").string() + " " + packed.string()).status, 0);
+  const PackerRun good = Packer("dump " + packed.string());
+  EXPECT_EQ(good.status, 0);
+  EXPECT_EQ(good.output, "1\tmodels/one\n2\tmodels/two\n");
+
+  const std::string bytes = ReadText(packed);
+  const std::string file = VELMORAN_FILE_PrefabPath;
+  struct Case {
+    const char* what;
+    std::string bytes;  // none: the path is a folder
+    const char* key;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"empty", "", "", file + ": is empty, not a table file"},
+      {"cut-in-a-row", bytes.substr(0, bytes.size() - 12), "",
+       file + ": the rows would not load whole (a cut or damaged file): PrefabPath: line 6, column 2 \"path\": missing"},
+      {"cut-in-the-header", bytes.substr(0, 8), "", file + ": the decoded header does not fit PrefabPath, whose file this is"},
+      {"garbage", std::string("\x01\x7f garbage\n\n\n\n1\t2\n"), "", file + ": the decoded header does not fit PrefabPath"},
+      {"wrong-key", bytes, " --key zyxwvu", file + ": the decoded header does not fit PrefabPath"},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = dir_ / "broken" / c.what / file;
+    fs::create_directories(path.parent_path());
+    WriteText(path, c.bytes);
+    const PackerRun run = Packer("dump " + path.string() + c.key);
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_EQ(run.output.find("velmoran-tables: " + c.error), 0u) << c.what << ": " << run.output;
+  }
+  // A file not named after a member is known by its header, when the key fits.
+  WriteText(dir_ / "other.pulsek", bytes);
+  EXPECT_EQ(Packer("dump " + (dir_ / "other.pulsek").string()).output, "1\tmodels/one\n2\tmodels/two\n");
+  const PackerRun unknown = Packer("dump " + (dir_ / "other.pulsek").string() + " --key zyxwvu");
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.output,
+            "velmoran-tables: other.pulsek: the decoded header fits no table of the family (a wrong key, or not a packed "
+            "table)\n");
+
+  const PackerRun folder = Packer("dump " + dir_.string());
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.output, "velmoran-tables: " + dir_.string() + ": is a folder, not a file\n");
+  const PackerRun help = Packer("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.output.find("usage: velmoran-tables pack"), 0u);
 }
 
 }  // namespace

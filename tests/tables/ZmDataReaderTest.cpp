@@ -154,13 +154,16 @@ Rows SplitAsStated(const std::string& text) {
 
 TEST(ZmDataReader, SplitMatchesTheStatedStepsOnDenseSeparators) {
   // Seeded texts thick with TAB, LF and CR, long enough to cross the splitter's
-  // 16-byte blocks at every offset, read plain and after the scramble.
+  // 64-byte blocks at every offset with rows still running, read plain and
+  // after the scramble.
   std::mt19937 random(1104);
-  const char alphabet[] = {'a', '7', '\t', '\t', '\n', '\r', 'x', '\t', '\n', '\r'};
+  const char dense[] = {'a', '7', '\t', '\t', '\n', '\r', 'x', '\t', '\n', '\r'};
+  const char sparse[] = {'a', '7', '\t', '\t', '\n', '\r', 'x', '\t', 'b', 'c', 'd', 'e'};
   for (int round = 0; round < 20000; ++round) {
     std::string text;
-    const int length = std::uniform_int_distribution<int>(0, 90)(random);
-    for (int i = 0; i < length; ++i) text += alphabet[random() % sizeof alphabet];
+    const int length = std::uniform_int_distribution<int>(0, 260)(random);
+    for (int i = 0; i < length; ++i)
+      text += round % 2 ? dense[random() % sizeof dense] : sparse[random() % sizeof sparse];
     const Rows expected = SplitAsStated(text);
     ASSERT_EQ(ZmDataReader::ParseText(text, false, "").ToStrings(), expected) << round;
     const std::string scrambled = ZmDataReader::Scramble(text, ZmDataReader::EncryptKey);

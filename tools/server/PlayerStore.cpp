@@ -1,11 +1,8 @@
 #include "PlayerStore.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
-#include <sstream>
 
-#include "ServerLog.h"
+#include "StoreStatement.h"
 
 namespace server {
 namespace {
@@ -50,61 +47,25 @@ CREATE TABLE IF NOT EXISTS car_holes(
   goods_instance_id INTEGER NOT NULL,
   angle INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY(car_instance_id, kind, hole_id));
+CREATE TABLE IF NOT EXISTS chests(
+  chest_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  role_id INTEGER NOT NULL REFERENCES roles(role_id),
+  template_id INTEGER NOT NULL,
+  state INTEGER NOT NULL,
+  opening_ms INTEGER NOT NULL DEFAULT 0,
+  crown_id INTEGER NOT NULL DEFAULT -1,
+  position INTEGER NOT NULL,
+  UNIQUE(role_id, position));
+CREATE TABLE IF NOT EXISTS crowns(
+  crown_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  role_id INTEGER NOT NULL REFERENCES roles(role_id),
+  template_id INTEGER NOT NULL);
 )sql";
 
 constexpr int kBusyTimeoutMs = 5000;
-
-// A prepared statement with positional parameters, finalised on scope exit.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-      LogError(std::string("SQL prepare failed: ") + sqlite3_errmsg(db));
-      stmt = nullptr;
-    }
-  }
-  ~Statement() { sqlite3_finalize(stmt); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  Statement& Bind(int index, std::int64_t value) {
-    if (stmt) sqlite3_bind_int64(stmt, index, value);
-    return *this;
-  }
-  Statement& Bind(int index, const std::string& value) {
-    if (stmt) sqlite3_bind_text(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  /// Steps once: true while a row is available.
-  bool Row() { return stmt != nullptr && sqlite3_step(stmt) == SQLITE_ROW; }
-  /// Runs a statement without rows; false on failure.
-  bool Run() { return stmt != nullptr && sqlite3_step(stmt) == SQLITE_DONE; }
-  int Int(int column) const { return sqlite3_column_int(stmt, column); }
-  std::int64_t Int64(int column) const { return sqlite3_column_int64(stmt, column); }
-  std::string Text(int column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
-  }
-
- private:
-  sqlite3_stmt* stmt = nullptr;
-};
-
-std::string JoinInts(const std::vector<int>& values) {
-  std::string text;
-  for (std::size_t i = 0; i < values.size(); ++i) text += (i ? "," : "") + std::to_string(values[i]);
-  return text;
-}
-
-std::vector<int> SplitInts(const std::string& text) {
-  std::vector<int> values;
-  std::stringstream in(text);
-  std::string piece;
-  while (std::getline(in, piece, ',')) {
-    if (!piece.empty()) values.push_back(std::stoi(piece));
-  }
-  return values;
-}
+// The schema this server writes: 0 was the first server's (roles, goods, cars, car holes),
+// 1 adds the chests and crowns.
+constexpr int kSchemaVersion = 1;
 
 }  // namespace
 
@@ -119,8 +80,53 @@ std::unique_ptr<PlayerStore> PlayerStore::Open(const std::string& path) {
   // wait for it rather than fail the request.
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   std::unique_ptr<PlayerStore> store(new PlayerStore(db));
-  if (!store->Exec("PRAGMA foreign_keys = ON;") || !store->Exec(kSchema)) return nullptr;
+  if (!store->Exec("PRAGMA foreign_keys = ON;") || !store->Upgrade()) return nullptr;
   return store;
+}
+
+// A database of an older schema gains the tables it lacks; its roles keep everything they
+// have (and start without chests or crowns). A newer schema is left alone.
+bool PlayerStore::Upgrade() {
+  int version = 0;
+  bool hadRoles = false;
+  {
+    Statement q(db, "PRAGMA user_version");
+    if (q.Row()) version = q.Int(0);
+    Statement roles(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'roles'");
+    hadRoles = roles.Row();
+  }
+  if (version > kSchemaVersion) {
+    LogError("the database has schema " + std::to_string(version) + ", newer than this server's " +
+             std::to_string(kSchemaVersion) + "; not opened");
+    return false;
+  }
+  if (version == kSchemaVersion) return Exec(kSchema);
+  Transaction tx(*this);
+  const std::string setVersion = "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+  if (!tx.Open() || !Exec(kSchema) || !Exec(setVersion.c_str()) || !tx.Commit()) return false;
+  if (hadRoles) {
+    LogInfo("upgraded the database from schema " + std::to_string(version) + " to " + std::to_string(kSchemaVersion));
+  }
+  return true;
+}
+
+PlayerStore::Transaction::Transaction(PlayerStore& store) : store(store), open(store.Exec("BEGIN IMMEDIATE;")) {}
+
+PlayerStore::Transaction::~Transaction() {
+  if (open) store.Exec("ROLLBACK;");
+}
+
+bool PlayerStore::Transaction::Commit() {
+  if (!open) return false;
+  open = false;
+  if (store.Exec("COMMIT;")) return true;
+  store.Exec("ROLLBACK;");
+  return false;
+}
+
+std::optional<int> PlayerStore::Inserted(bool ran) {
+  if (!ran) return std::nullopt;
+  return static_cast<int>(sqlite3_last_insert_rowid(db));
 }
 
 PlayerStore::~PlayerStore() { sqlite3_close(db); }
@@ -144,6 +150,8 @@ std::optional<int> PlayerStore::RoleOfAccount(const std::string& accountId) {
 
 PlayerStore::Created PlayerStore::CreateRole(const std::string& accountId, const std::string& roleName,
                                              const TableSources& tables, std::int64_t nowMs, int& roleId) {
+  Transaction tx(*this);
+  if (!tx.Open()) return Created::Failed;
   if (RoleOfAccount(accountId)) return Created::AlreadyHasRole;
   {
     Statement named(db, "SELECT 1 FROM roles WHERE role_name = ?1");
@@ -151,33 +159,23 @@ PlayerStore::Created PlayerStore::CreateRole(const std::string& accountId, const
     if (named.Row()) return Created::NameTaken;
   }
   const StartingKit& kit = tables.Kit();
-  if (!Exec("BEGIN IMMEDIATE;")) return Created::Failed;
-  auto fail = [&] {
-    Exec("ROLLBACK;");
-    return Created::Failed;
-  };
-
   {
     Statement insert(db,
-                     "INSERT INTO roles(account_id, role_name, level, gold, beginner, created_ms) "
-                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
-    insert.Bind(1, accountId).Bind(2, roleName).Bind(3, kit.level).Bind(4, kit.gold).Bind(5, kit.firstGuideEvent);
-    insert.Bind(6, nowMs);
-    if (!insert.Run()) return fail();
+                     "INSERT INTO roles(account_id, role_name, level, gold, diamond, beginner, created_ms) "
+                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    insert.Bind(1, accountId).Bind(2, roleName).Bind(3, kit.level).Bind(4, kit.gold).Bind(5, kit.diamonds);
+    insert.Bind(6, kit.firstGuideEvent).Bind(7, nowMs);
+    const std::optional<int> id = Inserted(insert.Run());
+    if (!id) return Created::Failed;
+    roleId = *id;
   }
-  roleId = static_cast<int>(sqlite3_last_insert_rowid(db));
 
+  // Every part of the kit is new to the player until it is seen; what the first car wears
+  // counts as seen.
   auto addGoods = [&](int type, int templateId) -> int {
     const BodyHoles holes = type == kBody ? tables.HolesOf(templateId) : BodyHoles{};
-    Statement insert(db,
-                     "INSERT INTO goods(role_id, goods_type, goods_id, goods_num, create_time, weapon_holes, "
-                     "assist_holes, wheel_holes) VALUES(?1, ?2, ?3, 1, ?4, ?5, ?6, ?7)");
-    insert.Bind(1, roleId).Bind(2, type).Bind(3, templateId).Bind(4, nowMs);
-    insert.Bind(5, JoinInts(holes.weapon)).Bind(6, JoinInts(holes.assist)).Bind(7, JoinInts(holes.wheel));
-    if (!insert.Run()) return 0;
-    return static_cast<int>(sqlite3_last_insert_rowid(db));
+    return AddGoods(roleId, type, templateId, holes, 1, nowMs).value_or(0);
   };
-
   // The kit's goods: (type, template) -> instance ids not yet installed.
   std::vector<std::pair<std::pair<int, int>, int>> loose;
   auto addAll = [&](int type, const std::vector<int>& templates) {
@@ -194,7 +192,7 @@ PlayerStore::Created PlayerStore::CreateRole(const std::string& accountId, const
   }
   if (!addAll(kBody, bodies) || !addAll(kWeapon, kit.weapons) || !addAll(kAssist, kit.assists) ||
       !addAll(kWheel, kit.wheels)) {
-    return fail();
+    return Created::Failed;
   }
   // Takes a loose item of the template, adding one when the kit lists none.
   auto take = [&](int type, int templateId) -> int {
@@ -210,17 +208,13 @@ PlayerStore::Created PlayerStore::CreateRole(const std::string& accountId, const
 
   if (kit.firstCarBody > 0) {
     const int bodyGoods = take(kBody, kit.firstCarBody);
-    if (bodyGoods == 0) return fail();
-    Statement car(db, "INSERT INTO cars(role_id, car_name, car_grid, body_goods_id) VALUES(?1, ?2, 0, ?3)");
-    car.Bind(1, roleId).Bind(2, roleName).Bind(3, bodyGoods);
-    if (!car.Run()) return fail();
-    const int carId = static_cast<int>(sqlite3_last_insert_rowid(db));
+    if (bodyGoods == 0) return Created::Failed;
+    const std::optional<int> carId = AddCar(roleId, roleName, 0, bodyGoods);
+    if (!carId) return Created::Failed;
     auto install = [&](int goodsId, int holeId) {
-      Statement up(db, "UPDATE goods SET install_car_id = ?1, install_hole_id = ?2 WHERE goods_instance_id = ?3");
-      up.Bind(1, carId).Bind(2, holeId).Bind(3, goodsId);
-      return up.Run();
+      return SetInstall(roleId, goodsId, *carId, holeId) && SetSeen(roleId, goodsId);
     };
-    if (!install(bodyGoods, -1)) return fail();
+    if (!install(bodyGoods, -1)) return Created::Failed;
     const BodyHoles holes = tables.HolesOf(kit.firstCarBody);
     const std::pair<int, std::pair<const std::vector<int>*, const std::vector<InstalledPart>*>> kinds[] = {
         {kWeapon, {&holes.weapon, &kit.installedWeapons}},
@@ -247,21 +241,41 @@ PlayerStore::Created PlayerStore::CreateRole(const std::string& accountId, const
           continue;
         }
         const int goods = take(kind, part.componentId);
-        if (goods == 0 || !install(goods, holeId)) return fail();
-        Statement hole(db,
-                       "INSERT INTO car_holes(car_instance_id, kind, hole_id, goods_instance_id) "
-                       "VALUES(?1, ?2, ?3, ?4)");
-        hole.Bind(1, carId).Bind(2, kind).Bind(3, holeId).Bind(4, goods);
-        if (!hole.Run()) return fail();
+        if (goods == 0 || !install(goods, holeId) || !FillHole(roleId, *carId, {kind, holeId, goods, 0})) {
+          return Created::Failed;
+        }
         filled.push_back(holeId);
       }
     }
-    Statement battleCar(db, "UPDATE roles SET battle_car_id = ?1 WHERE role_id = ?2");
-    battleCar.Bind(1, carId).Bind(2, roleId);
-    if (!battleCar.Run()) return fail();
+    if (!SetBattleCar(roleId, *carId)) return Created::Failed;
   }
-  if (!Exec("COMMIT;")) return fail();
-  return Created::Yes;
+
+  // The starting chests and crowns (see StartingKit).
+  const int states[] = {kLocked, kUnlocking, kUnlocked};
+  std::vector<int> chestIds;
+  for (std::size_t i = 0; i < kit.chestTemplates.size() && i < 3; ++i) {
+    ChestRecord chest;
+    chest.templateId = kit.chestTemplates[i];
+    chest.state = states[i];
+    chest.position = static_cast<int>(i) + 1;
+    if (chest.state == kUnlocking) {
+      const ChestTemplate* row = tables.Chest(chest.templateId);
+      chest.openingMs = nowMs + 1000LL * (row ? row->unlockSeconds : 0);
+    }
+    const std::optional<int> id = AddChest(roleId, chest);
+    if (!id) return Created::Failed;
+    chestIds.push_back(*id);
+  }
+  for (std::size_t i = 0; i < kit.crownTemplates.size(); ++i) {
+    const std::optional<int> crown = AddCrown(roleId, kit.crownTemplates[i]);
+    if (!crown) return Created::Failed;
+    if (i == 0 && chestIds.size() == 3) {
+      Statement wear(db, "UPDATE chests SET crown_id = ?1 WHERE chest_id = ?2 AND role_id = ?3");
+      wear.Bind(1, *crown).Bind(2, chestIds[2]).Bind(3, roleId);
+      if (!wear.RunOne()) return Created::Failed;
+    }
+  }
+  return tx.Commit() ? Created::Yes : Created::Failed;
 }
 
 std::optional<RoleRecord> PlayerStore::Role(int roleId) {
@@ -284,56 +298,18 @@ std::optional<RoleRecord> PlayerStore::Role(int roleId) {
   return r;
 }
 
-std::vector<GoodsRecord> PlayerStore::Goods(int roleId) {
-  Statement q(db,
-              "SELECT goods_instance_id, goods_type, goods_id, goods_num, valid_time, install_car_id, "
-              "install_hole_id, new_state, create_time, weapon_holes, assist_holes, wheel_holes "
-              "FROM goods WHERE role_id = ?1 ORDER BY goods_instance_id");
-  q.Bind(1, roleId);
-  std::vector<GoodsRecord> goods;
-  while (q.Row()) {
-    GoodsRecord g;
-    g.id = q.Int(0);
-    g.goodsType = q.Int(1);
-    g.goodsId = q.Int(2);
-    g.goodsNum = q.Int(3);
-    g.validTime = q.Int64(4);
-    g.installCarId = q.Int(5);
-    g.installHoleId = q.Int(6);
-    g.newState = q.Int(7);
-    g.createTime = q.Int64(8);
-    g.holes.weapon = SplitInts(q.Text(9));
-    g.holes.assist = SplitInts(q.Text(10));
-    g.holes.wheel = SplitInts(q.Text(11));
-    goods.push_back(std::move(g));
-  }
-  return goods;
+bool PlayerStore::SetMoney(int roleId, int gold, int diamond) {
+  Statement up(db, "UPDATE roles SET gold = ?1, diamond = ?2 WHERE role_id = ?3");
+  up.Bind(1, gold).Bind(2, diamond).Bind(3, roleId);
+  return up.RunOne();
 }
 
-std::vector<CarRecord> PlayerStore::Cars(int roleId) {
-  std::vector<CarRecord> cars;
-  {
-    Statement q(db,
-                "SELECT car_instance_id, car_name, car_grid, body_goods_id FROM cars WHERE role_id = ?1 "
-                "ORDER BY car_grid, car_instance_id");
-    q.Bind(1, roleId);
-    while (q.Row()) {
-      CarRecord c;
-      c.carInstanceId = q.Int(0);
-      c.name = q.Text(1);
-      c.grid = q.Int(2);
-      c.bodyGoodsId = q.Int(3);
-      cars.push_back(std::move(c));
-    }
-  }
-  for (CarRecord& car : cars) {
-    Statement q(db,
-                "SELECT kind, hole_id, goods_instance_id, angle FROM car_holes WHERE car_instance_id = ?1 "
-                "ORDER BY kind, hole_id");
-    q.Bind(1, car.carInstanceId);
-    while (q.Row()) car.filled.push_back({q.Int(0), q.Int(1), q.Int(2), q.Int(3)});
-  }
-  return cars;
+bool PlayerStore::SetBattleCar(int roleId, int carId) {
+  Statement up(db,
+               "UPDATE roles SET battle_car_id = ?1 WHERE role_id = ?2 AND EXISTS(SELECT 1 FROM cars WHERE "
+               "car_instance_id = ?1 AND role_id = ?2)");
+  up.Bind(1, carId).Bind(2, roleId);
+  return up.RunOne();
 }
 
 }  // namespace server

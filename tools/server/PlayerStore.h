@@ -1,6 +1,7 @@
 #pragma once
-// The server's players in SQLite: roles, their goods and their cars. Every value from a
-// request reaches SQL as a bound parameter.
+// The server's players in SQLite: roles with their money, goods, cars, chests and crowns.
+// Every value from a request reaches SQL as a bound parameter, and every statement that
+// reads or changes a role's things names the role, so one account never reaches another's.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,8 @@ namespace server {
 
 // Part kinds, as goods types and hole kinds.
 constexpr int kBody = 1, kWeapon = 2, kAssist = 3, kWheel = 4;
+// Chest states as the wire has them.
+constexpr int kLocked = 1, kUnlocking = 2, kUnlocked = 3;
 
 struct RoleRecord {
   int roleId = 0;
@@ -22,12 +25,15 @@ struct RoleRecord {
   int sex = 0, level = 1, exp = 0, diamond = 0, gold = 0, beginner = 0, battleCarId = 0;
 };
 
+// One goods entry. A part that sits in no car has installCarId and installHoleId -1; a body
+// sits in its car with hole -1.
 struct GoodsRecord {
   int id = 0, goodsType = 0, goodsId = 0, goodsNum = 0;
   std::int64_t validTime = 0;
   int installCarId = -1, installHoleId = -1, newState = 0;
   std::int64_t createTime = 0;
   BodyHoles holes;  // bodies only
+  bool Installed() const { return installCarId > 0; }
 };
 
 struct CarHole {
@@ -37,31 +43,101 @@ struct CarHole {
 struct CarRecord {
   int carInstanceId = 0;
   std::string name;
-  int grid = 0, bodyGoodsId = 0;
-  std::vector<CarHole> filled;  // only holes that hold a part
+  int grid = 0, bodyGoodsId = 0;  // 0: no body
+  std::vector<CarHole> filled;    // only holes that hold a part
+  const CarHole* Filled(int kind, int holeId) const {
+    for (const CarHole& hole : filled) {
+      if (hole.kind == kind && hole.holeId == holeId) return &hole;
+    }
+    return nullptr;
+  }
+};
+
+struct ChestRecord {
+  int chestId = 0, templateId = 0, state = kLocked;
+  std::int64_t openingMs = 0;  // server time at which an unlocking ends
+  int crownId = -1;            // the crown on it, -1 for none
+  int position = 0;            // slot 1 to 4
+  /// The state at server time nowMs: an unlocking whose end has come is unlocked.
+  int StateAt(std::int64_t nowMs) const { return state == kUnlocking && openingMs <= nowMs ? kUnlocked : state; }
+};
+
+struct CrownRecord {
+  int crownId = 0, templateId = 0;
+  int position = 0;  // the slot of the chest wearing it; 0 when it is not placed
 };
 
 class PlayerStore {
  public:
-  /// Opens (creating when needed) the database at path; none, logged, on failure.
+  /// Opens (creating when needed, upgrading an older schema) the database at path; none,
+  /// logged, on failure.
   static std::unique_ptr<PlayerStore> Open(const std::string& path);
   ~PlayerStore();
+
+  /// One write transaction (BEGIN IMMEDIATE): what is read inside it stays true until it
+  /// ends; rolled back unless committed.
+  class Transaction {
+   public:
+    explicit Transaction(PlayerStore& store);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool Open() const { return open; }
+    /// False (rolled back, logged) when the commit fails.
+    bool Commit();
+
+   private:
+    PlayerStore& store;
+    bool open;
+  };
 
   /// The role of an account, if it has one.
   std::optional<int> RoleOfAccount(const std::string& accountId);
 
   enum class Created { Yes, AlreadyHasRole, NameTaken, Failed };
-  /// Creates the account's role with the starting kit and its first car.
+  /// Creates the account's role with the starting kit, its first car, its chests and crowns.
   Created CreateRole(const std::string& accountId, const std::string& roleName, const TableSources& tables,
                      std::int64_t nowMs, int& roleId);
 
   std::optional<RoleRecord> Role(int roleId);
+  bool SetMoney(int roleId, int gold, int diamond);
+  bool SetBattleCar(int roleId, int carId);
+
   std::vector<GoodsRecord> Goods(int roleId);
+  std::optional<GoodsRecord> GoodsOf(int roleId, int goodsId);
+  /// A new goods entry of one piece; its id, or none on failure.
+  std::optional<int> AddGoods(int roleId, int goodsType, int templateId, const BodyHoles& holes, int newState,
+                              std::int64_t nowMs);
+  /// Where the entry sits: a car and hole, or -1 and -1.
+  bool SetInstall(int roleId, int goodsId, int carId, int holeId);
+  bool SetSeen(int roleId, int goodsId);
+  bool SetGoodsNum(int roleId, int goodsId, int goodsNum);
+  bool DeleteGoods(int roleId, int goodsId);
+
   std::vector<CarRecord> Cars(int roleId);
+  std::optional<CarRecord> Car(int roleId, int carId);
+  std::optional<int> AddCar(int roleId, const std::string& name, int grid, int bodyGoodsId);
+  bool RenameCar(int roleId, int carId, const std::string& name);
+  bool SetCarBody(int roleId, int carId, int bodyGoodsId);
+  /// Puts a part into a hole of the role's car (replacing what the hole held).
+  bool FillHole(int roleId, int carId, const CarHole& hole);
+  bool EmptyHole(int roleId, int carId, int kind, int holeId);
+
+  std::vector<ChestRecord> Chests(int roleId);
+  std::optional<int> AddChest(int roleId, const ChestRecord& chest);
+  /// Writes the state, end time and crown of the role's chest.
+  bool UpdateChest(int roleId, const ChestRecord& chest);
+  bool DeleteChest(int roleId, int chestId);
+  std::vector<CrownRecord> Crowns(int roleId);
+  std::optional<int> AddCrown(int roleId, int templateId);
+  /// Removes the crown and takes it off any chest of the role.
+  bool DeleteCrown(int roleId, int crownId);
 
  private:
   explicit PlayerStore(sqlite3* db) : db(db) {}
   bool Exec(const char* sql);
+  bool Upgrade();
+  std::optional<int> Inserted(bool ran);
   sqlite3* db;
 };
 

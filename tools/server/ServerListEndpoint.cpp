@@ -3,6 +3,8 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "LoginServerMessage.pb.h"
@@ -62,8 +64,15 @@ ServerListEndpoint::ServerListEndpoint(int wantedPort, int gamePort) : http(std:
 
 ServerListEndpoint::~ServerListEndpoint() { Stop(); }
 
+// Returns once the listener runs: a stop before that would find nothing to stop, and the
+// listener would then accept forever.
 void ServerListEndpoint::Start() {
   thread = std::thread([this] { http->listen_after_bind(); });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!http->is_running() && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (!http->is_running()) LogError("the server-list endpoint did not start listening");
 }
 
 void ServerListEndpoint::Stop() {

@@ -6,64 +6,19 @@
 #include <google/protobuf/unknown_field_set.h>
 
 #include "BattleProto.pb.h"
+#include "ErrorCodes.h"
 #include "LoginProto.pb.h"
-#include "RoleCarProto.pb.h"
-#include "RoleChestProto.pb.h"
-#include "RoleGoodsProto.pb.h"
 #include "RoleProto.pb.h"
 #include "ServerLog.h"
+#include "TextChecks.h"
+#include "WireRecords.h"
 
 namespace server {
-namespace msg = com::tovi::velmoran::message;
 
 namespace {
 
-// Error codes of refusals, as the client's error table knows them: 1001 the account is
-// unknown (not signed in on this connection), 1002 the role name is taken, 1003 the account
-// is empty, not UTF-8 or too long.
-constexpr const char* kErrNotSignedIn = "1001";
-constexpr const char* kErrNameTaken = "1002";
-constexpr const char* kErrBadAccount = "1003";
-// Codes the client's table lacks; it logs them.
-constexpr const char* kErrBadName = "bad_role_name";
-constexpr const char* kErrServer = "server_error";
-
-constexpr std::size_t kMaxTextBytes = 64;
 // The login screen's own limit: no account the client lets a player type is longer.
 constexpr std::size_t kMaxAccountBytes = 18;
-
-// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsUtf8(const std::string& text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  while (p < end) {
-    const unsigned char c = *p;
-    std::size_t extra = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (c < 0x80) {
-      ++p;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (static_cast<std::size_t>(end - p) <= extra || p[1] < low || p[1] > high) return false;
-    for (std::size_t i = 2; i <= extra; ++i) {
-      if (p[i] < 0x80 || p[i] > 0xBF) return false;
-    }
-    p += extra + 1;
-  }
-  return true;
-}
 
 // The accountId bytes of a request whose parse failed, read without the UTF-8 check that
 // parsing makes; none when the body is no message at all or holds no account.
@@ -82,64 +37,16 @@ std::optional<std::string> RawAccount(const google::protobuf::Message& request, 
   return account;
 }
 
-std::int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-void FillGoods(const GoodsRecord& g, msg::ROLE_GOODS_INFO& out) {
-  out.set_id(g.id);
-  out.set_goodstype(g.goodsType);
-  out.set_goodsid(g.goodsId);
-  out.set_goodsnum(g.goodsNum);
-  out.set_vaildtime(g.validTime);
-  if (g.goodsType >= kBody && g.goodsType <= kWheel) {
-    out.mutable_componentinstallinfo()->set_installcarid(g.installCarId);
-    out.mutable_componentinstallinfo()->set_installholeid(g.installHoleId);
-  }
-  if (g.goodsType == kBody) {
-    msg::CAR_BODY_HOLE_INFO* holes = out.mutable_carbodyholeinfo();
-    for (int h : g.holes.weapon) holes->add_weaponholes(h);
-    for (int h : g.holes.assist) holes->add_assitweaponholes(h);
-    for (int h : g.holes.wheel) holes->add_wheelholes(h);
-  }
-  out.set_newstate(g.newState);
-  out.set_createtime(g.createTime);
-}
-
-void FillCar(const CarRecord& car, const std::vector<GoodsRecord>& goods, msg::ROLE_CAR_INFO& out) {
-  out.set_carinstanceid(car.carInstanceId);
-  out.set_carname(car.name);
-  out.set_cargrid(car.grid);
-  out.set_carbodyid(car.bodyGoodsId);
-  const GoodsRecord* body = nullptr;
-  for (const GoodsRecord& g : goods) {
-    if (g.id == car.bodyGoodsId) body = &g;
-  }
-  if (body == nullptr) return;
-  // Every hole of the body, with the part it holds (0 for an empty hole).
-  auto addHoles = [&](int kind, const std::vector<int>& holeIds,
-                      google::protobuf::RepeatedPtrField<msg::ROLE_CAR_HOLE_INFO>* list) {
-    for (int holeId : holeIds) {
-      msg::ROLE_CAR_HOLE_INFO* hole = list->Add();
-      hole->set_holeid(holeId);
-      for (const CarHole& filled : car.filled) {
-        if (filled.kind == kind && filled.holeId == holeId) {
-          hole->set_goodsinstanceid(filled.goodsInstanceId);
-          hole->set_angle(filled.angle);
-        }
-      }
-    }
-  };
-  addHoles(kWeapon, body->holes.weapon, out.mutable_weaponholes());
-  addHoles(kAssist, body->holes.assist, out.mutable_assitweaponholes());
-  addHoles(kWheel, body->holes.wheel, out.mutable_wheelholes());
-}
-
 }  // namespace
 
+std::int64_t ServerContext::NowMs() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+             .count() +
+         clockOffsetMs;
+}
+
 SessionRequests::SessionRequests(ServerContext& context, const std::string& name, Sink sink)
-    : context(context), name(name), sink(std::move(sink)) {}
+    : context(context), store(context.store), tables(context.tables), name(name), sink(std::move(sink)) {}
 
 SessionRequests::Fed SessionRequests::Feed(const char* data, std::size_t n) {
   std::vector<Frame> frames;
@@ -158,29 +65,94 @@ void SessionRequests::Send(std::uint16_t id, const google::protobuf::MessageLite
 }
 
 void SessionRequests::Handle(const Frame& frame) {
-  switch (frame.id) {
-    case 1000:
-      SignIn(frame.body);
-      return;
-    case 1001:
-      CreateRole(frame.body);
-      return;
-    case 1002:
-      EnterGame(frame.body);
-      return;
-    case 1003: {
-      msg::CS_HEARTBEAT_REQ_MSG_1003 request;
-      if (!request.ParseFromString(frame.body)) break;
-      msg::SC_HEARTBEAT_RESP_MSG_2003 reply;
-      reply.set_servertime(NowMs());
-      Send(2003, reply);
-      return;
-    }
-    default:
-      LogInfo(name + ": message " + std::to_string(frame.id) + " is not served; dropped");
-      return;
+  // One line per request: the handlers below know their message by id.
+  using Handler = void (SessionRequests::*)(const std::string&);
+  static const std::pair<std::uint16_t, Handler> handlers[] = {
+      {1000, &SessionRequests::SignIn},          {1001, &SessionRequests::CreateRole},
+      {1002, &SessionRequests::EnterGame},       {1003, &SessionRequests::Heartbeat},
+      {1201, &SessionRequests::CreateCar},       {1203, &SessionRequests::InstallPart},
+      {1204, &SessionRequests::UninstallPart},   {1205, &SessionRequests::TurnPart},
+      {1206, &SessionRequests::RenameCar},       {1207, &SessionRequests::ChooseBattleCar},
+      {1303, &SessionRequests::SeeGoods},        {1304, &SessionRequests::AddGoodsByCommand},
+      {1305, &SessionRequests::SellGoods},       {1500, &SessionRequests::UnlockChest},
+      {1501, &SessionRequests::WatchAdForChest}, {1502, &SessionRequests::OpenChest},
+      {1503, &SessionRequests::PlaceCrown},      {1504, &SessionRequests::AbandonCrown},
+  };
+  for (const auto& [id, handler] : handlers) {
+    if (id == frame.id) return (this->*handler)(frame.body);
   }
-  LogInfo(name + ": message " + std::to_string(frame.id) + " does not decode; dropped");
+  LogInfo(name + ": message " + std::to_string(frame.id) + " is not served; dropped");
+}
+
+bool SessionRequests::Decode(google::protobuf::MessageLite& request, const std::string& body, const char* what) {
+  if (request.ParseFromString(body)) return true;
+  LogInfo(name + ": " + what + " does not decode; dropped");
+  return false;
+}
+
+void SessionRequests::Heartbeat(const std::string& body) {
+  msg::CS_HEARTBEAT_REQ_MSG_1003 request;
+  if (!Decode(request, body, "heartbeat")) return;
+  if (!context.answerHeartbeats) {
+    if (!heartbeatIgnored) LogInfo(name + ": heartbeats are not answered (no-heartbeat mode)");
+    heartbeatIgnored = true;
+    return;
+  }
+  msg::SC_HEARTBEAT_RESP_MSG_2003 reply;
+  reply.set_servertime(context.NowMs());
+  Send(2003, reply);
+}
+
+Refusal SessionRequests::WriteFailed() { return {errors::kServer, "the database failed"}; }
+
+Outcome SessionRequests::InTransaction(const std::function<Outcome()>& apply) {
+  if (roleId == 0) return Refusal{errors::kNotInGame, "no role has entered the game on this connection"};
+  PlayerStore::Transaction tx(store);
+  if (!tx.Open()) return WriteFailed();
+  Outcome outcome = apply();
+  if (outcome) return outcome;  // rolled back
+  if (!tx.Commit()) return WriteFailed();
+  return std::nullopt;
+}
+
+void SessionRequests::Refuse(const char* what, const Refusal& refusal) {
+  LogInfo(name + ": " + what + " refused (" + refusal.code + "): " + refusal.why);
+  msg::SC_ROLE_ERROR_TIPS_MSG_2106 tip;
+  tip.set_messgecode(refusal.code);
+  for (const std::string& param : refusal.params) tip.add_params(param);
+  Send(2106, tip);
+}
+
+void SessionRequests::Publish(const Changes& changes) {
+  const std::vector<GoodsRecord> goods = store.Goods(roleId);
+  for (int id : changes.goods) {
+    for (const GoodsRecord& g : goods) {
+      if (g.id != id) continue;
+      msg::SC_UPDATE_ROLE_GOODS_MSG_2302 update;
+      FillGoods(g, *update.mutable_rolegoods());
+      Send(2302, update);
+    }
+  }
+  for (const CarRecord& car : changes.carsBetween) {
+    msg::SC_UPDATE_ROLE_CAR_MSG_2202 update;
+    FillCar(car, goods, *update.mutable_rolecarinfo());
+    Send(2202, update);
+  }
+  for (int id : changes.cars) {
+    const std::optional<CarRecord> car = store.Car(roleId, id);
+    if (!car) continue;
+    msg::SC_UPDATE_ROLE_CAR_MSG_2202 update;
+    FillCar(*car, goods, *update.mutable_rolecarinfo());
+    Send(2202, update);
+  }
+  if (changes.money) {
+    if (const std::optional<RoleRecord> role = store.Role(roleId)) {
+      msg::SC_ROLE_UPDATE_MONEY_MSG_2102 money;
+      money.set_gold(role->gold);
+      money.set_diamond(role->diamond);
+      Send(2102, money);
+    }
+  }
 }
 
 // A refused account gets an error tip and no sign-in reply: a 2000 with role 0 would read as
@@ -208,10 +180,7 @@ SessionRequests::Account SessionRequests::CheckAccount(const google::protobuf::M
     }
     why = "an account that is not UTF-8";
   }
-  LogInfo(name + ": " + what + " with " + why + " refused (" + kErrBadAccount + ")");
-  msg::SC_ROLE_ERROR_TIPS_MSG_2106 tip;
-  tip.set_messgecode(kErrBadAccount);
-  Send(2106, tip);
+  Refuse(what.c_str(), {errors::kBadAccount, why});
   return Account::Refused;
 }
 
@@ -222,12 +191,14 @@ void SessionRequests::SignIn(const std::string& body) {
       break;
     case Account::Refused:
       account.clear();  // a refused sign-in leaves the connection signed out
+      roleId = 0;
       return;
     case Account::Undecodable:
       return;
   }
   account = request.accountid();
-  const std::optional<int> role = context.store.RoleOfAccount(account);
+  roleId = 0;  // a role enters the game again after each sign-in
+  const std::optional<int> role = store.RoleOfAccount(account);
   msg::SC_LOGIN_RESP_MSG_2000 reply;
   reply.set_roleid(role.value_or(0));
   LogInfo(name + " signed in as \"" + account + "\", role " + std::to_string(role.value_or(0)));
@@ -245,21 +216,21 @@ void SessionRequests::CreateRole(const std::string& body) {
     Send(2001, reply);
   };
   // A connection creates a role only for the account it signed in with.
-  if (account.empty() || request.accountid() != account) return refuse(kErrNotSignedIn);
-  if (request.rolename().empty() || request.rolename().size() > kMaxTextBytes) return refuse(kErrBadName);
-  int roleId = 0;
-  switch (context.store.CreateRole(account, request.rolename(), context.tables, NowMs(), roleId)) {
+  if (account.empty() || request.accountid() != account) return refuse(errors::kNotSignedIn);
+  if (!FitsName(request.rolename())) return refuse(errors::kBadRoleName);
+  int newRole = 0;
+  switch (store.CreateRole(account, request.rolename(), tables, context.NowMs(), newRole)) {
     case PlayerStore::Created::Yes:
-      LogInfo(name + ": created role " + std::to_string(roleId) + " for \"" + account + "\"");
+      LogInfo(name + ": created role " + std::to_string(newRole) + " for \"" + account + "\"");
       reply.set_state(1);
-      reply.set_roleid(roleId);
+      reply.set_roleid(newRole);
       Send(2001, reply);
       return;
     case PlayerStore::Created::AlreadyHasRole:
     case PlayerStore::Created::NameTaken:
-      return refuse(kErrNameTaken);
+      return refuse(errors::kNameTaken);
     case PlayerStore::Created::Failed:
-      return refuse(kErrServer);
+      return refuse(errors::kServer);
   }
 }
 
@@ -269,19 +240,20 @@ void SessionRequests::EnterGame(const std::string& body) {
     LogInfo(name + ": enter game does not decode; dropped");
     return;
   }
-  const std::optional<int> role = account.empty() ? std::nullopt : context.store.RoleOfAccount(account);
+  const std::optional<int> role = account.empty() ? std::nullopt : store.RoleOfAccount(account);
   if (!role || *role != request.roleid()) {
     LogInfo(name + ": enter game with role " + std::to_string(request.roleid()) +
             " refused: not the role of the signed-in account");
     return;
   }
+  roleId = *role;
   PushPlayer(*role);
 }
 
 // What a client needs after entering: the role first, the goods before the cars (a car
 // record names goods by instance id), then the chests, the crowns and the win count.
 void SessionRequests::PushPlayer(int roleId) {
-  const std::optional<RoleRecord> role = context.store.Role(roleId);
+  const std::optional<RoleRecord> role = store.Role(roleId);
   if (!role) return;
   msg::SC_ROLE_INFO_MSG_2100 info;
   info.set_roleid(role->roleId);
@@ -295,17 +267,23 @@ void SessionRequests::PushPlayer(int roleId) {
   info.set_selectcarinstanceid(role->battleCarId);
   Send(2100, info);
 
-  const std::vector<GoodsRecord> goods = context.store.Goods(roleId);
+  const std::vector<GoodsRecord> goods = store.Goods(roleId);
   msg::SC_ROLE_GOODS_LIST_MSG_2300 goodsList;
   for (const GoodsRecord& g : goods) FillGoods(g, *goodsList.add_rolegoods());
   Send(2300, goodsList);
 
   msg::SC_ROLE_CAR_LIST_MSG_2200 carList;
-  for (const CarRecord& car : context.store.Cars(roleId)) FillCar(car, goods, *carList.add_cars());
+  for (const CarRecord& car : store.Cars(roleId)) FillCar(car, goods, *carList.add_cars());
   Send(2200, carList);
 
-  Send(2500, msg::SC_ROLE_CHEST_LIST_MSG_2500());
-  Send(2501, msg::SC_ROLE_CROWN_MSG_2501());
+  const std::int64_t now = context.NowMs();
+  msg::SC_ROLE_CHEST_LIST_MSG_2500 chestList;
+  for (const ChestRecord& chest : store.Chests(roleId)) FillChest(chest, now, *chestList.add_chests());
+  Send(2500, chestList);
+
+  msg::SC_ROLE_CROWN_MSG_2501 crownList;
+  for (const CrownRecord& crown : store.Crowns(roleId)) FillCrown(crown, *crownList.add_crowninfo());
+  Send(2501, crownList);
   Send(2412, msg::SC_ROLE_TOTAL_WIN_TIMES_MSG_2412());
   LogInfo(name + ": role " + std::to_string(roleId) + " entered the game");
 }

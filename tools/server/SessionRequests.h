@@ -1,10 +1,15 @@
 #pragma once
 // What one connection of the game port asks and how it is answered: bytes in, frames out
 // through a sink. It knows no socket, so the same code serves a connection and a fuzzer.
+// The requests of the garage, the bag and the chests are answered in GarageRequests.cpp,
+// GoodsRequests.cpp and ChestRequests.cpp.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <google/protobuf/message.h>
 
@@ -17,6 +22,35 @@ namespace server {
 struct ServerContext {
   PlayerStore& store;
   const TableSources& tables;
+  /// Milliseconds added to the machine's clock wherever the server tells or keeps a time
+  /// (heartbeat replies, chest end times, creation times).
+  std::int64_t clockOffsetMs = 0;
+  /// False: heartbeats are read but never answered, so a client's watchdog runs out.
+  bool answerHeartbeats = true;
+  /// Draws the rewards of chests; fixed unless the server seeds it, so a replayed stream
+  /// gets the same answers.
+  std::mt19937_64 random{1};
+  /// The server's time in milliseconds since the Unix epoch.
+  std::int64_t NowMs() const;
+};
+
+// Why a request was refused: its error code (ErrorCodes.h), the parameters that go with the
+// tip and a line for the log.
+struct Refusal {
+  const char* code;
+  std::string why;
+  std::vector<std::string> params = {};
+};
+using Outcome = std::optional<Refusal>;  // none: done
+
+// What a request changed, to be pushed once it is committed: goods entries (2302) in order,
+// car records as they were at a step between (2202), then cars as they are now (2202), and
+// whether the balances changed (2102).
+struct Changes {
+  std::vector<int> goods;
+  std::vector<CarRecord> carsBetween;
+  std::vector<int> cars;
+  bool money = false;
 };
 
 class SessionRequests {
@@ -41,6 +75,7 @@ class SessionRequests {
   void SignIn(const std::string& body);
   void CreateRole(const std::string& body);
   void EnterGame(const std::string& body);
+  void Heartbeat(const std::string& body);
   void PushPlayer(int roleId);
   enum class Account { Fits, Refused, Undecodable };
   /// Whether the accountId of a sign-in or role creation (parsed or not) can be used; a
@@ -48,14 +83,61 @@ class SessionRequests {
   /// request in the log.
   Account CheckAccount(const google::protobuf::Message& request, const std::string& body, bool parsed,
                        const std::string& what);
+
+  // Garage (GarageRequests.cpp).
+  void CreateCar(const std::string& body);
+  void InstallPart(const std::string& body);
+  void UninstallPart(const std::string& body);
+  void TurnPart(const std::string& body);
+  void RenameCar(const std::string& body);
+  void ChooseBattleCar(const std::string& body);
+  Outcome SwapBody(const CarRecord& car, const GoodsRecord& body, const std::vector<GoodsRecord>& goods,
+                   Changes& changes);
+  // Bag (GoodsRequests.cpp).
+  void SeeGoods(const std::string& body);
+  void AddGoodsByCommand(const std::string& body);
+  void SellGoods(const std::string& body);
+  // Chests and crowns (ChestRequests.cpp).
+  void UnlockChest(const std::string& body);
+  void WatchAdForChest(const std::string& body);
+  void OpenChest(const std::string& body);
+  void PlaceCrown(const std::string& body);
+  void AbandonCrown(const std::string& body);
+
+  /// Parses a request; logs and drops one that does not decode.
+  bool Decode(google::protobuf::MessageLite& request, const std::string& body, const char* what);
+  /// Runs apply inside one write transaction of the entered role: a refusal, or a write
+  /// that fails (apply answers WriteFailed()), rolls every change back. Refuses before a
+  /// role has entered the game.
+  Outcome InTransaction(const std::function<Outcome()>& apply);
+  static Refusal WriteFailed();
+  /// Logs a refusal of the request named what and sends its error tip.
+  void Refuse(const char* what, const Refusal& refusal);
+  /// Pushes what a committed request changed.
+  void Publish(const Changes& changes);
+  /// Answers a request whose reply has a state (1 done, 0 refused) and an error field; a
+  /// refusal sends its error tip first.
+  template <class Reply>
+  void Acknowledge(const char* what, std::uint16_t id, Reply reply, const Outcome& refused) {
+    if (refused) {
+      Refuse(what, *refused);
+      reply.set_errortipsinfo(refused->code);
+    }
+    reply.set_state(refused ? 0 : 1);
+    Send(id, reply);
+  }
   void Send(std::uint16_t id, const google::protobuf::MessageLite& msg);
 
   ServerContext& context;
+  PlayerStore& store;
+  const TableSources& tables;
   const std::string name;
   Sink sink;
   FrameSplitter splitter;
   std::string account;  // empty until signed in
+  int roleId = 0;       // the role that entered the game on this connection; 0 before
   bool stopped = false;  // the sink took no more
+  bool heartbeatIgnored = false;  // logged once per connection in the no-heartbeat mode
 };
 
 }  // namespace server

@@ -10,6 +10,12 @@
 namespace server {
 namespace {
 
+// Three chests and two crowns in the starting rule; see StartingKit.
+constexpr std::size_t kStartingChests = 3;
+constexpr std::size_t kStartingCrowns = 2;
+constexpr int kStartingDiamonds = 100;
+constexpr int kGold = 101;
+
 std::vector<std::string> SplitTabs(const std::string& line) {
   std::vector<std::string> cells;
   std::size_t from = 0;
@@ -31,6 +37,25 @@ std::optional<int> ParseInt(const std::string& text) {
   const auto [ptr, ec] = std::from_chars(first, last, value);
   if (ec != std::errc() || ptr != last) return std::nullopt;
   return value;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  std::stringstream in(text);
+  std::string piece;
+  while (std::getline(in, piece, separator)) pieces.push_back(piece);
+  return pieces;
+}
+
+// The whole numbers of a cell piece separated by ","; none when one of them is not a number.
+std::optional<std::vector<int>> Numbers(const std::string& text) {
+  std::vector<int> numbers;
+  for (const std::string& piece : Split(text, ',')) {
+    const std::optional<int> value = ParseInt(piece);
+    if (!value) return std::nullopt;
+    numbers.push_back(*value);
+  }
+  return numbers;
 }
 
 }  // namespace
@@ -113,6 +138,14 @@ std::vector<InstalledPart> TsvTable::Parts(std::size_t row, const std::string& c
 TableSources::TableSources(const std::string& dir) {
   bodies = TsvTable::Load(dir + "/Component_CarBodyLib.tsv");
   holes = TsvTable::Load(dir + "/Public_HolePool.tsv");
+  if (holes) {
+    for (std::size_t h = 0; h < holes->RowCount(); ++h) {
+      holeRows[holes->Int(h, "holeSign")] = {holes->Cell(h, "rotationLimit")};
+    }
+  }
+  LoadParts(dir);
+  LoadChests(dir);
+  kit.diamonds = kStartingDiamonds;
   const std::optional<TsvTable> start = TsvTable::Load(dir + "/Component_Start.tsv");
   if (!start) return;
   for (std::size_t row = 0; row < start->RowCount(); ++row) {
@@ -131,6 +164,80 @@ TableSources::TableSources(const std::string& dir) {
     return;
   }
   LogInfo("the starting kit has no row 1; new roles start with nothing");
+}
+
+void TableSources::LoadParts(const std::string& dir) {
+  const std::pair<int, const char*> tables[] = {{1, "Component_CarBodyLib"},
+                                                {2, "Component_WeaponLib"},
+                                                {3, "Component_AssitWeaponLib"},
+                                                {4, "Component_WheelLib"}};
+  for (const auto& [type, name] : tables) {
+    const std::optional<TsvTable> table = type == 1 ? bodies : TsvTable::Load(dir + "/" + name + ".tsv");
+    if (!table) continue;
+    for (std::size_t row = 0; row < table->RowCount(); ++row) {
+      // Bodies and wheels do not turn; a weapon always turns by its hole's first group.
+      const int rotateType = type == 3 ? table->Int(row, "rotateType", -1) : type == 2 ? 0 : -1;
+      parts[{type, table->Int(row, "componentID")}] = {table->Int(row, "sale"), rotateType};
+    }
+  }
+}
+
+void TableSources::LoadChests(const std::string& dir) {
+  if (const std::optional<TsvTable> constants = TsvTable::Load(dir + "/Constant.tsv")) {
+    bool found = false;
+    for (std::size_t row = 0; row < constants->RowCount(); ++row) {
+      if (constants->Cell(row, "name") != "minute_gold") continue;
+      minuteGold = std::max(0, constants->Int(row, "intArgv"));
+      found = true;
+    }
+    if (!found) LogError("Constant has no minute_gold; a paid chest opening costs nothing");
+  }
+  if (const std::optional<TsvTable> chestTable = TsvTable::Load(dir + "/ChestGet.tsv")) {
+    for (std::size_t row = 0; row < chestTable->RowCount(); ++row) {
+      ChestTemplate chest;
+      chest.chestType = chestTable->Int(row, "chestType");
+      chest.unlockSeconds = std::max(0, chestTable->Int(row, "time"));
+      chest.minDraws = std::max(0, chestTable->Int(row, "min"));
+      chest.maxDraws = std::max(chest.minDraws, chestTable->Int(row, "max"));
+      chest.dropId = chestTable->Int(row, "start");
+      if (std::find(kit.chestTemplates.begin(), kit.chestTemplates.end(), chest.chestType) ==
+              kit.chestTemplates.end() &&
+          kit.chestTemplates.size() < kStartingChests) {
+        kit.chestTemplates.push_back(chest.chestType);
+      }
+      chests[chest.chestType] = chest;
+    }
+  }
+  if (const std::optional<TsvTable> crowns = TsvTable::Load(dir + "/Crown.tsv")) {
+    for (std::size_t row = 0; row < crowns->RowCount(); ++row) {
+      const int crown = crowns->Int(row, "crownID");
+      if (!crownAmounts.count(crown) && kit.crownTemplates.size() < kStartingCrowns) kit.crownTemplates.push_back(crown);
+      crownAmounts[crown] = std::max(0, crowns->Int(row, "amount"));
+    }
+  }
+  const std::optional<TsvTable> dropTable = TsvTable::Load(dir + "/DropLib.tsv");
+  if (!dropTable) return;
+  for (std::size_t row = 0; row < dropTable->RowCount(); ++row) {
+    const int id = dropTable->Int(row, "id");
+    std::string content = dropTable->Cell(row, "dropContent");
+    if (content.empty() || content == "-1") content = dropTable->Cell(row, "preview");
+    std::vector<DropEntry> entries;
+    for (const std::string& piece : Split(content, '|')) {
+      const std::optional<std::vector<int>> numbers = Numbers(piece);
+      DropEntry entry;
+      if (numbers && (numbers->size() == 3 || numbers->size() == 4)) {
+        entry = {(*numbers)[0], (*numbers)[1], (*numbers)[2], numbers->size() == 4 ? (*numbers)[3] : 1};
+      }
+      const bool known = entry.itemType == kGold || HasPart(entry.itemType, entry.id);
+      if (!known || entry.count < 1 || entry.weight < 1) {
+        LogError("DropLib id " + std::to_string(id) + ": entry \"" + piece +
+                 "\" is not a known item with a count and weight; left out");
+        continue;
+      }
+      entries.push_back(entry);
+    }
+    drops[id] = std::move(entries);
+  }
 }
 
 BodyHoles TableSources::HolesOf(int bodyComponentId) const {
@@ -160,6 +267,45 @@ BodyHoles TableSources::HolesOf(int bodyComponentId) const {
     }
   }
   return result;
+}
+
+bool TableSources::HasPart(int itemType, int componentId) const { return parts.count({itemType, componentId}) > 0; }
+
+int TableSources::SalePrice(int itemType, int componentId) const {
+  const auto it = parts.find({itemType, componentId});
+  return it == parts.end() ? 0 : std::max(0, it->second.sale);
+}
+
+std::optional<AngleRange> TableSources::TurningRange(int holeId, int kind, int componentId) const {
+  const auto part = parts.find({kind, componentId});
+  const auto hole = holeRows.find(holeId);
+  if ((kind != 2 && kind != 3) || part == parts.end() || hole == holeRows.end()) return std::nullopt;
+  const std::string& limit = hole->second.rotationLimit;
+  if (limit.empty() || limit == "-1") return std::nullopt;
+  const int rotateType = part->second.rotateType;
+  if (rotateType == -1) return AngleRange{0, 0};
+  const std::vector<std::string> groups = Split(limit, '|');
+  if (rotateType < 0 || static_cast<std::size_t>(rotateType) >= groups.size()) return std::nullopt;
+  const std::optional<std::vector<int>> bounds = Numbers(groups[static_cast<std::size_t>(rotateType)]);
+  if (!bounds || bounds->size() < 2) return std::nullopt;
+  return AngleRange{std::min((*bounds)[0], (*bounds)[1]), std::max((*bounds)[0], (*bounds)[1])};
+}
+
+const ChestTemplate* TableSources::Chest(int chestType) const {
+  const auto it = chests.find(chestType);
+  return it == chests.end() ? nullptr : &it->second;
+}
+
+std::optional<int> TableSources::CrownAmount(int crownTemplateId) const {
+  const auto it = crownAmounts.find(crownTemplateId);
+  if (it == crownAmounts.end()) return std::nullopt;
+  return it->second;
+}
+
+const std::vector<DropEntry>& TableSources::Drop(int dropId) const {
+  static const std::vector<DropEntry> none;
+  const auto it = drops.find(dropId);
+  return it == drops.end() ? none : it->second;
 }
 
 }  // namespace server

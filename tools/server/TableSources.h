@@ -1,7 +1,10 @@
 #pragma once
 // What the server takes from the client's table sources (plain TSV, four header lines:
-// names, types, descriptions, a free line; then TAB-separated rows): the starting kit and
-// the mount holes of each body.
+// names, types, descriptions, a free line; then TAB-separated rows): the starting kit, the
+// mount holes and turning ranges of the holes, the parts' sale prices, the chest and crown
+// templates and the drops a chest is drawn from. Where a table names a key twice, the later
+// row counts, as in the client.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +38,10 @@ class TsvTable {
   std::vector<std::vector<std::string>> rows;
 };
 
+// Our starting rule beside the kit's table row: three chests (slot 1 locked, slot 2
+// unlocking from the moment the role is made, slot 3 unlocked) of the first chest templates
+// in table order, and two crowns of the first crown templates, the first of them placed on
+// the chest of slot 3. The diamonds let a new player try a paid opening.
 struct StartingKit {
   int level = 1;
   std::vector<int> bodies;
@@ -42,11 +49,32 @@ struct StartingKit {
   std::vector<int> weapons, assists, wheels;
   std::vector<InstalledPart> installedWeapons, installedAssists, installedWheels;
   int gold = 0;
+  int diamonds = 0;
   int firstGuideEvent = 0;
+  std::vector<int> chestTemplates;  // slots 1, 2, 3
+  std::vector<int> crownTemplates;  // the first is placed on the chest of slot 3
 };
 
 struct BodyHoles {
   std::vector<int> weapon, assist, wheel;
+};
+
+// A turning range in whole degrees, low <= high.
+struct AngleRange {
+  int low = 0, high = 0;
+};
+
+struct ChestTemplate {
+  int chestType = 0;
+  int unlockSeconds = 0;
+  int minDraws = 0, maxDraws = 0;  // how many drop entries an opening draws
+  int dropId = 0;                  // the DropLib row drawn from
+};
+
+// One thing a drop can give: an item type (1-4 a part, 101 gold), a template id, a count
+// and a weight among the entries of its drop.
+struct DropEntry {
+  int itemType = 0, id = 0, count = 0, weight = 1;
 };
 
 class TableSources {
@@ -58,11 +86,48 @@ class TableSources {
   /// of the hole table by their holeType (2 weapon, 3 assist weapon, 4 wheel), limited to the
   /// pools that the body's row names when the hole table has any of them.
   BodyHoles HolesOf(int bodyComponentId) const;
+  /// Whether the part table of the type (1-4) has the component.
+  bool HasPart(int itemType, int componentId) const;
+  /// Gold for selling one piece: the part row's sale column; 0 for other types or no row.
+  int SalePrice(int itemType, int componentId) const;
+  /// The angles a weapon (kind 2) or assist weapon (kind 3) of the component may take in the
+  /// hole, as the client reads the hole's rotationLimit: weapons its first group, assist
+  /// weapons the group of their rotateType (0 to 0 for rotateType -1). None for wheels, for
+  /// a hole without a row or a range ("-1"), and for a missing or broken group.
+  std::optional<AngleRange> TurningRange(int holeId, int kind, int componentId) const;
+  const ChestTemplate* Chest(int chestType) const;
+  /// The crown row's amount: how many extra drop entries the crown adds to its chest. None
+  /// when the crown template has no row.
+  std::optional<int> CrownAmount(int crownTemplateId) const;
+  /// What a drop gives: its dropContent entries ("type,id,count[,weight]" joined by "|"), or
+  /// its preview entries (weight 1) when dropContent is "-1" or empty. Entries that are not
+  /// whole numbers, name a missing part, or have no positive count or weight are left out
+  /// (logged once at load).
+  const std::vector<DropEntry>& Drop(int dropId) const;
+  /// Diamonds per started minute of remaining unlock time (the constant "minute_gold"; 0,
+  /// logged, when missing).
+  int MinuteGold() const { return minuteGold; }
 
  private:
+  struct PartRow {
+    int sale = 0;
+    int rotateType = -1;
+  };
+  struct HoleRow {
+    std::string rotationLimit;
+  };
+  void LoadParts(const std::string& dir);
+  void LoadChests(const std::string& dir);
+
   StartingKit kit;
   std::optional<TsvTable> bodies;
   std::optional<TsvTable> holes;
+  std::map<std::pair<int, int>, PartRow> parts;  // (item type, component id)
+  std::map<int, HoleRow> holeRows;               // by holeSign
+  std::map<int, ChestTemplate> chests;           // by chestType
+  std::map<int, int> crownAmounts;               // by crownID
+  std::map<int, std::vector<DropEntry>> drops;   // by id
+  int minuteGold = 0;
 };
 
 }  // namespace server

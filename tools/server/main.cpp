@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -20,11 +21,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velmoran-server [--port N] [--serverlist-port N] [--db PATH] [--tables DIR] [--idle-timeout S]\n"
+    "                       [--clock-offset MS] [--no-heartbeat]\n"
     "  --port N             game port on 127.0.0.1 (default 10001; 0 picks a free one)\n"
     "  --serverlist-port N  server-list HTTP port on 127.0.0.1 (default 8001; 0 picks a free one)\n"
     "  --db PATH            SQLite database of the players (default velmoran-server.db)\n"
     "  --tables DIR         folder of the table sources (default assets/tables)\n"
-    "  --idle-timeout S     seconds without a frame before a connection is closed (default 30)\n";
+    "  --idle-timeout S     seconds without a frame before a connection is closed (default 30)\n"
+    "  --clock-offset MS    milliseconds added to the machine's clock for every time the server\n"
+    "                       tells or keeps (heartbeats, chest countdowns; default 0)\n"
+    "  --no-heartbeat       read heartbeats but never answer them (a client's watchdog runs out)\n";
 
 int Refuse(const std::string& message) {
   std::cerr << "velmoran-server: " << message << "\n" << kUsage;
@@ -48,14 +53,20 @@ int main(int argc, char** argv) {
   std::string dbPath = "velmoran-server.db";
   std::string tablesDir = "assets/tables";
   server::SessionLimits limits;
+  std::int64_t clockOffsetMs = 0;
+  bool answerHeartbeats = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
     }
+    if (arg == "--no-heartbeat") {
+      answerHeartbeats = false;
+      continue;
+    }
     if (arg != "--port" && arg != "--serverlist-port" && arg != "--db" && arg != "--tables" &&
-        arg != "--idle-timeout") {
+        arg != "--idle-timeout" && arg != "--clock-offset") {
       return Refuse("unknown option \"" + arg + "\"");
     }
     if (i + 1 >= argc) return Refuse(arg + " needs a value");
@@ -71,6 +82,12 @@ int main(int argc, char** argv) {
       const std::optional<double> seconds = Number(value, 0.001, 1e6);
       if (!seconds) return bad("seconds from 0.001 to 1000000");
       limits.idleTimeout = std::chrono::milliseconds(std::llround(*seconds * 1000));
+    } else if (arg == "--clock-offset") {
+      // Within a century either way: enough for any countdown, far from overflowing a time.
+      constexpr std::int64_t kCentury = 100LL * 366 * 24 * 3600 * 1000;
+      const std::optional<std::int64_t> offset = Number<std::int64_t>(value, -kCentury, kCentury);
+      if (!offset) return bad("whole milliseconds within a century either way");
+      clockOffsetMs = *offset;
     } else if (arg == "--db") {
       dbPath = value;
     } else {
@@ -82,6 +99,11 @@ int main(int argc, char** argv) {
   if (!store) return 1;
   const server::TableSources tables(tablesDir);
   server::ServerContext context{*store, tables};
+  context.clockOffsetMs = clockOffsetMs;
+  context.answerHeartbeats = answerHeartbeats;
+  context.random.seed(std::random_device{}());
+  if (clockOffsetMs != 0) server::LogInfo("the server's clock runs " + std::to_string(clockOffsetMs) + " ms off the machine's");
+  if (!answerHeartbeats) server::LogInfo("heartbeats are not answered");
 
   asio::io_context io;
   std::unique_ptr<server::GameListener> listener;

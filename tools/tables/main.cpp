@@ -2,9 +2,7 @@
 //   velmoran-tables pack SOURCE.tsv OUT.pulsek [--key KEY]
 //   velmoran-tables pack-all SOURCE_DIR PACKAGE_DIR [--key KEY]
 //   velmoran-tables dump FILE.pulsek [--key KEY]
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,11 +11,16 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: velmoran-tables pack SOURCE.tsv OUT.pulsek [--key KEY]\n"
+    "       velmoran-tables pack-all SOURCE_DIR PACKAGE_DIR [--key KEY]\n"
+    "       velmoran-tables dump FILE.pulsek [--key KEY]\n"
+    "KEY: six printable ASCII characters (default: the build's key)\n"
+    "pack refuses a source whose header or rows the game would not load whole;\n"
+    "dump refuses a file whose decoded header fits no table (a wrong key) or whose rows are cut.\n";
+
 int Usage() {
-  std::cerr << "usage: velmoran-tables pack SOURCE.tsv OUT.pulsek [--key KEY]\n"
-               "       velmoran-tables pack-all SOURCE_DIR PACKAGE_DIR [--key KEY]\n"
-               "       velmoran-tables dump FILE.pulsek [--key KEY]\n"
-               "KEY: six printable ASCII characters (default: the build's key)\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -28,6 +31,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
     if (arg == "--key") {
       if (i + 1 >= argc) return Usage();
       key = argv[++i];
@@ -61,14 +68,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "dump" && args.size() == 2) {
-    std::ifstream in(args[1], std::ios::binary);
-    if (!in) {
-      std::cerr << "velmoran-tables: " << args[1] << ": cannot be read\n";
+    const table_packer::DumpResult dump = table_packer::DumpFile(args[1], key);
+    if (!dump.ok) {
+      std::cerr << "velmoran-tables: " << dump.error << "\n";
       return 1;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::cout << table_packer::DumpRows(bytes.str(), key);
+    std::cout << dump.rows;
     return 0;
   }
   return Usage();

@@ -68,7 +68,10 @@ TEST_F(RenderPiecesTest, WeaponMarkerCarriesItsProjectorAndReceiver) {
   receiver->meshTree = Resources::Load<MeshTreeAsset>("Materials/Select");
   EXPECT_EQ(receiver->meshTree, nullptr);  // not a mesh tree
 
-  GameObject::Destroy(body);
+  // A target destroyed under the receiver reads as none (the receiver itself lives on).
+  GameObject* shadowed = GameObject::Create("Shadowed");
+  receiver->SetTarget(shadowed);
+  GameObject::Destroy(shadowed);
   World::ApplyPendingDestroys();
   EXPECT_EQ(receiver->Target(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "lobby/LobbySystem.h"
 #include "screens/LoginUISystem.h"
 #include "state/CacheSystem.h"
+#include "support/CommonPanel.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(HeartbeatTest, SilenceClosesTheConnectionAndReturnsToLogin) {
     RunUntil(11);  // the 12th check finds 11 seconds of silence
     EXPECT_EQ(SentCount(kHeartbeatReq), 11);
     EXPECT_EQ(gm->heartbeatTime, -1.0f);
-    EXPECT_EQ(gm->CacheSystem()->CommonUi().LastTip(), "网络链接异常，开始断线重连");
+    EXPECT_EQ(testing_support::ShownTip(), "网络链接异常，开始断线重连");
     EXPECT_EQ(gm->SystemCount(), 6u);  // still everything, for one second
 
     RunUntil(12);

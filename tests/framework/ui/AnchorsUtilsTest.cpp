@@ -242,9 +242,12 @@ TEST_F(AnchorsUtilsTest, LoadingNamesTheInstanceAndLogsAMissingTemplate) {
   engine::LogCapture log;
   EXPECT_EQ(ZmBehaviour::DynamicLoadObject("Panels/Nope", nullptr), nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "找不到文件！Panels/Nope"), 1u);
-  // By template id: the row's path (a car model not in this package), and nothing for an unknown id.
-  EXPECT_EQ(ZmBehaviour::DynamicLoadObject(1, nullptr), nullptr);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "找不到文件！Prefabs/Cars/Body_Scout_01"), 1u);
+  // By template id: the row's path (row 45 names no object: "-1"), and nothing for an unknown id.
+  EXPECT_EQ(ZmBehaviour::DynamicLoadObject(45, nullptr), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "找不到文件！-1"), 1u);
+  GameObject* body = ZmBehaviour::DynamicLoadObject(1, nullptr);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->Name(), "Body_Scout_01");
   const std::size_t lines = log.Entries().size();
   EXPECT_EQ(ZmBehaviour::DynamicLoadObject(987654, nullptr), nullptr);
   EXPECT_EQ(log.Entries().size(), lines);

@@ -1,0 +1,54 @@
+#pragma once
+// A car in a fight: its camp, its body view, what last hit it, and the steps
+// of its fight start and end.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "vehicle/VehicleEntity.h"
+
+class BodyView;
+class BuffBase;
+
+class RoomVehicleEntity : public VehicleEntity {
+ public:
+  enum class CampType : int { Me = 1, Enemy = 2 };
+
+  RoomVehicleEntity() { m_VehicleType = Vehicle_Type::VT_Room; }
+
+  /// Builds the car, then names its body object "MyCar" (camp Me) or "Enemy".
+  void Init() override;
+  /// True when the car has fewer than 1 hit point.
+  bool Die() const;
+  /// The other camp.
+  CampType GetEnemyCamp() const { return camp == CampType::Me ? CampType::Enemy : CampType::Me; }
+  /// True when a working buff on the car has that buffID (buffType is not used).
+  bool HasWorkingBuff(int buffID, int buffType) const;
+  /// Tags the transform's object "MyCamp" for the player's camp, else "EnemyCamp".
+  void SetCampTag(engine::Transform* transform) const;
+  /// Makes the body dynamic, then adds the AIs of every weapon, assist weapon and wheel.
+  void PreBattleStart();
+  /// Adds the body AI, or the keyboard drive for a hand-driven car of the player's camp.
+  void BattleStart();
+  /// Stops the sounds, removes the AIs of body, weapons and assist weapons (wheel AIs stay),
+  /// stops the skid trails and lowers the body's mass to 5000.
+  void BattleEnd();
+
+  CampType camp = CampType::Me;
+  /// The body's view (set by the body's fight set-up).
+  engine::Handle<BodyView> bodyView;
+  /// The object that last hit the car.
+  engine::Handle<engine::GameObject> attackerGo;
+  /// Physics step on which the car last dealt collision damage.
+  std::int32_t startNoHurtTick = 0;
+  /// Physics step at which the present contact with the enemy car began (0: none).
+  std::int32_t startCrashTick = 0;
+  /// Driven by hand (nothing sets it).
+  bool isManual = false;
+  /// The buffs on the car and the scratch lists of their admission.
+  std::vector<std::shared_ptr<BuffBase>> _buffList;
+  std::vector<std::shared_ptr<BuffBase>> _clearBuffs;
+  std::vector<std::shared_ptr<BuffBase>> _differentIDBuffs;
+  std::vector<std::shared_ptr<BuffBase>> _sameIDBuffs;
+};

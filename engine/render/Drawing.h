@@ -1,0 +1,36 @@
+#pragma once
+// Internal to engine/render: the parts of the frame drawer, on one cairo context
+// whose device space is the picture (x right, y down from the top-left, pixels).
+#include <cairo.h>
+
+#include <string>
+
+#include "engine/math/Math.h"
+#include "engine/render/FrameDrawer.h"
+
+namespace engine {
+
+class Camera;
+class Text;
+
+namespace drawing {
+
+/// Sets the source colour, alpha multiplied in.
+void SetColor(cairo_t* cr, const Color& c, float alpha = 1.0f);
+
+/// The main camera's view: boxes, effect markers and, when asked, wires.
+void DrawScene(cairo_t* cr, const Camera& camera, const DrawSettings& settings);
+
+/// Every UI canvas in drawing order.
+void DrawCanvases(cairo_t* cr);
+
+/// Lays out and draws a text component inside the box (0, 0)-(width, height) of the present
+/// user space (y down), with its alpha multiplied in.
+void DrawText(cairo_t* cr, const Text& text, float width, float height, float alpha);
+
+/// Draws a small label from the top-left corner of the box (0, 0)-(width, height), for names of
+/// sprites and textures; nothing where the box is too small to read it.
+void DrawLabel(cairo_t* cr, const std::string& label, float width, float height, const Color& color);
+
+}  // namespace drawing
+}  // namespace engine

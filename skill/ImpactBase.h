@@ -1,0 +1,45 @@
+#pragma once
+// The common base of the five impact kinds: what one entry of a skill's
+// impact list does each time the skill fires it. The skill makes one impact
+// per impact id, reads its row once (AnalyzeData) and fires it
+// (GenerateImpact) at every firing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "vehicle/BaseComponent.h"
+
+struct Skill_SkillImpact;
+class SkillComponent;
+class BaseVehicleComponent;
+class BaseSubView;
+class ColliderHandleCom;
+
+class ImpactBase : public BaseComponent {
+ public:
+  void Init() override {}
+  void Update() override {}
+  void FixedUpdate() override {}
+
+  /// Fires once.
+  virtual void GenerateImpact() = 0;
+  /// Reads the row once; false (logged) when a cell does not parse, and then the impact is not kept.
+  virtual bool AnalyzeData(const Skill_SkillImpact& impact) = 0;
+  /// Hides what the impact shows; nothing in the base.
+  virtual void StopEffect() {}
+  /// Fills a new hit handler from the row (id lists, filter, skill, view) and attaches it to the
+  /// firing part; false (logged) when an id list does not parse.
+  bool AnalyzeCollider(const std::shared_ptr<ColliderHandleCom>& handle);
+
+  /// Ids of a list cell ("," separated); false (logged) when a piece is no whole number.
+  bool ParseIds(const std::string& text, std::vector<std::int32_t>& out, const char* column) const;
+
+  /// The skill that owns the impact, the part that fires and its view (not owned).
+  std::weak_ptr<SkillComponent> skillCom;
+  std::weak_ptr<BaseVehicleComponent> attackerCom;
+  engine::Handle<BaseSubView> subView;
+  /// The impact's row (set by AnalyzeData).
+  const Skill_SkillImpact* skillImpact = nullptr;
+};

@@ -1,0 +1,81 @@
+#include "skill/RaycastImpactCom.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/RoomVehicleEntity.h"
+#include "engine/log/Log.h"
+#include "engine/render/Render.h"
+#include "engine/resources/Assets.h"
+#include "framework/data/ZmResources.h"
+#include "skill/ColliderHandleCom.h"
+#include "tables/skill/SkillTables.h"
+#include "vehicle/BaseSubView.h"
+#include "vehicle/BaseVehicleComponent.h"
+#include "vehicle/BodyView.h"
+
+namespace {
+bool ParseFlag(std::string text, bool& out) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (text == "true") out = true;
+  else if (text == "false") out = false;
+  else return false;
+  return true;
+}
+}  // namespace
+
+bool RaycastImpactCom::AnalyzeData(const Skill_SkillImpact& impact) {
+  skillImpact = &impact;
+  bool through = false;
+  char* end = nullptr;
+  const float length = std::strtof(impact.impactLogicArgv3.c_str(), &end);
+  // Every cell is read before the handler is attached, so a bad row leaves nothing behind.
+  if (!ParseFlag(impact.impactLogicArgv1, through) || impact.impactLogicArgv3.empty() || *end != '\0' ||
+      !std::isfinite(length)) {
+    engine::Log::Error("Skill_SkillImpact " + std::to_string(impact.impactID) + ": ray arguments \"" +
+                       impact.impactLogicArgv1 + "\" and \"" + impact.impactLogicArgv3 +
+                       "\" are not a True/False flag and a length; the impact is not made");
+    return false;
+  }
+  _rayStartPos = GetVectorFromString(impact.impactLogicArgv2);
+  _fireEffectPath = impact.impactLogicArgv4;
+  _bulletEffectPath = impact.impactLogicArgv5;
+  auto handle = std::make_shared<ColliderHandleCom>();
+  if (!AnalyzeCollider(handle)) return false;
+  _colliderHandleCom = handle;
+  if (impact.duration == -1.0f) handle->crashType = ColliderHandleCom::CrashType::Once;
+  handle->isRay = true;
+  handle->isThroughRay = through;
+  handle->hitEffectGo = ZmResources::Load<engine::TemplateAsset>(impact.impactLogicArgv6);
+  handle->rayCastLength = length;
+  return true;
+}
+
+engine::GameObject* RaycastImpactCom::PlayEffect(const std::string& path) {
+  engine::GameObject* go = DynamicLoadObject(path, nullptr, std::nullopt, true);
+  if (!go) return nullptr;
+  if (BaseSubView* view = subView.Get()) {
+    go->transform().SetParent(&view->transform(), true);
+    go->transform().SetLocalPosition(_rayStartPos);
+    go->transform().SetLocalRotation(engine::Quaternion::Identity());
+  }
+  if (auto* particles = go->GetComponent<engine::ParticleSystem>()) particles->Play();
+  return go;
+}
+
+void RaycastImpactCom::GenerateImpact() {
+  for (auto* held : {&fireEffect_, &bulletEffect_})
+    if (engine::GameObject* old = held->Get()) engine::GameObject::Destroy(old);
+  engine::GameObject* fire = PlayEffect(_fireEffectPath);
+  engine::GameObject* bullet = PlayEffect(_bulletEffectPath);
+  fireEffect_ = fire;
+  bulletEffect_ = bullet;
+  if (!fire || !bullet || !_colliderHandleCom) return;
+  _colliderHandleCom->startPos = fire->transform().Position();
+  auto part = attackerCom.lock();
+  auto car = part ? part->roomVehicleEntity.lock() : nullptr;
+  if (car && car->bodyView) _colliderHandleCom->direct = car->bodyView->transform().Forward();
+  _colliderHandleCom->HandleRayHit();
+}

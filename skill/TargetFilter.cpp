@@ -1,0 +1,95 @@
+#include "skill/TargetFilter.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "battle/BattleSystem.h"
+#include "battle/RoomVehicleEntity.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "tables/skill/SkillTables.h"
+#include "vehicle/BaseSubView.h"
+#include "vehicle/EntityProperty.h"
+
+std::pair<int, float> TargetFilter::ReadHp(const Skill_TargetFilter& filter) {
+  if (filter.hP == "-1") return {-1, -1.0f};
+  const std::size_t bar = filter.hP.find('|');
+  if (bar != std::string::npos) {
+    const std::string code = filter.hP.substr(0, bar), number = filter.hP.substr(bar + 1);
+    char* endCode = nullptr;
+    char* endNumber = nullptr;
+    const long c = std::strtol(code.c_str(), &endCode, 10);
+    const float v = std::strtof(number.c_str(), &endNumber);
+    if (!code.empty() && !number.empty() && *endCode == '\0' && *endNumber == '\0')
+      return {static_cast<int>(c), v / 1000.0f};
+  }
+  // Outside the cell's grammar: no hit-point test.
+  engine::Log::Warning("Skill_TargetFilter " + std::to_string(filter.filterID) + ": hP \"" + filter.hP +
+                       "\" is neither -1 nor code|thousandths; no hit-point test");
+  return {-1, -1.0f};
+}
+
+bool TargetFilter::CheckCondition(int condition, float value, int death, int buffID, int buffType,
+                                  const RoomVehicleEntity* car) {
+  if (!car || !car->m_EntityProperty) return true;
+  const float hp = static_cast<float>(car->m_EntityProperty->Hp());
+  const float ratio = hp / static_cast<float>(car->m_EntityProperty->MaxHp());
+  bool pass = true;
+  switch (condition) {
+    case 1: pass = ratio > value; break;
+    case 2: pass = ratio < value; break;
+    case 3: pass = ratio == value; break;
+    default: break;
+  }
+  if (death == 1) pass = pass && hp > 0;
+  else if (death == 2) pass = pass && hp < 1;
+  if (car->HasWorkingBuff(buffID, buffType)) return false;
+  return pass;
+}
+
+bool TargetFilter::CheckFilter(const Skill_TargetFilter* filter, const RoomVehicleEntity* attacker,
+                               const RoomVehicleEntity* car) {
+  if (!filter) return false;
+  const auto [condition, value] = ReadHp(*filter);
+  switch (filter->camp) {
+    case 1:
+      if (!attacker || !car || car->camp != attacker->GetEnemyCamp()) return false;
+      break;
+    case 2:
+    case 3: return true;
+    case 4:
+      if (!attacker || !car || car->camp != attacker->camp) return false;
+      break;
+    default: break;
+  }
+  return CheckCondition(condition, value, filter->death, filter->removeBuffCarrier, filter->removeBuffType, car);
+}
+
+std::vector<std::shared_ptr<RoomVehicleEntity>> TargetFilter::CheckFilter(
+    const Skill_TargetFilter* filter, const std::shared_ptr<RoomVehicleEntity>& attacker) {
+  std::vector<std::shared_ptr<RoomVehicleEntity>> out;
+  if (!filter || !attacker) return out;
+  const auto [condition, value] = ReadHp(*filter);
+  auto passes = [&](const RoomVehicleEntity* car) {
+    return CheckCondition(condition, value, filter->death, filter->removeBuffCarrier, filter->removeBuffType, car);
+  };
+  if (filter->camp == 1) {
+    auto battle = std::dynamic_pointer_cast<BattleSystem>(attacker->system.lock());
+    if (!battle) return out;
+    for (const auto& car : battle->GetCamp(attacker->GetEnemyCamp()))
+      if (passes(car.get())) out.push_back(car);
+  } else if (filter->camp == 4) {
+    if (passes(attacker.get())) out.push_back(attacker);
+  }
+  return out;
+}
+
+BaseSubView* TargetFilter::GetBaseUIView(const engine::Collider* collider) {
+  if (!collider) return nullptr;
+  const engine::Transform* t = &collider->gameObject()->transform();
+  if (!t->Parent()) return nullptr;
+  while (t->Parent()) t = t->Parent();
+  return t->gameObject()->GetComponent<BaseSubView>();
+}
+
+bool TargetFilter::CheckViewExist(const engine::Collider* collider) { return GetBaseUIView(collider) != nullptr; }

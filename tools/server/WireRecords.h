@@ -1,0 +1,24 @@
+#pragma once
+// The store's records as the wire's records.
+#include <cstdint>
+#include <vector>
+
+#include "PlayerStore.h"
+#include "RoleCarProto.pb.h"
+#include "RoleChestProto.pb.h"
+#include "RoleGoodsProto.pb.h"
+
+namespace server {
+
+namespace msg = com::tovi::velmoran::message;
+
+void FillGoods(const GoodsRecord& goods, msg::ROLE_GOODS_INFO& out);
+/// Every hole of the car's body (the body found among goods), with the part it holds: 0 for
+/// an empty hole. A car without a body lists no holes.
+void FillCar(const CarRecord& car, const std::vector<GoodsRecord>& goods, msg::ROLE_CAR_INFO& out);
+/// The chest as it stands at nowMs (server time): an unlocking whose end has come reads as
+/// unlocked. A chest without a crown carries -1 explicitly.
+void FillChest(const ChestRecord& chest, std::int64_t nowMs, msg::ROLE_CHEST_INFO& out);
+void FillCrown(const CrownRecord& crown, msg::ROLE_CROWM_INFO& out);
+
+}  // namespace server
