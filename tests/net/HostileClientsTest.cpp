@@ -226,11 +226,14 @@ TEST_F(HostileClients, AClientThatNeverReadsIsClosed) {
   Bytes requests;
   const Bytes enter = EnterGameFrame(keeperRole);
   for (int i = 0; i < 200; ++i) requests.insert(requests.end(), enter.begin(), enter.end());
-  bool refused = false;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!refused && std::chrono::steady_clock::now() < end) refused = !raw.Write(requests, 2000);
-  EXPECT_TRUE(refused) << "the server kept taking requests";
-  EXPECT_NE(Log().find("does not read what it is sent"), std::string::npos) << Log();
+  // A write not taken in time shows only that the server is still busy with the requests
+  // before it (under load that can take seconds); what counts is that it closes.
+  const auto toldOff = [&] { return Log().find("does not read what it is sent") != std::string::npos; };
+  bool closed = false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!closed && std::chrono::steady_clock::now() < end) closed = !raw.Write(requests, 200) && toldOff();
+  EXPECT_TRUE(closed) << "the server kept taking requests\n" << Log();
+  EXPECT_TRUE(RawPeer::WaitUntil([&] { return !raw.Write(requests, 100); }, 5000)) << "the connection stays open";
   ExpectTheKeeperSignsIn("a client that never reads");
   ExpectTheDatabaseIntact(1);
 }

@@ -119,7 +119,8 @@ TEST(TcpConnector, ASendCallbackHearsWhetherTheFrameLeft) {
   ZmMsgHandler::HandleSendMsg(MsgIdOf<Msg::CS_LOGIN_REQ_MSG_1000>, login, client.socket.Socket(), tell);
   ASSERT_TRUE(RawPeer::WaitUntil([&] { return told().size() == 1; }, 5000));
   EXPECT_EQ(told(), std::vector<bool>{true});
-  EXPECT_EQ(LoginAccounts(peer), std::vector<std::string>{"told"});
+  // Told once the frame is with the kernel: the peer reads it on its own thread, a moment later.
+  EXPECT_TRUE(RawPeer::WaitUntil([&] { return LoginAccounts(peer) == std::vector<std::string>{"told"}; }, 5000));
   // Frames far larger than the socket buffers, then a close at once: those not yet written
   // when it comes are told that they never left, after every one that did.
   Msg::CS_ADD_GOODS_MSG_1304 big;
