@@ -12,21 +12,8 @@
 #include "tables/skill/SkillTables.h"
 
 namespace {
-// The classes of a ","-list cell; pieces that are no whole number name nothing.
-std::vector<int> Classes(const std::string& cell) {
-  std::vector<int> out;
-  std::size_t start = 0;
-  while (start <= cell.size()) {
-    const std::size_t at = cell.find(',', start);
-    const std::string piece = cell.substr(start, at == std::string::npos ? std::string::npos : at - start);
-    char* end = nullptr;
-    const long v = std::strtol(piece.c_str(), &end, 10);
-    if (!piece.empty() && *end == '\0') out.push_back(static_cast<int>(v));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return out;
-}
+// The classes a ","-list cell names.
+std::vector<int> Classes(const std::string& cell) { return BuffBase::IntPieces(cell); }
 
 bool Names(const std::vector<int>& classes, int buffClass) {
   return std::find(classes.begin(), classes.end(), buffClass) != classes.end();

@@ -14,20 +14,24 @@ float BuffBase::Since(std::int32_t tick) {
   return engine::Engine::FixedDeltaTime() * static_cast<float>(GameManager::fixedTickCount - tick);
 }
 
-void BuffBase::AnalyzeIDs() {
-  resultIDs.clear();
-  if (!skillBuff) return;
-  const std::string& cell = skillBuff->calcID;
+std::vector<std::int32_t> BuffBase::IntPieces(const std::string& cell) {
+  std::vector<std::int32_t> out;
   std::size_t start = 0;
   while (start <= cell.size()) {
     const std::size_t at = cell.find(',', start);
     const std::string piece = cell.substr(start, at == std::string::npos ? std::string::npos : at - start);
     char* end = nullptr;
     const long v = std::strtol(piece.c_str(), &end, 10);
-    if (!piece.empty() && *end == '\0') resultIDs.push_back(static_cast<std::int32_t>(v));
+    if (!piece.empty() && *end == '\0') out.push_back(static_cast<std::int32_t>(v));
     if (at == std::string::npos) break;
     start = at + 1;
   }
+  return out;
+}
+
+void BuffBase::AnalyzeIDs() {
+  resultIDs.clear();
+  if (skillBuff) resultIDs = IntPieces(skillBuff->calcID);
 }
 
 void BuffBase::SetBuffInfo(bool bodyRig) {

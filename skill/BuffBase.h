@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -33,6 +34,8 @@ class BuffBase : public BaseComponent {
 
   /// The row's calcID pieces; a piece that is no whole number is skipped.
   void AnalyzeIDs();
+  /// The whole numbers of a ","-list cell; a piece that is none is skipped.
+  static std::vector<std::int32_t> IntPieces(const std::string& cell);
   /// Marks the buff working, restarts its clock by the row's stackTime and counts the layer.
   void SetBuffInfo(bool bodyRig);
 

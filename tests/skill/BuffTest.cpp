@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/AITestSupport.h"
+#include "SkillTestSupport.h"
 #include "ai/WeaponAIComponent.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
@@ -25,22 +25,14 @@
 
 namespace {
 
-using namespace ai_test;
+using namespace skill_test;
 
 const Skill_Buff& SampleBuff(int id) {
   return *Skill_BuffManager::Instance().getSkill_Buff(id, Skill_BuffManager::Skill_BuffType::buffID);
 }
 
-class BuffTest : public ArenaTest {
+class BuffTest : public ArmedArenaTest {
  protected:
-  void SetUp() override {
-    ArenaTest::SetUp();
-    me = Place(RoomVehicleEntity::CampType::Me, 0, -10);
-    enemy = Place(RoomVehicleEntity::CampType::Enemy, 0, 10, 78);
-    for (const auto& car : battle->_roomVehicleEntities) car->PreBattleStart();
-    battle->status = BattleSystem::Status::InGame;
-  }
-
   SkillComponent& Skill(int weapon = 1) { return *me->m_WeaponComponentList[weapon]->_weaponAi->_skillComponent; }
 
   // A working buff of that row already on the enemy, cast by the given weapon's skill.
@@ -60,7 +52,6 @@ class BuffTest : public ArenaTest {
     return car.m_WeaponComponentList[0]->m_ComponentProperty->GetPropertyValue(EProperty_Type::PT_Attack);
   }
 
-  std::shared_ptr<RoomVehicleEntity> me, enemy;
 };
 
 Skill_Buff Row(int id, int cls, int priority = 0) {
