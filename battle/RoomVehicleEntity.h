@@ -10,6 +10,8 @@
 
 class BodyView;
 class BuffBase;
+class BaseVehicleComponent;
+struct Skill_Buff;
 
 class RoomVehicleEntity : public VehicleEntity {
  public:
@@ -25,6 +27,14 @@ class RoomVehicleEntity : public VehicleEntity {
   CampType GetEnemyCamp() const { return camp == CampType::Me ? CampType::Enemy : CampType::Me; }
   /// True when a working buff on the car has that buffID (buffType is not used).
   bool HasWorkingBuff(int buffID, int buffType) const;
+  // The admission of buffs (defined with the buffs, in skill/).
+  /// Whether the new buff may enter: immunities, displacement by class and priority, stacking;
+  /// a refresh re-applies the working buff of that id instead. Stopped and displaced buffs go.
+  bool HandleBuffLogic(const Skill_Buff& newBuff, const BaseVehicleComponent* casterCom, bool useBodyRig,
+                       engine::GameObject* go);
+  /// Takes each buff of _clearBuffs out of its skill and out of _buffList.
+  void ClearBuff();
+  void AddNewBuff(const std::shared_ptr<BuffBase>& buff);
   /// Tags the transform's object "MyCamp" for the player's camp, else "EnemyCamp".
   void SetCampTag(engine::Transform* transform) const;
   /// Makes the body dynamic, then adds the AIs of every weapon, assist weapon and wheel.

@@ -1,10 +1,11 @@
 #pragma once
 // The base of the buff kinds: a timed effect that a part's skill puts on a
 // battle car, its carrier. It lives as a sub-component of the skill that made
-// it and in the carrier's buff list.
+// it and in the carrier's buff list. Time is counted in physics steps.
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -21,12 +22,22 @@ class BuffBase : public BaseComponent {
  public:
   void Init() override {}
   void Update() override {}
-  void FixedUpdate() override {}
+  /// Stops the buff once its duration is exceeded; otherwise runs it again every buffGap.
+  void FixedUpdate() override;
 
   /// Applies (or re-applies) the buff.
   virtual void HandleBuff(bool bodyRig, engine::GameObject* go, std::optional<engine::Vector3> point) = 0;
   /// Takes the row and reads the kind's arguments.
   virtual void AnalyzeData(const Skill_Buff& buff) = 0;
+  /// Runs the calculation ids on the carrier and stamps the gap clock.
+  virtual void ExcuteBuff();
+
+  /// The row's calcID pieces; a piece that is no whole number is skipped.
+  void AnalyzeIDs();
+  /// The whole numbers of a ","-list cell; a piece that is none is skipped.
+  static std::vector<std::int32_t> IntPieces(const std::string& cell);
+  /// Marks the buff working, restarts its clock by the row's stackTime and counts the layer.
+  void SetBuffInfo(bool bodyRig);
 
   /// The buff is active.
   bool isWorking = false;
@@ -46,4 +57,8 @@ class BuffBase : public BaseComponent {
   std::int32_t _startGapTick = 0;
   bool _bodyRig = false;
   std::vector<std::int32_t> resultIDs;
+
+ protected:
+  /// Seconds since the step stamp.
+  static float Since(std::int32_t tick);
 };

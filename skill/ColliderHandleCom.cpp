@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "framework/core/ColliderListener.h"
 #include "framework/core/GameManager.h"
+#include "skill/ShellImpactCom.h"
 #include "skill/TargetFilter.h"
 #include "tables/skill/SkillTables.h"
 #include "vehicle/BaseSubView.h"
@@ -29,6 +30,7 @@ void ColliderHandleCom::Init() {
 }
 
 void ColliderHandleCom::OnDestroy() {
+  _isEnded = true;
   if (engine::GameObject* go = effectGo.Get()) engine::GameObject::Destroy(go);
 }
 
@@ -98,6 +100,7 @@ bool ColliderHandleCom::CheckColdWeaponCD() {
 }
 
 void ColliderHandleCom::OnWeaponTriggerEnter(engine::Collider* other, engine::GameObject* go) {
+  if (_isEnded) return;
   if (!IsCampTag(other)) return;
   BaseSubView* view = subView.Get();
   if (isDestroyNow && go && view && !other->gameObject()->CompareTag(view->gameObject()->Tag()) &&
@@ -113,6 +116,7 @@ void ColliderHandleCom::OnWeaponTriggerEnter(engine::Collider* other, engine::Ga
 void ColliderHandleCom::HandleTrigger(engine::Collider* other, engine::GameObject* go,
                                       const std::shared_ptr<RoomVehicleEntity>& car) {
   if (!CheckColdWeaponCD()) return;
+  if (auto hook = hookShell.lock()) hook->StopHookMove(&other->transform());
   car->attackerGo = go;
   std::optional<engine::Vector3> point;
   if (isNeedRay) point = other->transform().Position();
@@ -144,6 +148,7 @@ void ColliderHandleCom::HandleTrigger(engine::Collider* other, engine::GameObjec
 }
 
 void ColliderHandleCom::OnWeaponTriggerExit(engine::Collider* other, engine::GameObject*) {
+  if (_isEnded) return;
   if (!IsCampTag(other)) return;
   std::shared_ptr<RoomVehicleEntity> car;
   if (!CheckAttackCount(other, false, car)) return;
@@ -154,6 +159,7 @@ void ColliderHandleCom::OnWeaponTriggerExit(engine::Collider* other, engine::Gam
 }
 
 void ColliderHandleCom::OnWeaponCollisionEnter(const engine::Collision& collision, engine::GameObject* go) {
+  if (_isEnded) return;
   if (!IsCampTag(collision.collider)) return;
   std::shared_ptr<RoomVehicleEntity> car;
   if (!CheckAttackCount(collision.collider, true, car)) return;
@@ -169,6 +175,7 @@ void ColliderHandleCom::OnWeaponCollisionEnter(const engine::Collision& collisio
 }
 
 void ColliderHandleCom::OnWeaponCollisionExit(const engine::Collision& collision, engine::GameObject*) {
+  if (_isEnded) return;
   if (!IsCampTag(collision.collider)) return;
   std::shared_ptr<RoomVehicleEntity> car;
   CheckAttackCount(collision.collider, false, car);

@@ -28,6 +28,8 @@ class BattleSystem;
 class RoomVehicleEntity;
 struct Skill_TargetFilter;
 
+class ShellImpactCom;
+
 class ColliderHandleCom : public BaseComponent {
  public:
   using CrashType = SkillComponent::CrashType;
@@ -36,7 +38,7 @@ class ColliderHandleCom : public BaseComponent {
   void Init() override;
   void Update() override {}
   void FixedUpdate() override {}
-  /// Destroys the crash-effect object.
+  /// Destroys the crash-effect object; contacts and repeats reaching it afterwards do nothing.
   void OnDestroy() override;
 
   // Registration on the objects that carry the attacking colliders; the enter forms clear the counts.
@@ -91,6 +93,8 @@ class ColliderHandleCom : public BaseComponent {
   engine::Vector3 endPos{};
   engine::Vector3 direct{};
   std::weak_ptr<SkillComponent> skillCom;
+  /// A hook shell whose pull stops on a hit (not owned).
+  std::weak_ptr<ShellImpactCom> hookShell;
   engine::Handle<BaseSubView> subView;
   std::shared_ptr<engine::TemplateAsset> hitEffectGo;
   engine::Handle<engine::GameObject> effectGo;
@@ -101,6 +105,8 @@ class ColliderHandleCom : public BaseComponent {
   bool _isColdWeaponFirst = false;
   bool _isContinue = false;
   std::weak_ptr<BattleSystem> _battleSystem;
+  /// Removed from its part: it no longer acts on what its registrations still send.
+  bool _isEnded = false;
 
  private:
   void StartChain(const std::shared_ptr<RoomVehicleEntity>& car);

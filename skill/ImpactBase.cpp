@@ -1,9 +1,15 @@
 #include "skill/ImpactBase.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
 #include "framework/core/UtilsSystem.h"
 #include "skill/ColliderHandleCom.h"
 #include "tables/skill/SkillTables.h"
@@ -31,4 +37,56 @@ bool ImpactBase::AnalyzeCollider(const std::shared_ptr<ColliderHandleCom>& handl
   handle->filterID = skillImpact->targetFilterID;
   if (auto part = attackerCom.lock()) part->AddSubComponent(handle);
   return true;
+}
+
+namespace {
+void LogBadCell(const Skill_SkillImpact* row, const char* column, const std::string& text, const char* what) {
+  engine::Log::Error("Skill_SkillImpact " + std::to_string(row ? row->impactID : 0) + ": " + column + " \"" + text +
+                     "\" is no " + what + "; the impact is not made");
+}
+}  // namespace
+
+bool ImpactBase::ReadInt(const std::string& text, int& out, const char* column) const {
+  errno = 0;
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) {
+    LogBadCell(skillImpact, column, text, "whole number");
+    return false;
+  }
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool ImpactBase::ReadFloat(const std::string& text, float& out, const char* column) const {
+  errno = 0;
+  char* end = nullptr;
+  const float v = std::strtof(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(v)) {
+    LogBadCell(skillImpact, column, text, "number");
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+bool ImpactBase::ReadShape(const std::string& text, int& out, const char* column) const {
+  if (text == "Sphere") out = 1;
+  else if (text == "Box") out = 2;
+  else if (text == "Capsule") out = 3;
+  else return ReadInt(text, out, column);
+  return true;
+}
+
+void ImpactBase::AddShapeCollider(engine::GameObject* go, int shape, bool trigger) {
+  if (!go) return;
+  engine::Collider* collider = nullptr;
+  switch (shape) {
+    case 1: collider = go->AddComponent<engine::SphereCollider>(); break;
+    case 2: collider = go->AddComponent<engine::BoxCollider>(); break;
+    // A capsule is as much a shape as the other two: such projectiles hit as well.
+    case 3: collider = go->AddComponent<engine::CapsuleCollider>(); break;
+    default: break;
+  }
+  if (collider) collider->SetTrigger(trigger);
 }

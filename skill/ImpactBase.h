@@ -36,6 +36,14 @@ class ImpactBase : public BaseComponent {
   /// Ids of a list cell ("," separated); false (logged) when a piece is no whole number.
   bool ParseIds(const std::string& text, std::vector<std::int32_t>& out, const char* column) const;
 
+  /// A whole-number or decimal cell parsed in full; false (logged) when it does not parse.
+  bool ReadInt(const std::string& text, int& out, const char* column) const;
+  bool ReadFloat(const std::string& text, float& out, const char* column) const;
+  /// A shape cell: the name (Sphere, Box, Capsule, exact case) or its number 1 to 3.
+  bool ReadShape(const std::string& text, int& out, const char* column) const;
+  /// A trigger or solid collider of shape 1 sphere, 2 box, 3 capsule (the engine's base sizes) on go.
+  static void AddShapeCollider(engine::GameObject* go, int shape, bool trigger);
+
   /// The skill that owns the impact, the part that fires and its view (not owned).
   std::weak_ptr<SkillComponent> skillCom;
   std::weak_ptr<BaseVehicleComponent> attackerCom;

@@ -15,7 +15,15 @@
 #include "framework/data/ZmResources.h"
 #include "skill/CalResultCom.h"
 #include "skill/ColliderHandleCom.h"
+#include "skill/AttrModifyBuffCom.h"
+#include "skill/BulletImpactCom.h"
+#include "skill/ColliderImpactCom.h"
+#include "skill/ColliderTrapCom.h"
+#include "skill/EmptyBuffCom.h"
 #include "skill/FilterImpactCom.h"
+#include "skill/ForceBuffCom.h"
+#include "skill/InvincibleBuffCom.h"
+#include "skill/ShellImpactCom.h"
 #include "skill/RaycastImpactCom.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -339,7 +347,10 @@ void SkillComponent::CalculateImpact(int impactID) {
   if (!_impactDic.count(impactID)) {
     std::shared_ptr<ImpactBase> impact;
     switch (static_cast<ImpactLogicType>(row->impactLogicType)) {
+      case ImpactLogicType::Bullets: impact = std::make_shared<BulletImpactCom>(); break;
+      case ImpactLogicType::Collider: impact = std::make_shared<ColliderImpactCom>(); break;
       case ImpactLogicType::RayCast: impact = std::make_shared<RaycastImpactCom>(); break;
+      case ImpactLogicType::Shell: impact = std::make_shared<ShellImpactCom>(); break;
       case ImpactLogicType::Filter: impact = std::make_shared<FilterImpactCom>(); break;
       default: break;
     }
@@ -358,8 +369,8 @@ void SkillComponent::CalculateImpact(int impactID) {
   _impactDic[impactID]->GenerateImpact();
 }
 
-void SkillComponent::CalculateBuff(int buffID, bool, RoomVehicleEntity* rve, engine::GameObject*,
-                                   std::optional<engine::Vector3>) {
+void SkillComponent::CalculateBuff(int buffID, bool useBodyRig, RoomVehicleEntity* rve, engine::GameObject* go,
+                                   std::optional<engine::Vector3> point) {
   const Skill_Buff* row =
       Skill_BuffManager::Instance().getSkill_Buff(buffID, Skill_BuffManager::Skill_BuffType::buffID);
   if (!row) return;
@@ -367,11 +378,45 @@ void SkillComponent::CalculateBuff(int buffID, bool, RoomVehicleEntity* rve, eng
     engine::Log::Error("无法添加buff， rve不存在");
     return;
   }
+  auto part = _isOtherHolder ? nullptr : _attachCom.lock();
+  if (!rve->HandleBuffLogic(*row, part.get(), useBodyRig, go)) return;
+  std::shared_ptr<BuffBase> buff;
+  switch (static_cast<BuffLogicType>(row->buffLogicID)) {
+    case BuffLogicType::Force: buff = std::make_shared<ForceBuffCom>(); break;
+    case BuffLogicType::AttrModify: buff = std::make_shared<AttrModifyBuffCom>(); break;
+    case BuffLogicType::Empty: buff = std::make_shared<EmptyBuffCom>(); break;
+    case BuffLogicType::Invincible: buff = std::make_shared<InvincibleBuffCom>(); break;
+    default: return;
+  }
+  buff->attackedEntity = std::static_pointer_cast<RoomVehicleEntity>(rve->weak_from_this().lock());
+  buff->AnalyzeData(*row);
+  AddSubComponent(buff);
+  if (part) {
+    buff->attackerCom = part;
+    buff->attackerSubView = PartView();
+  }
+  buff->skillCom = std::static_pointer_cast<SkillComponent>(shared_from_this());
+  buff->HandleBuff(useBodyRig, go, point);
+  rve->AddNewBuff(buff);
 }
 
-void SkillComponent::CalculateTrap(int trapID, RoomVehicleEntity*, engine::GameObject*) {
+void SkillComponent::CalculateTrap(int trapID, RoomVehicleEntity* rve, engine::GameObject* go) {
   const Skill_Trap* row = Skill_TrapManager::Instance().getSkill_Trap(trapID, Skill_TrapManager::Skill_TrapType::trapID);
   if (!row) return;
+  auto& trap = _trapDic[row->trapID];
+  if (!trap) {
+    auto made = std::make_shared<ColliderTrapCom>();
+    if (rve) made->attackedEntity = std::static_pointer_cast<RoomVehicleEntity>(rve->weak_from_this().lock());
+    if (!_isOtherHolder) {
+      made->attackerCom = _attachCom;
+      made->attackerSubView = PartView();
+    }
+    made->skillCom = std::static_pointer_cast<SkillComponent>(shared_from_this());
+    AddSubComponent(made);
+    made->AnalyzeData(*row);
+    trap = made;
+  }
+  trap->AddTrap(go);
 }
 
 void SkillComponent::CalculateResult(int resultID, RoomVehicleEntity* rve, bool useBodyRig) {

@@ -1,0 +1,75 @@
+#include "skill/BuffBase.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "battle/RoomVehicleEntity.h"
+#include "engine/loop/Engine.h"
+#include "framework/core/GameManager.h"
+#include "skill/SkillComponent.h"
+#include "tables/skill/SkillTables.h"
+
+float BuffBase::Since(std::int32_t tick) {
+  return engine::Engine::FixedDeltaTime() * static_cast<float>(GameManager::fixedTickCount - tick);
+}
+
+std::vector<std::int32_t> BuffBase::IntPieces(const std::string& cell) {
+  std::vector<std::int32_t> out;
+  std::size_t start = 0;
+  while (start <= cell.size()) {
+    const std::size_t at = cell.find(',', start);
+    const std::string piece = cell.substr(start, at == std::string::npos ? std::string::npos : at - start);
+    char* end = nullptr;
+    const long v = std::strtol(piece.c_str(), &end, 10);
+    if (!piece.empty() && *end == '\0') out.push_back(static_cast<std::int32_t>(v));
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+  return out;
+}
+
+void BuffBase::AnalyzeIDs() {
+  resultIDs.clear();
+  if (skillBuff) resultIDs = IntPieces(skillBuff->calcID);
+}
+
+void BuffBase::SetBuffInfo(bool bodyRig) {
+  isWorking = true;
+  _bodyRig = bodyRig;
+  const std::int32_t now = GameManager::fixedTickCount;
+  // The first application starts the duration whatever the rule: swapping elapsed and remaining
+  // time makes sense only for a buff that has already run a while.
+  const bool first = _startTick == -1;
+  if (first) _startTick = now;
+  switch (skillBuff ? skillBuff->stackTime : 0) {
+    case 0: _startTick = now; break;
+    case 1:
+      if (!first) {
+        const float step = engine::Engine::FixedDeltaTime();
+        const std::int32_t left = static_cast<std::int32_t>(duration / step - static_cast<float>(now - _startTick));
+        _startTick = now - left;
+      }
+      break;
+    default: break;
+  }
+  if (skillBuff && buffLayer < skillBuff->buffStacks) ++buffLayer;
+}
+
+void BuffBase::ExcuteBuff() {
+  auto skill = skillCom.lock();
+  auto carrier = attackedEntity.lock();
+  // A buff whose skill or carrier is gone has nothing left to work on.
+  if (skill && carrier)
+    for (std::int32_t id : resultIDs) skill->CalculateResult(id, carrier.get(), _bodyRig);
+  _startGapTick = GameManager::fixedTickCount;
+}
+
+void BuffBase::FixedUpdate() {
+  if (!isWorking) return;
+  if (Since(_startTick) > duration) {
+    isWorking = false;
+    return;
+  }
+  if (skillBuff && Since(_startGapTick) >= skillBuff->buffGap) ExcuteBuff();
+}
