@@ -15,7 +15,8 @@
 // weapons (2001 installed in 101, 2002 loose), one assist (installed), four wheels
 // (installed). Three chests (templates 1, 2, 3 in slots 1 to 3: locked, unlocking for
 // 10800 s, unlocked) and two crowns (template 1 placed on slot 3, template 2 loose). Sale
-// prices: 2001 100, 2002 150, 3001 80, 4001 20, 1001 200, 1002 400.
+// prices: 2001 100, 2002 150, 3001 80, 4001 20, 1001 200, 1002 400. A change of quick-match
+// opponent costs 200 gold; the starter opponent is named "Swift".
 inline void WriteKit(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   WriteTable(dir / "Component_Start.tsv",
@@ -44,7 +45,9 @@ inline void WriteKit(const std::filesystem::path& dir) {
   WriteTable(dir / "Crown.tsv", {"id", "crownID", "amount"}, {{"1", "1", "2"}, {"2", "2", "1"}});
   WriteTable(dir / "DropLib.tsv", {"id", "dropContent", "preview"},
              {{"11", "101,0,100", "-1"}, {"12", "2,2002,1", "-1"}, {"13", "101,0,50,1|4,4001,2,1", "-1"}});
-  WriteTable(dir / "Constant.tsv", {"id", "name", "intArgv"}, {{"1", "minute_gold", "10"}});
+  WriteTable(dir / "Constant.tsv", {"id", "name", "intArgv"},
+             {{"1", "minute_gold", "10"}, {"2", "match_change_gold", "200"}});
+  WriteTable(dir / "ConstantCarName.tsv", {"id", "name"}, {{"1", "Swift"}});
 }
 
 // A local server on the small starting kit in a folder of its own; Start restarts it on the

@@ -2,7 +2,7 @@
 // Error codes of refusals, as the client's error table (ErrorMessage) knows them: the code
 // goes out in SC_ROLE_ERROR_TIPS_MSG_2106 (or a reply's error field) and the client shows
 // the text its table names. 1xxx sign-in and requests, 2xxx garage, 3xxx chests and crowns,
-// 5xxx bag.
+// 5xxx bag, 6xxx quick match and fights.
 namespace server::errors {
 
 constexpr const char* kNotSignedIn = "1001";     // the account is unknown on this connection
@@ -37,5 +37,10 @@ constexpr const char* kNoGoods = "5001";         // the goods are not the player
 constexpr const char* kTooFew = "5002";          // more pieces asked for than held
 constexpr const char* kInstalled = "5003";       // an installed part cannot be sold
 constexpr const char* kNotDeveloper = "5006";    // GM commands are for developer accounts
+
+constexpr const char* kNoOpponent = "6001";      // a change of opponent before one was drawn
+constexpr const char* kNotEnoughGold = "6002";   // too little gold for a change of opponent
+constexpr const char* kNoBattle = "6003";        // the fight was not given to the player, or is reported
+constexpr const char* kNoChampion = "6004";      // this server holds no tournament fights
 
 }  // namespace server::errors

@@ -60,12 +60,23 @@ CREATE TABLE IF NOT EXISTS crowns(
   crown_id INTEGER PRIMARY KEY AUTOINCREMENT,
   role_id INTEGER NOT NULL REFERENCES roles(role_id),
   template_id INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS battles(
+  battle_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  role_id INTEGER NOT NULL REFERENCES roles(role_id),
+  battle_type INTEGER NOT NULL,
+  opponent_role INTEGER NOT NULL DEFAULT 0,
+  opponent_car INTEGER NOT NULL DEFAULT 0,
+  win_state INTEGER NOT NULL DEFAULT -1);
+CREATE TABLE IF NOT EXISTS match_records(
+  role_id INTEGER PRIMARY KEY REFERENCES roles(role_id),
+  total_wins INTEGER NOT NULL DEFAULT 0,
+  win_streak INTEGER NOT NULL DEFAULT 0);
 )sql";
 
 constexpr int kBusyTimeoutMs = 5000;
 // The schema this server writes: 0 was the first server's (roles, goods, cars, car holes),
-// 1 adds the chests and crowns.
-constexpr int kSchemaVersion = 1;
+// 1 adds the chests and crowns, 2 the fights and quick-match counts.
+constexpr int kSchemaVersion = 2;
 
 }  // namespace
 
@@ -215,36 +226,11 @@ PlayerStore::Created PlayerStore::CreateRole(const std::string& accountId, const
       return SetInstall(roleId, goodsId, *carId, holeId) && SetSeen(roleId, goodsId);
     };
     if (!install(bodyGoods, -1)) return Created::Failed;
-    const BodyHoles holes = tables.HolesOf(kit.firstCarBody);
-    const std::pair<int, std::pair<const std::vector<int>*, const std::vector<InstalledPart>*>> kinds[] = {
-        {kWeapon, {&holes.weapon, &kit.installedWeapons}},
-        {kAssist, {&holes.assist, &kit.installedAssists}},
-        {kWheel, {&holes.wheel, &kit.installedWheels}}};
-    for (const auto& [kind, lists] : kinds) {
-      const std::vector<int>& holeIds = *lists.first;
-      std::vector<int> filled;
-      for (const InstalledPart& part : *lists.second) {
-        int holeId = part.hole;
-        if (holeId == -1) {  // the next free hole of the kind
-          for (int candidate : holeIds) {
-            if (std::find(filled.begin(), filled.end(), candidate) == filled.end()) {
-              holeId = candidate;
-              break;
-            }
-          }
-        }
-        if (std::find(holeIds.begin(), holeIds.end(), holeId) == holeIds.end() ||
-            std::find(filled.begin(), filled.end(), holeId) != filled.end()) {
-          LogInfo("the first car's body " + std::to_string(kit.firstCarBody) + " has no free hole " +
-                  std::to_string(holeId) + " of kind " + std::to_string(kind) + " for part " +
-                  std::to_string(part.componentId) + "; it stays in the bag");
-          continue;
-        }
-        const int goods = take(kind, part.componentId);
-        if (goods == 0 || !install(goods, holeId) || !FillHole(roleId, *carId, {kind, holeId, goods, 0})) {
-          return Created::Failed;
-        }
-        filled.push_back(holeId);
+    for (const MountedPart& part : tables.FirstCarParts()) {
+      const int goods = take(part.kind, part.componentId);
+      if (goods == 0 || !install(goods, part.holeId) ||
+          !FillHole(roleId, *carId, {part.kind, part.holeId, goods, 0})) {
+        return Created::Failed;
       }
     }
     if (!SetBattleCar(roleId, *carId)) return Created::Failed;

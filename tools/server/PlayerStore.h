@@ -67,6 +67,24 @@ struct CrownRecord {
   int position = 0;  // the slot of the chest wearing it; 0 when it is not placed
 };
 
+// A fight the server announced (1401): open until its result is reported.
+struct BattleRecord {
+  std::int64_t battleId = 0;
+  int battleType = 0;
+  int opponentRole = 0, opponentCar = 0;  // 0: a starter car
+  int winState = -1;                      // -1 while open
+};
+
+// A role's quick-match count: wins in all and wins in a row.
+struct MatchRecord {
+  int totalWins = 0, winStreak = 0;
+};
+
+// A car that can stand against a player: a role's battle car with a body.
+struct BattleCarRef {
+  int roleId = 0, carId = 0;
+};
+
 class PlayerStore {
  public:
   /// Opens (creating when needed, upgrading an older schema) the database at path; none,
@@ -132,6 +150,17 @@ class PlayerStore {
   std::optional<int> AddCrown(int roleId, int templateId);
   /// Removes the crown and takes it off any chest of the role.
   bool DeleteCrown(int roleId, int crownId);
+
+  /// Opens a fight of the role; the role's fights still open are closed unreported, so only
+  /// the newest can be reported. Its id, or none on failure.
+  std::optional<std::int64_t> AddBattle(int roleId, const BattleRecord& battle);
+  /// The role's open fight of that id, if there is one.
+  std::optional<BattleRecord> OpenBattle(int roleId, std::int64_t battleId);
+  bool EndBattle(int roleId, std::int64_t battleId, int winState);
+  MatchRecord Matches(int roleId);
+  bool SetMatches(int roleId, const MatchRecord& record);
+  /// The battle cars (with a body) of every role but the one given, by role.
+  std::vector<BattleCarRef> BattleCarsBesides(int roleId);
 
  private:
   explicit PlayerStore(sqlite3* db) : db(db) {}

@@ -77,6 +77,8 @@ void SessionRequests::Handle(const Frame& frame) {
       {1305, &SessionRequests::SellGoods},       {1500, &SessionRequests::UnlockChest},
       {1501, &SessionRequests::WatchAdForChest}, {1502, &SessionRequests::OpenChest},
       {1503, &SessionRequests::PlaceCrown},      {1504, &SessionRequests::AbandonCrown},
+      {1400, &SessionRequests::JoinQuickMatch},  {1401, &SessionRequests::StartBattle},
+      {1402, &SessionRequests::QuickBattleResult}, {1403, &SessionRequests::RefreshQuickMatch},
   };
   for (const auto& [id, handler] : handlers) {
     if (id == frame.id) return (this->*handler)(frame.body);
@@ -198,6 +200,7 @@ void SessionRequests::SignIn(const std::string& body) {
   }
   account = request.accountid();
   roleId = 0;  // a role enters the game again after each sign-in
+  opponent.reset();
   const std::optional<int> role = store.RoleOfAccount(account);
   msg::SC_LOGIN_RESP_MSG_2000 reply;
   reply.set_roleid(role.value_or(0));
@@ -250,6 +253,17 @@ void SessionRequests::EnterGame(const std::string& body) {
   PushPlayer(*role);
 }
 
+void SessionRequests::PushChestsAndCrowns() {
+  const std::int64_t now = context.NowMs();
+  msg::SC_ROLE_CHEST_LIST_MSG_2500 chestList;
+  for (const ChestRecord& chest : store.Chests(roleId)) FillChest(chest, now, *chestList.add_chests());
+  Send(2500, chestList);
+
+  msg::SC_ROLE_CROWN_MSG_2501 crownList;
+  for (const CrownRecord& crown : store.Crowns(roleId)) FillCrown(crown, *crownList.add_crowninfo());
+  Send(2501, crownList);
+}
+
 // What a client needs after entering: the role first, the goods before the cars (a car
 // record names goods by instance id), then the chests, the crowns and the win count.
 void SessionRequests::PushPlayer(int roleId) {
@@ -276,15 +290,10 @@ void SessionRequests::PushPlayer(int roleId) {
   for (const CarRecord& car : store.Cars(roleId)) FillCar(car, goods, *carList.add_cars());
   Send(2200, carList);
 
-  const std::int64_t now = context.NowMs();
-  msg::SC_ROLE_CHEST_LIST_MSG_2500 chestList;
-  for (const ChestRecord& chest : store.Chests(roleId)) FillChest(chest, now, *chestList.add_chests());
-  Send(2500, chestList);
-
-  msg::SC_ROLE_CROWN_MSG_2501 crownList;
-  for (const CrownRecord& crown : store.Crowns(roleId)) FillCrown(crown, *crownList.add_crowninfo());
-  Send(2501, crownList);
-  Send(2412, msg::SC_ROLE_TOTAL_WIN_TIMES_MSG_2412());
+  PushChestsAndCrowns();
+  msg::SC_ROLE_TOTAL_WIN_TIMES_MSG_2412 wins;
+  wins.set_total_win_times(store.Matches(roleId).totalWins);
+  Send(2412, wins);
   LogInfo(name + ": role " + std::to_string(roleId) + " entered the game");
 }
 

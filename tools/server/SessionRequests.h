@@ -1,8 +1,8 @@
 #pragma once
 // What one connection of the game port asks and how it is answered: bytes in, frames out
 // through a sink. It knows no socket, so the same code serves a connection and a fuzzer.
-// The requests of the garage, the bag and the chests are answered in GarageRequests.cpp,
-// GoodsRequests.cpp and ChestRequests.cpp.
+// The requests of the garage, the bag, the chests and the quick match are answered in
+// GarageRequests.cpp, GoodsRequests.cpp, ChestRequests.cpp and QuickMatchRequests.cpp.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,6 +16,7 @@
 #include "PlayerStore.h"
 #include "TableSources.h"
 #include "WireFrames.h"
+#include "WireRecords.h"
 
 namespace server {
 
@@ -103,6 +104,18 @@ class SessionRequests {
   void OpenChest(const std::string& body);
   void PlaceCrown(const std::string& body);
   void AbandonCrown(const std::string& body);
+  // Quick match and fights (QuickMatchRequests.cpp).
+  void JoinQuickMatch(const std::string& body);
+  void RefreshQuickMatch(const std::string& body);
+  void StartBattle(const std::string& body);
+  void QuickBattleResult(const std::string& body);
+  /// Draws an opponent for the role: another role's battle car, one other than the current
+  /// opponent when there is a choice, or a starter car when no other role has one.
+  TargetCar DrawOpponent();
+  /// A role's stored car as an opponent; none when it or its body is gone.
+  std::optional<TargetCar> StoredCar(const BattleCarRef& ref);
+  /// Pushes the role's full chest and crown lists (2500, 2501).
+  void PushChestsAndCrowns();
 
   /// Parses a request; logs and drops one that does not decode.
   bool Decode(google::protobuf::MessageLite& request, const std::string& body, const char* what);
@@ -138,6 +151,7 @@ class SessionRequests {
   int roleId = 0;       // the role that entered the game on this connection; 0 before
   bool stopped = false;  // the sink took no more
   bool heartbeatIgnored = false;  // logged once per connection in the no-heartbeat mode
+  std::optional<TargetCar> opponent;  // the quick-match opponent drawn on this connection
 };
 
 }  // namespace server

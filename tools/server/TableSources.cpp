@@ -145,6 +145,11 @@ TableSources::TableSources(const std::string& dir) {
   }
   LoadParts(dir);
   LoadChests(dir);
+  if (const std::optional<TsvTable> names = TsvTable::Load(dir + "/ConstantCarName.tsv")) {
+    for (std::size_t row = 0; row < names->RowCount(); ++row) {
+      if (!names->Cell(row, "name").empty()) carNames.push_back(names->Cell(row, "name"));
+    }
+  }
   kit.diamonds = kStartingDiamonds;
   const std::optional<TsvTable> start = TsvTable::Load(dir + "/Component_Start.tsv");
   if (!start) return;
@@ -161,6 +166,7 @@ TableSources::TableSources(const std::string& dir) {
     kit.installedWheels = start->Parts(row, "installedWheelId");
     kit.gold = start->Int(row, "goldCoins");
     kit.firstGuideEvent = start->Int(row, "newbieFirstEvent");
+    PlaceFirstCarParts();
     return;
   }
   LogInfo("the starting kit has no row 1; new roles start with nothing");
@@ -184,13 +190,19 @@ void TableSources::LoadParts(const std::string& dir) {
 
 void TableSources::LoadChests(const std::string& dir) {
   if (const std::optional<TsvTable> constants = TsvTable::Load(dir + "/Constant.tsv")) {
-    bool found = false;
+    bool foundMinute = false, foundChange = false;
     for (std::size_t row = 0; row < constants->RowCount(); ++row) {
-      if (constants->Cell(row, "name") != "minute_gold") continue;
-      minuteGold = std::max(0, constants->Int(row, "intArgv"));
-      found = true;
+      const std::string name = constants->Cell(row, "name");
+      if (name == "minute_gold") {
+        minuteGold = std::max(0, constants->Int(row, "intArgv"));
+        foundMinute = true;
+      } else if (name == "match_change_gold") {
+        matchChangeGold = std::max(0, constants->Int(row, "intArgv"));
+        foundChange = true;
+      }
     }
-    if (!found) LogError("Constant has no minute_gold; a paid chest opening costs nothing");
+    if (!foundMinute) LogError("Constant has no minute_gold; a paid chest opening costs nothing");
+    if (!foundChange) LogError("Constant has no match_change_gold; a change of opponent costs nothing");
   }
   if (const std::optional<TsvTable> chestTable = TsvTable::Load(dir + "/ChestGet.tsv")) {
     for (std::size_t row = 0; row < chestTable->RowCount(); ++row) {
@@ -237,6 +249,39 @@ void TableSources::LoadChests(const std::string& dir) {
       entries.push_back(entry);
     }
     drops[id] = std::move(entries);
+  }
+}
+
+void TableSources::PlaceFirstCarParts() {
+  if (kit.firstCarBody <= 0) return;
+  const BodyHoles holes = HolesOf(kit.firstCarBody);
+  const std::pair<int, std::pair<const std::vector<int>*, const std::vector<InstalledPart>*>> kinds[] = {
+      {2, {&holes.weapon, &kit.installedWeapons}},
+      {3, {&holes.assist, &kit.installedAssists}},
+      {4, {&holes.wheel, &kit.installedWheels}}};
+  for (const auto& [kind, lists] : kinds) {
+    const std::vector<int>& holeIds = *lists.first;
+    std::vector<int> filled;
+    for (const InstalledPart& part : *lists.second) {
+      int holeId = part.hole;
+      if (holeId == -1) {  // the next free hole of the kind
+        for (int candidate : holeIds) {
+          if (std::find(filled.begin(), filled.end(), candidate) == filled.end()) {
+            holeId = candidate;
+            break;
+          }
+        }
+      }
+      if (std::find(holeIds.begin(), holeIds.end(), holeId) == holeIds.end() ||
+          std::find(filled.begin(), filled.end(), holeId) != filled.end()) {
+        LogInfo("the first car's body " + std::to_string(kit.firstCarBody) + " has no free hole " +
+                std::to_string(holeId) + " of kind " + std::to_string(kind) + " for part " +
+                std::to_string(part.componentId) + "; it stays in the bag");
+        continue;
+      }
+      firstCarParts.push_back({kind, holeId, part.componentId, 0});
+      filled.push_back(holeId);
+    }
   }
 }
 

@@ -59,6 +59,11 @@ struct BodyHoles {
   std::vector<int> weapon, assist, wheel;
 };
 
+// A part by its component id in a hole of a body: kind 2-4, the hole sign, the angle.
+struct MountedPart {
+  int kind = 0, holeId = 0, componentId = 0, angle = 0;
+};
+
 // A turning range in whole degrees, low <= high.
 struct AngleRange {
   int low = 0, high = 0;
@@ -82,6 +87,15 @@ class TableSources {
   /// Reads the tables of dir; missing tables are logged and give an empty kit.
   explicit TableSources(const std::string& dir);
   const StartingKit& Kit() const { return kit; }
+  /// Where the kit's installed parts sit on the first car's body: a part without a hole sign
+  /// takes the next free hole of its kind; a part whose hole is missing or taken is left out
+  /// (logged once at load).
+  const std::vector<MountedPart>& FirstCarParts() const { return firstCarParts; }
+  /// Gold for one change of quick-match opponent (the constant "match_change_gold"; 0,
+  /// logged, when missing).
+  int MatchChangeGold() const { return matchChangeGold; }
+  /// The car names of ConstantCarName in table order.
+  const std::vector<std::string>& CarNames() const { return carNames; }
   /// The weapon, assist-weapon and wheel holes of a body, by its component id: the hole signs
   /// of the hole table by their holeType (2 weapon, 3 assist weapon, 4 wheel), limited to the
   /// pools that the body's row names when the hole table has any of them.
@@ -118,6 +132,7 @@ class TableSources {
   };
   void LoadParts(const std::string& dir);
   void LoadChests(const std::string& dir);
+  void PlaceFirstCarParts();
 
   StartingKit kit;
   std::optional<TsvTable> bodies;
@@ -128,6 +143,9 @@ class TableSources {
   std::map<int, int> crownAmounts;               // by crownID
   std::map<int, std::vector<DropEntry>> drops;   // by id
   int minuteGold = 0;
+  int matchChangeGold = 0;
+  std::vector<MountedPart> firstCarParts;
+  std::vector<std::string> carNames;
 };
 
 }  // namespace server

@@ -63,4 +63,28 @@ void FillCrown(const CrownRecord& crown, msg::ROLE_CROWM_INFO& out) {
   out.set_pisiton(crown.position);
 }
 
+void FillTargetCar(const TargetCar& car, msg::TARGET_CAR_INFO& out) {
+  out.set_roleid(car.roleId);
+  out.set_carinstanceid(car.carId);
+  out.set_carname(car.carName);
+  out.set_carbodyid(car.bodyTemplate);
+  out.set_rolename(car.roleName);
+  auto addHoles = [&](int kind, const std::vector<int>& holeIds,
+                      google::protobuf::RepeatedPtrField<msg::TARGET_CAR_HOLE_INFO>* list) {
+    for (int holeId : holeIds) {
+      msg::TARGET_CAR_HOLE_INFO* hole = list->Add();
+      hole->set_holeid(holeId);
+      hole->set_goodstype(kind);
+      for (const MountedPart& part : car.parts) {
+        if (part.kind != kind || part.holeId != holeId) continue;
+        hole->set_goodsid(part.componentId);
+        hole->set_angle(part.angle);
+      }
+    }
+  };
+  addHoles(kWeapon, car.holes.weapon, out.mutable_weaponholes());
+  addHoles(kWheel, car.holes.wheel, out.mutable_wheelholes());
+  addHoles(kAssist, car.holes.assist, out.mutable_assitholes());
+}
+
 }  // namespace server
