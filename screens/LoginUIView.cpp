@@ -56,6 +56,8 @@ void LoginUIView::OnClickOK(const ClickData&) {
     return;
   }
   ZmPlayerPrefs::SetString(kPlayerNameKey, account);
+  // On the device now: a sign-in that fails or never ends still keeps the name for the next start.
+  ZmPlayerPrefs::Save();
   if (auto system = _loginUISystem.lock()) {
     system->accountText = account;
     system->SendServerListRep();
