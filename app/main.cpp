@@ -1,14 +1,19 @@
 // The client, headless: loads the "Login" scene and runs frames at the capped
 // rate on the real clock, printing what happens; with --snapshot it draws what
-// the screen shows into PNG files, every N frames and after the last one.
+// the screen shows into PNG files, every N frames and after the last one; with
+// --input it plays a script of taps, typing and drags (screens/InputScript.h)
+// and ends when the script does.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -17,13 +22,15 @@
 #include "engine/resources/Scenes.h"
 #include "framework/core/ClientSettings.h"
 #include "framework/core/RegisterFrameworkKinds.h"
+#include "screens/InputScript.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: velmoran [--server HOST] [--port N] [--serverlist HOST:PORT] [--package DIR]\n"
     "                [--persistent DIR] [--screen WxH] [--device-model NAME] [--key KEY]\n"
-    "                [--frames N] [--seconds S] [--snapshot DIR [--snapshot-every N]]\n";
+    "                [--frames N] [--seconds S] [--snapshot DIR [--snapshot-every N]]\n"
+    "                [--input FILE] [--group-page URL]\n";
 
 constexpr const char* kPortRange = "a port is a whole number from 1 to 65535";
 
@@ -56,6 +63,7 @@ int main(int argc, char** argv) {
   double seconds = 0;
   std::string snapshotDir;
   int snapshotEvery = 0;
+  std::string inputFile;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -64,7 +72,7 @@ int main(int argc, char** argv) {
     }
     static const char* const kOptions[] = {"--server", "--port",         "--serverlist", "--package", "--persistent",
                                            "--key",    "--device-model", "--screen",     "--frames",  "--seconds",
-                                           "--snapshot", "--snapshot-every"};
+                                           "--snapshot", "--snapshot-every", "--input", "--group-page"};
     if (std::find(std::begin(kOptions), std::end(kOptions), arg) == std::end(kOptions)) {
       return Refuse("unknown option \"" + arg + "\"");
     }
@@ -107,6 +115,12 @@ int main(int argc, char** argv) {
       const std::optional<int> n = Number(value, 1, 1000000000);
       if (!n) return bad("a whole number from 1 to 1000000000");
       snapshotEvery = *n;
+    } else if (arg == "--input") {
+      if (value.empty()) return bad("a script file");
+      inputFile = value;
+    } else if (arg == "--group-page") {
+      if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) return bad("an http:// or https:// address");
+      settings.playerGroupPage = value;
     } else if (arg == "--frames") {
       const std::optional<int> n = Number(value, 0, 1000000000);
       if (!n) return bad("a whole number from 0 to 1000000000");
@@ -117,8 +131,18 @@ int main(int argc, char** argv) {
       seconds = *s;
     }
   }
-  if (frames <= 0 && seconds <= 0) frames = 300;
+  // A script ends the run itself (each of its waits is bounded).
+  if (frames <= 0 && seconds <= 0 && inputFile.empty()) frames = 300;
   if (snapshotEvery > 0 && snapshotDir.empty()) return Refuse("--snapshot-every needs --snapshot DIR");
+  std::vector<InputScript::Command> script;
+  if (!inputFile.empty()) {
+    std::vector<InputScript::Error> errors;
+    auto loaded = InputScript::Load(inputFile, errors);
+    for (const InputScript::Error& e : errors)
+      std::fprintf(stderr, "velmoran: %s:%d: %s\n", inputFile.c_str(), e.line, e.message.c_str());
+    if (!loaded || !errors.empty()) return 2;
+    script = std::move(*loaded);
+  }
 
   engine::Log::SetSink([](engine::LogLevel level, std::string_view text) {
     std::printf("[%s] %.*s\n", engine::Log::LevelName(level), static_cast<int>(text.size()), text.data());
@@ -144,9 +168,24 @@ int main(int argc, char** argv) {
         },
         engine::FramePhase::EndOfFrame, 1000);
   }
-  engine::Engine::RunRealTime(frames, seconds);
+  std::unique_ptr<InputScript> player;
+  if (!inputFile.empty()) {
+    player = std::make_unique<InputScript>(std::move(script),
+                                           snapshotDir.empty() ? engine::Persistent::Folder() / "snapshots"
+                                                               : std::filesystem::path(snapshotDir));
+    // At the end of a frame: what it injects applies at the start of the next.
+    engine::Engine::AddFrameHook([&] { player->Update(); }, engine::FramePhase::EndOfFrame, 0);
+  }
+  engine::Engine::RunRealTime(frames, seconds,
+                              [&] { return player && player->Current() != InputScript::State::Running; });
   engine::Log::Info("velmoran: stopped after " + std::to_string(engine::Engine::FrameCount()) + " frames");
+  bool played = true;
+  if (player) {
+    played = player->Current() == InputScript::State::Done;
+    engine::Log::Info(played ? "velmoran: input script done" : "velmoran: input script failed");
+  }
   const bool drawn = snapshotDir.empty() || lastSnapshot == engine::Engine::FrameCount() || Snapshot(snapshotDir);
+  player.reset();
   engine::Engine::Reset();
-  return drawn ? 0 : 1;
+  return drawn && played ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "guide/BeginnerGuideSystem.h"
 
+#include <string>
+
 #include "engine/log/Log.h"
 
 void BeginnerGuideSystem::CheckGuideUICallback(engine::GameObject*) {
@@ -17,4 +19,9 @@ void BeginnerGuideSystem::CheckGuideUIViewUnloadedCallback(const std::string& UI
 void BeginnerGuideSystem::CheckGuideNetCallback(const std::string& typeName) {
   lastNetMessage = typeName;
   ++netMessageCount;
+}
+
+void BeginnerGuideSystem::InitEvent(int eventID) {
+  initEventID = eventID;
+  engine::Log::Info("BeginnerGuideSystem InitEvent:" + std::to_string(eventID));
 }

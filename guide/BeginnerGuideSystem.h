@@ -25,6 +25,15 @@ class BeginnerGuideSystem : public BaseSystem {
   void CheckGuideUIViewUnloadedCallback(const std::string& UIViewTypeName, const std::string& ObjName);
   /// Told after every received message, with its full type name; no step waits while the guide is off.
   void CheckGuideNetCallback(const std::string& typeName);
+  /// Told once per login, when the lobby scene has loaded, with the role's stored guide progress.
+  /// Without its steps the guide stays off.
+  void InitEvent(int eventID);
+  /// True while the guide runs.
+  bool IsBeginnerGuideSwitchOn() const { return BeginnerGuideSwitch; }
+  /// The layers that a waiting tap-on-3D step listens to (one bit per layer); 0 while none waits.
+  int ThreeDModelCallbackLayerMask() const { return ThisThreeDModelCallbackLayerMask; }
+  /// The progress InitEvent was told last, or -1 before it was told.
+  int InitEventID() const { return initEventID; }
 
   /// The type name of the last received message the guide was told of, and how many it was told of.
   const std::string& LastNetMessage() const { return lastNetMessage; }
@@ -33,4 +42,7 @@ class BeginnerGuideSystem : public BaseSystem {
  private:
   std::string lastNetMessage;
   int netMessageCount = 0;
+  bool BeginnerGuideSwitch = false;
+  int ThisThreeDModelCallbackLayerMask = 0;
+  int initEventID = -1;
 };

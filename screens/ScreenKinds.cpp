@@ -2,5 +2,9 @@
 
 #include "framework/ui/ZmUiKinds.h"
 #include "screens/CommonUiView.h"
+#include "screens/LoginUIView.h"
 
-void RegisterScreenKinds() { RegisterZmUIKind<CommonUiView>("CommonUiView"); }
+void RegisterScreenKinds() {
+  RegisterZmUIKind<CommonUiView>("CommonUiView");
+  RegisterZmUIKind<LoginUIView>("LoginUIView");
+}

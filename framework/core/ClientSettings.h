@@ -15,6 +15,8 @@ struct ClientSettings {
   int screenWidth = 1136;
   int screenHeight = 640;
   std::string deviceModel = "headless";
+  /// The player-group page the login notice opens (only an http or https address is opened).
+  std::string playerGroupPage;
 
   /// The settings of this process.
   static ClientSettings& Current() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,31 @@ TEST(ClientOptions, SnapshotsAreWrittenEveryNFramesAndAfterTheLastOne) {
                                              "--persistent", (dir.Path() / "persistent").string()});
   EXPECT_EQ(blocked.status, 1) << blocked.output;
   EXPECT_NE(blocked.output.find("Snapshot: cannot"), std::string::npos) << blocked.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClientOptions, AnInputScriptIsCheckedBeforeTheStartAndPlayedToItsEnd) {
+  testing_support::TempDir dir("velmoran-input");
+  const std::filesystem::path bad = dir.Path() / "bad.txt";
+  const std::filesystem::path good = dir.Path() / "good.txt";
+  std::filesystem::create_directories(dir.Path());
+  {
+    std::ofstream(bad) << "print\n# fine\nfly away\nprint\nwait soon\n";
+    std::ofstream(good) << "wait object Login_Panel/Anchor/C/Button\nprint\n";
+  }
+  const auto refused = RunProgram(Client(), {"--input", bad.string(), "--persistent", dir.Path().string()});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.output.find(bad.string() + ":3: unknown command \"fly\""), std::string::npos) << refused.output;
+  EXPECT_NE(refused.output.find(bad.string() + ":5: "), std::string::npos) << refused.output;
+  EXPECT_EQ(refused.output.find("scene Login loaded"), std::string::npos);
+
+  const auto played = RunProgram(Client(), {"--input", good.string(), "--persistent", dir.Path().string()});
+  EXPECT_EQ(played.status, 0) << played.output;
+  EXPECT_NE(played.output.find("screen: scene Login; screens LoginUISystem"), std::string::npos) << played.output;
+  EXPECT_NE(played.output.find("velmoran: input script done"), std::string::npos);
 }
 
 }  // namespace

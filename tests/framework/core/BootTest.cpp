@@ -24,7 +24,7 @@ TEST_F(BootTest, TheLoginSceneStartsTheManagerTheGuideAndTheLoginScreen) {
   EXPECT_TRUE(gm->gameObject()->IsPersistent());
   EXPECT_EQ(engine::Engine::TargetFrameRate(), 30);
   EXPECT_TRUE(engine::Device::SleepTimeoutNever());
-  EXPECT_EQ(gm->SystemNames(), (std::vector<std::string>{"BeginnerGuideSystem", "LoginUISystem"}));
+  EXPECT_EQ(gm->SystemNames(), (std::vector<std::string>{"BeginnerGuideSystem", "LoginUISystem", "CacheSystem"}));
   auto login = gm->GetSystem<LoginUISystem>();
   ASSERT_NE(login->Panel(), nullptr);
   EXPECT_EQ(login->Panel()->Name(), "Login_Panel");
@@ -50,7 +50,7 @@ TEST_F(BootTest, TheStartUpBehaviourReplacesTheWakeHooks) {
   auto* start = engine::GameObject::Create("Start")->AddComponent<CountingStart>();
   EXPECT_EQ(start->hooks, 0);
   ASSERT_NE(GameManager::Instance(), nullptr);
-  EXPECT_EQ(GameManager::Instance()->SystemCount(), 2u);
+  EXPECT_EQ(GameManager::Instance()->SystemCount(), 3u);  // the login screen took its camera from the store
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(HeartbeatTest, SilenceClosesTheConnectionAndReturnsToLogin) {
     RunUntil(12.5);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Login");
     EXPECT_EQ(engine::Engine::TimeScale(), 1.0f);  // a pause does not follow the player to the login screen
-    EXPECT_EQ(gm->SystemNames(), (std::vector<std::string>{"BeginnerGuideSystem", "LoginUISystem"}));
+    EXPECT_EQ(gm->SystemNames(), (std::vector<std::string>{"BeginnerGuideSystem", "LoginUISystem", "CacheSystem"}));
     EXPECT_NE(gm->GetSystem<LoginUISystem>(), oldLogin);
     EXPECT_NE(gm->BeginnerGuideSystem(), oldGuide);
     cap.Clear();

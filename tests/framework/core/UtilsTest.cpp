@@ -122,15 +122,16 @@ TEST_F(UtilsTest, ObjectsLoadByPathOrTableIdAndEffectsPlay) {
   EXPECT_EQ(engine::World::Objects().size(), before);
 
   // Without isNormal the instance keeps its world placement under the parent.
-  auto* kept = Base::DynamicLoadObject("Prefabs/UI/Login_Panel", &parent->transform());
+  // (A plain object: a panel's canvas would place itself on the screen.)
+  auto* kept = Base::DynamicLoadObject("Prefabs/Others/chest04", &parent->transform());
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->Parent(), parent);
   EXPECT_EQ(kept->transform().Position().x, 0);
   EXPECT_EQ(kept->transform().LocalPosition().x, -5);
   // An effect goes to its target's world position and is named after its path.
-  auto* effect = Base::PlayEffect(parent, "Prefabs/UI/Login_Panel");
+  auto* effect = Base::PlayEffect(parent, "Prefabs/Others/chest04");
   ASSERT_NE(effect, nullptr);
-  EXPECT_EQ(effect->Name(), "Login_Panel");
+  EXPECT_EQ(effect->Name(), "chest04");
   EXPECT_EQ(effect->transform().Position().x, 5);
 }
 

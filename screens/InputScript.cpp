@@ -1,0 +1,342 @@
+#include "screens/InputScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/resources/Scenes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiScreen.h"
+#include "framework/core/GameManager.h"
+#include "framework/ui/BaseUISystem.h"
+
+struct InputScript::LogRecord {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+};
+
+namespace {
+
+// Splits a line into words; a quoted word may hold blanks. False on an unclosed quote or a bad escape.
+bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string& problem) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+      ++i;
+      continue;
+    }
+    std::string word;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        const char c = line[i++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c == '\\') {
+          if (i >= line.size() || (line[i] != '"' && line[i] != '\\')) {
+            problem = "a backslash in quotes must be followed by \" or \\";
+            return false;
+          }
+          word += line[i++];
+          continue;
+        }
+        word += c;
+      }
+      if (!closed) {
+        problem = "a quote is not closed";
+        return false;
+      }
+      if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+        problem = "a closing quote must end its word";
+        return false;
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+    }
+    words.push_back(std::move(word));
+  }
+  return true;
+}
+
+std::optional<double> Seconds(const std::string& text) {
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || !(value >= 0 && value <= 1e6)) return std::nullopt;
+  return value;
+}
+
+bool PlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '_' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool GoodPath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+  return path.find("//") == std::string::npos;
+}
+
+std::string PathOf(const engine::GameObject* go) {
+  std::string path = go->Name();
+  for (const engine::Transform* t = go->transform().Parent(); t; t = t->Parent())
+    path = t->gameObject()->Name() + "/" + path;
+  return path;
+}
+
+double Now() { return engine::Engine::RealtimeSinceStartup(); }
+
+}  // namespace
+
+std::vector<InputScript::Command> InputScript::Parse(std::string_view text, std::vector<Error>& errors) {
+  std::vector<Command> commands;
+  int lineNo = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNo;
+    std::vector<std::string> words;
+    std::string problem;
+    auto bad = [&](const std::string& message) { errors.push_back({lineNo, message}); };
+    if (!SplitWords(line, words, problem)) {
+      bad(problem);
+      continue;
+    }
+    if (words.empty() || words.front().front() == '#') continue;
+    Command c;
+    c.line = lineNo;
+    const std::string& verb = words[0];
+    const std::size_t n = words.size() - 1;
+    auto paths = [&](std::size_t from) {
+      for (std::size_t i = from; i < words.size(); ++i)
+        if (!GoodPath(words[i])) {
+          bad("\"" + words[i] + "\" is not an object path (names joined by \"/\")");
+          return false;
+        }
+      return true;
+    };
+    if (verb == "tap") {
+      if (n != 1) { bad("tap takes one object path"); continue; }
+      if (!paths(1)) continue;
+      c.kind = Kind::Tap;
+    } else if (verb == "type") {
+      if (n != 2) { bad("type takes an object path and a text (quote a text with blanks)"); continue; }
+      if (!GoodPath(words[1])) { bad("\"" + words[1] + "\" is not an object path (names joined by \"/\")"); continue; }
+      c.kind = Kind::Type;
+    } else if (verb == "drag") {
+      if (n != 2) { bad("drag takes two object paths"); continue; }
+      if (!paths(1)) continue;
+      c.kind = Kind::Drag;
+    } else if (verb == "wait") {
+      if (n == 1) {
+        const std::optional<double> s = Seconds(words[1]);
+        if (!s) { bad("wait takes \"object PATH\", \"log TEXT\", \"scene NAME\" or seconds from 0 to 1000000"); continue; }
+        c.kind = Kind::WaitSeconds;
+        c.seconds = *s;
+        words.pop_back();
+      } else if (n == 2 && words[1] == "object") {
+        if (!GoodPath(words[2])) { bad("\"" + words[2] + "\" is not an object path (names joined by \"/\")"); continue; }
+        c.kind = Kind::WaitObject;
+        words.erase(words.begin() + 1);
+      } else if (n == 2 && words[1] == "log" && !words[2].empty()) {
+        c.kind = Kind::WaitLog;
+        words.erase(words.begin() + 1);
+      } else if (n == 2 && words[1] == "scene" && !words[2].empty()) {
+        c.kind = Kind::WaitScene;
+        words.erase(words.begin() + 1);
+      } else {
+        bad("wait takes \"object PATH\", \"log TEXT\", \"scene NAME\" or seconds");
+        continue;
+      }
+    } else if (verb == "snapshot") {
+      if (n != 1 || !PlainFileName(words[1])) { bad("snapshot takes one name of letters, digits, \"-\", \"_\" and \".\""); continue; }
+      c.kind = Kind::Snapshot;
+    } else if (verb == "print") {
+      if (n != 0) { bad("print takes nothing"); continue; }
+      c.kind = Kind::Print;
+    } else {
+      bad("unknown command \"" + verb + "\"");
+      continue;
+    }
+    c.args.assign(words.begin() + 1, words.end());
+    commands.push_back(std::move(c));
+  }
+  return commands;
+}
+
+std::optional<std::vector<InputScript::Command>> InputScript::Load(const std::filesystem::path& file,
+                                                                   std::vector<Error>& errors) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    errors.push_back({0, "cannot read " + file.string()});
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), errors);
+}
+
+InputScript::InputScript(std::vector<Command> commands, std::filesystem::path snapshotDir)
+    : commands_(std::move(commands)), snapshotDir_(std::move(snapshotDir)), log_(std::make_shared<LogRecord>()) {
+  auto record = log_;
+  auto previous = std::make_shared<engine::Log::Sink>();
+  *previous = engine::Log::SetSink([record, previous](engine::LogLevel level, std::string_view text) {
+    {
+      std::lock_guard lock(record->mutex);
+      record->lines.emplace_back(text);
+    }
+    if (*previous) (*previous)(level, text);
+  });
+  previousSink_ = *previous;
+}
+
+InputScript::~InputScript() { engine::Log::SetSink(previousSink_); }
+
+engine::GameObject* InputScript::FindShown(const std::string& path) {
+  const std::size_t slash = path.find('/');
+  const std::string rootName = path.substr(0, slash);
+  for (engine::GameObject* root : engine::World::Roots()) {
+    if (!root || root->Name() != rootName || !root->ActiveInHierarchy()) continue;
+    engine::GameObject* go = slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
+    if (go && go->ActiveInHierarchy()) return go;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> InputScript::Describe() {
+  std::vector<std::string> lines;
+  std::string screens;
+  if (GameManager* gm = GameManager::Instance()) {
+    for (const std::string& name : gm->SystemNames()) {
+      auto system = gm->GetSystem(name);
+      if (std::dynamic_pointer_cast<BaseUISystem>(system)) screens += (screens.empty() ? "" : ", ") + name;
+    }
+  }
+  lines.push_back("screen: scene " + engine::SceneManager::ActiveSceneName() + "; screens " +
+                  (screens.empty() ? "none" : screens));
+  for (engine::GameObject* root : engine::World::Roots()) {
+    if (!root || !root->ActiveInHierarchy() || !root->GetComponent<engine::Canvas>()) continue;
+    for (engine::InputField* input : root->GetComponentsInChildren<engine::InputField>())
+      lines.push_back("  input " + PathOf(input->gameObject()) + ": \"" + input->GetText() + "\"");
+    for (engine::Text* label : root->GetComponentsInChildren<engine::Text>()) {
+      if (label->text.empty() || !label->Enabled()) continue;
+      // An input's own labels are told by the input's line.
+      bool inInput = false;
+      for (const engine::Transform* t = label->gameObject()->transform().Parent(); t && !inInput; t = t->Parent())
+        inInput = t->gameObject()->GetComponent<engine::InputField>() != nullptr;
+      if (!inInput) lines.push_back("  text " + PathOf(label->gameObject()) + ": " + label->text);
+    }
+  }
+  return lines;
+}
+
+void InputScript::Fail(const std::string& message) {
+  const Command& c = commands_[index_];
+  engine::Log::Error("input script line " + std::to_string(c.line) + ": " + message);
+  state_ = State::Failed;
+}
+
+void InputScript::Next() {
+  ++index_;
+  phase_ = 0;
+  started_ = -1;
+}
+
+bool InputScript::TimedOut() const { return Now() - started_ > kWaitTimeout; }
+
+InputScript::State InputScript::Update() {
+  if (state_ != State::Running) return state_;
+  if (index_ >= commands_.size()) return state_ = State::Done;
+  const Command& c = commands_[index_];
+  if (started_ < 0) started_ = Now();
+  auto shownOrWait = [&](const std::string& path) -> engine::GameObject* {
+    engine::GameObject* go = FindShown(path);
+    if (!go && TimedOut()) Fail("no shown object \"" + path + "\" after " + std::to_string(int(kWaitTimeout)) + " s");
+    return go;
+  };
+  switch (c.kind) {
+    case Kind::Tap:
+      if (engine::GameObject* go = shownOrWait(c.args[0])) {
+        engine::Input::Click(engine::ScreenCenterOf(go));
+        Next();
+      }
+      break;
+    case Kind::Type:
+      if (phase_ == 0) {
+        if (engine::GameObject* go = shownOrWait(c.args[0])) {
+          engine::Input::Click(engine::ScreenCenterOf(go));
+          phase_ = 1;
+        }
+      } else {
+        engine::Input::TypeText(c.args[1]);
+        Next();
+      }
+      break;
+    case Kind::Drag: {
+      engine::GameObject* from = shownOrWait(c.args[0]);
+      engine::GameObject* to = from ? shownOrWait(c.args[1]) : nullptr;
+      if (from && to) {
+        engine::Input::Drag(engine::ScreenCenterOf(from), engine::ScreenCenterOf(to));
+        Next();
+      }
+      break;
+    }
+    case Kind::WaitObject:
+      if (shownOrWait(c.args[0])) Next();
+      break;
+    case Kind::WaitLog: {
+      bool found = false;
+      {
+        std::lock_guard lock(log_->mutex);
+        for (std::size_t i = logMark_; i < log_->lines.size() && !found; ++i) {
+          if (log_->lines[i].find(c.args[0]) == std::string::npos) continue;
+          logMark_ = i + 1;
+          found = true;
+        }
+      }
+      if (found) Next();
+      else if (TimedOut()) Fail("no log line with \"" + c.args[0] + "\" after " + std::to_string(int(kWaitTimeout)) + " s");
+      break;
+    }
+    case Kind::WaitScene:
+      if (engine::SceneManager::ActiveSceneName() == c.args[0] && !engine::SceneManager::IsLoading()) Next();
+      else if (TimedOut()) Fail("the scene \"" + c.args[0] + "\" has not loaded after " + std::to_string(int(kWaitTimeout)) + " s");
+      break;
+    case Kind::WaitSeconds:
+      if (Now() - started_ >= c.seconds) Next();
+      break;
+    case Kind::Snapshot: {
+      const std::filesystem::path file = snapshotDir_ / (c.args[0] + ".png");
+      std::error_code ec;
+      std::filesystem::create_directories(snapshotDir_, ec);
+      if (ec || !engine::DrawFrame().WritePng(file)) {
+        Fail("cannot write the snapshot " + file.string());
+        break;
+      }
+      engine::Log::Info("velmoran: snapshot " + file.string());
+      Next();
+      break;
+    }
+    case Kind::Print:
+      for (const std::string& line : Describe()) engine::Log::Info(line);
+      Next();
+      break;
+  }
+  if (state_ == State::Running && index_ >= commands_.size()) state_ = State::Done;
+  return state_;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The headless stand-in for a touch screen: a script of what a player does,
+// played into the running client through the engine's input injection at the
+// screen positions of the objects it names, so blockers and pop-ups stop a
+// tap as they would stop a finger.
+//
+// Format: one command a line; blank lines and lines starting with "#" are
+// skipped. Words are separated by blanks; a word holding blanks is written in
+// double quotes, where \" is a quote and \\ a backslash. An object path is the
+// name of a root object of the scene (a loaded panel is named after its
+// template, e.g. "Login_Panel") followed by "/"-separated child names.
+//
+//   tap PATH                 press and release at the centre of the object
+//   type PATH TEXT           tap the input, then type TEXT into it key by key
+//                            (each key goes through the input's limit and check)
+//   drag PATH PATH           press on the first object, move to the second, release
+//   wait object PATH         until the object exists and is shown
+//   wait log TEXT            until a log line holds TEXT (each line answers one wait)
+//   wait scene NAME          until the scene NAME has loaded
+//   wait SECONDS             that many seconds of real time
+//   snapshot NAME            draws the screen into NAME.png in the snapshot folder
+//                            (NAME: letters, digits, "-", "_" and ".")
+//   print                    logs the scene, the screens present and every text shown
+//
+// tap, type and drag first wait for their objects as "wait object" does; every
+// wait gives up after kWaitTimeout seconds, which fails the script.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+class GameObject;
+}
+
+class InputScript {
+ public:
+  /// Seconds of real time a wait lasts at most.
+  static constexpr double kWaitTimeout = 30.0;
+
+  enum class Kind { Tap, Type, Drag, WaitObject, WaitLog, WaitScene, WaitSeconds, Snapshot, Print };
+  struct Command {
+    Kind kind = Kind::Print;
+    /// Object paths, a text or a name, as the kind needs.
+    std::vector<std::string> args;
+    double seconds = 0;
+    /// Its line in the script (from 1).
+    int line = 0;
+    bool operator==(const Command&) const = default;
+  };
+  struct Error {
+    int line = 0;
+    std::string message;
+    bool operator==(const Error&) const = default;
+  };
+  enum class State { Running, Done, Failed };
+
+  /// Reads a script; every bad line adds an error naming its line.
+  static std::vector<Command> Parse(std::string_view text, std::vector<Error>& errors);
+  /// The script of a file; none with an error when it cannot be read.
+  static std::optional<std::vector<Command>> Load(const std::filesystem::path& file, std::vector<Error>& errors);
+
+  /// Plays commands; snapshots go to snapshotDir. It listens to the log from now on.
+  InputScript(std::vector<Command> commands, std::filesystem::path snapshotDir);
+  ~InputScript();
+  InputScript(const InputScript&) = delete;
+  InputScript& operator=(const InputScript&) = delete;
+
+  /// Advances the script; call once at the end of every frame (injected input applies in the next).
+  State Update();
+  State Current() const { return state_; }
+
+  /// The shown object at a path (root name, then child names), or none.
+  static engine::GameObject* FindShown(const std::string& path);
+  /// What the player sees: the scene, the screens present, every shown text and input of the
+  /// screen's canvases, one line each.
+  static std::vector<std::string> Describe();
+
+ private:
+  void Fail(const std::string& message);
+  void Next();
+  bool TimedOut() const;
+
+  std::vector<Command> commands_;
+  std::filesystem::path snapshotDir_;
+  std::size_t index_ = 0;
+  int phase_ = 0;
+  double started_ = -1;
+  State state_ = State::Running;
+  /// Log lines since the script began (written from any thread), and the first one a log wait
+  /// may still answer with.
+  struct LogRecord;
+  std::shared_ptr<LogRecord> log_;
+  std::size_t logMark_ = 0;
+  engine::Log::Sink previousSink_;
+};

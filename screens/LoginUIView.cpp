@@ -1,0 +1,87 @@
+#include "screens/LoginUIView.h"
+
+#include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
+#include "framework/core/ClientSettings.h"
+#include "framework/data/ZmPlayerPrefs.h"
+#include "screens/LoginUISystem.h"
+
+namespace {
+
+template <class T>
+T* ComponentAt(engine::GameObject* root, const char* path) {
+  engine::GameObject* go = root ? root->Find(path) : nullptr;
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+std::size_t Utf8Length(char32_t c) {
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// Only web addresses leave the client for the browser; anything else stays here.
+bool IsWebAddress(const std::string& url) {
+  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+}  // namespace
+
+void LoginUIView::ZmInit() {
+  _loginUISystem = GetSystem<LoginUISystem>();
+  engine::GameObject* root = gameObject();
+  _loadingInfo = ComponentAt<engine::Text>(root, "Anchor/C/Loading/Text");
+  _inputAccount = ComponentAt<engine::InputField>(root, "Anchor/C/InputAccount");
+  _notice = root->Find("Anchor/G");
+  if (engine::GameObject* ok = root->Find("Anchor/C/Button"))
+    AddUIClickListener(ok, ClickDelegate(this, &LoginUIView::OnClickOK), kDefaultClickSound, kSignInCoolDown);
+  SetLoginInfo(kCheckingStatus);
+  if (engine::InputField* input = _inputAccount.Get()) {
+    input->SetTextWithoutNotify(ZmPlayerPrefs::GetString(kPlayerNameKey, ""));
+    input->onValidateInput = &LoginUIView::OnValidateInput;
+    input->characterLimit = kAccountCharacterLimit;
+  }
+  if (engine::GameObject* ensure = root->Find("Anchor/G/Button_Ensure"))
+    AddUIClickListener(ensure, ClickDelegate(this, &LoginUIView::OnClickEnsure), kDefaultClickSound, 0.5f);
+  if (engine::GameObject* qq = root->Find("Anchor/G/Text_Massage/Button_QQ"))
+    AddUIClickListener(qq, ClickDelegate(this, &LoginUIView::OnClickQQ), kDefaultClickSound, 1.0f);
+}
+
+char32_t LoginUIView::OnValidateInput(const std::string& text, int, char32_t addedChar) {
+  return text.size() + Utf8Length(addedChar) <= kAccountByteLimit ? addedChar : U'\0';
+}
+
+void LoginUIView::OnClickOK(const ClickData&) {
+  const std::string account = AccountID();
+  if (account.empty()) {
+    ShowTips(kEmptyNameTip);
+    return;
+  }
+  ZmPlayerPrefs::SetString(kPlayerNameKey, account);
+  // On the device now: a sign-in that fails or never ends still keeps the name for the next start.
+  ZmPlayerPrefs::Save();
+  if (auto system = _loginUISystem.lock()) {
+    system->accountText = account;
+    system->SendServerListRep();
+  }
+}
+
+void LoginUIView::OnClickEnsure(const ClickData&) {
+  if (engine::GameObject* notice = _notice.Get()) notice->SetActive(false);
+}
+
+void LoginUIView::OnClickQQ(const ClickData&) {
+  const std::string& page = ClientSettings::Current().playerGroupPage;
+  if (!IsWebAddress(page)) {
+    engine::Log::Warning("LoginUIView: no http or https player-group page is set; nothing is opened");
+    return;
+  }
+  engine::Device::OpenUrl(page);
+}
+
+std::string LoginUIView::AccountID() const {
+  const engine::InputField* input = _inputAccount.Get();
+  return input ? input->GetText() : std::string();
+}
+
+void LoginUIView::SetLoginInfo(const std::string& text) {
+  if (engine::Text* label = _loadingInfo.Get()) label->text = text;
+}

@@ -1,0 +1,84 @@
+// The input script's reader: what each good line becomes, and each bad line
+// reported with its number while the good lines around it are kept.
+#include <gtest/gtest.h>
+
+#include "screens/InputScript.h"
+
+namespace {
+
+using Kind = InputScript::Kind;
+using Command = InputScript::Command;
+
+TEST(InputScriptTest, GoodLinesBecomeTheirCommands) {
+  const char* text =
+      "# a comment\n"
+      "\n"
+      "tap Login_Panel/Anchor/C/Button\n"
+      "type Login_Panel/Anchor/C/InputAccount \"two words \\\"q\\\" \\\\\"\n"
+      "  drag Loot_Panel/Anchor/B/BParentTrans/B00 \"Main_Panel/Anchor/T/Text _Box\"\r\n"
+      "wait object Login_Panel\n"
+      "wait log \"OnConnectCallback successful\"\n"
+      "wait scene LobbyScene\n"
+      "wait 1.5\n"
+      "snapshot lobby-1.a\n"
+      "print\n";
+  std::vector<InputScript::Error> errors;
+  const std::vector<Command> commands = InputScript::Parse(text, errors);
+  EXPECT_TRUE(errors.empty());
+  const std::vector<Command> expected = {
+      {Kind::Tap, {"Login_Panel/Anchor/C/Button"}, 0, 3},
+      {Kind::Type, {"Login_Panel/Anchor/C/InputAccount", "two words \"q\" \\"}, 0, 4},
+      {Kind::Drag, {"Loot_Panel/Anchor/B/BParentTrans/B00", "Main_Panel/Anchor/T/Text _Box"}, 0, 5},
+      {Kind::WaitObject, {"Login_Panel"}, 0, 6},
+      {Kind::WaitLog, {"OnConnectCallback successful"}, 0, 7},
+      {Kind::WaitScene, {"LobbyScene"}, 0, 8},
+      {Kind::WaitSeconds, {}, 1.5, 9},
+      {Kind::Snapshot, {"lobby-1.a"}, 0, 10},
+      {Kind::Print, {}, 0, 11},
+  };
+  EXPECT_EQ(commands, expected);
+}
+
+TEST(InputScriptTest, EachBadLineIsReportedWithItsNumber) {
+  const char* lines[] = {
+      "tap",                            // 1: no path
+      "tap a b",                        // 2: two paths
+      "tap /Login_Panel",               // 3: not a path
+      "type Login_Panel/Input",         // 4: no text
+      "drag a//b c",                    // 5: empty name in a path
+      "wait",                           // 6
+      "wait -1",                        // 7: negative seconds
+      "wait 2s",                        // 8
+      "wait object",                    // 9
+      "wait log \"\"",                  // 10: empty text
+      "snapshot ../escape",             // 11: not a plain name
+      "snapshot",                       // 12
+      "print now",                      // 13
+      "jump Login_Panel",               // 14: unknown
+      "type a \"open",                  // 15: unclosed quote
+      "type a \"bad\\n\"",              // 16: bad escape
+      "tap Login_Panel/Anchor/C/Button",  // 17: good
+  };
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\n";
+  std::vector<InputScript::Error> errors;
+  const std::vector<Command> commands = InputScript::Parse(text, errors);
+  std::vector<int> badLines;
+  for (const auto& e : errors) {
+    badLines.push_back(e.line);
+    EXPECT_FALSE(e.message.empty());
+  }
+  std::vector<int> expected;
+  for (int i = 1; i <= 16; ++i) expected.push_back(i);
+  EXPECT_EQ(badLines, expected);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].line, 17);
+}
+
+TEST(InputScriptTest, AMissingFileIsAnError) {
+  std::vector<InputScript::Error> errors;
+  EXPECT_FALSE(InputScript::Load("/nonexistent/script.txt", errors));
+  ASSERT_EQ(errors.size(), 1u);
+}
+
+}  // namespace
