@@ -260,11 +260,14 @@ TEST_F(PlayerStateEndToEnd, ASignInFillsTheStoreWithTheStartingKit) {
     EXPECT_EQ(item->componentData->installCarId, -1) << id;
   }
   const auto saw = ItemOf(*cache, ItemType::Weapon, 2001);
+  ASSERT_TRUE(saw && saw->componentData);
   EXPECT_FALSE(saw->isNew);
   EXPECT_EQ(saw->componentData->installCarId, car.guid);
   EXPECT_EQ(saw->componentData->installHoleId, 101);
   EXPECT_EQ(car.componentsDataList->at(EComponent_Type::CT_Weapon)[0]->guid, saw->guid);
-  EXPECT_EQ(cache->GetItemData(ItemType::Body, car.bodyData->guid)->id, 1001);
+  const ItemData* body = cache->GetItemData(ItemType::Body, car.bodyData->guid);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->id, 1001);
   // The component bag lists every part; the recent tab the new ones.
   EXPECT_EQ(cache->GetBagList(BagType::Component).size(), 12u);
   EXPECT_EQ(cache->GetBagList(BagType::Recently).size(), 5u);
@@ -378,6 +381,7 @@ TEST_F(PlayerStateEndToEnd, AGarageSequenceChangesTheStoreAndASignInAfterARestar
   EnterLobby();
   RestartAndSignInAgain("mechanic");
   EXPECT_EQ(Described(*cache), before);
+  ASSERT_TRUE(cache->GetBattleCar());
   EXPECT_EQ(cache->GetBattleCar()->name, "Tank");
   EXPECT_EQ(Errors(), "");
 }
@@ -390,9 +394,9 @@ TEST_F(PlayerStateEndToEnd, AChestUnlocksAndAnOpenedChestsRewardReachesTheItems)
   StartServer({"--clock-offset", std::to_string(kLater)});
   SignIn("hoarder");
   EnterLobbyAndAwaitOffset();
-  ASSERT_TRUE(cache->GetMyChestByPosition(2)->IsUnlocked());
+  ASSERT_TRUE(cache->GetMyChestByPosition(2) && cache->GetMyChestByPosition(2)->IsUnlocked());
   const auto wooden = cache->GetMyChestByPosition(1);
-  ASSERT_EQ(wooden->Status, ChestStatus::Locked);
+  ASSERT_TRUE(wooden && wooden->Status == ChestStatus::Locked);
   auto loot = gm->AddSystem<LootUISystem>();
 
   // Unlocking the wooden chest: the loot screen hands the accepted reply to the store, which
@@ -403,6 +407,7 @@ TEST_F(PlayerStateEndToEnd, AChestUnlocksAndAnOpenedChestsRewardReachesTheItems)
   ASSERT_TRUE(loot->unlock && loot->unlock->issucess());
   cache->HandleUnlockChestRsp(*loot->unlock);
   const auto nowUnlocking = cache->GetMyChestByPosition(1);
+  ASSERT_TRUE(nowUnlocking);
   EXPECT_EQ(nowUnlocking->ChestPrimaryId, wooden->ChestPrimaryId);
   EXPECT_EQ(nowUnlocking->Status, ChestStatus::Unlocking);
   EXPECT_NEAR(CountdownSeconds(nowUnlocking->TimeStr()), 3600, 5) << nowUnlocking->TimeStr();
@@ -467,7 +472,9 @@ TEST_F(PlayerStateEndToEnd, TwoAccountsAtOnceSeeOnlyTheirOwnAndARestartKeepsBoth
   Msg::CS_SELL_GOODS_MSG_1305 betaSale;
   betaSale.set_selltype(static_cast<int>(BagType::Component));
   auto* entry = betaSale.add_sellgoodsinfos();
-  entry->set_goodsinstanceid(beta->GoodsOf(static_cast<int>(ItemType::Wheel), 4002)->id());
+  const Msg::ROLE_GOODS_INFO* betaSpikes = beta->GoodsOf(static_cast<int>(ItemType::Wheel), 4002);
+  ASSERT_TRUE(betaSpikes);
+  entry->set_goodsinstanceid(betaSpikes->id());
   entry->set_goodstype(static_cast<int>(ItemType::Wheel));
   entry->set_sellnum(1);
   beta->Ask(betaSale);
