@@ -189,8 +189,8 @@ class PlayerStateEndToEnd : public StateTest {
     cache = gm->CacheSystem();
   }
 
-  // Enters the lobby, which starts the heartbeat.
-  void EnterLobby() { gm->AddSystem<LobbySystem>(); }
+  // Waits for the login screen to enter the lobby (after the car list), which starts the heartbeat.
+  void EnterLobby() { ASSERT_TRUE(PumpInRealTime([&] { return Has("LobbySystem"); })) << "the lobby never opened"; }
   // Enters the lobby and waits for a heartbeat reply to set the offset (which, here, the
   // server's clock makes far from 0).
   void EnterLobbyAndAwaitOffset() {
