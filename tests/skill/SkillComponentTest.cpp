@@ -3,7 +3,7 @@
 // filter impact's calculation dealing damage until the fight ends.
 #include <vector>
 
-#include "ai/AITestSupport.h"
+#include "SkillTestSupport.h"
 #include "ai/WeaponAIComponent.h"
 #include "skill/SkillComponent.h"
 #include "tables/skill/SkillTables.h"
@@ -13,15 +13,8 @@ namespace {
 
 using namespace ai_test;
 
-class SkillComponentTest : public ArenaTest {
+class SkillComponentTest : public skill_test::ArmedArenaTest {
  protected:
-  void SetUp() override {
-    ArenaTest::SetUp();
-    me = Place(RoomVehicleEntity::CampType::Me, 0, -10);
-    enemy = Place(RoomVehicleEntity::CampType::Enemy, 0, 10, 78);
-    for (const auto& car : battle->_roomVehicleEntities) car->PreBattleStart();
-    battle->status = BattleSystem::Status::InGame;
-  }
 
   // The cannon's AI with its skill replaced by the given row (the sample jolt impact).
   WeaponAIComponent& Cannon(const Skill_SkillBase& row, float initCD, float cd) {
@@ -42,8 +35,6 @@ class SkillComponentTest : public ArenaTest {
     row.skillLogicArgv6 = "1004";
     return row;
   }
-
-  std::shared_ptr<RoomVehicleEntity> me, enemy;
 };
 
 TEST_F(SkillComponentTest, EachStageKindFiresOnItsExactSteps) {
