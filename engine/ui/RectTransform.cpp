@@ -99,10 +99,11 @@ void RectTransform::DriveRootCanvas(const Canvas& canvas) const {
 
 void RectTransform::OnAttached() {
   lastParent_ = transform().Parent();
+  // The object's offset so far becomes the anchored position: one made at its parent's origin
+  // starts on its anchor reference point, not at the parent's pivot.
+  anchoredPosition_ = XY(transform().LocalPosition());
   lastReference_ = AnchorReference(ParentRect());
-  const Vector3 local = transform().LocalPosition();
-  anchoredPosition_ = {local.x - lastReference_.x, local.y - lastReference_.y};
-  lastLocal_ = XY(local);
+  Write();
 }
 
 void RectTransform::OnTransformParentChanged() {

@@ -3,7 +3,8 @@
 // anchored position and a size offset. It drives the object's local position:
 // the pivot sits at the anchor reference point plus the anchored position.
 // Moving the transform directly (tweens, layouts) moves the anchored position
-// with it. A root canvas in screen space is sized and placed by its canvas.
+// with it. An object that gets a rectangle keeps its local offset as the anchored
+// position. A root canvas in screen space is sized and placed by its canvas.
 //
 // Coordinates: a rectangle's local space has its pivot at the origin, x right,
 // y up; screen points are pixels from the bottom-left corner.
