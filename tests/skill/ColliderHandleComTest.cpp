@@ -35,6 +35,8 @@ class ColliderHandleComTest : public ArenaTest {
 TEST_F(ColliderHandleComTest, TheSawHitsWhenTheCarsMeet) {
   ColliderHandleCom* saw = Saw();
   ASSERT_NE(saw, nullptr);
+  // Only contacts count here: the cannon's bullets and the burning ground they lay stay out of it.
+  me->m_WeaponComponentList[1]->_weaponAi->skillInitGapTime = 3.4028235e38f;
   EXPECT_EQ(saw->crashType, ColliderHandleCom::CrashType::Continue);
   EXPECT_FLOAT_EQ(saw->gapTime, 0.5f);
   std::vector<int> hitSteps;

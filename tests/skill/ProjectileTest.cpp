@@ -43,25 +43,37 @@ TEST_F(ProjectileTest, ATrapAppliesEveryBuffGapWhileTheCarStaysInsideAndGoesAtIt
   EXPECT_EQ(trap->colliderGo.Get(), nullptr);  // removed after its 4 s
 }
 
-// Off until a force given to a rigid body on the step it is made reaches the simulation: the
-// launched bullet stays where it was spawned.
-TEST_F(ProjectileTest, DISABLED_ABulletHitsOnceAndIsDestroyed) {
+TEST_F(ProjectileTest, ABulletHitsOnceAndIsDestroyed) {
   me->m_WeaponComponentList[1]->_weaponAi->skillInitGapTime = 3.4028235e38f;
   // Near enough for the cannon's 15 m/s bullet to arrive before it drops to the ground.
   engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
   t.SetPosition({0, t.Position().y, -4});
   Steps(5);
-  const std::int32_t hp = enemy->m_EntityProperty->Hp();
+  // What one hit of the row's calculation takes (a fixed amount, whatever the speed).
+  std::int32_t hp = enemy->m_EntityProperty->Hp();
+  Cannon().CalculateResult(104, enemy.get(), false);
+  const std::int32_t oneHit = hp - enemy->m_EntityProperty->Hp();
+  ASSERT_GT(oneHit, 0);
+
+  hp = enemy->m_EntityProperty->Hp();
   Cannon().CalculateImpact(1001);
   auto bullet = std::dynamic_pointer_cast<BulletImpactCom>(Cannon()._impactDic.at(1001));
   ASSERT_TRUE(bullet && bullet->_rigidbody.Get());
   engine::GameObject* go = bullet->_rigidbody->gameObject();
-  for (int step = 0; step < 200 && go && !go->IsDestroyed(); ++step) Steps(1);
-  EXPECT_TRUE(!bullet->_rigidbody.Get());
-  const std::int32_t after = enemy->m_EntityProperty->Hp();
-  EXPECT_LT(after, hp);
-  Steps(100);
-  EXPECT_EQ(enemy->m_EntityProperty->Hp(), after);
+  // It leaves the muzzle ahead of the car, towards the enemy.
+  const engine::Transform& car = me->m_BodyComponent->m_ComponentGo->transform();
+  EXPECT_GT(engine::Vector3::Dot(go->transform().Position() - car.Position(), car.Forward()), 0.0f);
+  std::vector<std::int32_t> losses;
+  for (int step = 0; step < 200 && bullet->_rigidbody.Get(); ++step) {
+    Steps(1);
+    if (enemy->m_EntityProperty->Hp() != hp) losses.push_back(hp - enemy->m_EntityProperty->Hp());
+    hp = enemy->m_EntityProperty->Hp();
+  }
+  EXPECT_FALSE(bullet->_rigidbody.Get());
+  // One loss, of one hit, in the step the bullet went.
+  EXPECT_EQ(losses, std::vector<std::int32_t>{oneHit});
+  // The hit laid the row's burning ground where the bullet struck.
+  EXPECT_TRUE(Cannon()._trapDic.contains(301));
 }
 
 }  // namespace

@@ -104,12 +104,13 @@ TEST_F(RotationTest, AnLShapedWeaponOnABaseTurnsOnlyItsTurningNodes) {
   EXPECT_EQ(cannon.GetRotationMeshRoot(), &cannon.m_ComponentMeshRotation->transform());
   EXPECT_EQ(cannon.GetRotationColliderRoot(), &cannon.m_ComponentColliderRotation->transform());
   EXPECT_EQ(cannon.GetRotationType(), 2);
-  // Hole 102 ranges from -90: Init already turned the nodes from there to the saved 0.
-  EXPECT_TRUE(SameRotation(cannon.m_ComponentMeshRotation->transform().LocalRotation(), engine::Quaternion::Euler(90, 0, 0)));
+  // Hole 102 ranges from -90 (the template's barrel straight up): Init already turned the nodes
+  // from there to the saved 0, the barrel level and facing forward.
+  EXPECT_TRUE(SameRotation(cannon.m_ComponentMeshRotation->transform().LocalRotation(), engine::Quaternion::Identity()));
   const engine::Quaternion anchor = cannon.m_ComponentGo->transform().LocalRotation();
   cannon.RotateWeapon(30, 0);
-  EXPECT_TRUE(SameRotation(cannon.m_ComponentMeshRotation->transform().LocalRotation(), engine::Quaternion::Euler(120, 0, 0)));
-  EXPECT_TRUE(SameRotation(cannon.m_ComponentColliderRotation->transform().LocalRotation(), engine::Quaternion::Euler(120, 0, 0)));
+  EXPECT_TRUE(SameRotation(cannon.m_ComponentMeshRotation->transform().LocalRotation(), engine::Quaternion::Euler(30, 0, 0)));
+  EXPECT_TRUE(SameRotation(cannon.m_ComponentColliderRotation->transform().LocalRotation(), engine::Quaternion::Euler(30, 0, 0)));
   EXPECT_TRUE(SameRotation(cannon.m_ComponentGo->transform().LocalRotation(), anchor));
   WeaponComponent& saw = *car->m_WeaponComponentList[0];
   EXPECT_EQ(saw.GetRotationMeshRoot(), &saw.m_ComponentGo->transform());

@@ -90,6 +90,8 @@ class VehicleTest : public FrameworkTest {
 
   void SetUp() override {
     FrameworkTest::SetUp();
+    // A fixture set up again (a repeated run) starts a fight of its own.
+    battle.reset();
     engine::Engine::SetFixedDeltaTime(kStep);
     gm = GameManager::Instance();
     engine::Engine::Frame(0);
