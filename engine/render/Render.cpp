@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Timeline.h"
 #include "engine/resources/Resources.h"
@@ -136,6 +137,47 @@ Transform* Rope::End() const {
 }
 
 void Rope::SetEnd(Transform* t) { end_ = t ? t->gameObject() : nullptr; }
+
+void ParticleSystem::Play() {
+  playing_ = alive_ = true;
+  age_ = 0;
+  ++playCount_;
+}
+
+void ParticleSystem::Stop() {
+  if (!playing_) return;
+  playing_ = false;
+  emissionEnd_ = age_;
+  // Stopped before its delay ran out, it never emitted.
+  if (age_ < startDelay) Finish();
+}
+
+void ParticleSystem::OnFrame() {
+  if (!alive_) return;
+  age_ += Engine::DeltaTime();
+  if (playing_ && !loop && age_ >= startDelay + duration) {
+    playing_ = false;
+    emissionEnd_ = startDelay + duration;
+  }
+  if (!playing_ && !(age_ < emissionEnd_ + startLifetime)) Finish();
+}
+
+void ParticleSystem::Finish() {
+  alive_ = false;
+  particleCount = 0;
+  GameObject* root = gameObject();
+  if (!root) return;
+  while (root->Parent()) root = root->Parent();
+  if (root->IsDestroyed()) return;
+  // Only an object made of particles alone goes: anything else in its tree has an owner.
+  // A system hidden in the tree shows nothing and holds nothing back.
+  for (Component* c : root->GetComponentsInChildren<Component>(true)) {
+    const auto* p = dynamic_cast<const ParticleSystem*>(c);
+    if (!p) return;
+    if (p->alive_ && p->gameObject()->ActiveInHierarchy() && p->Enabled()) return;
+  }
+  GameObject::Destroy(root);
+}
 
 namespace {
 std::set<std::string>& GlobalKeywords() {

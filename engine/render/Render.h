@@ -156,8 +156,12 @@ class ShieldControl : public Behaviour {
   std::vector<Vector3> hits_;
 };
 
-/// A particle system: records plays so tests can read them.
-class ParticleSystem : public Component {
+/// A particle system: records plays so tests can read them, and keeps the clock of its
+/// particles on game time. Played, it emits from startDelay for duration seconds (a looping one
+/// until stopped); each particle lives startLifetime seconds, so the system has finished
+/// startLifetime after its emission ends. When an object whose whole tree holds nothing but
+/// particle systems sees its last one finish, the object destroys itself (fire-and-forget effects).
+class ParticleSystem : public Behaviour {
  public:
   /// Seconds one cycle of emission lasts.
   float duration = 1.0f;
@@ -166,15 +170,27 @@ class ParticleSystem : public Component {
   /// Seconds a particle lives, and seconds before emission begins.
   float startLifetime = 5.0f;
   float startDelay = 0.0f;
-  /// Particles alive now.
+  /// Particles alive now (0 once the system has finished).
   int particleCount = 0;
-  void Play() { playing_ = true; ++playCount_; }
-  void Stop() { playing_ = false; }
+  /// Starts emitting from the beginning.
+  void Play();
+  /// Stops emitting; particles already out live on.
+  void Stop();
+  /// Emitting (or waiting out its start delay).
   bool IsPlaying() const { return playing_; }
+  /// Emitting or with particles still out.
+  bool IsAlive() const { return alive_; }
   int PlayCount() const { return playCount_; }
 
+ protected:
+  void OnFrame() override;
+
  private:
+  void Finish();
   bool playing_ = false;
+  bool alive_ = false;
+  float age_ = 0;          // seconds since Play
+  float emissionEnd_ = 0;  // age at which emission ended
   int playCount_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "SkillTestSupport.h"
 #include "ai/WeaponAIComponent.h"
+#include "engine/core/World.h"
 #include "framework/core/GameManager.h"
 #include "skill/BulletImpactCom.h"
 #include "skill/ColliderTrapCom.h"
@@ -44,7 +45,8 @@ TEST_F(ProjectileTest, ATrapAppliesEveryBuffGapWhileTheCarStaysInsideAndGoesAtIt
 }
 
 TEST_F(ProjectileTest, ABulletHitsOnceAndIsDestroyed) {
-  me->m_WeaponComponentList[1]->_weaponAi->skillInitGapTime = 3.4028235e38f;
+  // Only the shot fired here: neither cannon fires of its own.
+  for (const auto* car : {me.get(), enemy.get()}) car->m_WeaponComponentList[1]->_weaponAi->skillInitGapTime = 3.4028235e38f;
   // Near enough for the cannon's 15 m/s bullet to arrive before it drops to the ground.
   engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
   t.SetPosition({0, t.Position().y, -4});
@@ -56,6 +58,7 @@ TEST_F(ProjectileTest, ABulletHitsOnceAndIsDestroyed) {
   ASSERT_GT(oneHit, 0);
 
   hp = enemy->m_EntityProperty->Hp();
+  const std::size_t objects = engine::World::Roots().size();
   Cannon().CalculateImpact(1001);
   auto bullet = std::dynamic_pointer_cast<BulletImpactCom>(Cannon()._impactDic.at(1001));
   ASSERT_TRUE(bullet && bullet->_rigidbody.Get());
@@ -74,6 +77,10 @@ TEST_F(ProjectileTest, ABulletHitsOnceAndIsDestroyed) {
   EXPECT_EQ(losses, std::vector<std::int32_t>{oneHit});
   // The hit laid the row's burning ground where the bullet struck.
   EXPECT_TRUE(Cannon()._trapDic.contains(301));
+  // The muzzle flash, the hit sparks and the burning ground go once they have played out.
+  EXPECT_GT(engine::World::Roots().size(), objects);
+  Steps(500);
+  EXPECT_EQ(engine::World::Roots().size(), objects);
 }
 
 }  // namespace
