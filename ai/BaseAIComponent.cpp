@@ -10,6 +10,7 @@
 #include "framework/core/GameManager.h"
 #include "tables/ai/AITables.h"
 #include "vehicle/BodyView.h"
+#include "framework/data/ZmCells.h"
 
 namespace {
 
@@ -25,24 +26,12 @@ std::vector<std::string> Split(const std::string& text, char sep) {
 }
 
 // A whole decimal cell; false for anything else (also an empty field).
-bool ParseInt(const std::string& text, int& out) {
-  if (text.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-    return false;
-  out = static_cast<int>(v);
-  return true;
-}
+bool ParseInt(const std::string& text, int& out) { return ZmParseInt(text, out); }
 
 // A finite decimal number; false for anything else.
 bool ParseFloat(const std::string& text, float& out) {
-  if (text.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  const float v = std::strtof(text.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+  float v = 0;
+  if (!ZmParseFloat(text, v) || !std::isfinite(v)) return false;
   out = v;
   return true;
 }

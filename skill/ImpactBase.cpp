@@ -14,6 +14,7 @@
 #include "skill/ColliderHandleCom.h"
 #include "tables/skill/SkillTables.h"
 #include "vehicle/BaseVehicleComponent.h"
+#include "framework/data/ZmCells.h"
 
 bool ImpactBase::ParseIds(const std::string& text, std::vector<std::int32_t>& out, const char* column) const {
   out.clear();
@@ -47,22 +48,16 @@ void LogBadCell(const Skill_SkillImpact* row, const char* column, const std::str
 }  // namespace
 
 bool ImpactBase::ReadInt(const std::string& text, int& out, const char* column) const {
-  errno = 0;
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) {
+  if (!ZmParseInt(text, out)) {
     LogBadCell(skillImpact, column, text, "whole number");
     return false;
   }
-  out = static_cast<int>(v);
   return true;
 }
 
 bool ImpactBase::ReadFloat(const std::string& text, float& out, const char* column) const {
-  errno = 0;
-  char* end = nullptr;
-  const float v = std::strtof(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(v)) {
+  float v = 0;
+  if (!ZmParseFloat(text, v) || !std::isfinite(v)) {
     LogBadCell(skillImpact, column, text, "number");
     return false;
   }
