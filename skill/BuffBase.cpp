@@ -9,6 +9,7 @@
 #include "framework/core/GameManager.h"
 #include "skill/SkillComponent.h"
 #include "tables/skill/SkillTables.h"
+#include "framework/data/ZmCells.h"
 
 float BuffBase::Since(std::int32_t tick) {
   return engine::Engine::FixedDeltaTime() * static_cast<float>(GameManager::fixedTickCount - tick);
@@ -16,15 +17,9 @@ float BuffBase::Since(std::int32_t tick) {
 
 std::vector<std::int32_t> BuffBase::IntPieces(const std::string& cell) {
   std::vector<std::int32_t> out;
-  std::size_t start = 0;
-  while (start <= cell.size()) {
-    const std::size_t at = cell.find(',', start);
-    const std::string piece = cell.substr(start, at == std::string::npos ? std::string::npos : at - start);
-    char* end = nullptr;
-    const long v = std::strtol(piece.c_str(), &end, 10);
-    if (!piece.empty() && *end == '\0') out.push_back(static_cast<std::int32_t>(v));
-    if (at == std::string::npos) break;
-    start = at + 1;
+  for (std::string_view piece : ZmSplit(cell, ',')) {
+    int v = 0;
+    if (ZmParseInt(piece, v)) out.push_back(v);
   }
   return out;
 }

@@ -19,6 +19,7 @@
 #include "vehicle/ComponentProperty.h"
 #include "vehicle/EntityProperty.h"
 #include "vehicle/WeaponComponent.h"
+#include "framework/data/ZmCells.h"
 
 namespace {
 
@@ -39,10 +40,8 @@ Moving Of(engine::GameObject* go) {
 }
 
 float Piece(const std::vector<std::string>& pieces, std::size_t i) {
-  if (i >= pieces.size()) return 0;
-  char* end = nullptr;
-  const float v = std::strtof(pieces[i].c_str(), &end);
-  return (end && *end == '\0' && !pieces[i].empty()) ? v : 0.0f;
+  float v = 0;
+  return i < pieces.size() && ZmParseFloat(pieces[i], v) ? v : 0.0f;
 }
 
 std::vector<std::string> SplitComma(const std::string& text) {

@@ -15,6 +15,7 @@
 #include "vehicle/BaseSubView.h"
 #include "vehicle/BaseVehicleComponent.h"
 #include "vehicle/BodyView.h"
+#include "framework/data/ZmCells.h"
 
 namespace {
 bool ParseFlag(std::string text, bool& out) {
@@ -29,10 +30,9 @@ bool ParseFlag(std::string text, bool& out) {
 bool RaycastImpactCom::AnalyzeData(const Skill_SkillImpact& impact) {
   skillImpact = &impact;
   bool through = false;
-  char* end = nullptr;
-  const float length = std::strtof(impact.impactLogicArgv3.c_str(), &end);
+  float length = 0;
   // Every cell is read before the handler is attached, so a bad row leaves nothing behind.
-  if (!ParseFlag(impact.impactLogicArgv1, through) || impact.impactLogicArgv3.empty() || *end != '\0' ||
+  if (!ParseFlag(impact.impactLogicArgv1, through) || !ZmParseFloat(impact.impactLogicArgv3, length) ||
       !std::isfinite(length)) {
     engine::Log::Error("Skill_SkillImpact " + std::to_string(impact.impactID) + ": ray arguments \"" +
                        impact.impactLogicArgv1 + "\" and \"" + impact.impactLogicArgv3 +

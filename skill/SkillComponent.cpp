@@ -34,6 +34,7 @@
 #include "vehicle/AssistComponent.h"
 #include "vehicle/WeaponComponent.h"
 #include "vehicle/WheelComponent.h"
+#include "framework/data/ZmCells.h"
 
 namespace {
 
@@ -45,20 +46,13 @@ float NeverForMinusOne(float seconds) { return seconds == -1.0f ? kNever : secon
 std::vector<float> FloatList(const std::string& text, const char* what, int skillID) {
   std::vector<float> out;
   if (text == "-1" || text.empty()) return out;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t at = text.find(',', start);
-    const std::string piece = text.substr(start, at == std::string::npos ? std::string::npos : at - start);
-    errno = 0;
-    char* end = nullptr;
-    const float v = std::strtof(piece.c_str(), &end);
-    if (piece.empty() || *end != '\0' || errno != 0 || !std::isfinite(v))
-      engine::Log::Warning("Skill " + std::to_string(skillID) + ": " + what + " \"" + text + "\" holds \"" + piece +
-                           "\", which is no number; it is left out");
+  for (std::string_view piece : ZmSplit(text, ',')) {
+    float v = 0;
+    if (!ZmParseFloat(piece, v) || !std::isfinite(v))
+      engine::Log::Warning("Skill " + std::to_string(skillID) + ": " + what + " \"" + text + "\" holds \"" +
+                           std::string(piece) + "\", which is no number; it is left out");
     else
       out.push_back(v);
-    if (at == std::string::npos) break;
-    start = at + 1;
   }
   return out;
 }

@@ -10,18 +10,16 @@
 #include "tables/skill/SkillTables.h"
 #include "vehicle/BaseSubView.h"
 #include "vehicle/EntityProperty.h"
+#include "framework/data/ZmCells.h"
 
 std::pair<int, float> TargetFilter::ReadHp(const Skill_TargetFilter& filter) {
   if (filter.hP == "-1") return {-1, -1.0f};
   const std::size_t bar = filter.hP.find('|');
   if (bar != std::string::npos) {
-    const std::string code = filter.hP.substr(0, bar), number = filter.hP.substr(bar + 1);
-    char* endCode = nullptr;
-    char* endNumber = nullptr;
-    const long c = std::strtol(code.c_str(), &endCode, 10);
-    const float v = std::strtof(number.c_str(), &endNumber);
-    if (!code.empty() && !number.empty() && *endCode == '\0' && *endNumber == '\0')
-      return {static_cast<int>(c), v / 1000.0f};
+    const std::string_view hp = filter.hP;
+    int c = 0;
+    float v = 0;
+    if (ZmParseInt(hp.substr(0, bar), c) && ZmParseFloat(hp.substr(bar + 1), v)) return {c, v / 1000.0f};
   }
   // Outside the cell's grammar: no hit-point test.
   engine::Log::Warning("Skill_TargetFilter " + std::to_string(filter.filterID) + ": hP \"" + filter.hP +
