@@ -195,21 +195,10 @@ void Summary(const BenchTimes& times) {
   }
 }
 
-bool Given(int argc, char** argv, const char* flag) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) return true;
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   // Medians of repetitions run interleaved, unless the command line chooses otherwise.
-  std::vector<char*> args(argv, argv + argc);
-  char repetitions[] = "--benchmark_repetitions=7", interleaving[] = "--benchmark_enable_random_interleaving=true";
-  if (!Given(argc, argv, "--benchmark_repetitions")) args.push_back(repetitions);
-  if (!Given(argc, argv, "--benchmark_enable_random_interleaving")) args.push_back(interleaving);
-  int count = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  return RunBenchmarksWithGoals(count, args.data(), Summary);
+  return RunBenchmarksWithGoals(argc, argv, Summary,
+                                {"--benchmark_repetitions=7", "--benchmark_enable_random_interleaving=true"});
 }

@@ -232,20 +232,14 @@ void Register() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Interleaved repetitions unless told otherwise (later flags win).
-  std::vector<char*> args(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  char repetitions[] = "--benchmark_repetitions=7";
-  args.insert(args.begin() + 1, {interleave, repetitions});
-  const int count = static_cast<int>(args.size());
-  args.push_back(nullptr);
   // A warm-up of every scene, so what runs first is not paying for a cold process.
   for (int cars : kCarCounts) {
     OursMedianStep(cars);
     RawMedianStep(cars);
   }
   Register();
-  return RunBenchmarksWithGoals(count, args.data(), [](const BenchTimes& times) {
+  // Interleaved repetitions unless told otherwise (the command line's flags win).
+  return RunBenchmarksWithGoals(argc, argv, [](const BenchTimes& times) {
     auto at = [&](const char* side, int cars) {
       auto it = times.find(Name(side, cars));
       return it == times.end() ? 0.0 : it->second;
@@ -260,5 +254,5 @@ int main(int argc, char** argv) {
       if (cars == 10) std::printf(" (goal: at least 100) %s", realTime >= 100 ? "holds" : "fails");
       std::printf("\n");
     }
-  });
+  }, {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=7"});
 }
