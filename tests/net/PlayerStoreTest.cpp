@@ -140,7 +140,7 @@ TEST_F(PlayerStore, ADatabaseOfTheFirstSchemaIsUpgradedAndItsRolesKeepTheirGarag
             (std::vector<int>{2302, 2202, 2203}));
   GamePlayer newcomer(Port(), "newcomer");
   EXPECT_EQ(newcomer.chests.chests_size(), 3);
-  EXPECT_NE(ReadText(folder.path / "server.log").find("upgraded the database from schema 0 to 2"), std::string::npos);
+  EXPECT_NE(ReadText(folder.path / "server.log").find("upgraded the database from schema 0 to 3"), std::string::npos);
 
   // A database of a later schema than this server's is left alone.
   server.reset();
@@ -149,7 +149,7 @@ TEST_F(PlayerStore, ADatabaseOfTheFirstSchemaIsUpgradedAndItsRolesKeepTheirGarag
   sqlite3_close(handle);
   ServerProcess refused(folder.path, folder.path / "tables");
   EXPECT_FALSE(refused.Running());
-  EXPECT_NE(ReadText(folder.path / "server.log").find("the database has schema 99, newer than this server's 2"),
+  EXPECT_NE(ReadText(folder.path / "server.log").find("the database has schema 99, newer than this server's 3"),
             std::string::npos);
 }
 
