@@ -153,4 +153,34 @@ TEST_F(PlayerStore, ADatabaseOfTheFirstSchemaIsUpgradedAndItsRolesKeepTheirGarag
             std::string::npos);
 }
 
+TEST_F(PlayerStore, ADatabaseOfTheQuickMatchSchemaKeepsItsFightsAndGainsTheTournament) {
+  server.reset();
+  const std::filesystem::path db = folder.path / "server.db";
+  std::filesystem::remove(db);
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+  const std::string script = ReadText(std::filesystem::path(VELMORAN_TEST_FIXTURES) / "server" / "schema2.sql");
+  ASSERT_EQ(sqlite3_exec(handle, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
+  sqlite3_close(handle);
+
+  Start();
+  GamePlayer veteran(Port(), "veteran");
+  EXPECT_NE(ReadText(folder.path / "server.log").find("upgraded the database from schema 2 to 3"), std::string::npos);
+  // The open quick battle takes its result; the counts go on from the stored ones.
+  Msg::CS_BATTLE_RESULT_MSG_1402 result;
+  result.set_battleid(5);
+  result.set_battletype(1);
+  result.set_winstate(1);
+  const Frames answer = veteran.Ask(result);
+  EXPECT_EQ(First<Msg::SC_BATTLE_RESULT_MSG_2402>(answer).checkstate(), 1);
+  EXPECT_EQ(First<Msg::SC_SEND_CHEST_WIN_TIMES_2509>(answer).chestwintimes(), 3);
+  EXPECT_EQ(First<Msg::SC_UPDATE_ROLE_FAST_MATCH_TIMES_MSG_2413>(answer).total_win_times(), 5);
+  // The tournament works on the old role.
+  const auto joined = First<Msg::SC_JOIN_CHAMPION_MSG_2405>(veteran.Ask(Msg::CS_JOIN_CHAMPION_MSG_1405()));
+  EXPECT_EQ(joined.roominfo().championbattledatas_size(), 4);
+  Msg::CS_ROLE_BATTLE_START_MSG_1401 fight;
+  fight.set_battletype(2);
+  EXPECT_GT(First<Msg::SC_ROLE_BATTLE_START_MSG_2401>(veteran.Ask(fight)).battleid(), 5);
+}
+
 }  // namespace
