@@ -40,7 +40,21 @@ int LooseCrown(const GamePlayer& player) {
   return 0;
 }
 
-using PlayerStore = KitServer;
+class PlayerStore : public KitServer {
+ protected:
+  // Restarts the server on a database made by one of the SQL fixtures of older schemas.
+  void StartOn(const char* fixture) {
+    server.reset();
+    const std::filesystem::path db = folder.path / "server.db";
+    std::filesystem::remove(db);
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+    const std::string script = ReadText(std::filesystem::path(VELMORAN_TEST_FIXTURES) / "server" / fixture);
+    ASSERT_EQ(sqlite3_exec(handle, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
+    sqlite3_close(handle);
+    Start();
+  }
+};
 
 TEST_F(PlayerStore, AGarageSequenceSurvivesARestartAlike) {
   std::vector<std::string> before;
@@ -116,16 +130,9 @@ TEST_F(PlayerStore, TwoAccountsAtOnceReachOnlyTheirOwnThings) {
 }
 
 TEST_F(PlayerStore, ADatabaseOfTheFirstSchemaIsUpgradedAndItsRolesKeepTheirGarage) {
-  server.reset();
+  ASSERT_NO_FATAL_FAILURE(StartOn("schema0.sql"));
   const std::filesystem::path db = folder.path / "server.db";
-  std::filesystem::remove(db);
   sqlite3* handle = nullptr;
-  ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
-  const std::string script = ReadText(std::filesystem::path(VELMORAN_TEST_FIXTURES) / "server" / "schema0.sql");
-  ASSERT_EQ(sqlite3_exec(handle, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
-  sqlite3_close(handle);
-
-  Start();
   GamePlayer veteran(Port(), "veteran");
   EXPECT_EQ(veteran.roleId, 1);
   EXPECT_EQ(veteran.role.gold(), 700);
@@ -154,16 +161,7 @@ TEST_F(PlayerStore, ADatabaseOfTheFirstSchemaIsUpgradedAndItsRolesKeepTheirGarag
 }
 
 TEST_F(PlayerStore, ADatabaseOfTheQuickMatchSchemaKeepsItsFightsAndGainsTheTournament) {
-  server.reset();
-  const std::filesystem::path db = folder.path / "server.db";
-  std::filesystem::remove(db);
-  sqlite3* handle = nullptr;
-  ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
-  const std::string script = ReadText(std::filesystem::path(VELMORAN_TEST_FIXTURES) / "server" / "schema2.sql");
-  ASSERT_EQ(sqlite3_exec(handle, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
-  sqlite3_close(handle);
-
-  Start();
+  ASSERT_NO_FATAL_FAILURE(StartOn("schema2.sql"));
   GamePlayer veteran(Port(), "veteran");
   EXPECT_NE(ReadText(folder.path / "server.log").find("upgraded the database from schema 2 to 3"), std::string::npos);
   // The open quick battle takes its result; the counts go on from the stored ones.
