@@ -1,5 +1,6 @@
 #include "framework/core/RegisterFrameworkKinds.h"
 
+#include "battle/BattleKinds.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Gestures.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -31,4 +32,5 @@ void RegisterFrameworkKinds() {
   engine::LayerMask::SetLayerName(kCarLayer, "Car");
   engine::LayerMask::SetLayerName(kLobbyObjectLayer, "LobbyObject");
   engine::LayerMask::SetLayerName(kEnemyCarLayer, "EnemyCar");
+  RegisterBattleKinds();
 }
