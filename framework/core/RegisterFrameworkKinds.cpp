@@ -1,5 +1,6 @@
 #include "framework/core/RegisterFrameworkKinds.h"
 
+#include "battle/BattleLaunchKinds.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Gestures.h"
 #include "engine/physics/PhysicsKinds.h"
@@ -21,4 +22,5 @@ void RegisterFrameworkKinds() {
   engine::ComponentRegistry::RegisterKind<ColliderListener>("ColliderListener");
   RegisterVehicleKinds();
   RegisterScreenKinds();
+  RegisterBattleLaunchKinds();
 }
