@@ -13,6 +13,7 @@
 
 class PoisonCircleEntity;
 struct Copy_Behavior;
+class BattleCameraEntity;
 
 class BattleSystem : public BaseSystem {
  public:
@@ -67,6 +68,32 @@ class BattleSystem : public BaseSystem {
       if (car && car->camp == camp) out.push_back(car);
     return out;
   }
+
+  /// The player's car.
+  std::shared_ptr<RoomVehicleEntity> _myVehicleEntity;
+  std::shared_ptr<RoomVehicleEntity> GetMyVehicleEntity() const { return _myVehicleEntity; }
+  /// The battle camera.
+  std::shared_ptr<BattleCameraEntity> battleCameraEntity;
+  /// Prepares every car for the start, in list order.
+  void PreBattleStart() {
+    for (std::size_t i = 0; i < _roomVehicleEntities.size(); ++i)
+      if (_roomVehicleEntities[i]) _roomVehicleEntities[i]->PreBattleStart();
+  }
+
+  // Positions for the battle camera: the cars' body objects in world space; a car without a
+  // body is left out (battle/BattleSystemCamera.cpp).
+  /// The mean position of all cars; zero without any.
+  engine::Vector3 GetPlayersCenter() const;
+  /// The mean position of the camp's cars; zero when it has none.
+  engine::Vector3 GetCampCenter(RoomVehicleEntity::CampType camp) const;
+  /// The mean position of the Me cars minus that of all others (a side without cars counts as zero).
+  engine::Vector3 GetVector3FromAllCampCenter() const;
+  /// The largest distance between two cars; 0 with fewer than 2.
+  float GetFurthestPlayersDistance() const;
+  /// The largest distance from the camp's mean position to a car of another camp; 0 with fewer than 2 cars.
+  float GetFurthestDistanceFromCamp(RoomVehicleEntity::CampType camp) const;
+  /// The largest distance of a car from the world origin; 0 with fewer than 2 cars.
+  float GetFurthestDistanceWithZero() const;
 
   /// The server's id of this fight; -1 until the battle-start reply.
   std::int64_t serverBattleId = -1;
