@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle/BattlePanelTest.h"
+#include "battle/BattleCameraEntity.h"
 #include "battle/BattleSystem.h"
 #include "devtools/GMUISystem.h"
 #include "engine/resources/Scenes.h"
@@ -180,17 +181,29 @@ TEST_F(BattleUIViewTest, StartAndCameraButtons) {
   EXPECT_EQ(battle->ClickBtnName, "Button_StartBattle");
   EXPECT_EQ(log.Count(LogLevel::Info, "Button_StartBattle"), 1u);
 
+  // The camera as the player left it after moving it by hand.
+  battle->battleCameraEntity = std::make_shared<BattleCameraEntity>();
+  BattleCameraEntity& camera = *battle->battleCameraEntity;
+  camera.isAutoRotationZoom = false;
   engine::GameObject* change = Child("Anchor/TL/Button_ChangeCamera");
   Click(change);  // into the first-person view
   EXPECT_TRUE(view->_isFirstCamera);
+  EXPECT_TRUE(camera.isFirstPlayerCamera);
   EXPECT_FALSE(Shown("Anchor/TL/ResetCameraBtn"));
   view->ShowResetCameraBtn();  // a hand move in the first-person view shows nothing
   EXPECT_FALSE(Shown("Anchor/TL/ResetCameraBtn"));
   Run(1);
-  Click(change);  // back out
+  Click(change);  // back out, to a camera still off its automatic course
   EXPECT_FALSE(view->_isFirstCamera);
+  EXPECT_FALSE(camera.isFirstPlayerCamera);
   EXPECT_TRUE(Shown("Anchor/TL/ResetCameraBtn"));
   Click(Child("Anchor/TL/ResetCameraBtn"));
+  EXPECT_FALSE(Shown("Anchor/TL/ResetCameraBtn"));
+  EXPECT_TRUE(camera.isAutoRotationZoom);
+  Run(1);
+  Click(change);
+  Run(1);
+  Click(change);  // out again with the camera on its course: no reset button
   EXPECT_FALSE(Shown("Anchor/TL/ResetCameraBtn"));
 }
 
