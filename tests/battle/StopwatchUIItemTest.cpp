@@ -1,6 +1,7 @@
 // The stopwatch of the battle screen's panel: its display form, counting up and
 // down in scaled frame time, stopping at the target and on request.
 #include "battle/BattlePanelTest.h"
+#include "battle/BattlefieldControlSystem.h"
 #include "battle/StopwatchUIItem.h"
 
 namespace battle_test {
@@ -72,6 +73,28 @@ TEST_F(StopwatchUIItemTest, OnEndStopsTheWatchWhereItIsAndPausingHoldsIt) {
   Quarters(4);
   EXPECT_EQ(Shown(), "09:00");
   EXPECT_FALSE(watch->isFired);
+}
+
+TEST_F(StopwatchUIItemTest, TheRunnerStopsItsStopwatchesWhileTheFightIsNotRunning) {
+  auto runner = gm->AddSystem<BattlefieldControlSystem>();
+  runner->battleSystem = battle;
+  runner->UIItems.push_back(watch);
+  for (auto [status, runs] : {std::pair{BattleSystem::Status::Ready, true}, {BattleSystem::Status::InGame, true},
+                              {BattleSystem::Status::None, false}, {BattleSystem::Status::End, false}}) {
+    battle->status = status;
+    watch->InitStopWatch(10);
+    watch->FireStopWatch(0, true);
+    Quarters(2);
+    EXPECT_EQ(watch->isFired, runs) << static_cast<int>(status);
+    EXPECT_EQ(Shown(), runs ? "09:50" : "10:00") << static_cast<int>(status);
+  }
+}
+
+TEST_F(StopwatchUIItemTest, TheScreenFindsATimeTextByItsPathInTheScene) {
+  view->InitStopWatch("Battle_Panel/Anchor/T/StopWatch/Text_Time", "90");
+  EXPECT_EQ(Shown(), "90:00");
+  view->InitStopWatch("Nowhere/Text_Time", "30");  // no such object: nothing shown
+  EXPECT_EQ(Shown(), "90:00");
 }
 
 }  // namespace
