@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleUIView.h"
 #include "battle/RoomVehicleEntity.h"
+#include "engine/core/Object.h"
 #include "framework/core/BaseSystem.h"
 #include "net/Messages.h"
 
+class PoisonCircleEntity;
+struct Copy_Behavior;
 class BattleCameraEntity;
 
 class BattleSystem : public BaseSystem {
@@ -26,6 +30,27 @@ class BattleSystem : public BaseSystem {
 
   /// The state of the fight.
   enum class Status : int { None = 0, Ready = 1, InGame = 2, End = 3 };
+  /// The kind of fight.
+  enum class BattleType : int { QuickBattle = 0, ChampionTagMatch = 1, ChampionSingleMatch = 2 };
+
+  /// The tournament record that travels from fight to fight of a tag match.
+  struct ChampionBattleInfo {
+    bool isFinal = false;
+    /// Tag match: position in carList of the current opponent.
+    std::int32_t index = 0;
+    std::int32_t roomID = 0;
+    std::int32_t copyID = 0;
+    /// Role id of the current opponent.
+    std::int32_t roleID = 0;
+    /// Fights of this tag match won so far.
+    std::int32_t winCount = 0;
+    /// Wins the player's degree needs.
+    std::int32_t directWinCount = 0;
+    /// The player's own room entry; its winTargetIds are the opponents already beaten.
+    Msg::ROLE_CHAMPION_BATTLE_DATA myRoleData;
+    /// Tag match: the room's other entries, one per fight.
+    std::vector<Msg::ROLE_CHAMPION_BATTLE_DATA> carList;
+  };
 
   void Init() override {}
   void Update() override {}
@@ -72,6 +97,37 @@ class BattleSystem : public BaseSystem {
 
   /// The server's id of this fight; -1 until the battle-start reply.
   std::int64_t serverBattleId = -1;
+  /// The kind of fight (QuickBattle unless the runner writes it).
+  BattleType battleType = BattleType::QuickBattle;
+  /// The tournament record (copied in by the runner).
+  ChampionBattleInfo championInfo;
+  /// The name of the start button last clicked on the battle screen.
+  std::string ClickBtnName;
+  /// Guard of the tag-match fight end.
+  bool _isChampionEnd = false;
+  /// Win flag, fixed when the result is sent.
+  bool _isWin = false;
+  /// Set when the player quits the fight.
+  bool _isGiveUp = false;
+  /// The battle screen (not owned: a scene object).
+  engine::Handle<BattleUIView> _battleUiView;
+  /// The zone, created on first use.
+  std::shared_ptr<PoisonCircleEntity> _poisonCircleEntity;
+
+  /// The battle screen, or none.
+  BattleUIView* GetView() const { return _battleUiView.Get(); }
+  /// True when no car of that camp has more than 0 hit points.
+  bool CheckCampDie(int campId) const;
+  /// Starts the zone with a NarrowDown row; only while the fight is InGame.
+  void PoisonCircleComing(const Copy_Behavior& behavior);
+  /// The player quits (confirmed on the battle screen): a tournament fight sends the exit, a quick
+  /// match a lost result; the reply leads to EndBattle.
+  void GiveUpBattle();
+  /// Hides the screen, shows the black cover and loads "LobbyScene"; once loaded, the time
+  /// scale is 1 again, the fight is removed and the lobby added.
+  void EndBattle();
+  /// The end of a tag-match fight: once only, the bars a last time and the black transition.
+  void ShowChampionResult();
 
   /// The quick match's result reply: opens the result panel.
   void ShowGameResult(const std::shared_ptr<const Msg::SC_BATTLE_RESULT_MSG_2402>& msg) { gameResult = msg; }
