@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "LaunchTestSupport.h"
+#include "battle/BattleUIView.h"
 #include "battle/CameraShake.h"
 #include "framework/core/UtilsSystem.h"
 
@@ -58,9 +59,16 @@ TEST_F(BattleCameraEntityTest, InitPlacesTheCameraAndTheAimTypesChooseTheLookAtP
 }
 
 TEST_F(BattleCameraEntityTest, BeforeInitCameraMoveGesturesChangeFieldsButTheCameraStays) {
+  // The battle screen, whose reset-camera button a drag shows.
+  auto* screen = Base::DynamicLoadObject(ClientConstData::BattleUI)->GetComponent<BattleUIView>();
+  battle->AddView(screen);
+  battle->_battleUiView = screen;
+  engine::GameObject* reset = screen->gameObject()->Find("Anchor/TL/ResetCameraBtn");
+  reset->SetActive(false);
   const engine::Vector3 start = cameraGo->transform().Position();
   entity->dragScreenType = DragType::RotateAroundPoint;
   Drag({300, 300}, {500, 350});
+  EXPECT_TRUE(reset->ActiveSelf());
   EXPECT_FALSE(entity->isAutoRotationZoom);
   EXPECT_FALSE(entity->_isDraging);
   EXPECT_TRUE(GameManager::WaitingToTap);
