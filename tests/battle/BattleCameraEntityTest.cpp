@@ -133,6 +133,38 @@ TEST_F(BattleCameraEntityTest, TheManualOrbitTurnsWithTheDragAndKeepsItsElevatio
   EXPECT_EQ(BattleCameraEntity::LimitBattleCamera({1, 0, -2}), (engine::Vector3{1, 3, -2}));
 }
 
+TEST_F(BattleCameraEntityTest, PanningShiftsTheAimPointByTheDragAndANewAimPointClearsIt) {
+  entity->aimTargetType = Aim::MyCar;
+  entity->dragScreenType = DragType::Panning;
+  cameraGo->transform().SetPosition({0, 10, -20});
+  entity->InitCameraMove();
+  const engine::Vector3 mine = battle->GetCampCenter(RoomVehicleEntity::CampType::Me);
+  // Each update moves the aim by the world drag (its height dropped) x camera height x moveSpeed x dt.
+  for (int i = 0; i < 2; ++i) {
+    const float height = cameraGo->transform().Position().y;
+    const float x = entity->_lookAtPoint.x - mine.x;
+    entity->_dragDeltaVector3 = {0.1f, 0.5f, 0};
+    entity->UpdateCamera();
+    EXPECT_NEAR(entity->_lookAtPoint.x - mine.x, x + 0.1f * height * 10 * kStep, 1e-4f);
+    EXPECT_NEAR(entity->_lookAtPoint.z, mine.z, 1e-4f);  // the aim itself is not scaled
+    EXPECT_NEAR(entity->_lookAtPoint.y, mine.y, 1e-4f);
+  }
+  // The pan lasts without a drag, until a new aim point.
+  const engine::Vector3 panned = entity->_lookAtPoint;
+  entity->UpdateCamera();
+  EXPECT_LT(engine::Vector3::Distance(entity->_lookAtPoint, panned), 1e-4f);
+  entity->ChangeAimPoint(mine, 0);
+  entity->UpdateCamera();
+  EXPECT_LT(engine::Vector3::Distance(entity->_lookAtPoint, mine), 1e-4f);
+  // A drag reports the world move under the finger at depth -1.
+  entity->OnDrag({engine::GesturePhase::Started, -1, {500, 300}, {500, 300}, {500, 300}, {}});
+  entity->OnDrag({engine::GesturePhase::Updated, -1, {500, 300}, {540, 300}, {500, 300}, {40, 0}});
+  EXPECT_LT(engine::Vector3::Distance(entity->_dragDeltaVector3,
+                                      camera->ScreenToWorldPoint({540, 300, -1}) - camera->ScreenToWorldPoint({500, 300, -1})),
+            1e-5f);
+  EXPECT_NE(entity->_dragDeltaVector3.Magnitude(), 0);
+}
+
 TEST_F(BattleCameraEntityTest, PinchingStopsPastThirtyOutAndBelowTwoIn) {
   entity->aimTargetType = Aim::SceneCenter;
   entity->canPinchZoom = true;
