@@ -1,5 +1,7 @@
 #include "framework/core/RegisterFrameworkKinds.h"
 
+#include "battle/BattleKinds.h"
+#include "battle/BattleLaunchKinds.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Gestures.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -31,4 +33,6 @@ void RegisterFrameworkKinds() {
   engine::LayerMask::SetLayerName(kCarLayer, "Car");
   engine::LayerMask::SetLayerName(kLobbyObjectLayer, "LobbyObject");
   engine::LayerMask::SetLayerName(kEnemyCarLayer, "EnemyCar");
+  RegisterBattleKinds();
+  RegisterBattleLaunchKinds();
 }
