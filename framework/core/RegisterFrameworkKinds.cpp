@@ -4,6 +4,7 @@
 #include "engine/input/Gestures.h"
 #include "engine/physics/PhysicsKinds.h"
 #include "engine/render/Render.h"
+#include "devtools/TestPrintPos.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/ColliderListener.h"
 #include "framework/core/GameStart.h"
@@ -21,4 +22,5 @@ void RegisterFrameworkKinds() {
   engine::ComponentRegistry::RegisterKind<ColliderListener>("ColliderListener");
   RegisterVehicleKinds();
   RegisterScreenKinds();
+  RegisterDevtoolsKinds();
 }
