@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <random>
 
+#include "battle/BattleCameraEntity.h"
+#include "battle/BattleUIView.h"
 #include "battle/BattlefieldControlSystem.h"
+#include "battle/PoisonCircleEntity.h"
 #include "devtools/TestPrintPos.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Canvas.h"
+#include "framework/core/ClientConstData.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/UtilsSystem.h"
 #include "framework/ui/BaseUIView.h"
@@ -24,22 +29,28 @@ namespace {
 
 std::int32_t HpOf(const RoomVehicleEntity& car) { return car.m_EntityProperty ? car.m_EntityProperty->Hp() : 0; }
 
-engine::Vector3 Mean(const std::vector<engine::Vector3>& points) {
-  engine::Vector3 sum;
-  if (points.empty()) return sum;
-  for (const auto& p : points) sum = sum + p;
-  return sum * (1.0f / static_cast<float>(points.size()));
-}
-
 }  // namespace
 
 void BattleSystem::Init() {
   seed_ = bornSeed ? *bornSeed : std::random_device()();
   if (GameManager* gm = GMR()) gm->PlayMusic(30030);
+  if (engine::GameObject* panel = DynamicLoadObject("Prefabs/UI/Battle_Panel", nullptr, std::nullopt, true)) {
+    _battleUiView = panel->GetComponent<BattleUIView>();
+    if (BattleUIView* view = _battleUiView.Get()) AddView(view);
+  }
+  if (!_isInAR) {
+    if (BattleUIView* view = _battleUiView.Get())
+      if (auto* canvas = view->gameObject()->GetComponent<engine::Canvas>())
+        if (auto cache = CacheSystem()) canvas->worldCamera = cache->CameraUi();
+    battleCameraEntity = std::make_shared<BattleCameraEntity>();
+    AddEntity(battleCameraEntity);
+  }
   _roomVehicleEntities.clear();
 }
 
-void BattleSystem::OnDestroy() { battleCameraEntity = nullptr; }
+void BattleSystem::OnDestroy() {
+  if (battleCameraEntity) RemoveEntity(battleCameraEntity);
+}
 
 void BattleSystem::PreProcess(const engine::Values& values) {
   if (const bool* ar = engine::ValueAt<bool>(values, 0)) _isInAR = *ar;
@@ -75,6 +86,7 @@ void BattleSystem::CreatePlayers(const std::vector<std::string>& myCampBornPoll,
   };
   _myVehicleEntity = make(0, RoomVehicleEntity::CampType::Me, myCar, myCampBornPoll);
   make(1, RoomVehicleEntity::CampType::Enemy, enemyCar, enemyCampBornPoll);
+  if (BattleUIView* view = GetView()) view->InitCarData(enemyCar ? enemyCar->roleName : std::string());
 }
 
 engine::Vector3 BattleSystem::GetBornPos(const std::string& copyBornPositionPoolId, bool isUseYPos) {
@@ -123,10 +135,18 @@ void BattleSystem::PreBattleStart() {
 void BattleSystem::BattleStart() {
   status = Status::InGame;
   for (std::size_t i = 0; i < _roomVehicleEntities.size(); ++i) _roomVehicleEntities[i]->BattleStart();
+  if (battleType == BattleType::ChampionSingleMatch)
+    if (BattleUIView* view = GetView()) view->ShowSingleChampionMedal();
 }
 
-void BattleSystem::PoisonCircleComing(const Copy_Behavior&) {
+void BattleSystem::PoisonCircleComing(const Copy_Behavior& behavior) {
   if (status != Status::InGame) return;
+  if (!_poisonCircleEntity) {
+    _poisonCircleEntity = std::make_shared<PoisonCircleEntity>();
+    AddEntity(_poisonCircleEntity);
+  }
+  // Without augmented reality the zone takes the 3D camera.
+  _poisonCircleEntity->PoisonCircleComing(behavior, _isInAR ? m_ARCamera.Get() : nullptr);
 }
 
 void BattleSystem::SendGameResult() {
@@ -134,31 +154,32 @@ void BattleSystem::SendGameResult() {
   // The fight reports once: a script that reaches its result twice sends nothing more.
   if (resultSent_) return;
   resultSent_ = true;
+  // The camera's next update runs in the frame step; that update sets the flag again.
+  if (!_isInAR && battleCameraEntity) battleCameraEntity->isUesdFixedUpdate = false;
+  if (BattleUIView* view = GetView()) view->UpdatePlayerHp();
   _isWin = CheckCampDie(RoomVehicleEntity::CampType::Enemy);
   SendBattleEndMsg(_isWin, battleType);
 }
 
 void BattleSystem::ConfigUi(bool setActive, int uiId, const std::vector<int>* otherUiIds) {
-  if (BaseUIView* view = GetViewById(uiId)) view->gameObject()->SetActive(setActive);
+  if (BattleUIView* view = GetViewById(uiId)) view->gameObject()->SetActive(setActive);
   if (!otherUiIds) return;
   for (int id : *otherUiIds)
-    if (BaseUIView* other = GetViewById(id)) other->gameObject()->SetActive(false);
+    if (BattleUIView* other = GetViewById(id)) other->gameObject()->SetActive(false);
 }
 
 void BattleSystem::ConfigUiObject(bool setActive, int uiId, const std::string& path) {
-  BaseUIView* view = GetViewById(uiId);
+  BattleUIView* view = GetViewById(uiId);
   if (!view) return;
   if (engine::Transform* child = view->transform().Find(path)) child->gameObject()->SetActive(setActive);
   else engine::Log::Error("ConfigUiObject: no object at \"" + path + "\"");
 }
 
-BaseUIView* BattleSystem::GetViewById(int id) {
+BattleUIView* BattleSystem::GetViewById(int id) {
   if (id == 1) return GetView();
   engine::Log::Error("错误，不能找到界面Id为" + std::to_string(id) + "的界面！");
   return nullptr;
 }
-
-BaseUIView* BattleSystem::GetView() { return _battleUiView.Get(); }
 
 // ---- queries -----------------------------------------------------------------------------------
 
@@ -185,51 +206,6 @@ std::vector<std::shared_ptr<RoomVehicleEntity>> BattleSystem::GetCamp(RoomVehicl
   return out;
 }
 
-std::vector<engine::Vector3> BattleSystem::BodyPositions(std::optional<RoomVehicleEntity::CampType> only,
-                                                         bool exclude) const {
-  std::vector<engine::Vector3> out;
-  for (const auto& car : _roomVehicleEntities) {
-    if (only && ((car->camp == *only) == exclude)) continue;
-    if (BodyView* view = car->bodyView.Get()) out.push_back(view->transform().Position());
-  }
-  return out;
-}
-
-void BattleSystem::GetPlayersCenter(engine::Vector3& point) const { point = Mean(BodyPositions()); }
-
-void BattleSystem::GetCampCenter(RoomVehicleEntity::CampType camp, engine::Vector3& point) const {
-  point = Mean(BodyPositions(camp));
-}
-
-void BattleSystem::GetVector3FromAllCampCenter(engine::Vector3& point) const {
-  point = Mean(BodyPositions(RoomVehicleEntity::CampType::Me)) -
-          Mean(BodyPositions(RoomVehicleEntity::CampType::Me, true));
-}
-
-float BattleSystem::GetFurthestPlayersDistance() const {
-  const auto points = BodyPositions();
-  float best = 0;
-  for (std::size_t i = 0; i < points.size(); ++i)
-    for (std::size_t j = i + 1; j < points.size(); ++j) best = std::max(best, (points[i] - points[j]).Magnitude());
-  return best;
-}
-
-float BattleSystem::GetFurthestDistanceFromCamp(RoomVehicleEntity::CampType camp) const {
-  if (BodyPositions().size() < 2) return 0;
-  const engine::Vector3 centre = Mean(BodyPositions(camp));
-  float best = 0;
-  for (const auto& p : BodyPositions(camp, true)) best = std::max(best, (p - centre).Magnitude());
-  return best;
-}
-
-float BattleSystem::GetFurthestDistanceWithZero() const {
-  const auto points = BodyPositions();
-  if (points.size() < 2) return 0;
-  float best = 0;
-  for (const auto& p : points) best = std::max(best, p.Magnitude());
-  return best;
-}
-
 // ---- result and return -------------------------------------------------------------------------------
 
 void BattleSystem::SendBattleEndMsg(bool isWin, BattleType type) {
@@ -250,6 +226,7 @@ void BattleSystem::ShowGameResult(const std::shared_ptr<const Msg::SC_BATTLE_RES
     return;
   }
   Invoke(VoidDelegate(this, &BattleSystem::BattleEndCarEntitySetting), 0);
+  if (BattleUIView* view = GetView()) view->ShowBattleResult(msg && msg->checkstate() == 1 ? _isWin : false);
 }
 
 void BattleSystem::BattleEndCarEntitySetting() {
@@ -263,9 +240,10 @@ void BattleSystem::GiveUpBattle() {
 }
 
 void BattleSystem::EndBattle() {
+  if (BattleUIView* view = GetView()) view->OnEndBattle();
   if (auto cache = CacheSystem()) cache->BlackCover();
   if (GameManager* gm = GMR())
-    gm->LoadSceneAsync("LobbyScene", GameManager::OnLoadSceneCompleted(this, &BattleSystem::OnLobbyLoaded));
+    gm->LoadSceneAsync(ClientConstData::LobbyScene, GameManager::OnLoadSceneCompleted(this, &BattleSystem::OnLobbyLoaded));
   WriteTestPositions();
 }
 
@@ -286,23 +264,35 @@ void BattleSystem::WriteTestPositions() {
   }
 }
 
-void BattleSystem::OnChestAdd(std::int32_t) {
+void BattleSystem::OnChestAdd(std::int32_t chestTemplateId) {
   if (auto cache = CacheSystem()) cache->enterLobbyType = CacheSystem::EnterLobbyType::QuickMatchWinReward;
+  if (BattleUIView* view = GetView()) view->OnChestAdd(chestTemplateId);
 }
 
-void BattleSystem::OnCrownAdd(std::int32_t) {
+void BattleSystem::OnCrownAdd(std::int32_t crownTemplateId) {
   if (auto cache = CacheSystem()) cache->enterLobbyType = CacheSystem::EnterLobbyType::QuickMatchWinReward;
+  if (BattleUIView* view = GetView()) view->OnCrownAdd(crownTemplateId);
 }
 
-void BattleSystem::OnShowWinChestCount(std::int32_t count) { winChestCount = count; }
+void BattleSystem::OnShowWinChestCount(std::int32_t count) {
+  winChestCount = count;
+  if (BattleUIView* view = GetView()) view->OnShowWinChestCount(count);
+}
 
-void BattleSystem::OnShowWinCrownCount(std::int32_t count) { winCrownCount = count; }
+void BattleSystem::OnShowWinCrownCount(std::int32_t count) {
+  winCrownCount = count;
+  if (BattleUIView* view = GetView()) view->OnShowWinCrownCount(count);
+}
 
 // ---- tournament -----------------------------------------------------------------------------------
 
 void BattleSystem::ShowChampionResult() {
   if (_isChampionEnd) return;
   _isChampionEnd = true;
+  if (BattleUIView* view = GetView()) {
+    view->UpdatePlayerHp();
+    view->ShowChampionMask();
+  }
   Invoke(VoidDelegate::FromFunction([self = std::static_pointer_cast<BattleSystem>(shared_from_this())] {
            self->BattleEndCarEntitySetting();
            ++self->championInfo.index;
@@ -310,7 +300,9 @@ void BattleSystem::ShowChampionResult() {
          0.3f);
 }
 
-void BattleSystem::ShowChampionInfo() {}
+void BattleSystem::ShowChampionInfo() {
+  if (BattleUIView* view = GetView()) view->ShowChampionInfo();
+}
 
 void BattleSystem::HandleChampionEndRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409>& msg) {
   championEnd = msg;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleUIView.h"
 #include "battle/RoomVehicleEntity.h"
+#include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "framework/core/BaseSystem.h"
 #include "net/Messages.h"
@@ -19,8 +21,6 @@ class GameObject;
 class Transform;
 }  // namespace engine
 struct Copy_Behavior;
-class BaseUIView;
-class BattleUIView;
 class BattleCameraEntity;
 class PoisonCircleEntity;
 
@@ -99,9 +99,9 @@ class BattleSystem : public BaseSystem {
   /// Shows or hides the object at path below view uiId.
   void ConfigUiObject(bool setActive, int uiId, const std::string& path);
   /// Id 1 is the battle screen; any other logs and yields none.
-  BaseUIView* GetViewById(int id);
-  /// The battle screen (none until its panel is there).
-  BaseUIView* GetView();
+  BattleUIView* GetViewById(int id);
+  /// The battle screen, or none.
+  BattleUIView* GetView() const { return _battleUiView.Get(); }
   using BaseSystem::GetView;
 
   // ---- queries ------------------------------------------------------------------------------
@@ -115,12 +115,19 @@ class BattleSystem : public BaseSystem {
   std::shared_ptr<RoomVehicleEntity> GetMyVehicleEntity() const { return _myVehicleEntity; }
   const std::vector<std::shared_ptr<RoomVehicleEntity>>& RoomVehicleEntities() const { return _roomVehicleEntities; }
 
-  // Positions for the battle camera (cars without a body are left out).
-  void GetPlayersCenter(engine::Vector3& point) const;
-  void GetCampCenter(RoomVehicleEntity::CampType camp, engine::Vector3& point) const;
-  void GetVector3FromAllCampCenter(engine::Vector3& point) const;
+  // Positions for the battle camera: the cars' body objects in world space; a car without a
+  // body is left out (battle/BattleSystemCamera.cpp).
+  /// The mean position of all cars; zero without any.
+  engine::Vector3 GetPlayersCenter() const;
+  /// The mean position of the camp's cars; zero when it has none.
+  engine::Vector3 GetCampCenter(RoomVehicleEntity::CampType camp) const;
+  /// The mean position of the Me cars minus that of all others (a side without cars counts as zero).
+  engine::Vector3 GetVector3FromAllCampCenter() const;
+  /// The largest distance between two cars; 0 with fewer than 2.
   float GetFurthestPlayersDistance() const;
+  /// The largest distance from the camp's mean position to a car of another camp; 0 with fewer than 2 cars.
   float GetFurthestDistanceFromCamp(RoomVehicleEntity::CampType camp) const;
+  /// The largest distance of a car from the world origin; 0 with fewer than 2 cars.
   float GetFurthestDistanceWithZero() const;
 
   // ---- result and return ----------------------------------------------------------------------
@@ -153,8 +160,8 @@ class BattleSystem : public BaseSystem {
 
   BattleType battleType = BattleType::QuickBattle;
   ChampionBattleInfo championInfo;
-  /// The battle camera (not owned; none until its entity exists).
-  BattleCameraEntity* battleCameraEntity = nullptr;
+  /// The battle camera.
+  std::shared_ptr<BattleCameraEntity> battleCameraEntity;
   /// Name of the start button last clicked on the battle screen.
   std::string ClickBtnName;
   Status status = Status::None;
@@ -163,8 +170,8 @@ class BattleSystem : public BaseSystem {
   bool _isChampionEnd = false;
   bool _isWin = false;
   bool _isGiveUp = false;
-  /// The battle screen (not owned).
-  engine::Handle<BaseUIView> _battleUiView;
+  /// The battle screen (not owned: a scene object).
+  engine::Handle<BattleUIView> _battleUiView;
   /// The fight's cars in creation order, the player's first.
   std::vector<std::shared_ptr<RoomVehicleEntity>> _roomVehicleEntities;
   std::shared_ptr<RoomVehicleEntity> _myVehicleEntity;
@@ -183,9 +190,6 @@ class BattleSystem : public BaseSystem {
   std::int32_t winCrownCount = -1;
 
  private:
-  /// The cars that have a body, with their body positions.
-  std::vector<engine::Vector3> BodyPositions(std::optional<RoomVehicleEntity::CampType> only = std::nullopt,
-                                             bool exclude = false) const;
   void OnLobbyLoaded();
   void WriteTestPositions();
   bool resultSent_ = false;

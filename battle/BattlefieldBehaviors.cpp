@@ -2,10 +2,15 @@
 // zone and result; camera, cut-scene, screen, pause and stopwatch. A handler
 // that cannot use an argument logs the runner's common line and does nothing.
 #include <map>
-#include <set>
 
+#include "battle/BattleCameraEntity.h"
+#include "battle/BattleSlingshotEntity.h"
+#include "battle/BattleSlingshotUIView.h"
+#include "battle/BattleUIView.h"
 #include "battle/BattlefieldControlSystem.h"
 #include "battle/BattlefieldEvent.h"
+#include "battle/PoisonCircleEntity.h"
+#include "battle/StopwatchUIItem.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/Render.h"
@@ -104,6 +109,7 @@ void BattlefieldControlSystem::HandleEnterTemporaryBattlefield(const Copy_Behavi
 
 void BattlefieldControlSystem::HandleStartBattle(const Copy_Behavior& row) {
   if (NoBattle(row)) return;
+  if (battleSystem->battleCameraEntity) battleSystem->battleCameraEntity->InitCameraMove();
   battleSystem->PreBattleStart();
   battleSystem->BattleStart();
 }
@@ -149,61 +155,31 @@ void BattlefieldControlSystem::HandleLoadPlayers(const Copy_Behavior& row) {
 
 void BattlefieldControlSystem::HandleNarrowDown(const Copy_Behavior& row) {
   // The zone divides by its durations and reads every number column without a fallback.
-  float value = 0;
-  for (int n : {0, 9, 10, 13, 14, 15, 16, 17, 18}) {
-    if (!FloatArg(row, n, value)) return;
-    if ((n == 0 || n == 10) && !(value > 0)) {
-      Report(row, ArgSuffix(n));
-      return;
-    }
-  }
-  for (std::string_view id : ZmSplit(Arg(row, 8), ',')) {
-    int calc = 0;
-    if (!ZmParseInt(id, calc)) {
-      Report(row, ArgSuffix(8));
-      return;
-    }
+  if (auto bad = PoisonCircleEntity::BadColumn(row)) {
+    Report(row, ArgSuffix(*bad));
+    return;
   }
   if (NoBattle(row)) return;
   battleSystem->PoisonCircleComing(row);
 }
 
-bool BattlefieldControlSystem::ParseLaunchText(const std::string& text, std::vector<LaunchRecord>& out) {
-  std::set<int> directions;
-  for (std::string_view record : ZmSplit(text, '|')) {
-    const auto fields = ZmSplit(record, ';');
-    if (fields.size() < 3) return false;
-    LaunchRecord r;
-    if (!ZmParseInt(ZmSplit(fields[0], ',')[0], r.direction)) return false;
-    for (int f = 1; f <= 2; ++f) {
-      for (std::string_view v : ZmSplit(fields[f], ',')) {
-        float x = 0;
-        if (!ZmParseFloat(v, x)) return false;
-        (f == 1 ? r.forces : r.followTimes).push_back(x);
-      }
-    }
-    if (r.forces.empty() || r.followTimes.size() < r.forces.size() || !directions.insert(r.direction).second)
-      return false;
-    out.push_back(std::move(r));
-  }
-  return directions.count(0) == 1;
-}
-
 void BattlefieldControlSystem::HandleSlingShot(const Copy_Behavior& row) {
   float carSpeed = 0, cameraSpeed = 0, stayTime = 0;
   if (!FloatArg(row, 1, carSpeed) || !FloatArg(row, 2, cameraSpeed) || !FloatArg(row, 4, stayTime)) return;
-  std::vector<LaunchRecord> records;
-  if (!ParseLaunchText(Arg(row, 0), records)) {
+  BattleSlingshotEntity::LaunchParams params;
+  std::string error;
+  if (!BattleSlingshotEntity::ParseLaunchParams(Arg(row, 0), params, error)) {
     Report(row, ArgSuffix(0));
     return;
   }
   if (NoBattle(row)) return;
-  // The launch aims and pushes the player's body: without one there is nothing to launch.
-  auto mine = battleSystem->GetMyVehicleEntity();
-  if (!mine || !mine->m_BodyComponent || !mine->bodyView) {
-    engine::Log::Error("弹射失败：玩家的车没有车身");
-    return;
+  BattleSlingshotUIView* panel = nullptr;
+  if (engine::GameObject* go = Base::DynamicLoadObject("Prefabs/UI/BattleSlingshot_Panel", nullptr, std::nullopt, true)) {
+    panel = go->GetComponent<BattleSlingshotUIView>();
+    if (panel) AddView(panel);
+    if (auto* canvas = go->GetComponent<engine::Canvas>()) canvas->worldCamera = CacheSystem()->CameraUi();
   }
+  AddEntity(std::make_shared<BattleSlingshotEntity>(Arg(row, 0), carSpeed, cameraSpeed, panel, stayTime, Arg(row, 5)));
   battleSystem->status = BattleSystem::Status::Ready;
 }
 
@@ -241,7 +217,15 @@ void BattlefieldControlSystem::HandleCameraControl(const Copy_Behavior& row) {
   int aim = 0, drag = 0;
   float smoothing = 0;
   if (!IntArg(row, 1, aim, true) || !IntArg(row, 2, drag, true) || !FloatArg(row, 4, smoothing, true)) return;
-  NoBattle(row);
+  if (NoBattle(row) || !battleSystem->battleCameraEntity) return;
+  BattleCameraEntity& camera = *battleSystem->battleCameraEntity;
+  camera.aimTargetType = aim >= 1 && aim <= 5 ? static_cast<BattleCameraEntity_AimTargetType>(aim)
+                                              : BattleCameraEntity_AimTargetType::FollowSystem;
+  camera.dragScreenType = static_cast<BattleCameraEntity_DragScreenType>(drag);
+  camera.canPinchZoom = Arg(row, 3) == "1";
+  camera.smoothing = smoothing;
+  camera.isAutoZoom = Arg(row, 3) == "2";
+  camera.isNeedCorrectRot = Arg(row, 5) == "1";
 }
 
 void BattlefieldControlSystem::HandlePlayCameraAnimation(const Copy_Behavior& row) {
@@ -314,18 +298,25 @@ engine::GameObject* BattlefieldControlSystem::StopWatchObject(const Copy_Behavio
 void BattlefieldControlSystem::HandleStopWatchCountdown(const Copy_Behavior& row) {
   engine::GameObject* go = StopWatchObject(row);
   if (!go) return;
-  if (!go->GetComponent<BaseUIItem>()) {
+  StopwatchUIItem* stopwatch = go->GetComponent<StopwatchUIItem>();
+  if (!stopwatch) {
     Report(row, " 该路径下没有秒表");
     return;
   }
   float target = 0;
   int stop = 0;
   if (!FloatArg(row, 2, target) || !IntArg(row, 3, stop)) return;
+  stopwatch->FireStopWatch(target, stop == 1);
 }
 
 void BattlefieldControlSystem::HandleStopWatchInit(const Copy_Behavior& row) {
   engine::GameObject* go = StopWatchObject(row);
   if (!go) return;
+  StopwatchUIItem* stopwatch = go->GetComponent<StopwatchUIItem>();
+  if (!stopwatch) {
+    stopwatch = go->AddComponent<StopwatchUIItem>();
+    UIItems.push_back(stopwatch);
+  }
   float start = 0;
-  FloatArg(row, 2, start);
+  if (FloatArg(row, 2, start)) stopwatch->InitStopWatch(start);
 }

@@ -99,18 +99,6 @@ class BattlefieldControlSystem : public BaseSystem {
   void HandleChampionResult(const Copy_Behavior& row);
   void HandleChampionShowInfo(const Copy_Behavior& row);
 
-  /// One record of the launch text ("|" between records, ";" between fields, "," between values):
-  /// the direction in degrees, the force of each level and the camera-follow time of each.
-  struct LaunchRecord {
-    int direction = 0;
-    std::vector<float> forces;
-    std::vector<float> followTimes;
-  };
-  /// Reads a launch text; false (out partly filled) when a record lacks a field, has no force, has
-  /// fewer follow times than forces, a value that is no number, a repeated direction, or when no
-  /// record has direction 0.
-  static bool ParseLaunchText(const std::string& text, std::vector<LaunchRecord>& out);
-
   /// The running fight (none until the battle scene has loaded).
   std::shared_ptr<BattleSystem> battleSystem;
   std::int32_t _battlefieldId = 0;
