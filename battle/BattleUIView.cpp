@@ -62,7 +62,7 @@ void UpdateSide(const EntityProperty* property, std::int32_t allHp, std::int32_t
     tween->ResetToBeginning();
     tween->PlayForward();
   }
-  if (GMUISystem::IsOutPutBattleHpChange)
+  if (GMUISystem::IsOutPutBattleHpChange())
     engine::Log::Info(std::string(logPrefix) + std::to_string(hp - lastHp) + " 剩余：" + std::to_string(hp));
   lastHp = hp;
 }
