@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Gestures.h"
 #include "engine/math/Math.h"
 #include "framework/core/BaseSystem.h"
@@ -57,16 +58,15 @@ void SelectCar(L* lobby, int index, std::function<void()> done) {
   if (done) done();
 }
 
-/// The lobby's chest machine, or none.
+/// The lobby's chest machine (the instance of "Prefabs/Others/Loot" in the scene), or none.
 template <class L = LobbySystem>
 engine::GameObject* LootTrans(L* lobby) {
   if constexpr (requires { lobby->lootTrans.Get(); }) {
-    return lobby ? lobby->lootTrans.Get() : nullptr;
+    if (lobby && lobby->lootTrans.Get()) return lobby->lootTrans.Get();
   } else if constexpr (requires { lobby->lootTrans->gameObject(); }) {
-    return lobby && lobby->lootTrans ? lobby->lootTrans->gameObject() : nullptr;
-  } else {
-    return nullptr;
+    if (lobby && lobby->lootTrans) return lobby->lootTrans->gameObject();
   }
+  return engine::World::FindByName("Loot");
 }
 
 /// Hands drags and taps of the lobby camera to a screen (no orbit), in the camera mode given.
