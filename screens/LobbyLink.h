@@ -4,6 +4,7 @@
 // Each call reaches the lobby's operation of that name when the lobby offers it; until
 // then it does what the lobby would leave undone (nothing, or the sweep's end at once).
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -69,12 +70,20 @@ engine::GameObject* LootTrans(L* lobby) {
   return engine::World::FindByName("Loot");
 }
 
-/// Hands drags and taps of the lobby camera to a screen (no orbit), in the camera mode given.
-template <class Mode, class L = LobbySystem>
-void InitCamera(L* lobby, Mode mode, BaseSystem* user, std::function<void(const engine::DragGesture&)> onDrag,
+/// Hands drags and taps of the lobby camera to a screen (no orbit), in the camera mode given
+/// by its number (LobbyCameraEntity::LobbyCameraType).
+template <class L = LobbySystem>
+void InitCamera(L* lobby, int mode, BaseSystem* user, std::function<void(const engine::DragGesture&)> onDrag,
                 std::function<void(const engine::TapGesture&)> onTap) {
-  if constexpr (requires { lobby->lobbyCameraEntity->InitCamera(mode, user, onDrag, onTap, false); })
-    if (lobby && lobby->lobbyCameraEntity) lobby->lobbyCameraEntity->InitCamera(mode, user, onDrag, onTap, false);
+  if constexpr (requires {
+                  typename std::remove_cvref_t<decltype(*lobby->lobbyCameraEntity)>::LobbyCameraType;
+                }) {
+    using Entity = std::remove_cvref_t<decltype(*lobby->lobbyCameraEntity)>;
+    using Type = typename Entity::LobbyCameraType;
+    if constexpr (requires { lobby->lobbyCameraEntity->InitCamera(static_cast<Type>(mode), user, onDrag, onTap, false); })
+      if (lobby && lobby->lobbyCameraEntity)
+        lobby->lobbyCameraEntity->InitCamera(static_cast<Type>(mode), user, onDrag, onTap, false);
+  }
 }
 
 /// Moves the lobby camera to a preset; done (may be empty) runs at the move's end, or at once

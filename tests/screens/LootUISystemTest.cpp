@@ -64,6 +64,13 @@ class LootUISystemTest : public ScreenRoad {
   bool Confirming(const std::string& text) {
     return testing_support::CommonPanelText("Common_ConfirmUI/Info") == text && At(kYes) != nullptr;
   }
+  // Drags the waiting crown onto slot 1 and confirms; the slots are then drawn afresh.
+  void PlaceCrownOnFirstSlot() {
+    Drag(std::string(kMachine) + "UseCrownContainer/CrownButton", Slot(0));
+    Tap(kYes);
+    ASSERT_TRUE(Pump([&] { return cache->GetMyCrownWithNotUse() == nullptr; }));
+    loot->InitSelectChestStatue();
+  }
   ChestStatus StatusAt(int position) {
     auto chest = cache->GetMyChestByPosition(position);
     return chest ? chest->Status : static_cast<ChestStatus>(0);
@@ -178,11 +185,7 @@ TEST_F(LootUISystemTest, LeavingGivesUpTheWaitingCrownAfterAskingAndAReplyIsStor
 }
 
 TEST_F(LootUISystemTest, ASecondOpeningWaitsForTheFirstReply) {
-  // The crown goes on slot 1 so the chests answer.
-  Drag(std::string(kMachine) + "UseCrownContainer/CrownButton", Slot(0));
-  Tap(kYes);
-  ASSERT_TRUE(Pump([&] { return cache->GetMyCrownWithNotUse() == nullptr; }));
-  loot->InitSelectChestStatue();
+  PlaceCrownOnFirstSlot();
   ASSERT_EQ(kill(server->pid, SIGSTOP), 0);
   DragScreen(engine::ScreenCenterOf(At(Slot(2))), CoinSlotOnScreen());
   ASSERT_EQ(SentCount(1502), 1);
@@ -198,6 +201,37 @@ TEST_F(LootUISystemTest, ASecondOpeningWaitsForTheFirstReply) {
   // Only the chest asked for is gone.
   EXPECT_EQ(cache->GetMyChestByPosition(3), nullptr);
   EXPECT_NE(cache->GetMyChestByPosition(2), nullptr);
+}
+
+TEST_F(LootUISystemTest, TheSelectedUnlockingChestTurnsUnlockedWithinASecondOfItsEnd) {
+  PlaceCrownOnFirstSlot();
+  Run(0.6f);
+  Tap(Slot(1));
+  ASSERT_EQ(loot->nowSelectedIndex, 1);
+  EXPECT_NE(At(std::string(kMachine) + "UnlockingContainer"), nullptr);
+  const std::string cost = TextAt(std::string(kMachine) + "UnlockingContainer/UnlockByDiamondButton/Text");
+  EXPECT_EQ(cost, std::to_string(cache->GetMyChestByPosition(2)->OpenCost()));
+  // Three hours later on the device's clock.
+  const std::int64_t later = TimeEntity::NowTimeStamp() + 3LL * 3600 * 1000 + 1000;
+  engine::Device::SetUtcClock([later] { return later; });
+  Run(1.1f);
+  engine::Device::SetUtcClock({});
+  EXPECT_EQ(StatusAt(2), ChestStatus::Unlocked);
+  EXPECT_NE(At(std::string(kMachine) + "UnlockContainer"), nullptr);
+  EXPECT_EQ(At(std::string(kMachine) + "UnlockingContainer"), nullptr);
+  EXPECT_NE(At(Slot(1) + "/BSocket/BPos/unlocked"), nullptr);
+}
+
+TEST_F(LootUISystemTest, AfterAQuickMatchLeavingAsksForTheNextMatchAndClosesWhenItIsFound) {
+  gm->HideUISystem<LootUISystem>();
+  gm->ShowUISystem<LootUISystem>(engine::Values{LootUISystem::EnterType::FromQuickMatch});
+  Tap("Loot_Panel/Anchor/T/Title/Button_Return_L");
+  ASSERT_TRUE(Confirming(LootUIView::kAbandonConfirm));
+  Tap(kYes);
+  ASSERT_TRUE(Pump([&] { return SentCount(1400) == 1; }));
+  EXPECT_TRUE(loot->Panel()->ActiveSelf());  // up until the match is found
+  ASSERT_TRUE(Pump([&] { return !loot->Panel()->ActiveSelf(); }));
+  EXPECT_EQ(cache->GetMyCrownWithNotUse(), nullptr);
 }
 
 }  // namespace

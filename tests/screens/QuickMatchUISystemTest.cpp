@@ -7,6 +7,9 @@
 #include "framework/core/GameManager.h"
 #include "lobby/LobbySystem.h"
 #include "lobby/LobbyVehicleEntity.h"
+#include <cmath>
+
+#include "framework/tween/ZmTweenRotation.h"
 #include "net/Messages.h"
 #include "screens/QuickMatchUISystem.h"
 #include "screens/QuickMatchUIView.h"
@@ -165,6 +168,35 @@ TEST_F(QuickMatchUISystemTest, ChoosingAGarageSlot) {
     EXPECT_EQ(SentCount(1207), 0);
   }
   EXPECT_NE(At(P("Anchor/L/MyCar/Button_MyCar_" + std::to_string(battleIndex + 1) + "/selected")), nullptr);
+}
+
+TEST_F(QuickMatchUISystemTest, ADragTurnsTheCarOfItsHalfAndReleasingTurnsItBackTheShortWay) {
+  OpenQuickMatch();
+  engine::GameObject* mine = quick->_myCarParentTrans.Get();
+  engine::GameObject* theirs = quick->_enemyCarParentTrans.Get();
+  auto drag = [&](engine::GesturePhase phase, float x, float dx) {
+    engine::DragGesture g;
+    g.phase = phase;
+    g.position = {x, 300};
+    g.deltaTranslation = {dx, 0};
+    quick->OnDrag(g);
+  };
+  // Exactly mid-screen is the player's half.
+  drag(engine::GesturePhase::Started, 568, 0);
+  drag(engine::GesturePhase::Updated, 568, 10);
+  EXPECT_NEAR(mine->transform().LocalEulerAngles().y, 360 + 10 * engine::Engine::DeltaTime() * -20, 0.01f);
+  EXPECT_NEAR(theirs->transform().LocalEulerAngles().y, 0, 0.01f);
+  mine->transform().SetLocalEulerAngles({0, 270, 0});
+  drag(engine::GesturePhase::Ended, 568, 0);
+  auto* tween = mine->GetComponent<ZmTweenRotation>();
+  EXPECT_NEAR(tween->from.y, -90, 0.01f);
+  Run(0.5f);
+  EXPECT_NEAR(std::fmod(mine->transform().LocalEulerAngles().y + 360, 360), 0, 0.5f);
+  // The right half turns the opponent.
+  drag(engine::GesturePhase::Started, 569, 0);
+  drag(engine::GesturePhase::Updated, 569, -10);
+  EXPECT_GT(theirs->transform().LocalEulerAngles().y, 0.5f);
+  drag(engine::GesturePhase::Cancelled, 569, 0);
 }
 
 }  // namespace
