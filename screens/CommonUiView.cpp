@@ -8,22 +8,19 @@
 #include "framework/core/ClientConstData.h"
 #include "framework/core/GameManager.h"
 #include "guide/BeginnerGuideSystem.h"
-#include "state/CacheSystem.h"
+#include "screens/PanelLookup.h"
 #include "state/CacheItemEntity.h"
+#include "state/CacheSystem.h"
 #include "tables/vehicle_parts/VehiclePartTables.h"
 
 namespace {
+
+using panel_lookup::ComponentAt;
 
 constexpr const char* kChestModel = "Prefabs/Others/chest04";
 // The card of the overview, of which every further reward gets a copy.
 constexpr const char* kRewardCard = "Prefabs/UI/Item/Common_RewardItem";
 constexpr const char* kRewardPanelName = "Common_GetRewardUI";
-
-template <class T>
-T* ComponentAt(engine::GameObject* root, const char* path) {
-  engine::GameObject* go = root ? root->Find(path) : nullptr;
-  return go ? go->GetComponent<T>() : nullptr;
-}
 
 void SetText(engine::GameObject* card, const char* path, const std::string& text) {
   if (auto* label = ComponentAt<engine::Text>(card, path)) label->text = text;

@@ -5,22 +5,14 @@
 #include "framework/core/ClientSettings.h"
 #include "framework/data/ZmPlayerPrefs.h"
 #include "screens/LoginUISystem.h"
+#include "screens/PanelLookup.h"
 
 namespace {
 
-template <class T>
-T* ComponentAt(engine::GameObject* root, const char* path) {
-  engine::GameObject* go = root ? root->Find(path) : nullptr;
-  return go ? go->GetComponent<T>() : nullptr;
-}
+using panel_lookup::ComponentAt;
 
 std::size_t Utf8Length(char32_t c) {
   return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-}
-
-// Only web addresses leave the client for the browser; anything else stays here.
-bool IsWebAddress(const std::string& url) {
-  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
 }  // namespace
@@ -70,7 +62,7 @@ void LoginUIView::OnClickEnsure(const ClickData&) {
 
 void LoginUIView::OnClickQQ(const ClickData&) {
   const std::string& page = ClientSettings::Current().playerGroupPage;
-  if (!IsWebAddress(page)) {
+  if (!ClientSettings::IsWebAddress(page)) {
     engine::Log::Warning("LoginUIView: no http or https player-group page is set; nothing is opened");
     return;
   }

@@ -54,6 +54,12 @@ void LootUISystem::ShowUISystem() {
   if (!gm) return;
   gm->RegisterGlobalEvent(Global_Event::GE_EnterFastMatch, ParamsDelegate(this, &LootUISystem::GE_EnterFastMatchListener));
   gm->RegisterGlobalEvent(Global_Event::GE_UpdateMoneyData, ParamsDelegate(this, &LootUISystem::GE_UpdateMoneyDataListener));
+  if (auto camera = lobbySystem ? lobbySystem->LobbyCamera() : nullptr) {
+    // The chest machine's own view: no orbit and no handlers.
+    camera->InitCamera(LobbyCameraEntity::LobbyCameraType::LootUi,
+                       std::static_pointer_cast<BaseSystem>(shared_from_this()), false, nullptr, 10.0f, 3.0f,
+                       LobbyCameraEntity::OnDragHandler(), LobbyCameraEntity::OnTapHandler(), -1.0f, false);
+  }
   lobby_link::ChangeTo(lobbySystem.get(), ClientConstData::LootTargetPos, ClientConstData::LootCameraPos,
                        ClientConstData::LootFieldOfView, 0.4f);
   lobby_link::SetLobbyTransEnable(lobbySystem.get(), false);

@@ -19,6 +19,7 @@ class MyCrown;
 
 class LootUISystem : public BaseUISystem {
  public:
+  /// How the chest screen was reached; its only parameter.
   enum class EnterType { FromLobby = 0, FromQuickMatch = 1 };
 
   /// Socket positions inside the panel (raised when selected, else lowered).

@@ -9,10 +9,15 @@
 #include "net/Messages.h"
 #include "screens/LobbyLink.h"
 #include "screens/LootUISystem.h"
+#include "screens/PanelLookup.h"
 #include "state/CacheSystem.h"
 #include "state/RewardItem.h"
 
 namespace {
+
+using panel_lookup::ComponentAt;
+using panel_lookup::SetActive;
+using panel_lookup::SetLayerRecursively;
 
 constexpr int kSoundButton = 10000;
 constexpr float kDragDepth = 7.0f;
@@ -20,22 +25,6 @@ constexpr float kDragDepth = 7.0f;
 constexpr engine::Vector3 kCoinInsertPos{14.25f, 3.19f, -4.35f};
 constexpr engine::Vector3 kCoinInsertRot{0, 9.6f, 0};
 constexpr engine::Vector3 kCoinDropPos{14.68f, 2.85f, -4.42f};
-
-template <class T>
-T* ComponentAt(engine::GameObject* root, const std::string& path) {
-  engine::GameObject* go = root ? root->Find(path) : nullptr;
-  return go ? go->GetComponent<T>() : nullptr;
-}
-
-void SetActive(engine::GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
-
-void SetLayerRecursively(engine::GameObject* go, int layer) {
-  if (!go) return;
-  go->SetLayer(layer);
-  for (engine::Transform* child : go->transform().Children()) SetLayerRecursively(child->gameObject(), layer);
-}
 
 engine::Camera* Camera3D() {
   auto cache = AtomUI::CacheSystem();

@@ -1,5 +1,6 @@
 #include "screens/QuickMatchUISystem.h"
 
+#include "battle/BattlefieldControlSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
@@ -14,17 +15,16 @@
 #include "screens/AssemblyUISystem.h"
 #include "screens/LobbyLink.h"
 #include "screens/MainUISystem.h"
+#include "screens/PanelLookup.h"
 #include "screens/QuickMatchUIView.h"
 #include "state/CacheSystem.h"
 #include "vehicle/BodyComponent.h"
 #include "vehicle/BodyView.h"
 #include "vehicle/LogicSystem.h"
-#if __has_include("battle/BattlefieldControlSystem.h")
-#include "battle/BattlefieldControlSystem.h"
-#define VELMORAN_HAS_BATTLEFIELD 1
-#endif
 
 namespace {
+
+using panel_lookup::SetLayerRecursively;
 
 constexpr const char* kClassName = "QuickMatchUISystem";
 constexpr int kQuickMatchMusic = 30020;
@@ -32,12 +32,6 @@ constexpr int kQuickMatchMusic = 30020;
 engine::GameObject* Child(const engine::Handle<engine::GameObject>& root, const char* path) {
   engine::GameObject* go = root.Get();
   return go ? go->Find(path) : nullptr;
-}
-
-void SetLayerRecursively(engine::GameObject* go, int layer) {
-  if (!go) return;
-  go->SetLayer(layer);
-  for (engine::Transform* child : go->transform().Children()) SetLayerRecursively(child->gameObject(), layer);
 }
 
 }  // namespace
@@ -100,7 +94,7 @@ void QuickMatchUISystem::ShowUISystem() {
   std::weak_ptr<QuickMatchUISystem> self = Self();
   LobbySystem* lobby = _lobbySystem.get();
   lobby_link::InitCamera(
-      lobby, 3 /* LobbyCameraType QuickMatchUi */, this,
+      lobby, LobbyCameraEntity::LobbyCameraType::QuickMatchUi, std::static_pointer_cast<BaseSystem>(shared_from_this()),
       [self](const engine::DragGesture& g) {
         if (auto s = self.lock()) s->OnDrag(g);
       },
@@ -316,9 +310,7 @@ bool QuickMatchUISystem::EnterBattlefield(int id) {
            GameManager* gm = GMR();
            if (!s || !gm) return;
            s->_battleValues = engine::Values{id, myCar, s->_enemyCar};
-#ifdef VELMORAN_HAS_BATTLEFIELD
            gm->AddSystem<BattlefieldControlSystem>(s->_battleValues);
-#endif
          }),
          1.0f);
   return true;

@@ -9,23 +9,20 @@
 #include "framework/tween/ZmTweenRotation.h"
 #include "framework/tween/ZmTweenValues.h"
 #include "lobby/LobbyVehicleEntity.h"
+#include "screens/PanelLookup.h"
 #include "screens/QuickMatchUISystem.h"
 #include "state/CacheSystem.h"
 #include "vehicle/EntityProperty.h"
 
 namespace {
 
+using panel_lookup::ComponentAt;
+
 constexpr int kSoundButton = 10000;
 constexpr int kSoundCancel = 10001;
 constexpr int kSoundEnterBattle = 10002;
 constexpr float kTapRayLength = 40.0f;
 constexpr const char* kChangeTween = "QuickMatch_change1";
-
-template <class T>
-T* ComponentAt(engine::GameObject* root, const std::string& path) {
-  engine::GameObject* go = root ? root->Find(path) : nullptr;
-  return go ? go->GetComponent<T>() : nullptr;
-}
 
 // Runs the label's number tween from the number shown to value.
 void TweenNumber(engine::Text* label, int value) {

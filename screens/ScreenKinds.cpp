@@ -4,11 +4,13 @@
 #include "screens/CommonUiView.h"
 #include "screens/LoginUIView.h"
 #include "screens/LootUIView.h"
+#include "screens/MainUIView.h"
 #include "screens/QuickMatchUIView.h"
 
 void RegisterScreenKinds() {
   RegisterZmUIKind<CommonUiView>("CommonUiView");
   RegisterZmUIKind<LoginUIView>("LoginUIView");
   RegisterZmUIKind<LootUIView>("LootUIView");
+  RegisterZmUIKind<MainUIView>("MainUIView");
   RegisterZmUIKind<QuickMatchUIView>("QuickMatchUIView");
 }

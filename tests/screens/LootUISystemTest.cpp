@@ -28,16 +28,12 @@ class LootUISystemTest : public ScreenRoad {
     ScreenRoad::SetUp();
     StartServer();
     SignInToLobby("looter");
-    // Where the lobby puts its camera and its chest machine for this screen.
-    engine::Camera* camera = cache->Camera3D();
-    ASSERT_NE(camera, nullptr);
-    camera->transform().SetPosition(ClientConstData::LootCameraPos);
-    camera->transform().LookAt(ClientConstData::LootTargetPos);
-    camera->fieldOfView = ClientConstData::LootFieldOfView;
-    if (!engine::World::FindByName("Loot")) {
-      ASSERT_NE(Base::DynamicLoadObject(ClientConstData::Loot), nullptr);
-    }
-    loot = gm->ShowUISystem<LootUISystem>(engine::Values{LootUISystem::EnterType::FromLobby});
+    // A new player holds a crown not in use and chests without one: the lobby opens this screen.
+    loot = gm->GetSystem<LootUISystem>();
+    ASSERT_NE(loot, nullptr);
+    ASSERT_TRUE(loot->Panel()->ActiveSelf());
+    ASSERT_NE(engine::World::FindByName("Loot"), nullptr);
+    Run(0.5f);  // the camera reaches the chest machine
     engine::Engine::Frame(kStep);
   }
 
@@ -211,11 +207,10 @@ TEST_F(LootUISystemTest, TheSelectedUnlockingChestTurnsUnlockedWithinASecondOfIt
   EXPECT_NE(At(std::string(kMachine) + "UnlockingContainer"), nullptr);
   const std::string cost = TextAt(std::string(kMachine) + "UnlockingContainer/UnlockByDiamondButton/Text");
   EXPECT_EQ(cost, std::to_string(cache->GetMyChestByPosition(2)->OpenCost()));
-  // Three hours later on the device's clock.
-  const std::int64_t later = TimeEntity::NowTimeStamp() + 3LL * 3600 * 1000 + 1000;
-  engine::Device::SetUtcClock([later] { return later; });
-  Run(1.1f);
-  engine::Device::SetUtcClock({});
+  // The countdown is near its end (in server time): the screen sees it end on its own.
+  auto chest = cache->GetMyChestByPosition(2);
+  chest->UnlockingTimestamp(TimeEntity::NowTimeStamp() - cache->OffsetTime + 300);
+  ASSERT_TRUE(Pump([&] { return StatusAt(2) == ChestStatus::Unlocked; }));
   EXPECT_EQ(StatusAt(2), ChestStatus::Unlocked);
   EXPECT_NE(At(std::string(kMachine) + "UnlockContainer"), nullptr);
   EXPECT_EQ(At(std::string(kMachine) + "UnlockingContainer"), nullptr);

@@ -3,6 +3,7 @@
 // button press is a tap at the button's screen position.
 #include <signal.h>
 
+#include "battle/BattlefieldControlSystem.h"
 #include "engine/core/World.h"
 #include "framework/core/GameManager.h"
 #include "lobby/LobbySystem.h"
@@ -29,13 +30,8 @@ class QuickMatchUISystemTest : public ScreenRoad {
     SignInToLobby("racer");
   }
 
-  // Asks for a quick match as the main screen does and opens the screen with the reply, as the
-  // lobby does on GE_EnterFastMatch.
+  // Asks for a quick match as the main screen does; the lobby opens the screen with the reply.
   void OpenQuickMatch() {
-    gm->RegisterGlobalEvent(Global_Event::GE_EnterFastMatch,
-                            ZmBehaviour::ParamsDelegate::FromFunction([this](const engine::Values& v) {
-                              gm->ShowUISystem<QuickMatchUISystem>(v);
-                            }));
     Msg::CS_ROLE_FAST_MATCH_JOIN_MSG_1400 join;
     join.set_carinstanceid(1);
     Send(join);
@@ -141,6 +137,7 @@ TEST_F(QuickMatchUISystemTest, StartHandsTheFightBothCarsOneSecondLaterBehindThe
   EXPECT_EQ(std::any_cast<int>(values[0]), QuickMatchUISystem::kBattlefieldId);
   EXPECT_EQ(std::any_cast<std::shared_ptr<VehicleData>>(values[1]), cache->GetBattleCar());
   EXPECT_EQ(std::any_cast<std::shared_ptr<VehicleData>>(values[2]), quick->EnemyCar());
+  EXPECT_NE(gm->GetSystem<BattlefieldControlSystem>(), nullptr);
 }
 
 TEST_F(QuickMatchUISystemTest, NoFightStartsWithoutABattleCar) {
@@ -151,6 +148,7 @@ TEST_F(QuickMatchUISystemTest, NoFightStartsWithoutABattleCar) {
   EXPECT_TRUE(testing_support::CommonPanelBlockers().empty() || !testing_support::CommonPanelBlockers()[0]->ActiveSelf());
   engine::Engine::Frames(100, 0.02f);
   EXPECT_TRUE(quick->BattleValues().empty());
+  EXPECT_EQ(gm->GetSystem<BattlefieldControlSystem>(), nullptr);
 }
 
 TEST_F(QuickMatchUISystemTest, ChoosingAGarageSlot) {
