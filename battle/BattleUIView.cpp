@@ -40,7 +40,11 @@ void SetText(const engine::Handle<engine::Text>& label, const std::string& text)
   if (engine::Text* t = label.Get()) t->text = text;
 }
 
-std::string UiText(TextId id, const engine::Values& values = {}) { return Base::GetUI_Text(id, values).value_or(""); }
+std::string UiText(TextId id, const engine::Values& values = {}) {
+  auto text = Base::GetUI_Text(id, values);
+  if (!text) engine::Log::Warning("BattleUIView: no UI_Text row " + std::to_string(static_cast<int>(id)));
+  return text.value_or("");
+}
 
 void PlaySound(SoundId id) {
   if (GameManager* gm = GameManager::Instance()) gm->PlaySound(id);

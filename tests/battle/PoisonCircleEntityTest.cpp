@@ -122,8 +122,16 @@ TEST_F(PoisonCircleEntityTest, TheDamageRadiusShrinksWithThePhysicsStepsAndHitsO
 }
 
 TEST_F(PoisonCircleEntityTest, DamageKeepsItsOwnClockWhateverTheDrawnRadiusShows) {
-  battle->PoisonCircleComing(ZoneRow());
-  HurtSeconds(2 + 5);
+  Copy_Behavior row = ZoneRow();
+  row.behaviorArg8 = "9999,901";  // a calculation without a row is logged and does nothing
+  engine::LogCapture log;
+  battle->PoisonCircleComing(row);
+  auto hurt = HurtSeconds(2 + 5);
+  EXPECT_EQ(hurt[me.get()], Range(4, 5));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                      "PoisonCircleEntity: no Skill_Calculate row with dcID 9999; cars outside the zone take nothing "
+                      "from it"),
+            1u);
   EXPECT_NEAR(zone()->DamageRadius(), 10.0f, 1e-3f);
   EXPECT_NEAR(holo->radius, 15.0f, 0.2f);
   engine::GameObject* circle = vehicle_test::Named("PoisonCircle").at(0);
