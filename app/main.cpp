@@ -30,7 +30,7 @@ constexpr const char* kUsage =
     "usage: velmoran [--server HOST] [--port N] [--serverlist HOST:PORT] [--package DIR]\n"
     "                [--persistent DIR] [--screen WxH] [--device-model NAME] [--key KEY]\n"
     "                [--frames N] [--seconds S] [--snapshot DIR [--snapshot-every N]]\n"
-    "                [--input FILE] [--group-page URL]\n";
+    "                [--input FILE] [--group-page URL] [--questionnaire-page URL]\n";
 
 constexpr const char* kPortRange = "a port is a whole number from 1 to 65535";
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     }
     static const char* const kOptions[] = {"--server", "--port",         "--serverlist", "--package", "--persistent",
                                            "--key",    "--device-model", "--screen",     "--frames",  "--seconds",
-                                           "--snapshot", "--snapshot-every", "--input", "--group-page"};
+                                           "--snapshot", "--snapshot-every", "--input", "--group-page", "--questionnaire-page"};
     if (std::find(std::begin(kOptions), std::end(kOptions), arg) == std::end(kOptions)) {
       return Refuse("unknown option \"" + arg + "\"");
     }
@@ -119,8 +119,11 @@ int main(int argc, char** argv) {
       if (value.empty()) return bad("a script file");
       inputFile = value;
     } else if (arg == "--group-page") {
-      if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) return bad("an http:// or https:// address");
+      if (!ClientSettings::IsWebAddress(value)) return bad("an http:// or https:// address");
       settings.playerGroupPage = value;
+    } else if (arg == "--questionnaire-page") {
+      if (!ClientSettings::IsWebAddress(value)) return bad("an http:// or https:// address");
+      settings.questionnairePage = value;
     } else if (arg == "--frames") {
       const std::optional<int> n = Number(value, 0, 1000000000);
       if (!n) return bad("a whole number from 0 to 1000000000");

@@ -25,3 +25,9 @@ void BeginnerGuideSystem::InitEvent(int eventID) {
   initEventID = eventID;
   engine::Log::Info("BeginnerGuideSystem InitEvent:" + std::to_string(eventID));
 }
+
+void BeginnerGuideSystem::CheckGuideClickOnCar(int layer) {
+  // No step waits for a tap on the scene while the guide is off.
+  lastClickOnCarLayer = layer;
+  ++clickOnCarCount;
+}

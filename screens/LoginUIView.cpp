@@ -18,11 +18,6 @@ std::size_t Utf8Length(char32_t c) {
   return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
-// Only web addresses leave the client for the browser; anything else stays here.
-bool IsWebAddress(const std::string& url) {
-  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
-
 }  // namespace
 
 void LoginUIView::ZmInit() {
@@ -70,7 +65,7 @@ void LoginUIView::OnClickEnsure(const ClickData&) {
 
 void LoginUIView::OnClickQQ(const ClickData&) {
   const std::string& page = ClientSettings::Current().playerGroupPage;
-  if (!IsWebAddress(page)) {
+  if (!ClientSettings::IsWebAddress(page)) {
     engine::Log::Warning("LoginUIView: no http or https player-group page is set; nothing is opened");
     return;
   }

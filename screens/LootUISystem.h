@@ -8,6 +8,9 @@
 
 class LootUISystem : public BaseUISystem {
  public:
+  /// How the chest screen was reached; its only parameter.
+  enum class EnterType { FromLobby = 0, FromQuickMatch = 1 };
+
   void ShowUISystem() override {}
   void HideUISystem() override {}
 

@@ -10,7 +10,6 @@
 #include "framework/core/ColliderListener.h"
 #include "framework/core/GameManager.h"
 #include "skill/ShellImpactCom.h"
-#include "skill/TargetFilter.h"
 #include "tables/skill/SkillTables.h"
 #include "vehicle/BaseSubView.h"
 #include "vehicle/BaseVehicleComponent.h"
@@ -65,16 +64,10 @@ const Skill_TargetFilter* ColliderHandleCom::Filter() const {
       filterID, Skill_TargetFilterManager::Skill_TargetFilterType::filterID);
 }
 
-bool ColliderHandleCom::CheckFilter(const Skill_TargetFilter* filter, engine::Collider*, RoomVehicleEntity* car) const {
-  auto skill = skillCom.lock();
-  auto attacker = skill ? skill->vehicleEntity.lock() : nullptr;
-  return TargetFilter::CheckFilter(filter, attacker.get(), car);
-}
-
 bool ColliderHandleCom::CheckAttackCount(engine::Collider* collider, bool isAdd,
                                          std::shared_ptr<RoomVehicleEntity>& car) {
   car.reset();
-  BaseSubView* view = TargetFilter::GetBaseUIView(collider);
+  BaseSubView* view = GetBaseUIView(collider);
   auto part = view ? view->component.lock() : nullptr;
   car = part ? part->roomVehicleEntity.lock() : nullptr;
   if (!car) return false;
@@ -260,7 +253,7 @@ void ColliderHandleCom::SetRayCastEffect(engine::GameObject* go) {
     if (!wall && hitGo->Name() == "Wall") {
       wall = true;
       PlayHitEffect(hit.point);
-    } else if (!enemy && TargetFilter::CheckViewExist(hit.collider) &&
+    } else if (!enemy && CheckViewExist(hit.collider) &&
                !(view && hitGo->CompareTag(view->gameObject()->Tag()))) {
       enemy = true;
       PlayHitEffect(hit.point);

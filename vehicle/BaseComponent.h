@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -17,7 +18,13 @@
 #include "framework/core/BaseSystem.h"
 
 class BaseEntity;
+class BaseSubView;
 class ComponentProperty;
+class RoomVehicleEntity;
+struct Skill_TargetFilter;
+namespace engine {
+class Collider;
+}
 
 class BaseComponent : public Base {
  public:
@@ -43,6 +50,18 @@ class BaseComponent : public Base {
   }
 
   const std::vector<std::shared_ptr<BaseComponent>>& Components() const { return components; }
+
+  // ---- target filters of skills (defined in skill/); they use nothing of the component ----
+  /// Every car of the attacker's enemy camp that passes the row's condition, in the fight's order
+  /// (camp 1); the attacker when it passes (camp 4); any other code none.
+  static std::vector<std::shared_ptr<RoomVehicleEntity>> CheckFilter(const Skill_TargetFilter* filter,
+                                                                     const std::shared_ptr<RoomVehicleEntity>& attacker);
+  /// Hit-point ratio test, alive or dead test, and exclusion by a working buff of buffID; no car: true.
+  static bool CheckCondition(int condition, float value, int death, int buffID, int buffType,
+                             const RoomVehicleEntity* car);
+  /// The sub view on the topmost ancestor of the collider's object, or none.
+  static bool CheckViewExist(const engine::Collider* collider);
+  static BaseSubView* GetBaseUIView(const engine::Collider* collider);
 
   /// Its system and entity (not owned); set when it is attached, before Init.
   std::weak_ptr<BaseSystem> system;
@@ -77,6 +96,10 @@ class BaseComponent : public Base {
   engine::Vector3 m_AnchorPos{};
 
  protected:
+  /// (condition, value) of a filter row's hP cell: "-1" gives (-1, -1); "code|thousandths" gives
+  /// (code, thousandths / 1000); anything else no test, logged.
+  static std::pair<int, float> ReadFilterHp(const Skill_TargetFilter& filter);
+
   std::vector<std::shared_ptr<BaseComponent>> components;
 };
 

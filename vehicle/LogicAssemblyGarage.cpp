@@ -151,9 +151,7 @@ void LogicAssemblyEntity::DestoryProjector(LobbyVehicleEntity& vEntity) {
 
 void LogicAssemblyEntity::SetProjectorVisible(std::int32_t holeID, LobbyVehicleEntity& vEntity, EComponent_Type eType,
                                               bool visible) {
-  auto it = vEntity.m_ProjectorList.find(eType);
-  if (it == vEntity.m_ProjectorList.end()) return;
-  if (engine::GameObject* marker = Marker(it->second, holeID)) marker->SetActive(visible);
+  vEntity.SetMyProjectVisible(eType, holeID, visible);
 }
 
 void LogicAssemblyEntity::SelectProjector(std::int32_t selectHoleID, LobbyVehicleEntity& vEntity, EComponent_Type eType) {

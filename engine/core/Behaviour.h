@@ -41,6 +41,8 @@ class Behaviour : public Component {
   virtual void OnStart() {}
   /// Each rendered frame while enabled and active.
   virtual void OnFrame() {}
+  /// Each rendered frame while enabled and active, after every OnFrame, delayed call and routine.
+  virtual void OnLateFrame() {}
   /// Each fixed physics step while enabled and active.
   virtual void OnFixedStep() {}
   /// Each time the behaviour stops being enabled and active.

@@ -285,6 +285,7 @@ void Engine::Frame(float unscaledDelta) {
   RunDelayedCalls();
   RunRoutines(false);
   RunRoutines(true);
+  World::RunEntryPoint(&Behaviour::OnLateFrame, "OnLateFrame");
   RunHooks(false, FramePhase::EndOfFrame);
   World::ApplyPendingDestroys();
   World::Compact();

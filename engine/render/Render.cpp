@@ -235,6 +235,11 @@ void ApplyReceiver(MeshShadowReceiver& m, const json& j) {
 
 }  // namespace
 
+bool Animator::GetBool(const std::string& name) const {
+  auto it = bools_.find(name);
+  return it != bools_.end() && it->second;
+}
+
 void RegisterRenderKinds() {
   ComponentRegistry::RegisterKind<Camera>("Camera", [](Camera& c, const nlohmann::json& j) {
     c.fieldOfView = JsonValue(j, "fieldOfView", c.fieldOfView);
@@ -266,6 +271,13 @@ void RegisterRenderKinds() {
   ComponentRegistry::RegisterKind<Rope>("Rope", [](Rope& r, const json& j) {
     uijson::GetEnabled(j, r);
     if (auto it = j.find("end"); it != j.end()) r.SetEndPath(it->get<std::string>());
+  });
+  ComponentRegistry::RegisterKind<TextMesh>("TextMesh", [](TextMesh& t, const json& j) {
+    uijson::GetEnabled(j, t);
+    uijson::Get(j, "text", t.text);
+    uijson::Get(j, "fontSize", t.fontSize);
+    uijson::Get(j, "characterSize", t.characterSize);
+    if (auto it = j.find("color"); it != j.end()) t.color = JsonColor(*it, t.color);
   });
   ComponentRegistry::RegisterKind<ShieldControl>("ShieldControl",
                                                  [](ShieldControl& s, const json& j) { uijson::GetEnabled(j, s); });

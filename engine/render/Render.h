@@ -1,6 +1,7 @@
 #pragma once
 // Headless rendering state: what the game sets and tests read, and what the frame
 // drawer (FrameDrawer.h) shows when a snapshot is asked for.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,8 +198,26 @@ class ParticleSystem : public Behaviour {
 /// A renderer of a skinned (bone-driven) mesh.
 class SkinnedMeshRenderer : public Renderer {};
 
-/// An animator: the component a cut-scene's animation stream drives (nothing is animated).
-class Animator : public Behaviour {};
+/// An animator: the component a cut-scene's animation stream drives (nothing is animated), with
+/// the boolean parameters its states switch on.
+class Animator : public Behaviour {
+ public:
+  /// A boolean parameter; false when it was never set.
+  bool GetBool(const std::string& name) const;
+  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+
+ private:
+  std::map<std::string, bool> bools_;
+};
+
+/// Text drawn in the 3D scene at its object's place (a label on a model).
+class TextMesh : public Behaviour {
+ public:
+  std::string text;
+  int fontSize = 0;
+  float characterSize = 1.0f;
+  Color color = Color::White();
+};
 
 /// Shader keywords switched on for every material.
 class ShaderGlobals {

@@ -101,7 +101,12 @@ void TimelinePlayer::OnFrame() {
 
 void RegisterTimelineKinds() {
   using nlohmann::json;
-  ComponentRegistry::RegisterKind<Animator>("Animator", [](Animator& a, const json& j) { uijson::GetEnabled(j, a); });
+  ComponentRegistry::RegisterKind<Animator>("Animator", [](Animator& a, const json& j) {
+    uijson::GetEnabled(j, a);
+    if (auto it = j.find("bools"); it != j.end() && it->is_object())
+      for (const auto& [name, value] : it->items())
+        if (value.is_boolean()) a.SetBool(name, value.get<bool>());
+  });
   ComponentRegistry::RegisterKind<TimelinePlayer>("TimelinePlayer", [](TimelinePlayer& p, const json& j) {
     uijson::GetEnabled(j, p);
     uijson::Get(j, "playOnAwake", p.playOnAwake);

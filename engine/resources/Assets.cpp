@@ -126,6 +126,11 @@ void Material::LoadFromData() {
       if (v.is_string()) keywords.push_back(v.get<std::string>());
 }
 
+bool Material::HasProperty(const std::string& name) const {
+  return floats.count(name) || colors.count(name) || vectors.count(name) || matrices.count(name) ||
+         textures.count(name);
+}
+
 float Material::GetFloat(const std::string& name) const {
   auto it = floats.find(name);
   return it == floats.end() ? 0.0f : it->second;

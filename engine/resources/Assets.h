@@ -152,6 +152,8 @@ class Material : public Asset {
   std::map<std::string, TextureSlot> textures;
   std::vector<std::string> keywords;
 
+  /// True when the material declares or was given a property of that name, of any type.
+  bool HasProperty(const std::string& name) const;
   float GetFloat(const std::string& name) const;
   void SetFloat(const std::string& name, float v) { floats[name] = v; }
   Color GetColor(const std::string& name) const;

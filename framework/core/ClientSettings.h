@@ -17,6 +17,13 @@ struct ClientSettings {
   std::string deviceModel = "headless";
   /// The player-group page the login notice opens (only an http or https address is opened).
   std::string playerGroupPage;
+  /// The questionnaire page of the main screen's research button (only an http or https address is opened).
+  std::string questionnairePage;
+
+  /// True for an http:// or https:// address: the only kind the client hands to the browser.
+  static bool IsWebAddress(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+  }
 
   /// The settings of this process.
   static ClientSettings& Current() {

@@ -4,4 +4,10 @@
 // kinds and the screens' panel kinds. The executable
 // and the tests call it once before loading scenes (registration from static
 // initialisers would be dropped with unused objects of the static library).
+/// It also names the game's object layers (the numbers the templates carry in "layer").
 void RegisterFrameworkKinds();
+
+constexpr int kUiLayer = 5;
+constexpr int kCarLayer = 9;
+constexpr int kLobbyObjectLayer = 10;
+constexpr int kEnemyCarLayer = 11;

@@ -8,6 +8,8 @@
 
 #include "AITestSupport.h"
 #include "ai/BodyAIComponent.h"
+#include "engine/physics/Collision.h"
+#include "engine/render/Render.h"
 #include "tables/ai/AITables.h"
 
 namespace {
@@ -79,6 +81,30 @@ TEST_F(BodyAIComponentTest, ContactCountsNeverGoBelowZeroAndSkipTheShieldLayerBo
   EXPECT_EQ(ai._crashWallCount, 1);
   ai.OnBodyExit(withWall, nullptr);
   EXPECT_FALSE(ai.CheckCrashWall());
+}
+
+TEST_F(BodyAIComponentTest, AHardCrashShowsTheBodysCrashEffectWhichPlaysOutAndGoes) {
+  auto me = Place(RoomVehicleEntity::CampType::Me, 0, -10);
+  Place(RoomVehicleEntity::CampType::Enemy, 0, 10, 78);
+  StartFight();
+  BodyAIComponent& ai = AI(*me);
+  engine::GameObject* wall = engine::GameObject::Create("Wall");
+  engine::Collision crash;
+  crash.gameObject = wall;
+  crash.relativeVelocity = {0, 0, 8};
+  engine::ContactPoint contact;
+  contact.point = {0, 0.5f, -8};
+  crash.contacts.push_back(contact);
+  ai.OnBodyEnter(crash, nullptr);
+  ASSERT_EQ(ai.effectList.size(), 1u);
+  engine::GameObject* effect = ai.effectList.front().Get();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->transform().Position(), contact.point);
+  auto* particles = effect->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(particles, nullptr);
+  EXPECT_TRUE(particles->IsPlaying());
+  Steps(50);  // longer than its emission and its particles' life
+  EXPECT_EQ(ai.effectList.front().Get(), nullptr);
 }
 
 // One line per state change of either car: step, car, new state.

@@ -30,7 +30,9 @@ struct Run {
           sent.push_back(static_cast<std::uint16_t>((static_cast<unsigned char>(frame[4]) << 8) |
                                                     static_cast<unsigned char>(frame[5])));
           return true;
-        }) {}
+        }) {
+    context.developers = {"abc"};  // the seeds' account, so GM commands are parsed too
+  }
 
   void Feed(const std::uint8_t* data, std::size_t n) {
     if (broken) return;  // a session reads nothing after a bad length

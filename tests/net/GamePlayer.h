@@ -65,14 +65,19 @@ class GamePlayer {
 
   template <class T>
   Frames Ask(const T& request) {
-    EXPECT_TRUE(raw.Write(Join({FrameOf(request), FrameOf(Msg::CS_HEARTBEAT_REQ_MSG_1003())})));
+    return AskFrame(FrameOf(request), MsgIdOf<T>);
+  }
+
+  // The same for a frame as bytes (a body no message of the client would make).
+  Frames AskFrame(const Bytes& frame, int id) {
+    EXPECT_TRUE(raw.Write(Join({frame, FrameOf(Msg::CS_HEARTBEAT_REQ_MSG_1003())})));
     Frames answer;
     // A heartbeat asked for is answered by a heartbeat reply of its own before the barrier's.
-    int replies = MsgIdOf<T> == 1003 ? 2 : 1;
+    int replies = id == 1003 ? 2 : 1;
     for (std::size_t n = seen + 1;; ++n) {
       const Frames all = raw.Frames(n);
       if (all.size() < n) {
-        ADD_FAILURE() << account << ": no answer to message " << MsgIdOf<T>;
+        ADD_FAILURE() << account << ": no answer to message " << id;
         break;
       }
       if (all[n - 1].id == 2003 && --replies == 0) {

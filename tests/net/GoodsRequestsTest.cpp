@@ -1,5 +1,6 @@
-// The local server's bag: an item seen, the GM add refused, sales with their rewards, new
-// balances and the entries that are gone.
+// The local server's bag: an item seen, GM commands of developer accounts and the refusal
+// of every other command, sales with their rewards, new balances and the entries that are
+// gone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,15 +43,65 @@ TEST_F(GoodsRequests, ASeenItemIsNewNoMore) {
   EXPECT_EQ(Parse<Msg::SC_ROLE_GOODS_SEE_MSG_2303>(refused[1]).state(), 0);
 }
 
-TEST_F(GoodsRequests, TheGmAddIsRefusedForEveryAccount) {
-  Msg::CS_ADD_GOODS_MSG_1304 add;
-  add.set_info("2,2001,5");
-  const Frames frames = player->Ask(add);
+Msg::CS_ADD_GOODS_MSG_1304 Command(const std::string& text) {
+  Msg::CS_ADD_GOODS_MSG_1304 m;
+  m.set_info(text);
+  return m;
+}
+
+TEST_F(GoodsRequests, GmCommandsAddGoodsForDevelopersOnly) {
+  Start({"--developer", "maker", "--developer", "tester"});
+  player = std::make_unique<GamePlayer>(Port(), "trader");
+  GamePlayer maker(Port(), "maker");
+  const std::size_t held = maker.goods.size();
+  Frames frames = maker.Ask(Command("addgoods 2 2002 3"));
+  ASSERT_EQ(Ids(frames), (std::vector<int>{2302, 2302, 2302}));
+  EXPECT_EQ(Parse<Msg::SC_UPDATE_ROLE_GOODS_MSG_2302>(frames[0]).rolegoods().goodsid(), 2002);
+  frames = maker.Ask(Command("  addgoods\t101 0 999 "));
+  ASSERT_EQ(Ids(frames), std::vector<int>{2102});
+  EXPECT_EQ(Parse<Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>(frames[0]).gold(), 500 + 999);
+  // A fresh sign-in shows them.
+  GamePlayer again(Port(), "maker");
+  EXPECT_EQ(again.goods.size(), held + 3);
+  EXPECT_EQ(again.role.gold(), 1499);
+
+  // Anything else is refused with a tip and changes nothing.
+  struct Case {
+    const char* what;
+    Bytes body;
+    const char* code;
+  };
+  auto text = [](const std::string& t) { return BodyOf(Command(t)); };
+  const Case cases[] = {
+      {"an unknown command", text("delete 2 2002"), "5007"},
+      {"a command to run", text("addgoods 2 2002 1; rm -rf /"), "5007"},
+      {"a count of 0", text("addgoods 2 2002 0"), "5007"},
+      {"a count of 1000", text("addgoods 2 2002 1000"), "5007"},
+      {"a negative count", text("addgoods 2 2002 -1"), "5007"},
+      {"a count past any int", text("addgoods 2 2002 99999999999999999999"), "5007"},
+      {"a template without a row", text("addgoods 2 2999"), "5007"},
+      {"a type without goods", text("addgoods 5 2002"), "5007"},
+      {"gold with a template", text("addgoods 101 7 5"), "5007"},
+      {"too few words", text("addgoods 2"), "5007"},
+      {"an empty text", text(""), "5007"},
+      {"a text too long", text("addgoods 2 2002 1" + std::string(200, ' ')), "5008"},
+      {"a text not UTF-8", Bytes{0x0A, 0x03, 'a', 0xFF, 'b'}, "5008"},
+  };
+  for (const Case& c : cases) {
+    frames = maker.AskFrame(RawFrame(1304, c.body), 1304);
+    ASSERT_EQ(Ids(frames), std::vector<int>{2106}) << c.what;
+    EXPECT_EQ(Parse<Msg::SC_ROLE_ERROR_TIPS_MSG_2106>(frames[0]).messgecode(), c.code) << c.what;
+  }
+  // Another account's command is refused, however well formed.
+  frames = player->Ask(Command("addgoods 2 2002 3"));
   ASSERT_EQ(Ids(frames), std::vector<int>{2106});
   EXPECT_EQ(Parse<Msg::SC_ROLE_ERROR_TIPS_MSG_2106>(frames[0]).messgecode(), "5006");
-  const std::size_t held = player->goods.size();
+  GamePlayer checked(Port(), "maker");
+  EXPECT_EQ(checked.goods.size(), held + 3);
+  EXPECT_EQ(checked.role.gold(), 1499);
+  const std::size_t traderHeld = player->goods.size();
   player->Enter();
-  EXPECT_EQ(player->goods.size(), held);
+  EXPECT_EQ(player->goods.size(), traderHeld);
 }
 
 TEST_F(GoodsRequests, ASaleSellsWhatIsLoosePaysItsPriceAndTellsWhatIsGone) {

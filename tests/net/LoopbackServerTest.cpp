@@ -61,10 +61,10 @@ TEST_F(LoopbackServer, SignInCreateRoleAndEnterTheGameWithThePushesInOrder) {
   const std::size_t before = client.Handled();
   Msg::CS_ENTER_GAME_REQ_MSG_1002 enter;
   enter.set_roleid(created->roleid());
-  ASSERT_TRUE(Exchange(client, enter, 6));
+  ASSERT_TRUE(Exchange(client, enter, 8));
   const std::vector<int> ids = client.receiver.Ids();
   EXPECT_EQ(std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(before), ids.end()),
-            (std::vector<int>{2100, 2300, 2200, 2500, 2501, 2412}));
+            (std::vector<int>{2100, 2300, 2200, 2500, 2501, 2509, 2510, 2412}));
   // Every handler ran on the main thread and the guide heard of each message after it.
   for (const auto& h : client.receiver.handled) EXPECT_EQ(h.thread, std::this_thread::get_id());
   EXPECT_EQ(client.receiver.guideReports.back(), "com.tovi.velmoran.message.SC_ROLE_TOTAL_WIN_TIMES_MSG_2412");
@@ -197,7 +197,7 @@ TEST_F(LoopbackServer, RolesPersistAcrossARestartAndBelongToTheirAccount) {
   EXPECT_EQ(other.receiver.Ids(), (std::vector<int>{2000, 2001}));
   EXPECT_EQ(other.receiver.Last<Msg::SC_CREATE_RESP_MSG_2001>()->state(), 0);
 
-  ASSERT_TRUE(Exchange(client, enter, 6));
+  ASSERT_TRUE(Exchange(client, enter, 8));
   EXPECT_EQ(client.receiver.Last<Msg::SC_ROLE_CAR_LIST_MSG_2200>()->cars_size(), 1);
 }
 

@@ -93,8 +93,9 @@ TEST_F(NetSystemLoopback, TheLoginScreenSignsInCreatesARoleAndEntersTheGameWithT
             (std::vector<std::string>{"HandleSC_LOGIN_RESP_MSG_2000", "HandleSC_CREATE_RESP_MSG_2001",
                                       "HandleSC_ROLE_INFO_MSG_2100", "HandleSC_ROLE_GOODS_LIST_MSG_2300",
                                       "HandleSC_ROLE_CAR_LIST_MSG_2200", "HandleSC_ROLE_CHEST_LIST_MSG_2500",
-                                      "HandleSC_ROLE_CROWN_MSG_2501", "HandleSC_ROLE_TOTAL_WIN_TIMES_MSG_2412：0"}));
-  EXPECT_EQ(gm->BeginnerGuideSystem()->NetMessageCount(), 8);
+                                      "HandleSC_ROLE_CROWN_MSG_2501", "HandleSC_SEND_CHEST_WIN_TIMES_2509",
+                                      "HandleSC_SEND_CROWN_WIN_TIMES_2510", "HandleSC_ROLE_TOTAL_WIN_TIMES_MSG_2412：0"}));
+  EXPECT_EQ(gm->BeginnerGuideSystem()->NetMessageCount(), 10);
   // The login screen sent sign-in, role creation and entering, in that order.
   std::vector<std::uint16_t> ids;
   for (const auto& m : sent) ids.push_back(m.id);

@@ -40,7 +40,21 @@ int LooseCrown(const GamePlayer& player) {
   return 0;
 }
 
-using PlayerStore = KitServer;
+class PlayerStore : public KitServer {
+ protected:
+  // Restarts the server on a database made by one of the SQL fixtures of older schemas.
+  void StartOn(const char* fixture) {
+    server.reset();
+    const std::filesystem::path db = folder.path / "server.db";
+    std::filesystem::remove(db);
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+    const std::string script = ReadText(std::filesystem::path(VELMORAN_TEST_FIXTURES) / "server" / fixture);
+    ASSERT_EQ(sqlite3_exec(handle, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
+    sqlite3_close(handle);
+    Start();
+  }
+};
 
 TEST_F(PlayerStore, AGarageSequenceSurvivesARestartAlike) {
   std::vector<std::string> before;
@@ -116,16 +130,9 @@ TEST_F(PlayerStore, TwoAccountsAtOnceReachOnlyTheirOwnThings) {
 }
 
 TEST_F(PlayerStore, ADatabaseOfTheFirstSchemaIsUpgradedAndItsRolesKeepTheirGarage) {
-  server.reset();
+  ASSERT_NO_FATAL_FAILURE(StartOn("schema0.sql"));
   const std::filesystem::path db = folder.path / "server.db";
-  std::filesystem::remove(db);
   sqlite3* handle = nullptr;
-  ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
-  const std::string script = ReadText(std::filesystem::path(VELMORAN_TEST_FIXTURES) / "server" / "schema0.sql");
-  ASSERT_EQ(sqlite3_exec(handle, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
-  sqlite3_close(handle);
-
-  Start();
   GamePlayer veteran(Port(), "veteran");
   EXPECT_EQ(veteran.roleId, 1);
   EXPECT_EQ(veteran.role.gold(), 700);
@@ -140,7 +147,7 @@ TEST_F(PlayerStore, ADatabaseOfTheFirstSchemaIsUpgradedAndItsRolesKeepTheirGarag
             (std::vector<int>{2302, 2202, 2203}));
   GamePlayer newcomer(Port(), "newcomer");
   EXPECT_EQ(newcomer.chests.chests_size(), 3);
-  EXPECT_NE(ReadText(folder.path / "server.log").find("upgraded the database from schema 0 to 2"), std::string::npos);
+  EXPECT_NE(ReadText(folder.path / "server.log").find("upgraded the database from schema 0 to 3"), std::string::npos);
 
   // A database of a later schema than this server's is left alone.
   server.reset();
@@ -149,8 +156,29 @@ TEST_F(PlayerStore, ADatabaseOfTheFirstSchemaIsUpgradedAndItsRolesKeepTheirGarag
   sqlite3_close(handle);
   ServerProcess refused(folder.path, folder.path / "tables");
   EXPECT_FALSE(refused.Running());
-  EXPECT_NE(ReadText(folder.path / "server.log").find("the database has schema 99, newer than this server's 2"),
+  EXPECT_NE(ReadText(folder.path / "server.log").find("the database has schema 99, newer than this server's 3"),
             std::string::npos);
+}
+
+TEST_F(PlayerStore, ADatabaseOfTheQuickMatchSchemaKeepsItsFightsAndGainsTheTournament) {
+  ASSERT_NO_FATAL_FAILURE(StartOn("schema2.sql"));
+  GamePlayer veteran(Port(), "veteran");
+  EXPECT_NE(ReadText(folder.path / "server.log").find("upgraded the database from schema 2 to 3"), std::string::npos);
+  // The open quick battle takes its result; the counts go on from the stored ones.
+  Msg::CS_BATTLE_RESULT_MSG_1402 result;
+  result.set_battleid(5);
+  result.set_battletype(1);
+  result.set_winstate(1);
+  const Frames answer = veteran.Ask(result);
+  EXPECT_EQ(First<Msg::SC_BATTLE_RESULT_MSG_2402>(answer).checkstate(), 1);
+  EXPECT_EQ(First<Msg::SC_SEND_CHEST_WIN_TIMES_2509>(answer).chestwintimes(), 3);
+  EXPECT_EQ(First<Msg::SC_UPDATE_ROLE_FAST_MATCH_TIMES_MSG_2413>(answer).total_win_times(), 5);
+  // The tournament works on the old role.
+  const auto joined = First<Msg::SC_JOIN_CHAMPION_MSG_2405>(veteran.Ask(Msg::CS_JOIN_CHAMPION_MSG_1405()));
+  EXPECT_EQ(joined.roominfo().championbattledatas_size(), 4);
+  Msg::CS_ROLE_BATTLE_START_MSG_1401 fight;
+  fight.set_battletype(2);
+  EXPECT_GT(First<Msg::SC_ROLE_BATTLE_START_MSG_2401>(veteran.Ask(fight)).battleid(), 5);
 }
 
 }  // namespace

@@ -157,6 +157,13 @@ TEST_F(QuickMatchRequests, WinsBringChestsCrownsAndStreaksThatOutliveARestart) {
   ASSERT_EQ(player->crowns.crowninfo_size(), 3);
   EXPECT_EQ(player->crowns.crowninfo(2).templateid(), 1);
   EXPECT_EQ(player->crowns.crowninfo(2).pisiton(), 0);
+  // Entering the game tells the streak too, before the win count.
+  const Frames entered = player->Enter();
+  const std::vector<int> enteredIds = Ids(entered);
+  ASSERT_GE(enteredIds.size(), 3u);
+  EXPECT_EQ(std::vector<int>(enteredIds.end() - 3, enteredIds.end()), (std::vector<int>{2509, 2510, 2412}));
+  EXPECT_EQ(First<Msg::SC_SEND_CHEST_WIN_TIMES_2509>(entered).chestwintimes(), 3);
+  EXPECT_EQ(First<Msg::SC_SEND_CROWN_WIN_TIMES_2510>(entered).crownwintimes(), 3);
 
   // A loss ends the streak and keeps the count.
   answer = player->Ask(Result(Begin(*player), 0));
@@ -211,10 +218,10 @@ TEST_F(QuickMatchRequests, AResultForABattleNotGivenIsRefusedAndChangesNothing) 
   // The open battle still takes its one result.
   EXPECT_EQ(First<Msg::SC_BATTLE_RESULT_MSG_2402>(player->Ask(Result(open, 1))).checkstate(), 1);
 
-  // Tournament fights are not held here.
+  // A tournament fight needs a room.
   const Frames answer = player->Ask(Fight(2));
   ASSERT_EQ(Ids(answer), (std::vector<int>{2106, 2401}));
-  EXPECT_EQ(TipCode(answer), "6004");
+  EXPECT_EQ(TipCode(answer), "4004");
   EXPECT_EQ(First<Msg::SC_ROLE_BATTLE_START_MSG_2401>(answer).battleid(), 0);
 }
 

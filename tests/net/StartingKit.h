@@ -16,7 +16,10 @@
 // (installed). Three chests (templates 1, 2, 3 in slots 1 to 3: locked, unlocking for
 // 10800 s, unlocked) and two crowns (template 1 placed on slot 3, template 2 loose). Sale
 // prices: 2001 100, 2002 150, 3001 80, 4001 20, 1001 200, 1002 400. A change of quick-match
-// opponent costs 200 gold; the starter opponent is named "Swift".
+// opponent costs 200 gold; the starter opponent is named "Swift". Tournament: degree 1 then
+// degree 2, rooms of four places (teamEdge 1,2,4) lasting 600 s; place 1 gets drop 21 (500
+// gold and a weapon 2002) and leads to degree 2, place 2 drop 22 (200 gold), places 3-4
+// nothing.
 inline void WriteKit(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   WriteTable(dir / "Component_Start.tsv",
@@ -44,7 +47,14 @@ inline void WriteKit(const std::filesystem::path& dir) {
              {{"1", "1", "3600", "1", "1", "11"}, {"2", "2", "10800", "2", "2", "12"}, {"3", "3", "28800", "1", "1", "13"}});
   WriteTable(dir / "Crown.tsv", {"id", "crownID", "amount"}, {{"1", "1", "2"}, {"2", "2", "1"}});
   WriteTable(dir / "DropLib.tsv", {"id", "dropContent", "preview"},
-             {{"11", "101,0,100", "-1"}, {"12", "2,2002,1", "-1"}, {"13", "101,0,50,1|4,4001,2,1", "-1"}});
+             {{"11", "101,0,100", "-1"},
+              {"12", "2,2002,1", "-1"},
+              {"13", "101,0,50,1|4,4001,2,1", "-1"},
+              {"21", "-1", "101,0,500|2,2002,1"},
+              {"22", "-1", "101,0,200"}});
+  WriteTable(dir / "Champion_Degree.tsv",
+             {"id", "degree", "matchTime", "badgeInit", "nextDegree", "teamEdge", "teamReward"},
+             {{"1", "1", "600", "0", "2", "1,2,4", "21|22|-1"}, {"2", "2", "600", "0", "0", "1,2,4", "21|22|-1"}});
   WriteTable(dir / "Constant.tsv", {"id", "name", "intArgv"},
              {{"1", "minute_gold", "10"}, {"2", "match_change_gold", "200"}});
   WriteTable(dir / "ConstantCarName.tsv", {"id", "name"}, {{"1", "Swift"}});

@@ -242,6 +242,34 @@ TEST_F(BuffTest, AForcePushChangesVelocityByForceTimesStepOverMass) {
   EXPECT_GT(f.z, 0.0f);
 }
 
+TEST_F(BuffTest, AGrowingPullPushesWithKTimesTSquaredAtEachGapUntilItsCap) {
+  // Row 207: k 2000, cap 0.8 s under a 1 s row, a run every 0.1 s, toward the attacking car.
+  Skill().CalculateBuff(207, false, enemy.get(), nullptr, std::nullopt);
+  auto* buff = dynamic_cast<ForceBuffCom*>(enemy->_buffList.back().get());
+  ASSERT_NE(buff, nullptr);
+  EXPECT_FALSE(buff->_isFixForce);
+  EXPECT_FLOAT_EQ(buff->duration, 0.8f);
+  const int kind = enemy->m_BodyComponent->bodyLib->subType;
+  EXPECT_FLOAT_EQ(buff->_carRatio, kind == 1 ? 1.0f : kind == 2 ? 0.8f : 1.0f);
+  // The run in the application step has t = 0: no force.
+  EXPECT_EQ(buff->lastForce.Magnitude(), 0.0f);
+  std::vector<int> runs;
+  engine::Vector3 last = buff->lastForce;
+  for (int step = 1; step <= 60; ++step) {
+    Steps(1);
+    if (buff->lastForce == last) continue;
+    last = buff->lastForce;
+    runs.push_back(step);
+    const engine::Vector3 d = me->bodyView->transform().Position() - enemy->bodyView->transform().Position();
+    const float t = 0.02f * static_cast<float>(step);
+    EXPECT_NEAR(last.Magnitude(), 2000 * t * t * buff->_carRatio * d.Magnitude(), 0.02f * last.Magnitude()) << step;
+    EXPECT_GT(engine::Vector3::Dot(last, d), 0.0f) << step;  // toward the attacking car
+  }
+  // Five steps of 0.02 s fall just short of 0.1 s in single precision, so the gap takes six; the
+  // pull stops once 0.8 s have passed.
+  EXPECT_EQ(runs, (std::vector<int>{6, 12, 18, 24, 30, 36}));
+}
+
 TEST_F(BuffTest, AnInvincibleBuffKeepsOneEffectAndFiltersSkipItsCarrier) {
   Skill_Buff row = SampleBuff(202);
   row.buffGap = 0;  // runs every step

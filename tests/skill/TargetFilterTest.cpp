@@ -3,7 +3,9 @@
 // to the topmost ancestor's view.
 #include "ai/AITestSupport.h"
 #include "engine/physics/Collider.h"
-#include "skill/TargetFilter.h"
+#include "skill/ColliderHandleCom.h"
+#include "skill/SkillComponent.h"
+#include "vehicle/BaseComponent.h"
 #include "tables/skill/SkillTables.h"
 #include "vehicle/EntityProperty.h"
 
@@ -54,12 +56,17 @@ TEST_F(TargetFilterTest, CampHitPointAndDeathCodes) {
       {"an unreadable hP cell tests nothing", Filter(1, "half", 0), 1, true, 1},
       {"another camp code tests no camp", Filter(7, "-1", 1), maxHp, true, 0},
   };
+  // A hit handler of a skill of the player's car asks the single-target test.
+  auto skill = std::make_shared<SkillComponent>();
+  skill->vehicleEntity = me;
+  auto handler = std::make_shared<ColliderHandleCom>();
+  handler->skillCom = skill;
   for (const auto& c : cases) {
     enemy->m_EntityProperty->SetHp(c.enemyHp);
-    EXPECT_EQ(TargetFilter::CheckFilter(&c.filter, me.get(), enemy.get()), c.single) << c.what;
-    EXPECT_EQ(TargetFilter::CheckFilter(&c.filter, me).size(), c.listed) << c.what;
+    EXPECT_EQ(handler->CheckFilter(&c.filter, nullptr, enemy.get()), c.single) << c.what;
+    EXPECT_EQ(BaseComponent::CheckFilter(&c.filter, me).size(), c.listed) << c.what;
   }
-  EXPECT_FALSE(TargetFilter::CheckFilter(nullptr, me.get(), enemy.get()));
+  EXPECT_FALSE(handler->CheckFilter(nullptr, nullptr, enemy.get()));
 }
 
 TEST_F(TargetFilterTest, AColliderBelongsToTheCarOfItsTopmostAncestor) {
@@ -68,10 +75,10 @@ TEST_F(TargetFilterTest, AColliderBelongsToTheCarOfItsTopmostAncestor) {
       weapon->m_ComponentGo->GetComponentInChildren<engine::Collider>();
   ASSERT_NE(partCollider, nullptr);
   // The body object is the topmost ancestor and carries the body view.
-  EXPECT_EQ(TargetFilter::GetBaseUIView(partCollider), me->bodyView.Get());
+  EXPECT_EQ(BaseComponent::GetBaseUIView(partCollider), me->bodyView.Get());
   engine::GameObject* loose = engine::GameObject::Create("Loose");
   engine::Collider* looseCollider = loose->AddComponent<engine::BoxCollider>();
-  EXPECT_FALSE(TargetFilter::CheckViewExist(looseCollider));
+  EXPECT_FALSE(BaseComponent::CheckViewExist(looseCollider));
 }
 
 }  // namespace

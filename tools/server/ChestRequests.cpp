@@ -19,8 +19,6 @@
 namespace server {
 namespace {
 
-constexpr int kGoldType = 101;
-
 std::string Text(long long value) { return std::to_string(value); }
 
 const ChestRecord* FindChest(const std::vector<ChestRecord>& chests, int id) {
@@ -159,24 +157,14 @@ void SessionRequests::OpenChest(const std::string& body) {
       if (!store.DeleteCrown(roleId, chest->crownId)) return WriteFailed();
     }
 
-    std::int64_t gold = role->gold;
+    std::vector<DropEntry> given;
     for (const msg::CHEST_REWARD& reward : reply.rewardinfo()) {
-      if (reward.bonustype() == kGoldType) {
-        gold += reward.bonuscount();
-        continue;
-      }
-      const BodyHoles holes = reward.bonustype() == kBody ? tables.HolesOf(reward.bonusid()) : BodyHoles{};
-      for (int i = 0; i < reward.bonuscount(); ++i) {  // one entry per piece, so each can be installed
-        const std::optional<int> id = store.AddGoods(roleId, reward.bonustype(), reward.bonusid(), holes, 1, now);
-        if (!id) return WriteFailed();
-        changes.goods.push_back(*id);
-      }
+      given.push_back({reward.bonustype(), reward.bonusid(), reward.bonuscount(), 1});
     }
-    const auto clamp = [](std::int64_t v) {
-      return static_cast<int>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<int>::max()));
-    };
-    if (!store.DeleteChest(roleId, chest->chestId) ||
-        !store.SetMoney(roleId, clamp(gold), clamp(role->diamond - price))) {
+    if (Outcome failed = GiveItems(given, changes)) return failed;
+    role = store.Role(roleId);
+    if (!role || !store.DeleteChest(roleId, chest->chestId) ||
+        !store.SetMoney(roleId, role->gold, static_cast<int>(std::max<std::int64_t>(0, role->diamond - price)))) {
       return WriteFailed();
     }
     changes.money = true;

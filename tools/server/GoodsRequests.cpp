@@ -1,21 +1,66 @@
 // The bag's requests: an item seen (1303), the GM add (1304), a sale (1305).
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <map>
+#include <string_view>
+#include <variant>
 
 #include "ErrorCodes.h"
 #include "RoleGoodsProto.pb.h"
 #include "RoleProto.pb.h"
 #include "ServerLog.h"
 #include "SessionRequests.h"
+#include "TextChecks.h"
 #include "WireRecords.h"
 
 namespace server {
 namespace {
 
-constexpr int kGoldType = 101;
 
 std::string Text(long long value) { return std::to_string(value); }
+
+// The longest GM command the server reads, in bytes.
+constexpr std::size_t kMaxCommandBytes = 200;
+constexpr int kMaxCommandCount = 999;
+
+// A whole word of decimal digits as a number within [min, max], or none.
+std::optional<int> Argument(std::string_view word, int min, int max) {
+  int value = 0;
+  const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || ptr != word.data() + word.size() || word.front() == '-' || value < min || value > max) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// "addgoods TYPE TEMPLATE [COUNT]" as the goods to add; anything else as why it is refused.
+// The command's text never reaches a log: only what it was found to mean does.
+std::variant<DropEntry, Refusal> ParseGmCommand(const std::string& text, const TableSources& tables) {
+  if (text.size() > kMaxCommandBytes || !IsUtf8(text)) {
+    return Refusal{errors::kBadCommandText, "a command of " + Text(static_cast<long long>(text.size())) +
+                                                " bytes that is longer than " + Text(kMaxCommandBytes) + " or not UTF-8"};
+  }
+  std::vector<std::string_view> words;
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    const std::size_t begin = rest.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) break;
+    rest.remove_prefix(begin);
+    const std::size_t end = std::min(rest.find_first_of(" \t"), rest.size());
+    words.push_back(rest.substr(0, end));
+    rest.remove_prefix(end);
+  }
+  const Refusal unknown{errors::kUnknownCommand, "not a known command with arguments in range"};
+  if (words.empty() || words[0] != "addgoods" || words.size() < 3 || words.size() > 4) return unknown;
+  const std::optional<int> type = Argument(words[1], kBody, kGoldType);
+  const std::optional<int> id = Argument(words[2], 0, std::numeric_limits<int>::max());
+  const std::optional<int> count = words.size() == 4 ? Argument(words[3], 1, kMaxCommandCount) : 1;
+  if (!type || !id || !count) return unknown;
+  const bool known = *type == kGoldType ? *id == 0 : (*type <= kWheel && tables.HasPart(*type, *id));
+  if (!known) return Refusal{errors::kUnknownCommand, "goods type " + Text(*type) + ", template " + Text(*id) + " are unknown"};
+  return DropEntry{*type, *id, *count, 1};
+}
 
 int ClampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
@@ -42,12 +87,34 @@ void SessionRequests::SeeGoods(const std::string& body) {
   if (!refused) Publish(changes);
 }
 
-// Developer accounts come with the developer tools; until then nobody may add goods.
+// A GM command (GM_COMMANDS.md) from a developer account: a short UTF-8 text of words
+// separated by spaces, parsed here and never run. Anything else is refused with a tip.
 void SessionRequests::AddGoodsByCommand(const std::string& body) {
   msg::CS_ADD_GOODS_MSG_1304 request;
-  if (!Decode(request, body, "GM add")) return;
-  Refuse("GM add", {errors::kNotDeveloper,
-                    "a command of " + Text(static_cast<long long>(request.info().size())) + " bytes from a non-developer"});
+  std::string command;
+  if (request.ParseFromString(body)) {
+    command = request.info();
+  } else if (const std::optional<std::string> raw = RawText(request, body, "info"); raw && !IsUtf8(*raw)) {
+    command = *raw;
+  } else {
+    LogInfo(name + ": GM command does not decode; dropped");
+    return;
+  }
+  Changes changes;
+  const Outcome refused = InTransaction([&]() -> Outcome {
+    if (!context.developers.count(account)) {
+      return Refusal{errors::kNotDeveloper,
+                     "a command of " + Text(static_cast<long long>(command.size())) + " bytes from a non-developer"};
+    }
+    const std::variant<DropEntry, Refusal> parsed = ParseGmCommand(command, tables);
+    if (const Refusal* why = std::get_if<Refusal>(&parsed)) return *why;
+    const DropEntry& add = std::get<DropEntry>(parsed);
+    LogInfo(name + ": developer \"" + account + "\" adds " + Text(add.count) + " of goods type " + Text(add.itemType) +
+            ", template " + Text(add.id));
+    return GiveItems({add}, changes);
+  });
+  if (refused) return Refuse("GM command", *refused);
+  Publish(changes);
 }
 
 // Each entry is sold on its own: one that is not the player's, sits on a car or asks for

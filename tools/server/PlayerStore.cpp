@@ -66,17 +66,51 @@ CREATE TABLE IF NOT EXISTS battles(
   battle_type INTEGER NOT NULL,
   opponent_role INTEGER NOT NULL DEFAULT 0,
   opponent_car INTEGER NOT NULL DEFAULT 0,
-  win_state INTEGER NOT NULL DEFAULT -1);
+  win_state INTEGER NOT NULL DEFAULT -1,
+  room_id INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS match_records(
   role_id INTEGER PRIMARY KEY REFERENCES roles(role_id),
   total_wins INTEGER NOT NULL DEFAULT 0,
   win_streak INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS guide_gifts(
+  role_id INTEGER PRIMARY KEY REFERENCES roles(role_id),
+  chest_template INTEGER NOT NULL,
+  given_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS champion_roles(
+  role_id INTEGER PRIMARY KEY REFERENCES roles(role_id),
+  degree INTEGER NOT NULL,
+  room_id INTEGER NOT NULL DEFAULT 0,
+  tag_run INTEGER NOT NULL DEFAULT 0,
+  run_badges INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS champion_rooms(
+  room_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  role_id INTEGER NOT NULL REFERENCES roles(role_id),
+  degree INTEGER NOT NULL,
+  start_ms INTEGER NOT NULL,
+  end_ms INTEGER NOT NULL,
+  finished INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS champion_members(
+  room_id INTEGER NOT NULL REFERENCES champion_rooms(room_id),
+  slot INTEGER NOT NULL,
+  member_id INTEGER NOT NULL,
+  car_id INTEGER NOT NULL DEFAULT 0,
+  name TEXT NOT NULL,
+  badges INTEGER NOT NULL DEFAULT 0,
+  beaten TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY(room_id, slot));
+CREATE TABLE IF NOT EXISTS champion_outcomes(
+  role_id INTEGER PRIMARY KEY REFERENCES roles(role_id),
+  degree INTEGER NOT NULL,
+  rank INTEGER NOT NULL,
+  promoted INTEGER NOT NULL,
+  rewards TEXT NOT NULL DEFAULT '');
 )sql";
 
 constexpr int kBusyTimeoutMs = 5000;
 // The schema this server writes: 0 was the first server's (roles, goods, cars, car holes),
-// 1 adds the chests and crowns, 2 the fights and quick-match counts.
-constexpr int kSchemaVersion = 2;
+// 1 adds the chests and crowns, 2 the fights and quick-match counts, 3 the guide's gift, the
+// tournament and the room of a fight.
+constexpr int kSchemaVersion = 3;
 
 }  // namespace
 
@@ -99,12 +133,16 @@ std::unique_ptr<PlayerStore> PlayerStore::Open(const std::string& path) {
 // have (and start without chests or crowns). A newer schema is left alone.
 bool PlayerStore::Upgrade() {
   int version = 0;
-  bool hadRoles = false;
+  bool hadRoles = false, fightsLackRoom = false;
   {
     Statement q(db, "PRAGMA user_version");
     if (q.Row()) version = q.Int(0);
     Statement roles(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'roles'");
     hadRoles = roles.Row();
+    // Schema 2's fights lack their room.
+    Statement fights(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'battles'");
+    Statement room(db, "SELECT 1 FROM pragma_table_info('battles') WHERE name = 'room_id'");
+    fightsLackRoom = fights.Row() && !room.Row();
   }
   if (version > kSchemaVersion) {
     LogError("the database has schema " + std::to_string(version) + ", newer than this server's " +
@@ -114,7 +152,10 @@ bool PlayerStore::Upgrade() {
   if (version == kSchemaVersion) return Exec(kSchema);
   Transaction tx(*this);
   const std::string setVersion = "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
-  if (!tx.Open() || !Exec(kSchema) || !Exec(setVersion.c_str()) || !tx.Commit()) return false;
+  if (!tx.Open() || (fightsLackRoom && !Exec("ALTER TABLE battles ADD COLUMN room_id INTEGER NOT NULL DEFAULT 0;")) ||
+      !Exec(kSchema) || !Exec(setVersion.c_str()) || !tx.Commit()) {
+    return false;
+  }
   if (hadRoles) {
     LogInfo("upgraded the database from schema " + std::to_string(version) + " to " + std::to_string(kSchemaVersion));
   }

@@ -1,5 +1,6 @@
 #pragma once
-// The server's players in SQLite: roles with their money, goods, cars, chests and crowns.
+// The server's players in SQLite: roles with their money, goods, cars, chests and crowns,
+// their fights, the guide's gift and the tournament.
 // Every value from a request reaches SQL as a bound parameter, and every statement that
 // reads or changes a role's things names the role, so one account never reaches another's.
 #include <cstdint>
@@ -16,6 +17,8 @@ namespace server {
 
 // Part kinds, as goods types and hole kinds.
 constexpr int kBody = 1, kWeapon = 2, kAssist = 3, kWheel = 4;
+// Gold as an item type of rewards.
+constexpr int kGoldType = 101;
 // Chest states as the wire has them.
 constexpr int kLocked = 1, kUnlocking = 2, kUnlocked = 3;
 
@@ -73,6 +76,7 @@ struct BattleRecord {
   int battleType = 0;
   int opponentRole = 0, opponentCar = 0;  // 0: a starter car
   int winState = -1;                      // -1 while open
+  int roomId = 0;                         // a tournament fight's room
 };
 
 // A role's quick-match count: wins in all and wins in a row.
@@ -83,6 +87,38 @@ struct MatchRecord {
 // A car that can stand against a player: a role's battle car with a body.
 struct BattleCarRef {
   int roleId = 0, carId = 0;
+};
+
+// A role's place in the tournament: its degree, its open room (0: none), whether a tag
+// match runs and the badges it has brought so far.
+struct ChampionRecord {
+  int degree = 0;
+  int roomId = 0;
+  bool tagRun = false;
+  int runBadges = 0;
+};
+
+// A tournament room of one role. Times are server milliseconds.
+struct RoomRecord {
+  int roomId = 0, roleId = 0, degree = 0;
+  std::int64_t startMs = 0, endMs = 0;
+  bool finished = false;
+};
+
+// A member of a room: the owner, another role (its battle car when the room was made) or a
+// robot (negative ids, no car).
+struct MemberRecord {
+  int slot = 0, memberId = 0, carId = 0;
+  std::string name;
+  int badges = 0;
+  std::vector<int> beaten;  // member ids this member has beaten in the room
+};
+
+// The outcome of a role's finished room, kept until the tournament screen has been told.
+struct RoomOutcome {
+  int degree = 0, rank = 0;
+  bool promoted = false;
+  std::vector<DropEntry> rewards;  // weights unused
 };
 
 class PlayerStore {
@@ -159,8 +195,32 @@ class PlayerStore {
   bool EndBattle(int roleId, std::int64_t battleId, int winState);
   MatchRecord Matches(int roleId);
   bool SetMatches(int roleId, const MatchRecord& record);
+  /// Closes the role's open fights of the type as lost; how many there were.
+  std::optional<int> GiveUpBattles(int roleId, int battleType);
   /// The battle cars (with a body) of every role but the one given, by role.
   std::vector<BattleCarRef> BattleCarsBesides(int roleId);
+  /// The same, of the roles at a tournament degree (a role that never joined one stands at
+  /// firstDegree).
+  std::vector<BattleCarRef> BattleCarsAtDegree(int roleId, int degree, int firstDegree);
+
+  // The guide's chest gift: given at most once per role.
+  bool GuideChestGiven(int roleId);
+  bool SetGuideChestGiven(int roleId, int chestTemplate, std::int64_t nowMs);
+  bool SetBeginner(int roleId, int beginner);
+
+  /// The role's tournament record; none when it has never had one.
+  std::optional<ChampionRecord> Champion(int roleId);
+  bool SetChampion(int roleId, const ChampionRecord& record);
+  std::optional<int> AddRoom(const RoomRecord& room);
+  std::optional<RoomRecord> Room(int roleId, int roomId);
+  bool FinishRoom(int roleId, int roomId);
+  bool AddMember(int roomId, const MemberRecord& member);
+  /// The members of a room by slot.
+  std::vector<MemberRecord> Members(int roomId);
+  bool UpdateMember(int roomId, const MemberRecord& member);
+  std::optional<RoomOutcome> PendingOutcome(int roleId);
+  bool SetPendingOutcome(int roleId, const RoomOutcome& outcome);
+  bool ClearPendingOutcome(int roleId);
 
  private:
   explicit PlayerStore(sqlite3* db) : db(db) {}

@@ -13,19 +13,21 @@ std::optional<std::int64_t> PlayerStore::AddBattle(int roleId, const BattleRecor
   close.Bind(1, kUnreported).Bind(2, roleId);
   if (!close.Run()) return std::nullopt;
   Statement insert(db,
-                   "INSERT INTO battles(role_id, battle_type, opponent_role, opponent_car) VALUES(?1, ?2, ?3, ?4)");
+                   "INSERT INTO battles(role_id, battle_type, opponent_role, opponent_car, room_id) "
+                   "VALUES(?1, ?2, ?3, ?4, ?5)");
   insert.Bind(1, roleId).Bind(2, battle.battleType).Bind(3, battle.opponentRole).Bind(4, battle.opponentCar);
+  insert.Bind(5, battle.roomId);
   if (!insert.Run()) return std::nullopt;
   return sqlite3_last_insert_rowid(db);
 }
 
 std::optional<BattleRecord> PlayerStore::OpenBattle(int roleId, std::int64_t battleId) {
   Statement q(db,
-              "SELECT battle_id, battle_type, opponent_role, opponent_car, win_state FROM battles WHERE battle_id = ?1 "
-              "AND role_id = ?2 AND win_state = -1");
+              "SELECT battle_id, battle_type, opponent_role, opponent_car, win_state, room_id FROM battles WHERE "
+              "battle_id = ?1 AND role_id = ?2 AND win_state = -1");
   q.Bind(1, battleId).Bind(2, roleId);
   if (!q.Row()) return std::nullopt;
-  return BattleRecord{q.Int64(0), q.Int(1), q.Int(2), q.Int(3), q.Int(4)};
+  return BattleRecord{q.Int64(0), q.Int(1), q.Int(2), q.Int(3), q.Int(4), q.Int(5)};
 }
 
 bool PlayerStore::EndBattle(int roleId, std::int64_t battleId, int winState) {
@@ -49,15 +51,39 @@ bool PlayerStore::SetMatches(int roleId, const MatchRecord& record) {
   return up.RunOne();
 }
 
-std::vector<BattleCarRef> PlayerStore::BattleCarsBesides(int roleId) {
+std::optional<int> PlayerStore::GiveUpBattles(int roleId, int battleType) {
+  Statement up(db, "UPDATE battles SET win_state = 0 WHERE role_id = ?1 AND battle_type = ?2 AND win_state = -1");
+  up.Bind(1, roleId).Bind(2, battleType);
+  if (!up.Run()) return std::nullopt;
+  return sqlite3_changes(db);
+}
+
+namespace {
+
+// Battle cars with a body of the roles other than ?1; with a degree, of the roles standing at
+// ?2 (?3 for a role without a tournament record).
+std::vector<BattleCarRef> BattleCars(sqlite3* db, int roleId, std::optional<std::pair<int, int>> degree) {
   Statement q(db,
-              "SELECT roles.role_id, cars.car_instance_id FROM roles JOIN cars ON cars.car_instance_id = "
-              "roles.battle_car_id AND cars.role_id = roles.role_id WHERE roles.role_id != ?1 AND "
-              "cars.body_goods_id > 0 ORDER BY roles.role_id");
+              degree ? "SELECT roles.role_id, cars.car_instance_id FROM roles JOIN cars ON cars.car_instance_id = "
+                       "roles.battle_car_id AND cars.role_id = roles.role_id LEFT JOIN champion_roles ON "
+                       "champion_roles.role_id = roles.role_id WHERE roles.role_id != ?1 AND cars.body_goods_id > 0 "
+                       "AND COALESCE(champion_roles.degree, ?3) = ?2 ORDER BY roles.role_id"
+                     : "SELECT roles.role_id, cars.car_instance_id FROM roles JOIN cars ON cars.car_instance_id = "
+                       "roles.battle_car_id AND cars.role_id = roles.role_id WHERE roles.role_id != ?1 AND "
+                       "cars.body_goods_id > 0 ORDER BY roles.role_id");
   q.Bind(1, roleId);
+  if (degree) q.Bind(2, degree->first).Bind(3, degree->second);
   std::vector<BattleCarRef> cars;
   while (q.Row()) cars.push_back({q.Int(0), q.Int(1)});
   return cars;
+}
+
+}  // namespace
+
+std::vector<BattleCarRef> PlayerStore::BattleCarsBesides(int roleId) { return BattleCars(db, roleId, std::nullopt); }
+
+std::vector<BattleCarRef> PlayerStore::BattleCarsAtDegree(int roleId, int degree, int firstDegree) {
+  return BattleCars(db, roleId, std::make_pair(degree, firstDegree));
 }
 
 }  // namespace server

@@ -19,7 +19,6 @@ namespace server {
 namespace {
 
 constexpr int kQuickBattle = 1, kChampionBattle = 2;
-constexpr int kChestSlots = 4;
 constexpr int kWinsPerCrown = 3;
 
 std::string Text(long long value) { return std::to_string(value); }
@@ -58,17 +57,20 @@ TargetCar SessionRequests::DrawOpponent() {
     candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
   }
   // Nobody else has a car yet: a starter car, owned by no role.
+  const std::vector<std::string>& names = tables.CarNames();
+  return StarterCar(
+      names.empty() ? std::string() : names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(context.random)]);
+}
+
+TargetCar SessionRequests::StarterCar(const std::string& name) {
   const StartingKit& kit = tables.Kit();
   TargetCar starter;
-  const std::vector<std::string>& names = tables.CarNames();
-  if (!names.empty()) {
-    starter.carName = names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(context.random)];
-  }
-  starter.roleName = starter.carName;
+  starter.carName = name;
+  starter.roleName = name;
   starter.bodyTemplate = kit.firstCarBody;
   starter.holes = tables.HolesOf(kit.firstCarBody);
   starter.parts = tables.FirstCarParts();
-  if (kit.firstCarBody <= 0) LogError("the starting kit names no first car body; the starter opponent has none");
+  if (kit.firstCarBody <= 0) LogError("the starting kit names no first car body; the starter car has none");
   return starter;
 }
 
@@ -130,13 +132,19 @@ void SessionRequests::StartBattle(const std::string& body) {
   if (!Decode(request, body, "battle start")) return;
   msg::SC_ROLE_BATTLE_START_MSG_2401 reply;
   const Outcome refused = InTransaction([&]() -> Outcome {
-    if (request.battletype() == kChampionBattle) {
-      return Refusal{errors::kNoChampion, "this server holds no tournament fights"};
+    if (request.battletype() != kQuickBattle && request.battletype() != kChampionBattle) {
+      return Refusal{errors::kBadRequest, "battle type " + Text(request.battletype())};
     }
-    if (request.battletype() != kQuickBattle) return Refusal{errors::kBadRequest, "battle type " + Text(request.battletype())};
     BattleRecord battle;
-    battle.battleType = kQuickBattle;
-    if (opponent) {
+    battle.battleType = request.battletype();
+    if (battle.battleType == kChampionBattle) {
+      // A tournament fight belongs to the role's open room.
+      ChampionRecord champion;
+      Settled settled;
+      if (Outcome refused = ChampionNow(champion, settled)) return refused;
+      if (champion.roomId == 0) return Refusal{errors::kNotInRoom, "the role is in no open tournament room"};
+      battle.roomId = champion.roomId;
+    } else if (opponent) {
       battle.opponentRole = opponent->roleId;
       battle.opponentCar = opponent->carId;
     }
@@ -178,16 +186,14 @@ void SessionRequests::QuickBattleResult(const std::string& body) {
     ++record.totalWins;
     ++record.winStreak;
     const StartingKit& kit = tables.Kit();
-    const std::vector<ChestRecord> chests = store.Chests(roleId);
-    for (int slot = 1; slot <= kChestSlots && !kit.chestTemplates.empty(); ++slot) {
-      if (std::any_of(chests.begin(), chests.end(), [&](const ChestRecord& c) { return c.position == slot; })) continue;
+    const std::optional<int> slot = FreeChestSlot();
+    if (slot && !kit.chestTemplates.empty()) {
       const std::size_t kind = std::min<std::size_t>(static_cast<std::size_t>(record.winStreak), kit.chestTemplates.size());
       ChestRecord chest;
       chest.templateId = kit.chestTemplates[kind - 1];
-      chest.position = slot;
+      chest.position = *slot;
       if (!store.AddChest(roleId, chest)) return WriteFailed();
       chestTemplate = chest.templateId;
-      break;
     }
     if (record.winStreak % kWinsPerCrown == 0 && !kit.crownTemplates.empty()) {
       crownTemplate = kit.crownTemplates.front();
@@ -217,12 +223,7 @@ void SessionRequests::QuickBattleResult(const std::string& body) {
     crown.set_templateid(crownTemplate);
     Send(2507, crown);
   }
-  msg::SC_SEND_CHEST_WIN_TIMES_2509 chestStreak;
-  chestStreak.set_chestwintimes(record.winStreak);
-  Send(2509, chestStreak);
-  msg::SC_SEND_CROWN_WIN_TIMES_2510 crownStreak;
-  crownStreak.set_crownwintimes(record.winStreak);
-  Send(2510, crownStreak);
+  PushStreaks(record);
   msg::SC_UPDATE_ROLE_FAST_MATCH_TIMES_MSG_2413 total;
   total.set_total_win_times(record.totalWins);
   Send(2413, total);

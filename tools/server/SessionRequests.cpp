@@ -1,6 +1,8 @@
 #include "SessionRequests.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <optional>
 
 #include <google/protobuf/unknown_field_set.h>
@@ -20,24 +22,23 @@ namespace {
 // The login screen's own limit: no account the client lets a player type is longer.
 constexpr std::size_t kMaxAccountBytes = 18;
 
-// The accountId bytes of a request whose parse failed, read without the UTF-8 check that
-// parsing makes; none when the body is no message at all or holds no account.
-std::optional<std::string> RawAccount(const google::protobuf::Message& request, const std::string& body) {
-  const google::protobuf::FieldDescriptor* field = request.GetDescriptor()->FindFieldByName("accountId");
+}  // namespace
+
+std::optional<std::string> SessionRequests::RawText(const google::protobuf::Message& request, const std::string& body,
+                                                    const char* fieldName) {
+  const google::protobuf::FieldDescriptor* field = request.GetDescriptor()->FindFieldByName(fieldName);
   google::protobuf::UnknownFieldSet fields;
   if (field == nullptr || !fields.ParseFromString(body)) return std::nullopt;
-  std::optional<std::string> account;
+  std::optional<std::string> text;
   for (int i = 0; i < fields.field_count(); ++i) {
     const google::protobuf::UnknownField& f = fields.field(i);
     // The last occurrence counts, as for a parsed singular field.
     if (f.number() == field->number() && f.type() == google::protobuf::UnknownField::TYPE_LENGTH_DELIMITED) {
-      account = f.length_delimited();
+      text = f.length_delimited();
     }
   }
-  return account;
+  return text;
 }
-
-}  // namespace
 
 std::int64_t ServerContext::NowMs() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -79,6 +80,10 @@ void SessionRequests::Handle(const Frame& frame) {
       {1503, &SessionRequests::PlaceCrown},      {1504, &SessionRequests::AbandonCrown},
       {1400, &SessionRequests::JoinQuickMatch},  {1401, &SessionRequests::StartBattle},
       {1402, &SessionRequests::QuickBattleResult}, {1403, &SessionRequests::RefreshQuickMatch},
+      {1404, &SessionRequests::ChampionInfo},    {1405, &SessionRequests::JoinChampion},
+      {1406, &SessionRequests::BeginTagMatch},   {1409, &SessionRequests::ChampionBattleResult},
+      {1410, &SessionRequests::EndTagMatch},     {1411, &SessionRequests::UpdateChampionRoom},
+      {1105, &SessionRequests::RecordGuideStep}, {1505, &SessionRequests::GiveGuideChest},
   };
   for (const auto& [id, handler] : handlers) {
     if (id == frame.id) return (this->*handler)(frame.body);
@@ -175,7 +180,7 @@ SessionRequests::Account SessionRequests::CheckAccount(const google::protobuf::M
       return Account::Fits;
     }
   } else {
-    const std::optional<std::string> raw = RawAccount(request, body);
+    const std::optional<std::string> raw = RawText(request, body, "accountId");
     if (!raw || IsUtf8(*raw)) {
       LogInfo(name + ": " + what + " does not decode; dropped");
       return Account::Undecodable;
@@ -253,6 +258,50 @@ void SessionRequests::EnterGame(const std::string& body) {
   PushPlayer(*role);
 }
 
+void SessionRequests::PushStreaks(const MatchRecord& matches) {
+  msg::SC_SEND_CHEST_WIN_TIMES_2509 chestStreak;
+  chestStreak.set_chestwintimes(matches.winStreak);
+  Send(2509, chestStreak);
+  msg::SC_SEND_CROWN_WIN_TIMES_2510 crownStreak;
+  crownStreak.set_crownwintimes(matches.winStreak);
+  Send(2510, crownStreak);
+}
+
+std::optional<int> SessionRequests::FreeChestSlot() {
+  constexpr int kChestSlots = 4;
+  const std::vector<ChestRecord> chests = store.Chests(roleId);
+  for (int slot = 1; slot <= kChestSlots; ++slot) {
+    if (std::none_of(chests.begin(), chests.end(), [&](const ChestRecord& c) { return c.position == slot; })) return slot;
+  }
+  return std::nullopt;
+}
+
+Outcome SessionRequests::GiveItems(const std::vector<DropEntry>& items, Changes& changes) {
+  // One grant never makes more entries than this, whatever a table or command says.
+  constexpr int kMaxPieces = 999;
+  const std::int64_t now = context.NowMs();
+  std::int64_t gold = 0;
+  for (const DropEntry& item : items) {
+    if (item.itemType == kGoldType) {
+      gold += item.count;
+      continue;
+    }
+    const BodyHoles holes = item.itemType == kBody ? tables.HolesOf(item.id) : BodyHoles{};
+    for (int i = 0; i < std::min(item.count, kMaxPieces); ++i) {  // one entry per piece, so each can be installed
+      const std::optional<int> id = store.AddGoods(roleId, item.itemType, item.id, holes, 1, now);
+      if (!id) return WriteFailed();
+      changes.goods.push_back(*id);
+    }
+  }
+  if (gold != 0) {
+    const std::optional<RoleRecord> role = store.Role(roleId);
+    const int total = static_cast<int>(std::clamp<std::int64_t>(role ? role->gold + gold : 0, 0, std::numeric_limits<int>::max()));
+    if (!role || !store.SetMoney(roleId, total, role->diamond)) return WriteFailed();
+    changes.money = true;
+  }
+  return std::nullopt;
+}
+
 void SessionRequests::PushChestsAndCrowns() {
   const std::int64_t now = context.NowMs();
   msg::SC_ROLE_CHEST_LIST_MSG_2500 chestList;
@@ -265,7 +314,8 @@ void SessionRequests::PushChestsAndCrowns() {
 }
 
 // What a client needs after entering: the role first, the goods before the cars (a car
-// record names goods by instance id), then the chests, the crowns and the win count.
+// record names goods by instance id), then the chests, the crowns, the wins in a row and,
+// last, the win count.
 void SessionRequests::PushPlayer(int roleId) {
   const std::optional<RoleRecord> role = store.Role(roleId);
   if (!role) return;
@@ -291,8 +341,10 @@ void SessionRequests::PushPlayer(int roleId) {
   Send(2200, carList);
 
   PushChestsAndCrowns();
+  const MatchRecord matches = store.Matches(roleId);
+  PushStreaks(matches);
   msg::SC_ROLE_TOTAL_WIN_TIMES_MSG_2412 wins;
-  wins.set_total_win_times(store.Matches(roleId).totalWins);
+  wins.set_total_win_times(matches.totalWins);
   Send(2412, wins);
   LogInfo(name + ": role " + std::to_string(roleId) + " entered the game");
 }

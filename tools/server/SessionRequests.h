@@ -1,13 +1,15 @@
 #pragma once
 // What one connection of the game port asks and how it is answered: bytes in, frames out
 // through a sink. It knows no socket, so the same code serves a connection and a fuzzer.
-// The requests of the garage, the bag, the chests and the quick match are answered in
-// GarageRequests.cpp, GoodsRequests.cpp, ChestRequests.cpp and QuickMatchRequests.cpp.
+// The requests of the garage, the bag, the chests, the quick match, the tournament and the
+// guide are answered in GarageRequests.cpp, GoodsRequests.cpp, ChestRequests.cpp,
+// QuickMatchRequests.cpp, ChampionRequests.cpp and GuideRequests.cpp.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ struct ServerContext {
   /// Draws the rewards of chests; fixed unless the server seeds it, so a replayed stream
   /// gets the same answers.
   std::mt19937_64 random{1};
+  /// Accounts whose GM commands (1304) are carried out (the --developer option).
+  std::set<std::string> developers = {};
   /// The server's time in milliseconds since the Unix epoch.
   std::int64_t NowMs() const;
 };
@@ -116,6 +120,43 @@ class SessionRequests {
   std::optional<TargetCar> StoredCar(const BattleCarRef& ref);
   /// Pushes the role's full chest and crown lists (2500, 2501).
   void PushChestsAndCrowns();
+  /// Pushes the wins in a row, as the chest and the crown count them (2509, 2510).
+  void PushStreaks(const MatchRecord& matches);
+  /// The role's first chest slot (1 to 4) without a chest; none when all are taken.
+  std::optional<int> FreeChestSlot();
+  // Tournament (ChampionRequests.cpp).
+  void ChampionInfo(const std::string& body);
+  void JoinChampion(const std::string& body);
+  void BeginTagMatch(const std::string& body);
+  void ChampionBattleResult(const std::string& body);
+  void EndTagMatch(const std::string& body);
+  void UpdateChampionRoom(const std::string& body);
+  // What the end of a room gave, to be pushed once committed.
+  struct Settled {
+    std::vector<DropEntry> given;
+    Changes changes;
+  };
+  /// The role's tournament record (a new one at the first degree), its room ended and
+  /// rewarded when its time is over; what was given goes into settled.
+  Outcome ChampionNow(ChampionRecord& record, Settled& settled);
+  /// Pushes what the end of a room gave: the drop box (2306), then goods and money.
+  void PublishSettled(const Settled& settled);
+  void FillRoom(const RoomRecord& room, const std::vector<MemberRecord>& members, msg::CHAMPION_ROOM_INFO& out);
+  void FillMember(const MemberRecord& member, msg::ROLE_CHAMPION_BATTLE_DATA& out);
+  /// The car of a room member: the role's own battle car for the owner, the stored car of
+  /// another role, a starter car under the member's name for a robot or a car that is gone.
+  TargetCar MemberCar(const MemberRecord& member);
+  TargetCar StarterCar(const std::string& name);
+  // Guide (GuideRequests.cpp).
+  void RecordGuideStep(const std::string& body);
+  void GiveGuideChest(const std::string& body);
+  /// Gives the role the items (gold, or one goods entry per piece of a part), noting the
+  /// changes to push.
+  Outcome GiveItems(const std::vector<DropEntry>& items, Changes& changes);
+  /// A text field of a request whose parse failed, read without the UTF-8 check that parsing
+  /// makes; none when the body is no message at all or holds no such field.
+  static std::optional<std::string> RawText(const google::protobuf::Message& request, const std::string& body,
+                                            const char* field);
 
   /// Parses a request; logs and drops one that does not decode.
   bool Decode(google::protobuf::MessageLite& request, const std::string& body, const char* what);

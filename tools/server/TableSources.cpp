@@ -145,6 +145,8 @@ TableSources::TableSources(const std::string& dir) {
   }
   LoadParts(dir);
   LoadChests(dir);
+  LoadDrops(dir);
+  LoadDegrees(dir);
   if (const std::optional<TsvTable> names = TsvTable::Load(dir + "/ConstantCarName.tsv")) {
     for (std::size_t row = 0; row < names->RowCount(); ++row) {
       if (!names->Cell(row, "name").empty()) carNames.push_back(names->Cell(row, "name"));
@@ -227,17 +229,18 @@ void TableSources::LoadChests(const std::string& dir) {
       crownAmounts[crown] = std::max(0, crowns->Int(row, "amount"));
     }
   }
+}
+
+void TableSources::LoadDrops(const std::string& dir) {
   const std::optional<TsvTable> dropTable = TsvTable::Load(dir + "/DropLib.tsv");
   if (!dropTable) return;
-  for (std::size_t row = 0; row < dropTable->RowCount(); ++row) {
-    const int id = dropTable->Int(row, "id");
-    std::string content = dropTable->Cell(row, "dropContent");
-    if (content.empty() || content == "-1") content = dropTable->Cell(row, "preview");
-    std::vector<DropEntry> entries;
-    for (const std::string& piece : Split(content, '|')) {
+  // "type,id,count[,weight]" entries joined by "|"; a preview has no weights.
+  auto entries = [&](int id, const std::string& text, bool weighted) {
+    std::vector<DropEntry> list;
+    for (const std::string& piece : Split(text, '|')) {
       const std::optional<std::vector<int>> numbers = Numbers(piece);
       DropEntry entry;
-      if (numbers && (numbers->size() == 3 || numbers->size() == 4)) {
+      if (numbers && (numbers->size() == 3 || (weighted && numbers->size() == 4))) {
         entry = {(*numbers)[0], (*numbers)[1], (*numbers)[2], numbers->size() == 4 ? (*numbers)[3] : 1};
       }
       const bool known = entry.itemType == kGold || HasPart(entry.itemType, entry.id);
@@ -246,9 +249,69 @@ void TableSources::LoadChests(const std::string& dir) {
                  "\" is not a known item with a count and weight; left out");
         continue;
       }
-      entries.push_back(entry);
+      list.push_back(entry);
     }
-    drops[id] = std::move(entries);
+    return list;
+  };
+  for (std::size_t row = 0; row < dropTable->RowCount(); ++row) {
+    const int id = dropTable->Int(row, "id");
+    const std::string content = dropTable->Cell(row, "dropContent");
+    const std::string preview = dropTable->Cell(row, "preview");
+    const bool hasPreview = !preview.empty() && preview != "-1";
+    previews[id] = hasPreview ? entries(id, preview, false) : std::vector<DropEntry>{};
+    drops[id] = content.empty() || content == "-1" ? previews[id] : entries(id, content, true);
+  }
+}
+
+void TableSources::LoadDegrees(const std::string& dir) {
+  const std::optional<TsvTable> table = TsvTable::Load(dir + "/Champion_Degree.tsv");
+  if (!table) return;
+  constexpr int kMaxPlaces = 100;  // a room's members; far above any layout the screen can show
+  for (std::size_t row = 0; row < table->RowCount(); ++row) {
+    DegreeRow degree;
+    const std::optional<int> number = ParseInt(table->Cell(row, "degree"));
+    if (!number) {
+      LogError("Champion_Degree row " + table->Cell(row, "id") + " has no degree number; left out");
+      continue;
+    }
+    degree.degree = *number;
+    if (std::find(degreeOrder.begin(), degreeOrder.end(), degree.degree) == degreeOrder.end()) {
+      degreeOrder.push_back(degree.degree);
+    }
+    const std::string where = "Champion_Degree degree " + std::to_string(degree.degree);
+    degree.matchSeconds = table->Int(row, "matchTime");
+    degree.badgeInit = std::max(0, table->Int(row, "badgeInit"));
+    degree.nextDegree = table->Int(row, "nextDegree");
+    // a, b and n; further items are ignored.
+    std::vector<int> edge;
+    for (const std::string& piece : Split(table->Cell(row, "teamEdge"), ',')) {
+      const std::optional<int> value = ParseInt(piece);
+      if (!value || edge.size() == 3) break;
+      edge.push_back(*value);
+    }
+    if (edge.size() == 3 && 0 <= edge[0] && edge[0] <= edge[1] && edge[1] <= edge[2] && 1 <= edge[2] &&
+        edge[2] <= kMaxPlaces) {
+      degree.echelon1 = edge[0];
+      degree.echelon2 = edge[1];
+      degree.places = edge[2];
+    } else {
+      LogError(where + ": teamEdge \"" + table->Cell(row, "teamEdge") + "\" is no layout a <= b <= n of 1 to " +
+               std::to_string(kMaxPlaces) + " places; no rooms are made at it");
+    }
+    if (degree.matchSeconds <= 0) LogError(where + ": no positive matchTime; no rooms are made at it");
+    for (const std::string& group : Split(table->Cell(row, "teamReward"), '|')) {
+      std::vector<int> ids;
+      for (const std::string& piece : Split(group, ',')) {
+        const std::optional<int> id = ParseInt(piece);
+        if (id && drops.count(*id)) {
+          ids.push_back(*id);
+        } else if (piece != "-1") {
+          LogError(where + ": teamReward names \"" + piece + "\", no DropLib row; left out");
+        }
+      }
+      degree.rewardDrops.push_back(ids);
+    }
+    degrees[degree.degree] = degree;
   }
 }
 
@@ -351,6 +414,17 @@ const std::vector<DropEntry>& TableSources::Drop(int dropId) const {
   static const std::vector<DropEntry> none;
   const auto it = drops.find(dropId);
   return it == drops.end() ? none : it->second;
+}
+
+const std::vector<DropEntry>& TableSources::DropPreview(int dropId) const {
+  static const std::vector<DropEntry> none;
+  const auto it = previews.find(dropId);
+  return it == previews.end() ? none : it->second;
+}
+
+const DegreeRow* TableSources::Degree(int degree) const {
+  const auto it = degrees.find(degree);
+  return it == degrees.end() ? nullptr : &it->second;
 }
 
 }  // namespace server

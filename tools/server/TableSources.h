@@ -82,6 +82,21 @@ struct DropEntry {
   int itemType = 0, id = 0, count = 0, weight = 1;
 };
 
+// A tournament degree (a Champion_Degree row): how long its rooms last, the badges members
+// start with, the rank list's layout (teamEdge a, b, n: places 1..a are echelon 1, ..b
+// echelon 2, the rest echelon 3), the DropLib ids given to each echelon when a room ends and
+// the degree an echelon-1 place leads to (0: none).
+struct DegreeRow {
+  int degree = 0;
+  int matchSeconds = 0;
+  int badgeInit = 0;
+  int echelon1 = 0, echelon2 = 0, places = 0;
+  std::vector<std::vector<int>> rewardDrops;
+  int nextDegree = 0;
+  /// Whether rooms can be made at the degree: a layout and a match time.
+  bool HoldsRooms() const { return places > 0 && matchSeconds > 0; }
+};
+
 class TableSources {
  public:
   /// Reads the tables of dir; missing tables are logged and give an empty kit.
@@ -118,6 +133,15 @@ class TableSources {
   /// whole numbers, name a missing part, or have no positive count or weight are left out
   /// (logged once at load).
   const std::vector<DropEntry>& Drop(int dropId) const;
+  /// What a drop shows and a tournament echelon gives: its preview entries (weight 1), with
+  /// the same checks.
+  const std::vector<DropEntry>& DropPreview(int dropId) const;
+  /// The tournament degree of that number (the later row where two name it); none without.
+  const DegreeRow* Degree(int degree) const;
+  /// The degree of the first Champion_Degree row, where every role starts; 0 without rows.
+  int FirstDegree() const { return degreeOrder.empty() ? 0 : degreeOrder.front(); }
+  /// The degrees in table order, each once.
+  const std::vector<int>& DegreeOrder() const { return degreeOrder; }
   /// Diamonds per started minute of remaining unlock time (the constant "minute_gold"; 0,
   /// logged, when missing).
   int MinuteGold() const { return minuteGold; }
@@ -132,6 +156,8 @@ class TableSources {
   };
   void LoadParts(const std::string& dir);
   void LoadChests(const std::string& dir);
+  void LoadDrops(const std::string& dir);
+  void LoadDegrees(const std::string& dir);
   void PlaceFirstCarParts();
 
   StartingKit kit;
@@ -142,6 +168,9 @@ class TableSources {
   std::map<int, ChestTemplate> chests;           // by chestType
   std::map<int, int> crownAmounts;               // by crownID
   std::map<int, std::vector<DropEntry>> drops;   // by id
+  std::map<int, std::vector<DropEntry>> previews;  // by id
+  std::map<int, DegreeRow> degrees;              // by degree
+  std::vector<int> degreeOrder;
   int minuteGold = 0;
   int matchChangeGold = 0;
   std::vector<MountedPart> firstCarParts;

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velmoran-server [--port N] [--serverlist-port N] [--db PATH] [--tables DIR] [--idle-timeout S]\n"
-    "                       [--clock-offset MS] [--no-heartbeat]\n"
+    "                       [--clock-offset MS] [--no-heartbeat] [--developer ACCOUNT]...\n"
     "  --port N             game port on 127.0.0.1 (default 10001; 0 picks a free one)\n"
     "  --serverlist-port N  server-list HTTP port on 127.0.0.1 (default 8001; 0 picks a free one)\n"
     "  --db PATH            SQLite database of the players (default velmoran-server.db)\n"
@@ -29,7 +30,8 @@ constexpr const char* kUsage =
     "  --idle-timeout S     seconds without a frame before a connection is closed (default 30)\n"
     "  --clock-offset MS    milliseconds added to the machine's clock for every time the server\n"
     "                       tells or keeps (heartbeats, chest countdowns; default 0)\n"
-    "  --no-heartbeat       read heartbeats but never answer them (a client's watchdog runs out)\n";
+    "  --no-heartbeat       read heartbeats but never answer them (a client's watchdog runs out)\n"
+    "  --developer ACCOUNT  the account may send GM commands (GM_COMMANDS.md); repeatable\n";
 
 int Refuse(const std::string& message) {
   std::cerr << "velmoran-server: " << message << "\n" << kUsage;
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
   server::SessionLimits limits;
   std::int64_t clockOffsetMs = 0;
   bool answerHeartbeats = true;
+  std::set<std::string> developers;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -66,7 +69,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (arg != "--port" && arg != "--serverlist-port" && arg != "--db" && arg != "--tables" &&
-        arg != "--idle-timeout" && arg != "--clock-offset") {
+        arg != "--idle-timeout" && arg != "--clock-offset" && arg != "--developer") {
       return Refuse("unknown option \"" + arg + "\"");
     }
     if (i + 1 >= argc) return Refuse(arg + " needs a value");
@@ -88,6 +91,9 @@ int main(int argc, char** argv) {
       const std::optional<std::int64_t> offset = Number<std::int64_t>(value, -kCentury, kCentury);
       if (!offset) return bad("whole milliseconds within a century either way");
       clockOffsetMs = *offset;
+    } else if (arg == "--developer") {
+      if (value.empty()) return bad("an account name");
+      developers.insert(value);
     } else if (arg == "--db") {
       dbPath = value;
     } else {
@@ -101,6 +107,8 @@ int main(int argc, char** argv) {
   server::ServerContext context{*store, tables};
   context.clockOffsetMs = clockOffsetMs;
   context.answerHeartbeats = answerHeartbeats;
+  context.developers = developers;
+  for (const std::string& developer : developers) server::LogInfo("developer account \"" + developer + "\" may send GM commands");
   context.random.seed(std::random_device{}());
   if (clockOffsetMs != 0) server::LogInfo("the server's clock runs " + std::to_string(clockOffsetMs) + " ms off the machine's");
   if (!answerHeartbeats) server::LogInfo("heartbeats are not answered");

@@ -1,18 +1,20 @@
-#include "skill/TargetFilter.h"
-
-#include <cstdlib>
+// The target-filter tests of skills: members of the component base and of
+// the hit handler, kept together here with the skill code that reads the rows.
 #include <string>
 
 #include "battle/BattleSystem.h"
 #include "battle/RoomVehicleEntity.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "framework/data/ZmCells.h"
+#include "skill/ColliderHandleCom.h"
+#include "skill/SkillComponent.h"
 #include "tables/skill/SkillTables.h"
+#include "vehicle/BaseComponent.h"
 #include "vehicle/BaseSubView.h"
 #include "vehicle/EntityProperty.h"
-#include "framework/data/ZmCells.h"
 
-std::pair<int, float> TargetFilter::ReadHp(const Skill_TargetFilter& filter) {
+std::pair<int, float> BaseComponent::ReadFilterHp(const Skill_TargetFilter& filter) {
   if (filter.hP == "-1") return {-1, -1.0f};
   const std::size_t bar = filter.hP.find('|');
   if (bar != std::string::npos) {
@@ -27,8 +29,8 @@ std::pair<int, float> TargetFilter::ReadHp(const Skill_TargetFilter& filter) {
   return {-1, -1.0f};
 }
 
-bool TargetFilter::CheckCondition(int condition, float value, int death, int buffID, int buffType,
-                                  const RoomVehicleEntity* car) {
+bool BaseComponent::CheckCondition(int condition, float value, int death, int buffID, int buffType,
+                                   const RoomVehicleEntity* car) {
   if (!car || !car->m_EntityProperty) return true;
   const float hp = static_cast<float>(car->m_EntityProperty->Hp());
   const float ratio = hp / static_cast<float>(car->m_EntityProperty->MaxHp());
@@ -45,10 +47,11 @@ bool TargetFilter::CheckCondition(int condition, float value, int death, int buf
   return pass;
 }
 
-bool TargetFilter::CheckFilter(const Skill_TargetFilter* filter, const RoomVehicleEntity* attacker,
-                               const RoomVehicleEntity* car) {
+bool ColliderHandleCom::CheckFilter(const Skill_TargetFilter* filter, engine::Collider*, RoomVehicleEntity* car) const {
   if (!filter) return false;
-  const auto [condition, value] = ReadHp(*filter);
+  auto skill = skillCom.lock();
+  auto attacker = skill ? skill->vehicleEntity.lock() : nullptr;
+  const auto [condition, value] = ReadFilterHp(*filter);
   switch (filter->camp) {
     case 1:
       if (!attacker || !car || car->camp != attacker->GetEnemyCamp()) return false;
@@ -63,11 +66,11 @@ bool TargetFilter::CheckFilter(const Skill_TargetFilter* filter, const RoomVehic
   return CheckCondition(condition, value, filter->death, filter->removeBuffCarrier, filter->removeBuffType, car);
 }
 
-std::vector<std::shared_ptr<RoomVehicleEntity>> TargetFilter::CheckFilter(
+std::vector<std::shared_ptr<RoomVehicleEntity>> BaseComponent::CheckFilter(
     const Skill_TargetFilter* filter, const std::shared_ptr<RoomVehicleEntity>& attacker) {
   std::vector<std::shared_ptr<RoomVehicleEntity>> out;
   if (!filter || !attacker) return out;
-  const auto [condition, value] = ReadHp(*filter);
+  const auto [condition, value] = ReadFilterHp(*filter);
   auto passes = [&](const RoomVehicleEntity* car) {
     return CheckCondition(condition, value, filter->death, filter->removeBuffCarrier, filter->removeBuffType, car);
   };
@@ -82,7 +85,7 @@ std::vector<std::shared_ptr<RoomVehicleEntity>> TargetFilter::CheckFilter(
   return out;
 }
 
-BaseSubView* TargetFilter::GetBaseUIView(const engine::Collider* collider) {
+BaseSubView* BaseComponent::GetBaseUIView(const engine::Collider* collider) {
   if (!collider) return nullptr;
   const engine::Transform* t = &collider->gameObject()->transform();
   if (!t->Parent()) return nullptr;
@@ -90,4 +93,4 @@ BaseSubView* TargetFilter::GetBaseUIView(const engine::Collider* collider) {
   return t->gameObject()->GetComponent<BaseSubView>();
 }
 
-bool TargetFilter::CheckViewExist(const engine::Collider* collider) { return GetBaseUIView(collider) != nullptr; }
+bool BaseComponent::CheckViewExist(const engine::Collider* collider) { return GetBaseUIView(collider) != nullptr; }

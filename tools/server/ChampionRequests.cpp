@@ -1,0 +1,419 @@
+// The tournament: the player's state (1404), joining a room (1405), a room's present state
+// (1411), a tag match's start (1406), a fight's result (1409) and a give-up (1410). Our
+// rules: every role starts at the first degree of Champion_Degree. Joining makes a room of
+// the degree's layout (teamEdge n places) for the role: other roles at that degree with a
+// battle car, then robots named from ConstantCarName on the starter car, the role itself in
+// the last place; everyone starts with the degree's badgeInit badges. The room lasts the
+// degree's matchTime seconds. A won fight against a member not beaten before in the room
+// brings one badge; the members are ranked by badges (ties by place). When the room's time
+// is over, the role's rank gives its echelon (teamEdge a, b), the echelon's teamReward
+// drops give their preview entries, and echelon 1 leads to nextDegree; the outcome is told
+// once, in the next 2404.
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "BattleProto.pb.h"
+#include "ErrorCodes.h"
+#include "RoleGoodsProto.pb.h"
+#include "ServerLog.h"
+#include "SessionRequests.h"
+
+namespace server {
+namespace {
+
+constexpr int kChampionBattle = 2;
+constexpr int kSingleMatch = 1, kTagMatch = 2;
+constexpr int kRoomOpen = 1, kRoomEnded = 2;
+constexpr int kRobotType = 1;
+constexpr int kSingleResultPage = 2;  // an OPEN_VIEW_INFO roomState other than 1: one page
+
+std::string Text(long long value) { return std::to_string(value); }
+
+// A wire field of milliseconds: never below 0 nor past what an int32 holds.
+int Milliseconds(std::int64_t ms) {
+  return static_cast<int>(std::clamp<std::int64_t>(ms, 0, std::numeric_limits<int>::max()));
+}
+
+// The members in rank order: more badges first, then by place.
+std::vector<MemberRecord> Ranked(std::vector<MemberRecord> members) {
+  std::stable_sort(members.begin(), members.end(), [](const MemberRecord& a, const MemberRecord& b) {
+    return a.badges != b.badges ? a.badges > b.badges : a.slot < b.slot;
+  });
+  return members;
+}
+
+MemberRecord* Find(std::vector<MemberRecord>& members, int memberId) {
+  for (MemberRecord& m : members) {
+    if (m.memberId == memberId) return &m;
+  }
+  return nullptr;
+}
+
+void FillReward(const DropEntry& item, msg::CHAMPION_REWARD_ITEM& out) {
+  out.set_rewardtype(item.itemType);
+  out.set_goodsid(item.itemType == kGoldType ? 0 : item.id);
+  out.set_rewardnum(item.count);
+}
+
+}  // namespace
+
+TargetCar SessionRequests::MemberCar(const MemberRecord& member) {
+  if (member.memberId == roleId) {
+    const std::optional<RoleRecord> role = store.Role(roleId);
+    if (role) {
+      if (std::optional<TargetCar> own = StoredCar({roleId, role->battleCarId})) return *own;
+    }
+  } else if (member.memberId > 0) {
+    if (std::optional<TargetCar> car = StoredCar({member.memberId, member.carId})) return *car;
+    LogInfo(name + ": the car of room member " + Text(member.memberId) + " is gone; it fights with a starter car");
+  }
+  TargetCar car = StarterCar(member.name);
+  car.roleId = member.memberId;
+  return car;
+}
+
+void SessionRequests::FillMember(const MemberRecord& member, msg::ROLE_CHAMPION_BATTLE_DATA& out) {
+  const TargetCar car = MemberCar(member);
+  out.set_roleid(member.memberId);
+  out.set_roletype(member.memberId < 0 ? kRobotType : 0);
+  out.set_rolename(member.name);
+  out.set_carname(car.carName);
+  out.set_badgecount(member.badges);
+  out.set_tagmatchwintimes(static_cast<int>(member.beaten.size()));
+  for (int beaten : member.beaten) out.add_wintargetids(beaten);
+  FillTargetCar(car, *out.mutable_targetcarinfo());
+}
+
+void SessionRequests::FillRoom(const RoomRecord& room, const std::vector<MemberRecord>& members,
+                               msg::CHAMPION_ROOM_INFO& out) {
+  const std::int64_t left = room.endMs - context.NowMs();
+  out.set_roomid(room.roomId);
+  out.set_currdegree(room.degree);
+  out.set_roomstate(room.finished || left <= 0 ? kRoomEnded : kRoomOpen);
+  out.set_matchsurplustime(Milliseconds(left));
+  out.set_endsurplustime(Milliseconds(left));
+  for (const MemberRecord& member : Ranked(members)) FillMember(member, *out.add_championbattledatas());
+}
+
+Outcome SessionRequests::ChampionNow(ChampionRecord& record, Settled& settled) {
+  const std::optional<ChampionRecord> stored = store.Champion(roleId);
+  if (!stored) {
+    record = ChampionRecord{tables.FirstDegree(), 0, false, 0};
+    return store.SetChampion(roleId, record) ? Outcome() : WriteFailed();
+  }
+  record = *stored;
+  if (record.roomId == 0) return std::nullopt;
+  const std::optional<RoomRecord> room = store.Room(roleId, record.roomId);
+  if (room && !room->finished && room->endMs > context.NowMs()) return std::nullopt;
+
+  // The room is over: rank, rewards, the next degree; told once by the next 2404.
+  RoomOutcome outcome;
+  outcome.degree = record.degree;
+  if (room && !room->finished) {
+    const std::vector<MemberRecord> ranked = Ranked(store.Members(room->roomId));
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+      if (ranked[i].memberId == roleId) outcome.rank = static_cast<int>(i) + 1;
+    }
+    const DegreeRow* degree = tables.Degree(room->degree);
+    if (degree && outcome.rank > 0) {
+      const std::size_t echelon = outcome.rank <= degree->echelon1 ? 0 : outcome.rank <= degree->echelon2 ? 1 : 2;
+      if (echelon < degree->rewardDrops.size()) {
+        for (int drop : degree->rewardDrops[echelon]) {
+          for (const DropEntry& item : tables.DropPreview(drop)) outcome.rewards.push_back(item);
+        }
+      }
+      if (echelon == 0 && degree->nextDegree > 0 && tables.Degree(degree->nextDegree)) {
+        record.degree = degree->nextDegree;
+        outcome.promoted = true;
+      }
+    }
+    if (Outcome failed = GiveItems(outcome.rewards, settled.changes)) return failed;
+    settled.given = outcome.rewards;
+    if (!store.FinishRoom(roleId, room->roomId) || !store.SetPendingOutcome(roleId, outcome)) return WriteFailed();
+    LogInfo(name + ": role " + Text(roleId) + " ends room " + Text(room->roomId) + " ranked " + Text(outcome.rank) +
+            (outcome.promoted ? ", promoted to degree " + Text(record.degree) : std::string()));
+  }
+  record.roomId = 0;
+  record.tagRun = false;
+  record.runBadges = 0;
+  return store.SetChampion(roleId, record) ? Outcome() : WriteFailed();
+}
+
+void SessionRequests::PublishSettled(const Settled& settled) {
+  if (!settled.given.empty()) {
+    msg::SC_CHAMPION_DROP_BOX_MSG_2306 box;
+    for (const DropEntry& item : settled.given) {
+      msg::CHAMPION_BOX_INFO* info = box.add_boxinfo();
+      info->set_bonustype(item.itemType);
+      info->set_bonusid(item.itemType == kGoldType ? 0 : item.id);
+      info->set_bonuscount(item.count);
+    }
+    Send(2306, box);
+  }
+  Publish(settled.changes);
+}
+
+void SessionRequests::ChampionInfo(const std::string& body) {
+  msg::CS_GET_CHAMPION_BATTLE_INFO_MSG_1404 request;
+  if (!Decode(request, body, "tournament info")) return;
+  msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404 reply;
+  Settled settled;
+  const Outcome refused = InTransaction([&]() -> Outcome {
+    ChampionRecord record;
+    if (Outcome failed = ChampionNow(record, settled)) return failed;
+    reply.set_currdegree(record.degree);
+    int rank = 0;
+    if (record.roomId != 0) {
+      const std::optional<RoomRecord> room = store.Room(roleId, record.roomId);
+      if (!room) return WriteFailed();
+      const std::vector<MemberRecord> members = store.Members(room->roomId);
+      FillRoom(*room, members, *reply.mutable_roominfo());
+      for (int i = 0; i < reply.roominfo().championbattledatas_size(); ++i) {
+        if (reply.roominfo().championbattledatas(i).roleid() == roleId) rank = i + 1;
+      }
+    }
+    const std::optional<RoleRecord> role = store.Role(roleId);
+    const std::optional<TargetCar> own = role ? StoredCar({roleId, role->battleCarId}) : std::nullopt;
+    // A record for every degree up to the current one in table order: the ones below are
+    // passed (0); the current shows the rank in the room, or 0 outside one.
+    for (int degree : tables.DegreeOrder()) {
+      msg::ROLE_CHAMPION_DEGREE_INFO* info = reply.add_degreeinfos();
+      info->set_degree(degree);
+      info->set_levelupstate(degree == record.degree ? rank : 0);
+      if (own) FillTargetCar(*own, *info->mutable_carinfo());
+      if (degree == record.degree) break;
+    }
+    if (const std::optional<RoomOutcome> outcome = store.PendingOutcome(roleId)) {
+      msg::OPEN_VIEW_INFO* view = reply.mutable_openviewinfos();
+      view->set_roomstate(kSingleResultPage);
+      view->set_levelupdatestate(outcome->promoted ? 1 : 0);
+      for (const DropEntry& item : outcome->rewards) {
+        FillReward(item, *view->add_rewards());
+        FillReward(item, *view->add_degreerewards());
+      }
+      if (own) FillTargetCar(*own, *view->mutable_carinfo());
+      view->set_rank(outcome->rank);
+      if (!store.ClearPendingOutcome(roleId)) return WriteFailed();
+    }
+    return std::nullopt;
+  });
+  if (refused) {
+    Refuse("tournament info", *refused);
+    reply.Clear();
+    Send(2404, reply);
+    return;
+  }
+  Send(2404, reply);
+  PublishSettled(settled);
+}
+
+void SessionRequests::JoinChampion(const std::string& body) {
+  msg::CS_JOIN_CHAMPION_MSG_1405 request;
+  if (!Decode(request, body, "tournament join")) return;
+  msg::SC_JOIN_CHAMPION_MSG_2405 reply;
+  Settled settled;
+  const Outcome refused = InTransaction([&]() -> Outcome {
+    ChampionRecord record;
+    if (Outcome failed = ChampionNow(record, settled)) return failed;
+    std::optional<RoomRecord> room;
+    if (record.roomId != 0) {
+      room = store.Room(roleId, record.roomId);  // joined already: the same room
+      if (!room) return WriteFailed();
+    } else {
+      const DegreeRow* degree = tables.Degree(record.degree);
+      if (degree == nullptr || !degree->HoldsRooms()) {
+        return Refusal{errors::kNoTournament, "degree " + Text(record.degree) + " makes no rooms"};
+      }
+      const std::optional<RoleRecord> role = store.Role(roleId);
+      if (!role) return WriteFailed();
+      room = RoomRecord{0, roleId, degree->degree, context.NowMs(), context.NowMs() + 1000LL * degree->matchSeconds, false};
+      const std::optional<int> id = store.AddRoom(*room);
+      if (!id) return WriteFailed();
+      room->roomId = *id;
+      // Other roles of the degree in a random order, then robots, the role last.
+      std::vector<BattleCarRef> others = store.BattleCarsAtDegree(roleId, degree->degree, tables.FirstDegree());
+      std::shuffle(others.begin(), others.end(), context.random);
+      const std::vector<std::string>& names = tables.CarNames();
+      const int seats = degree->places - 1;
+      for (int slot = 0; slot < seats; ++slot) {
+        MemberRecord member;
+        member.slot = slot;
+        member.badges = degree->badgeInit;
+        if (static_cast<std::size_t>(slot) < others.size()) {
+          const std::optional<RoleRecord> other = store.Role(others[static_cast<std::size_t>(slot)].roleId);
+          if (!other) return WriteFailed();
+          member.memberId = other->roleId;
+          member.carId = others[static_cast<std::size_t>(slot)].carId;
+          member.name = other->roleName;
+        } else {
+          member.memberId = -(slot + 1);
+          member.name = names.empty() ? "Robot " + Text(slot + 1) : names[static_cast<std::size_t>(slot) % names.size()];
+        }
+        if (!store.AddMember(room->roomId, member)) return WriteFailed();
+      }
+      if (!store.AddMember(room->roomId, {seats, roleId, role->battleCarId, role->roleName, degree->badgeInit, {}})) {
+        return WriteFailed();
+      }
+      record.roomId = room->roomId;
+      record.tagRun = false;
+      record.runBadges = 0;
+      if (!store.SetChampion(roleId, record)) return WriteFailed();
+      LogInfo(name + ": role " + Text(roleId) + " joins room " + Text(room->roomId) + " of degree " +
+              Text(degree->degree) + " with " + Text(std::min<std::size_t>(others.size(), seats)) + " other roles");
+    }
+    FillRoom(*room, store.Members(room->roomId), *reply.mutable_roominfo());
+    return std::nullopt;
+  });
+  if (refused) {
+    Refuse("tournament join", *refused);
+    reply.Clear();
+  }
+  Send(2405, reply);
+  if (!refused) PublishSettled(settled);
+}
+
+void SessionRequests::UpdateChampionRoom(const std::string& body) {
+  msg::CS_UPDATE_CHAMPION_ROOM_MSG_1411 request;
+  if (!Decode(request, body, "tournament room")) return;
+  msg::SC_UPDATE_CHAMPION_ROOM_MSG_2411 reply;
+  Settled settled;
+  const Outcome refused = InTransaction([&]() -> Outcome {
+    ChampionRecord record;
+    if (Outcome failed = ChampionNow(record, settled)) return failed;
+    if (record.roomId == 0) return Refusal{errors::kNotInRoom, "the role is in no open room"};
+    const std::optional<RoomRecord> room = store.Room(roleId, record.roomId);
+    if (!room) return WriteFailed();
+    FillRoom(*room, store.Members(room->roomId), *reply.mutable_roominfo());
+    return std::nullopt;
+  });
+  if (refused) {
+    // The screen shows the room as none; the settlement, if any, waits for the next 1404.
+    Refuse("tournament room", *refused);
+    reply.Clear();
+  }
+  Send(2411, reply);
+}
+
+void SessionRequests::BeginTagMatch(const std::string& body) {
+  msg::CS_BEGIN_TAG_MATH_CHAMPION_MSG_1406 request;
+  if (!Decode(request, body, "tag match")) return;
+  msg::SC_BEGIN_TAG_MATH_CHAMPION_MSG_2406 reply;
+  Settled settled;
+  const Outcome refused = InTransaction([&]() -> Outcome {
+    ChampionRecord record;
+    if (Outcome failed = ChampionNow(record, settled)) return failed;
+    if (record.roomId == 0) return Refusal{errors::kNotInRoom, "the role is in no open room"};
+    std::vector<MemberRecord> members = store.Members(record.roomId);
+    const MemberRecord* own = Find(members, roleId);
+    if (own == nullptr) return WriteFailed();
+    if (members.size() < 2) return Refusal{errors::kNoRival, "room " + Text(record.roomId) + " has nobody else"};
+    record.tagRun = true;
+    record.runBadges = 0;
+    if (!store.SetChampion(roleId, record)) return WriteFailed();
+    FillMember(*own, *reply.mutable_rolechampionbattledata());
+    return std::nullopt;
+  });
+  // A refusal sends no 2406: it would start the fights.
+  if (refused) return Refuse("tag match", *refused);
+  LogInfo(name + ": role " + Text(roleId) + " starts a tag match");
+  Send(2406, reply);
+}
+
+void SessionRequests::ChampionBattleResult(const std::string& body) {
+  msg::CS_CHAMPION_BATTLE_RESULT_MSG_1409 request;
+  if (!Decode(request, body, "tournament result")) return;
+  msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409 reply;
+  reply.set_championbattletype(request.championbattletype());
+  reply.set_tagmatchendstate(request.tagmatchendstate());
+  Settled settled;
+  bool roomEnded = false;
+  const Outcome refused = InTransaction([&]() -> Outcome {
+    const int type = request.championbattletype();
+    if ((type != kSingleMatch && type != kTagMatch) || (request.tagmatchendstate() != 0 && request.tagmatchendstate() != 1) ||
+        (request.winstate() != 0 && request.winstate() != 1)) {
+      return Refusal{errors::kBadRequest, "type " + Text(type) + ", end state " + Text(request.tagmatchendstate()) +
+                                              ", win state " + Text(request.winstate())};
+    }
+    const std::optional<BattleRecord> battle = store.OpenBattle(roleId, request.battleid());
+    if (!battle || battle->battleType != kChampionBattle || battle->roomId != request.roomid()) {
+      return Refusal{errors::kNoBattle,
+                     "battle " + Text(request.battleid()) + " is not an open tournament fight of the role in room " +
+                         Text(request.roomid()),
+                     {Text(request.battleid())}};
+    }
+    ChampionRecord record;
+    if (Outcome failed = ChampionNow(record, settled)) return failed;
+    if (record.roomId != battle->roomId) {
+      // Too late: the room ended (and is settled now); the fight no longer counts.
+      roomEnded = true;
+      return store.EndBattle(roleId, battle->battleId, request.winstate()) ? Outcome() : WriteFailed();
+    }
+    std::vector<MemberRecord> members = store.Members(record.roomId);
+    MemberRecord* own = Find(members, roleId);
+    const MemberRecord* target = Find(members, request.targetid());
+    if (own == nullptr) return WriteFailed();
+    if (target == nullptr || target == own) {
+      return Refusal{errors::kNotMember, "role " + Text(request.targetid()) + " is no other member of the room",
+                     {Text(request.targetid())}};
+    }
+    if (type == kTagMatch && !record.tagRun) return Refusal{errors::kNoTagMatch, "no tag match runs"};
+    if (!store.EndBattle(roleId, battle->battleId, request.winstate())) return WriteFailed();
+    int badge = 0;
+    if (request.winstate() == 1 && std::find(own->beaten.begin(), own->beaten.end(), target->memberId) == own->beaten.end()) {
+      own->beaten.push_back(target->memberId);
+      ++own->badges;
+      badge = 1;
+      if (!store.UpdateMember(record.roomId, *own)) return WriteFailed();
+    }
+    if (type == kTagMatch) {
+      record.runBadges += badge;
+      reply.set_addbadgecount(record.runBadges);
+      if (request.tagmatchendstate() == 1) record.tagRun = false;
+      if (!store.SetChampion(roleId, record)) return WriteFailed();
+    } else {
+      reply.set_addbadgecount(badge);
+    }
+    const std::optional<RoomRecord> room = store.Room(roleId, record.roomId);
+    if (!room) return WriteFailed();
+    FillRoom(*room, members, *reply.mutable_roominfo());
+    return std::nullopt;
+  });
+  if (refused) {
+    Refuse("tournament result", *refused);
+    reply.set_checkstate(0);
+    Send(2409, reply);
+    return;
+  }
+  if (roomEnded) {
+    LogInfo(name + ": role " + Text(roleId) + " reported battle " + Text(request.battleid()) + " after its room ended");
+    reply.set_checkstate(0);
+    reply.set_roomendflag(true);
+  } else {
+    LogInfo(name + ": role " + Text(roleId) + (request.winstate() ? " beat " : " lost to ") + Text(request.targetid()) +
+            " in battle " + Text(request.battleid()));
+    reply.set_checkstate(1);
+  }
+  Send(2409, reply);
+  PublishSettled(settled);
+}
+
+void SessionRequests::EndTagMatch(const std::string& body) {
+  msg::CS_END_TAG_MATCH_MSG_1410 request;
+  if (!Decode(request, body, "tournament give-up")) return;
+  const Outcome refused = InTransaction([&]() -> Outcome {
+    const std::optional<int> closed = store.GiveUpBattles(roleId, kChampionBattle);
+    if (!closed) return WriteFailed();
+    if (std::optional<ChampionRecord> record = store.Champion(roleId); record && record->tagRun) {
+      record->tagRun = false;
+      if (!store.SetChampion(roleId, *record)) return WriteFailed();
+    }
+    LogInfo(name + ": role " + Text(roleId) + " gives up (" + Text(*closed) + " open tournament fights lost)");
+    return std::nullopt;
+  });
+  if (refused) Refuse("tournament give-up", *refused);
+  // The fight waits for this to go back to the lobby, refused or not.
+  Send(2410, msg::SC_CHAMPION_BATTLE_RESULT_MSG_2410());
+}
+
+}  // namespace server
