@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BattleCameraEntity.h"
 #include "battle/BattleSystem.h"
 #include "battle/RoomVehicleEntity.h"
 #include "devtools/GMUISystem.h"
@@ -185,13 +186,19 @@ void BattleUIView::OnConfirmBtnClick(const ClickData&) {
   if (auto battle = _battleSystem.lock()) battle->EndBattle();
 }
 
-// The battle camera takes the choice when it is there; the buttons keep the screen's side.
-void BattleUIView::OnResetCameraBtnClick(const ClickData&) { SetActive(_resetCameraBtnGo, false); }
+void BattleUIView::OnResetCameraBtnClick(const ClickData&) {
+  auto battle = _battleSystem.lock();
+  if (battle && battle->battleCameraEntity) battle->battleCameraEntity->isAutoRotationZoom = true;
+  SetActive(_resetCameraBtnGo, false);
+}
 
 void BattleUIView::OnChangeCameraBtnClick(const ClickData&) {
+  auto battle = _battleSystem.lock();
+  BattleCameraEntity* camera = battle ? battle->battleCameraEntity.get() : nullptr;
   const bool leavesFirstPerson = _isFirstCamera;
   _isFirstCamera = !_isFirstCamera;
-  if (leavesFirstPerson) ShowResetCameraBtn();
+  if (leavesFirstPerson && camera && !camera->isAutoRotationZoom) ShowResetCameraBtn();
+  if (camera) camera->isFirstPlayerCamera = _isFirstCamera;
 }
 
 void BattleUIView::OnNextBtnClick(const ClickData&) {

@@ -29,4 +29,5 @@ void BeginnerGuideSystem::InitEvent(int eventID) {
 void BeginnerGuideSystem::CheckGuideClickOnCar(int layer) {
   // No step waits for a tap on the scene while the guide is off.
   lastClickOnCarLayer = layer;
+  ++clickOnCarCount;
 }

@@ -30,8 +30,9 @@ class BeginnerGuideSystem : public BaseSystem {
   void InitEvent(int eventID);
   /// Told after a routed tap on the lobby scene, with the layer of the object hit.
   void CheckGuideClickOnCar(int layer);
-  /// The layer the last routed lobby tap hit, or -1 before any.
+  /// The layer the last routed lobby tap hit (-1 before any), and how many were told.
   int LastClickOnCarLayer() const { return lastClickOnCarLayer; }
+  int ClickOnCarCount() const { return clickOnCarCount; }
   /// True while the guide runs.
   bool IsBeginnerGuideSwitchOn() const { return BeginnerGuideSwitch; }
   /// The layers that a waiting tap-on-3D step listens to (one bit per layer); 0 while none waits.
@@ -50,4 +51,5 @@ class BeginnerGuideSystem : public BaseSystem {
   int ThisThreeDModelCallbackLayerMask = 0;
   int initEventID = -1;
   int lastClickOnCarLayer = -1;
+  int clickOnCarCount = 0;
 };
