@@ -19,6 +19,21 @@ using namespace ai_test;
 class BodyAIComponentTest : public ArenaTest {
  protected:
   static BodyAIComponent& AI(const RoomVehicleEntity& car) { return *car.m_BodyComponent->_bodyAi; }
+  // The player's car's AI in a started fight against the enemy 20 m ahead.
+  BodyAIComponent& FightingAI() {
+    auto me = Place(RoomVehicleEntity::CampType::Me, 0, -10);
+    Place(RoomVehicleEntity::CampType::Enemy, 0, 10, 78);
+    StartFight();
+    return AI(*me);
+  }
+  // A contact with a new object of that name and layer.
+  static engine::Collision With(const char* name, int layer = 0) {
+    engine::GameObject* other = engine::GameObject::Create(name);
+    other->SetLayer(layer);
+    engine::Collision c;
+    c.gameObject = other;
+    return c;
+  }
 };
 
 TEST_F(BodyAIComponentTest, TheSharedSteeringValueMovesOncePerSteeringWheel) {
@@ -58,20 +73,19 @@ TEST_F(BodyAIComponentTest, ProbesMeasureTheEnemyAndTheStateClockStartsAtTheAI) 
   Steps(5);
   EXPECT_TRUE(ai.CheckHoldState(0.09f));
   EXPECT_FALSE(ai.CheckHoldState(0.1f));
+  // A stamp of 0 means "not started", even for a stamp taken on step 0.
+  me->startNoHurtTick = 0;
+  me->startCrashTick = 0;
+  EXPECT_FALSE(ai.CheckHoldNoHurt(0));
+  EXPECT_FALSE(ai.CheckHoldCrash(0));
+  me->startNoHurtTick = 1;
+  EXPECT_TRUE(ai.CheckHoldNoHurt(0));
 }
 
 TEST_F(BodyAIComponentTest, ContactCountsNeverGoBelowZeroAndSkipTheShieldLayerBothWays) {
-  auto me = Place(RoomVehicleEntity::CampType::Me, 0, -10);
-  Place(RoomVehicleEntity::CampType::Enemy, 0, 10, 78);
-  StartFight();
-  BodyAIComponent& ai = AI(*me);
-  engine::GameObject* wall = engine::GameObject::Create("Wall");
-  engine::GameObject* shieldWall = engine::GameObject::Create("Wall");
-  shieldWall->SetLayer(12);
-  engine::Collision withWall;
-  withWall.gameObject = wall;
-  engine::Collision withShield;
-  withShield.gameObject = shieldWall;
+  BodyAIComponent& ai = FightingAI();
+  const engine::Collision withWall = With("Wall");
+  const engine::Collision withShield = With("Wall", 12);
   ai.OnBodyExit(withWall, nullptr);  // began before the AI existed
   EXPECT_EQ(ai._crashWallCount, 0);
   ai.OnBodyEnter(withWall, nullptr);
@@ -84,13 +98,8 @@ TEST_F(BodyAIComponentTest, ContactCountsNeverGoBelowZeroAndSkipTheShieldLayerBo
 }
 
 TEST_F(BodyAIComponentTest, AHardCrashShowsTheBodysCrashEffectWhichPlaysOutAndGoes) {
-  auto me = Place(RoomVehicleEntity::CampType::Me, 0, -10);
-  Place(RoomVehicleEntity::CampType::Enemy, 0, 10, 78);
-  StartFight();
-  BodyAIComponent& ai = AI(*me);
-  engine::GameObject* wall = engine::GameObject::Create("Wall");
-  engine::Collision crash;
-  crash.gameObject = wall;
+  BodyAIComponent& ai = FightingAI();
+  engine::Collision crash = With("Wall");
   crash.relativeVelocity = {0, 0, 8};
   engine::ContactPoint contact;
   contact.point = {0, 0.5f, -8};

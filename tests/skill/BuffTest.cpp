@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "framework/core/GameManager.h"
 #include "skill/AttrModifyBuffCom.h"
+#include "skill/CalResultCom.h"
 #include "skill/EmptyBuffCom.h"
 #include "skill/ForceBuffCom.h"
 #include "skill/InvincibleBuffCom.h"
@@ -240,6 +241,46 @@ TEST_F(BuffTest, AForcePushChangesVelocityByForceTimesStepOverMass) {
   EXPECT_NEAR(dv.z, f.z * expect, 1e-3f);
   // Direction 8 pushes away from the attacking car, with the configured force times |D|.
   EXPECT_GT(f.z, 0.0f);
+}
+
+TEST_F(BuffTest, AHealRowHealsNothingAndInvincibilityHoldsOnlyThroughFilters) {
+  // Nothing sets the heal share of a part, so a row that heals the own car heals 0.
+  Skill_Calculate heal = *Skill_CalculateManager::Instance().getSkill_Calculate(
+      104, Skill_CalculateManager::Skill_CalculateType::dcID);
+  heal.fixDirection = 1;
+  auto cal = std::make_shared<CalResultCom>();
+  cal->_calResult = &heal;
+  cal->attackerCom = Skill()._attachCom;
+  Skill().AddSubComponent(cal);
+  me->m_EntityProperty->SetHp(100);
+  cal->CalculateResult(enemy.get(), false);
+  EXPECT_EQ(me->m_EntityProperty->Hp(), 100);
+  // An invincible car is left out by filters, but a calculation handed to it still lands.
+  Working(SampleBuff(202));
+  ASSERT_TRUE(enemy->HasWorkingBuff(202, 0));
+  const std::int32_t hp = enemy->m_EntityProperty->Hp();
+  Skill().CalculateResult(104, enemy.get(), false);
+  EXPECT_LT(enemy->m_EntityProperty->Hp(), hp);
+}
+
+TEST_F(BuffTest, PositionCode4PushesAtTheViewsXAndZAndTheBodyRelativeHeightOfTheCentreOfMass) {
+  Skill_Buff row = SampleBuff(201);
+  row.buffLogicIDAttr1 = "4";
+  auto buff = std::make_shared<ForceBuffCom>();
+  buff->attackedEntity = enemy;
+  buff->AnalyzeData(row);
+  Skill().AddSubComponent(buff);
+  buff->attackerCom = Skill()._attachCom;
+  buff->attackerSubView = me->m_WeaponComponentList[1]->GetSubView();
+  buff->skillCom = std::static_pointer_cast<SkillComponent>(Skill().shared_from_this());
+  buff->HandleBuff(false, nullptr, std::nullopt);
+  ASSERT_TRUE(buff->lastPoint);
+  const engine::Vector3 view = me->m_WeaponComponentList[1]->GetSubView()->transform().Position();
+  engine::Rigidbody& rb = *me->bodyView->rigid.Get();
+  EXPECT_FLOAT_EQ(buff->lastPoint->x, view.x);
+  EXPECT_FLOAT_EQ(buff->lastPoint->z, view.z);
+  EXPECT_FLOAT_EQ(buff->lastPoint->y, rb.CenterOfMass().y);  // relative to the body, not its world height
+  EXPECT_GT(std::abs(buff->lastPoint->y - rb.WorldCenterOfMass().y), 0.1f);
 }
 
 TEST_F(BuffTest, AGrowingPullPushesWithKTimesTSquaredAtEachGapUntilItsCap) {

@@ -169,6 +169,18 @@ TEST_F(LauncherTest, TheBladeBoxSweepsThroughItsTweenHitsOnceAndSwitchesOff) {
   EXPECT_EQ(HitSteps(*enemy, 40).size(), 1u);
 }
 
+TEST_F(LauncherTest, AnEarlierFiringsSwitchOffTurnsOffTheNextFiringsBox) {
+  auto sweep = Impact<ColliderImpactCom>(Sweeper(), 1005);
+  ASSERT_TRUE(sweep && sweep->_colliderGo.Get());
+  engine::GameObject* box = sweep->_colliderGo.Get();
+  Steps(15);
+  sweep->GenerateImpact();  // 0.3 s later: reset to its start pose and tweened anew
+  EXPECT_EQ(box->transform().LocalPosition(), sweep->_laserStartPos);
+  Steps(11);
+  // The first firing's switch-off (0.5 s) took the second firing's box 0.2 s into its sweep.
+  EXPECT_FALSE(box->ActiveSelf());
+}
+
 TEST_F(LauncherTest, AHomingShellIsThrownThenCurvesOntoTheEnemyAndGoesWithItsHit) {
   // The enemy well off to the side: a straight shot would miss it.
   engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
@@ -260,6 +272,15 @@ TEST_F(LauncherTest, AHookThatCatchesNothingVanishesAtItsMissTime) {
   Steps(2);
   EXPECT_EQ(hook->_colliderGo.Get(), nullptr);
   EXPECT_FALSE(hook->_isHookHit);
+}
+
+TEST_F(LauncherTest, TrapsOfAFilterImpactGetNoCarAndNoObjectSoTheyLieAtTheOrigin) {
+  // Kept as the filter impact lays them: without a car or an object a trap has no place of its own.
+  Launcher().CalculateTrap(301, nullptr, nullptr);
+  auto trap = std::dynamic_pointer_cast<ColliderTrapCom>(Launcher()._trapDic.at(301));
+  ASSERT_TRUE(trap && trap->colliderGo.Get());
+  EXPECT_EQ(trap->colliderGo->transform().Position(), engine::Vector3{});
+  EXPECT_EQ(trap->attackedEntity.lock(), nullptr);
 }
 
 TEST_F(LauncherTest, AOneShotShellOfTheOtherSideIsDestroyedWhenItEntersATrap) {
