@@ -77,7 +77,7 @@ void QuickMatchUISystem::OnDestroy() {
   if (_enemyCarEntity) RemoveEntity(_enemyCarEntity);
   _enemyCarEntity.reset();
   // The showroom cars may hang on the stage: give them back before it goes.
-  if (LobbySystem* lobby = GetSystem<LobbySystem>().get()) lobby_link::SetLobbyCarParentTrans(lobby, nullptr);
+  lobby_link::SetLobbyCarParentTrans(_lobbySystem.get(), nullptr);
   if (engine::GameObject* go = quickMatchScene.Get()) engine::GameObject::Destroy(go);
   if (engine::GameObject* go = panel.Get()) engine::GameObject::Destroy(go);
 }

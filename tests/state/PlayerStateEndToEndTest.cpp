@@ -397,7 +397,9 @@ TEST_F(PlayerStateEndToEnd, AChestUnlocksAndAnOpenedChestsRewardReachesTheItems)
   ASSERT_TRUE(cache->GetMyChestByPosition(2) && cache->GetMyChestByPosition(2)->IsUnlocked());
   const auto wooden = cache->GetMyChestByPosition(1);
   ASSERT_TRUE(wooden && wooden->Status == ChestStatus::Locked);
-  auto loot = gm->AddSystem<LootUISystem>();
+  // The lobby opens the loot screen itself: the new role holds a crown not in use.
+  auto loot = gm->GetSystem<LootUISystem>();
+  ASSERT_NE(loot, nullptr);
 
   // Unlocking the wooden chest: the loot screen hands the accepted reply to the store, which
   // puts it in its slot, counting down its hour.
