@@ -26,8 +26,8 @@
 
 namespace {
 
-const std::string& Arg(const Copy_Behavior& row, int n) {
-  const std::string* args[] = {&row.behaviorArg0,  &row.behaviorArg1,  &row.behaviorArg2,  &row.behaviorArg3,
+const ZmText& Arg(const Copy_Behavior& row, int n) {
+  const ZmText* args[] = {&row.behaviorArg0,  &row.behaviorArg1,  &row.behaviorArg2,  &row.behaviorArg3,
                                &row.behaviorArg4,  &row.behaviorArg5,  &row.behaviorArg6,  &row.behaviorArg7,
                                &row.behaviorArg8,  &row.behaviorArg9,  &row.behaviorArg10, &row.behaviorArg11,
                                &row.behaviorArg12, &row.behaviorArg13, &row.behaviorArg14, &row.behaviorArg15,
