@@ -9,6 +9,7 @@
 #include "battle/BattleSystem.h"
 #include "devtools/GMUISystem.h"
 #include "engine/resources/Scenes.h"
+#include "framework/data/ZmPlayerPrefs.h"
 #include "framework/tween/ZmTweenScale.h"
 #include "lobby/LobbySystem.h"
 #include "net/Messages.h"
@@ -32,7 +33,7 @@ float Fill(engine::GameObject* go) {
 class BattleUIViewTest : public BattlePanelTest {
  protected:
   void TearDown() override {
-    GMUISystem::IsOutPutBattleHpChange = false;
+    ZmPlayerPrefs::SetInt("IsOutPutBattleHpChange", 0);
     BattlePanelTest::TearDown();
   }
   float MyBar() const { return Fill(Child(std::string(kMe) + "AllHP/NowHP")); }
@@ -68,7 +69,7 @@ TEST_F(BattleUIViewTest, TheTrailingBarFollowsOnlyDropsAndTheDeveloperLogWritesE
   me->m_EntityProperty->SetHp(100);
   view->InitCarData("Pilot");
   battle->status = Status::InGame;
-  GMUISystem::IsOutPutBattleHpChange = true;
+  ZmPlayerPrefs::SetInt("IsOutPutBattleHpChange", 1);  // the developer switch
   engine::LogCapture log;
   me->m_EntityProperty->SetHp(80);
   Run(2);

@@ -150,7 +150,7 @@ TEST_F(PoisonCircleEntityTest, TheFightsEndStopsTheDamageAndFreezesTheZoneObject
 
 TEST_F(PoisonCircleEntityTest, ARowThatDoesNotHoldWhatTheZoneNeedsStartsNothing) {
   struct Case {
-    std::string Copy_Behavior::*column;
+    ZmText Copy_Behavior::*column;
     const char* text;
     const char* suffix;
   };
