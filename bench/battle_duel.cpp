@@ -13,6 +13,7 @@
 #include "battle/BattleSystem.h"
 #include "battle/RoomVehicleEntity.h"
 #include "bench/GoalReporter.h"
+#include "bench/SampleCar.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
@@ -26,23 +27,6 @@
 namespace {
 
 constexpr float kStep = 0.02f;
-
-Msg::TARGET_CAR_INFO SampleCar(int id) {
-  Msg::TARGET_CAR_INFO info;
-  info.set_carinstanceid(id);
-  info.set_carbodyid(1001);
-  auto hole = [](auto* list, int holeId, int type, int part) {
-    auto* e = list->Add();
-    e->set_holeid(holeId);
-    e->set_goodstype(type);
-    e->set_goodsid(part);
-  };
-  hole(info.mutable_weaponholes(), 101, 2, 2001);
-  hole(info.mutable_weaponholes(), 102, 2, 2002);
-  hole(info.mutable_assitholes(), 201, 3, 3001);
-  for (int h : {301, 302, 303, 304}) hole(info.mutable_wheelholes(), h, 4, 4001);
-  return info;
-}
 
 // A fresh fight in the arena with cars of alternating camps in two facing rows, started.
 std::shared_ptr<BattleSystem> Fight(int cars) {
@@ -61,7 +45,7 @@ std::shared_ptr<BattleSystem> Fight(int cars) {
     car->camp = i % 2 == 0 ? RoomVehicleEntity::CampType::Me : RoomVehicleEntity::CampType::Enemy;
     car->udid = i;
     car->guid = 77 + i;
-    car->carData = Atom::LogicSystem()->CreateServerCar(SampleCar(77 + i));
+    car->carData = Atom::LogicSystem()->CreateServerCar(BenchSampleCar(77 + i));
     battle->_roomVehicleEntities.push_back(car);
     battle->AddEntity(car);
     const float x = -4.0f + 2.0f * static_cast<float>(i / 2);

@@ -11,6 +11,7 @@
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
 #include "bench/GoalReporter.h"
+#include "bench/SampleCar.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
@@ -26,24 +27,6 @@ namespace {
 constexpr float kStep = 0.02f;
 // Fight seconds of the last fight run (the same every run: the draws are seeded).
 double fightSeconds = 0;
-
-Msg::TARGET_CAR_INFO SampleCar(int id) {
-  Msg::TARGET_CAR_INFO info;
-  info.set_carinstanceid(id);
-  info.set_rolename("Pilot");
-  info.set_carbodyid(1001);
-  auto hole = [](auto* list, int holeId, int type, int part) {
-    auto* e = list->Add();
-    e->set_holeid(holeId);
-    e->set_goodstype(type);
-    e->set_goodsid(part);
-  };
-  hole(info.mutable_weaponholes(), 101, 2, 2001);
-  hole(info.mutable_weaponholes(), 102, 2, 2002);
-  hole(info.mutable_assitholes(), 201, 3, 3001);
-  for (int h : {301, 302, 303, 304}) hole(info.mutable_wheelholes(), h, 4, 4001);
-  return info;
-}
 
 void FreshWorld() {
   engine::Engine::Reset();
@@ -62,8 +45,8 @@ void FreshWorld() {
 // Runs the fight to its result; the frames it took (each one physics step).
 int Fight() {
   GameManager* gm = GameManager::Instance();
-  auto myCar = gm->LogicSystem()->CreateServerCar(SampleCar(77));
-  auto enemyCar = gm->LogicSystem()->CreateServerCar(SampleCar(78));
+  auto myCar = gm->LogicSystem()->CreateServerCar(BenchSampleCar(77));
+  auto enemyCar = gm->LogicSystem()->CreateServerCar(BenchSampleCar(78));
   auto runner = gm->AddSystem<BattlefieldControlSystem>(engine::Values{1001, myCar, enemyCar});
   int frames = 0;
   auto step = [&] {
