@@ -34,7 +34,7 @@ std::int32_t HpOf(const RoomVehicleEntity& car) { return car.m_EntityProperty ? 
 void BattleSystem::Init() {
   seed_ = bornSeed ? *bornSeed : std::random_device()();
   if (GameManager* gm = GMR()) gm->PlayMusic(30030);
-  if (engine::GameObject* panel = DynamicLoadObject("Prefabs/UI/Battle_Panel", nullptr, std::nullopt, true)) {
+  if (engine::GameObject* panel = DynamicLoadObject(ClientConstData::BattleUI, nullptr, std::nullopt, true)) {
     _battleUiView = panel->GetComponent<BattleUIView>();
     if (BattleUIView* view = _battleUiView.Get()) AddView(view);
   }
@@ -121,7 +121,7 @@ engine::Vector3 BattleSystem::GetBornCoordinate(const std::string& copyBornPosit
   }
   const Copy_BornPositionPool* row = rows[PickBornRow(weights, d)];
   engine::Vector3 pos;
-  if (!UtilsSystem::GetPosFromStr(row->bornCoordinate, pos)) {
+  if (!UtilsSystem::GetPosFromStr(std::string(row->bornCoordinate), pos)) {
     engine::Log::Error("Copy_BornPositionPool ID:" + std::to_string(row->id) + " BornCoordinate配置错误！");
     return {};
   }

@@ -16,6 +16,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/Timeline.h"
 #include "engine/ui/Canvas.h"
+#include "framework/core/ClientConstData.h"
 #include "framework/core/GameManager.h"
 #include "framework/data/ZmCells.h"
 #include "framework/data/ZmResources.h"
@@ -26,13 +27,13 @@
 
 namespace {
 
-const ZmText& Arg(const Copy_Behavior& row, int n) {
+std::string Arg(const Copy_Behavior& row, int n) {
   const ZmText* args[] = {&row.behaviorArg0,  &row.behaviorArg1,  &row.behaviorArg2,  &row.behaviorArg3,
                                &row.behaviorArg4,  &row.behaviorArg5,  &row.behaviorArg6,  &row.behaviorArg7,
                                &row.behaviorArg8,  &row.behaviorArg9,  &row.behaviorArg10, &row.behaviorArg11,
                                &row.behaviorArg12, &row.behaviorArg13, &row.behaviorArg14, &row.behaviorArg15,
                                &row.behaviorArg16, &row.behaviorArg17, &row.behaviorArg18};
-  return *args[n];
+  return std::string(*args[n]);
 }
 
 void Report(const Copy_Behavior& row, const std::string& suffix, bool shortPrefix = false) {
@@ -174,7 +175,7 @@ void BattlefieldControlSystem::HandleSlingShot(const Copy_Behavior& row) {
   }
   if (NoBattle(row)) return;
   BattleSlingshotUIView* panel = nullptr;
-  if (engine::GameObject* go = Base::DynamicLoadObject("Prefabs/UI/BattleSlingshot_Panel", nullptr, std::nullopt, true)) {
+  if (engine::GameObject* go = Base::DynamicLoadObject(ClientConstData::BattleSlingshotUI, nullptr, std::nullopt, true)) {
     panel = go->GetComponent<BattleSlingshotUIView>();
     if (panel) AddView(panel);
     if (auto* canvas = go->GetComponent<engine::Canvas>()) canvas->worldCamera = CacheSystem()->CameraUi();

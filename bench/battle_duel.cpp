@@ -17,6 +17,7 @@
 #include "battle/RoomVehicleEntity.h"
 #include "bench/GoalReporter.h"
 #include "engine/core/World.h"
+#include "bench/SampleCar.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
@@ -32,30 +33,8 @@ namespace {
 constexpr float kStep = 0.02f;
 double gFullFightSeconds = 0;  // fight time of the last full duel
 
-// The parts of a car: two weapons (with their hole angles) and one assist weapon.
-struct Kit {
-  int weapon101, angle101, weapon102, assist;
-};
-constexpr Kit kSampleKit{2001, 0, 2002, 3001};                          // saw, cannon, pusher
-constexpr Kit kFullKits[2] = {{2004, 90, 2002, 3001}, {2003, 0, 2005, 3002}};  // sweeper, cannon, pusher | laser, hook, shield
-
-Msg::TARGET_CAR_INFO SampleCar(int id, const Kit& kit) {
-  Msg::TARGET_CAR_INFO info;
-  info.set_carinstanceid(id);
-  info.set_carbodyid(1001);
-  auto hole = [](auto* list, int holeId, int type, int part, int angle = 0) {
-    auto* e = list->Add();
-    e->set_holeid(holeId);
-    e->set_goodstype(type);
-    e->set_goodsid(part);
-    e->set_angle(angle);
-  };
-  hole(info.mutable_weaponholes(), 101, 2, kit.weapon101, kit.angle101);
-  hole(info.mutable_weaponholes(), 102, 2, kit.weapon102);
-  hole(info.mutable_assitholes(), 201, 3, kit.assist);
-  for (int h : {301, 302, 303, 304}) hole(info.mutable_wheelholes(), h, 4, 4001);
-  return info;
-}
+// sweeper, cannon, pusher | laser, hook, shield
+constexpr BenchKit kFullKits[2] = {{2004, 90, 2002, 3001}, {2003, 0, 2005, 3002}};
 
 // A fresh fight in the arena with cars of alternating camps in two facing rows, started.
 std::shared_ptr<BattleSystem> Fight(int cars, bool fullKits = false) {
@@ -74,7 +53,7 @@ std::shared_ptr<BattleSystem> Fight(int cars, bool fullKits = false) {
     car->camp = i % 2 == 0 ? RoomVehicleEntity::CampType::Me : RoomVehicleEntity::CampType::Enemy;
     car->udid = i;
     car->guid = 77 + i;
-    car->carData = Atom::LogicSystem()->CreateServerCar(SampleCar(77 + i, fullKits ? kFullKits[i % 2] : kSampleKit));
+    car->carData = Atom::LogicSystem()->CreateServerCar(BenchSampleCar(77 + i, fullKits ? kFullKits[i % 2] : kBenchSampleKit));
     battle->_roomVehicleEntities.push_back(car);
     battle->AddEntity(car);
     const float x = -4.0f + 2.0f * static_cast<float>(i / 2);

@@ -13,6 +13,7 @@
 #include "battle/BattleSystem.h"
 #include "battle/RoomVehicleEntity.h"
 #include "bench/GoalReporter.h"
+#include "bench/SampleCar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/loop/Engine.h"
@@ -26,23 +27,6 @@
 #include "vehicle/LogicSystem.h"
 
 namespace {
-
-Msg::TARGET_CAR_INFO SampleCar() {
-  Msg::TARGET_CAR_INFO info;
-  info.set_carinstanceid(77);
-  info.set_carbodyid(1001);
-  auto hole = [](auto* list, int holeId, int type, int id) {
-    auto* e = list->Add();
-    e->set_holeid(holeId);
-    e->set_goodstype(type);
-    e->set_goodsid(id);
-  };
-  hole(info.mutable_weaponholes(), 101, 2, 2001);
-  hole(info.mutable_weaponholes(), 102, 2, 2002);
-  hole(info.mutable_assitholes(), 201, 3, 3001);
-  for (int h : {301, 302, 303, 304}) hole(info.mutable_wheelholes(), h, 4, 4001);
-  return info;
-}
 
 const std::vector<std::string> kTemplates = {
     "Prefabs/Cars/Body_Scout_01",       "Prefabs/Weapons/Weapon_Saw_01",    "Prefabs/Weapons/Weapon_Cannon_01",
@@ -79,7 +63,7 @@ void BuildAndDrop(BattleSystem& battle, const Msg::TARGET_CAR_INFO& info) {
 
 void BM_BuildAndDropBattleCar(benchmark::State& state) {
   auto battle = World();
-  const Msg::TARGET_CAR_INFO info = SampleCar();
+  const Msg::TARGET_CAR_INFO info = BenchSampleCar();
   BuildAndDrop(*battle, info);
   for (auto _ : state) BuildAndDrop(*battle, info);
   engine::Engine::Reset();

@@ -22,6 +22,8 @@ class BattleCameraEntityTest : public LaunchTest {
     LaunchTest::SetUp();
     me = PlayerCar({0, 0, -5});
     enemy = EnemyCar({0, 0, 25});
+    // A camera entity of the test's own in place of the one the fight made.
+    if (battle->battleCameraEntity) battle->RemoveEntity(battle->battleCameraEntity);
     entity = std::make_shared<BattleCameraEntity>();
     battle->battleCameraEntity = entity;
     battle->AddEntity(entity);
@@ -60,9 +62,7 @@ TEST_F(BattleCameraEntityTest, InitPlacesTheCameraAndTheAimTypesChooseTheLookAtP
 
 TEST_F(BattleCameraEntityTest, BeforeInitCameraMoveGesturesChangeFieldsButTheCameraStays) {
   // The battle screen, whose reset-camera button a drag shows.
-  auto* screen = Base::DynamicLoadObject(ClientConstData::BattleUI)->GetComponent<BattleUIView>();
-  battle->AddView(screen);
-  battle->_battleUiView = screen;
+  BattleUIView* screen = battle->GetView();
   engine::GameObject* reset = screen->gameObject()->Find("Anchor/TL/ResetCameraBtn");
   reset->SetActive(false);
   const engine::Vector3 start = cameraGo->transform().Position();

@@ -24,12 +24,10 @@ class BattlePanelTest : public ai_test::ArenaTest {
     me = Place(RoomVehicleEntity::CampType::Me, 0, -10);
     enemy = Place(RoomVehicleEntity::CampType::Enemy, 0, 10, 78);
     gm->CacheSystem()->User.roleName = "Driver";
-    panel = Base::DynamicLoadObject("Prefabs/UI/Battle_Panel", nullptr, std::nullopt, true);
-    ASSERT_TRUE(panel);
-    view = panel->GetComponent<BattleUIView>();
+    // The panel the fight loaded as its view.
+    view = battle->GetView();
     ASSERT_TRUE(view);
-    battle->AddView(view);
-    battle->_battleUiView = view;
+    panel = view->gameObject();
     engine::AudioBackend::Clear();
   }
 

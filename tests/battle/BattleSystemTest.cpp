@@ -84,8 +84,7 @@ TEST_F(BattleSystemTest, CameraPositionsLeaveOutACarWithoutABody) {
   const engine::Vector3 mine = Car(0).bodyView->transform().Position();
   const engine::Vector3 theirs = Car(1).bodyView->transform().Position();
   const float apart = (mine - theirs).Magnitude();
-  engine::Vector3 centre;
-  centre = battle.GetPlayersCenter();
+  engine::Vector3 centre = battle.GetPlayersCenter();
   EXPECT_NEAR(centre.x, 0, 1e-4f);
   EXPECT_NEAR(battle.GetFurthestPlayersDistance(), apart, 1e-4f);
   // A body-less opponent (an unknown body from the server) is left out, never dereferenced.

@@ -4,12 +4,12 @@
 // sound and delay, the buttons, and the tournament panels.
 #include <algorithm>
 
-#include "framework/data/ZmPlayerPrefs.h"
 #include "battle/BattlePanelTest.h"
 #include "battle/BattleCameraEntity.h"
 #include "battle/BattleSystem.h"
 #include "devtools/GMUISystem.h"
 #include "engine/resources/Scenes.h"
+#include "framework/data/ZmPlayerPrefs.h"
 #include "framework/tween/ZmTweenScale.h"
 #include "lobby/LobbySystem.h"
 #include "net/Messages.h"
@@ -69,7 +69,7 @@ TEST_F(BattleUIViewTest, TheTrailingBarFollowsOnlyDropsAndTheDeveloperLogWritesE
   me->m_EntityProperty->SetHp(100);
   view->InitCarData("Pilot");
   battle->status = Status::InGame;
-  ZmPlayerPrefs::SetInt("IsOutPutBattleHpChange", 1);
+  ZmPlayerPrefs::SetInt("IsOutPutBattleHpChange", 1);  // the developer switch
   engine::LogCapture log;
   me->m_EntityProperty->SetHp(80);
   Run(2);

@@ -1,0 +1,152 @@
+// A whole fight of the sample quick-match level against the local server: the
+// player signs in through the login screen, the level loads the battle scene,
+// the slingshot is dragged through the input injection, both cars fight on
+// their AI in real physics until one camp is out, the result goes to the server
+// through the network system and its reply leads back to the lobby. The same
+// fight run twice ends on the same step with the same result and hit points.
+#include <chrono>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "../vehicle/VehicleTestSupport.h"
+#include "battle/BattleSystem.h"
+#include "battle/BattlefieldControlSystem.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "framework/core/ClientSettings.h"
+#include "lobby/LobbySystem.h"
+#include "net/NetSystemTest.h"
+#include "net/ServerProcess.h"
+#include "screens/LoginUISystem.h"
+#include "tables/family/ZmTableFamily.h"
+
+namespace battle_test {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+class OfflineFightTest : public NetSystemTest {
+ protected:
+  void SetUp() override {
+    NetSystemTest::SetUp();
+    ZmResetTables();
+    engine::Input::Reset();
+    engine::Device::SetScreenSize(1136, 640);
+    engine::Engine::SetFixedDeltaTime(kStep);
+    server = std::make_unique<ServerProcess>(folder.path, std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "assets/tables");
+    ASSERT_TRUE(server->Running()) << "cannot start " << ServerProcess::Binary();
+    ClientSettings& settings = ClientSettings::Current();
+    settings.serverHost = "127.0.0.1";
+    settings.serverPort = server->gamePort;
+    settings.serverListHost = "127.0.0.1:" + std::to_string(server->listPort);
+    NetSystem::SetSendObserver([this](std::uint16_t id, const google::protobuf::MessageLite& msg) {
+      if (id == 1402) results.push_back(static_cast<const Msg::CS_BATTLE_RESULT_MSG_1402&>(msg));
+    });
+  }
+  void TearDown() override {
+    BattleSystem::bornSeed.reset();
+    NetSystemTest::TearDown();
+    ZmResetTables();
+  }
+
+  bool Has(const std::string& name) const {
+    for (const auto& n : gm->SystemNames())
+      if (n == name) return true;
+    return false;
+  }
+
+  // Frames without game time, as real time passes, until done holds; false after 10 s.
+  static bool AwaitServer(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      engine::Engine::Frame(0);
+    }
+    return true;
+  }
+  // Fight frames of one physics step each until done holds; false after max frames.
+  static bool StepUntil(const std::function<bool()>& done, int max) {
+    for (int i = 0; i < max && !done(); ++i) engine::Engine::Frame(kStep);
+    return done();
+  }
+
+  void SignIn(const std::string& account) {
+    ASSERT_TRUE(PumpUntil([&] { return Has("LoginUISystem"); })) << "no login screen";
+    auto login = gm->GetSystem<LoginUISystem>();
+    login->accountText = account;
+    login->SendServerListRep();
+    ASSERT_TRUE(PumpUntil([&] { return Has("LobbySystem"); })) << "the lobby never opened";
+  }
+
+  // One fight of level 1001 from the runner's start to the server's reply and back to the lobby;
+  // its end state as text (steps to the end, result, and each car's hit points).
+  std::string Fight() {
+    BattleSystem::bornSeed = 5;
+    const std::size_t resultsBefore = results.size();
+    auto myCar = gm->CacheSystem()->GetBattleCar();
+    auto enemyCar = gm->LogicSystem()->CreateServerCar(vehicle_test::SampleServerCar(78));
+    EXPECT_TRUE(myCar && myCar->bodyData);
+    auto runner = gm->AddSystem<BattlefieldControlSystem>(engine::Values{1001, myCar, enemyCar});
+    // The scene loads; the server numbers the fight before the intro runs.
+    EXPECT_TRUE(AwaitServer([&] { return runner->battleSystem && runner->battleSystem->serverBattleId > 0; }));
+    std::shared_ptr<BattleSystem> battle = runner->battleSystem;
+    if (!battle) return "no fight";
+    EXPECT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::Ready; }, 500));
+
+    // The launch: a pull straight down from the knob, released.
+    const engine::Vector2 knob{936, 200};
+    engine::Input::MouseDown(knob);
+    engine::Engine::Frame(kStep);
+    for (int i = 1; i <= 4; ++i) {
+      engine::Input::MouseMove(knob + engine::Vector2{0, -30.0f * static_cast<float>(i)});
+      engine::Engine::Frame(kStep);
+    }
+    engine::Input::MouseUp(knob + engine::Vector2{0, -120});
+    EXPECT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::InGame; }, 500));
+    EXPECT_TRUE(runner->isSlingShotFinish);
+
+    int steps = 0;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+          ++steps;
+          return results.size() > resultsBefore;
+        },
+        60 * 50 * 4));
+    std::ostringstream state;
+    state << "steps " << steps << " win " << battle->_isWin;
+    for (const auto& car : battle->RoomVehicleEntities()) state << " | hp " << car->m_EntityProperty->Hp();
+    if (results.size() > resultsBefore) {
+      EXPECT_EQ(results.back().battleid(), battle->serverBattleId);
+      EXPECT_EQ(results.back().battletype(), 1);
+      EXPECT_EQ(results.back().winstate(), battle->_isWin ? 1 : 0);
+    }
+    // The reply accepts the result; the confirm of the result panel leads to the lobby.
+    EXPECT_TRUE(AwaitServer([&] { return battle->gameResult != nullptr; }));
+    if (battle->gameResult) {
+      EXPECT_EQ(battle->gameResult->checkstate(), 1);
+    }
+    battle->EndBattle();
+    EXPECT_TRUE(AwaitServer([&] { return Has("LobbySystem") && !Has("BattleSystem"); }));
+    EXPECT_FALSE(Has("BattlefieldControlSystem"));
+    return state.str();
+  }
+
+  TempFolder folder;
+  std::unique_ptr<ServerProcess> server;
+  std::vector<Msg::CS_BATTLE_RESULT_MSG_1402> results;
+};
+
+TEST_F(OfflineFightTest, TheSampleLevelIsFoughtToAResultTheServerAcceptsTheSameWayTwice) {
+  SignIn("pilot");
+  const std::string first = Fight();
+  ASSERT_EQ(results.size(), 1u);
+  const std::string second = Fight();
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(results[0].winstate(), results[1].winstate());
+}
+
+}  // namespace
+}  // namespace battle_test
