@@ -397,7 +397,8 @@ TEST_F(PlayerStateEndToEnd, AChestUnlocksAndAnOpenedChestsRewardReachesTheItems)
   ASSERT_TRUE(cache->GetMyChestByPosition(2) && cache->GetMyChestByPosition(2)->IsUnlocked());
   const auto wooden = cache->GetMyChestByPosition(1);
   ASSERT_TRUE(wooden && wooden->Status == ChestStatus::Locked);
-  auto loot = gm->AddSystem<LootUISystem>();
+  // With a free crown and chests without one the lobby has opened the chest screen already.
+  auto loot = gm->ShowUISystem<LootUISystem>();
 
   // Unlocking the wooden chest: the loot screen hands the accepted reply to the store, which
   // puts it in its slot, counting down its hour.
