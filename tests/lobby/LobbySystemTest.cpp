@@ -54,8 +54,7 @@ class LobbySystemTest : public LobbyFixture {
     bool loaded = false;
     gm->LoadSceneAsync("LobbyScene", GameManager::OnLoadSceneCompleted::FromFunction([&] { loaded = true; }));
     ASSERT_TRUE(Pump([&] { return loaded; }));
-    gm->AddSystem<LobbySystem>();
-    engine::Engine::Frame(kStep);
+    gm->AddSystem<LobbySystem>();  // no frame yet: the server's reply comes in a frame
   }
 };
 
