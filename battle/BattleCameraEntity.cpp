@@ -291,6 +291,9 @@ void BattleCameraEntity::OnDrag(const engine::DragGesture& gesture) {
   if (gesture.phase == engine::GesturePhase::Started && !_isDraging) {
     _isDraging = true;
     isAutoRotationZoom = false;
+    if (!isFirstPlayerCamera)
+      if (auto battle = _battleSystem.lock())
+        if (BattleUIView* screen = battle->GetView()) screen->ShowResetCameraBtn();
     return;
   }
   if (!_isDraging) return;

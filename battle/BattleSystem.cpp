@@ -1,20 +1,142 @@
 #include "battle/BattleSystem.h"
 
+#include <algorithm>
+#include <random>
+
+#include "battle/BattleCameraEntity.h"
 #include "battle/BattleUIView.h"
+#include "battle/BattlefieldControlSystem.h"
 #include "battle/PoisonCircleEntity.h"
+#include "devtools/TestPrintPos.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Canvas.h"
 #include "framework/core/ClientConstData.h"
 #include "framework/core/GameManager.h"
+#include "framework/core/UtilsSystem.h"
+#include "framework/ui/BaseUIView.h"
 #include "lobby/LobbySystem.h"
 #include "net/NetSystem.h"
 #include "state/CacheSystem.h"
+#include "tables/level/LevelTables.h"
+#include "vehicle/BodyComponent.h"
+#include "vehicle/BodyView.h"
 #include "vehicle/EntityProperty.h"
 #include "vehicle/LogicSystem.h"
 
-bool BattleSystem::CheckCampDie(int campId) const {
-  for (const auto& car : _roomVehicleEntities)
-    if (car && static_cast<int>(car->camp) == campId && car->m_EntityProperty && car->m_EntityProperty->Hp() > 0)
-      return false;
-  return true;
+namespace {
+
+std::int32_t HpOf(const RoomVehicleEntity& car) { return car.m_EntityProperty ? car.m_EntityProperty->Hp() : 0; }
+
+}  // namespace
+
+void BattleSystem::Init() {
+  seed_ = bornSeed ? *bornSeed : std::random_device()();
+  if (GameManager* gm = GMR()) gm->PlayMusic(30030);
+  if (engine::GameObject* panel = DynamicLoadObject("Prefabs/UI/Battle_Panel", nullptr, std::nullopt, true)) {
+    _battleUiView = panel->GetComponent<BattleUIView>();
+    if (BattleUIView* view = _battleUiView.Get()) AddView(view);
+  }
+  if (!_isInAR) {
+    if (BattleUIView* view = _battleUiView.Get())
+      if (auto* canvas = view->gameObject()->GetComponent<engine::Canvas>())
+        if (auto cache = CacheSystem()) canvas->worldCamera = cache->CameraUi();
+    battleCameraEntity = std::make_shared<BattleCameraEntity>();
+    AddEntity(battleCameraEntity);
+  }
+  _roomVehicleEntities.clear();
+}
+
+void BattleSystem::OnDestroy() {
+  if (battleCameraEntity) RemoveEntity(battleCameraEntity);
+}
+
+void BattleSystem::PreProcess(const engine::Values& values) {
+  if (const bool* ar = engine::ValueAt<bool>(values, 0)) _isInAR = *ar;
+  if (engine::Transform* const* parent = engine::ValueAt<engine::Transform*>(values, 1); parent && *parent) {
+    m_playerParentTrans = (*parent)->gameObject();
+    m_battlefieldCenterPos = (*parent)->Position();
+  }
+  if (engine::Camera* const* camera = engine::ValueAt<engine::Camera*>(values, 2)) m_ARCamera = *camera;
+}
+
+// ---- fight flow ------------------------------------------------------------------------------
+
+void BattleSystem::CreatePlayers(const std::vector<std::string>& myCampBornPoll,
+                                 const std::vector<std::string>& enemyCampBornPoll,
+                                 const std::shared_ptr<VehicleData>& myCar, const std::shared_ptr<VehicleData>& enemyCar,
+                                 bool isKinematic, bool useYPos) {
+  auto make = [&](std::int32_t udid, RoomVehicleEntity::CampType camp, const std::shared_ptr<VehicleData>& data,
+                  const std::vector<std::string>& pools) {
+    auto car = std::make_shared<RoomVehicleEntity>();
+    car->udid = udid;
+    car->camp = camp;
+    car->m_VehicleType = VehicleEntity::Vehicle_Type::VT_Room;
+    car->guid = data ? data->guid : 0;
+    car->carData = data;
+    car->isKinematic = isKinematic;
+    // A side without a pool stands at the zero point, as a pool without rows does.
+    car->bornPos = pools.empty() ? engine::Vector3() : GetBornPos(pools[0], useYPos);
+    car->m_createParentTrans = m_playerParentTrans;
+    car->m_battlefieldCenterPos = m_battlefieldCenterPos;
+    AddEntity(car);
+    _roomVehicleEntities.push_back(car);
+    return car;
+  };
+  _myVehicleEntity = make(0, RoomVehicleEntity::CampType::Me, myCar, myCampBornPoll);
+  make(1, RoomVehicleEntity::CampType::Enemy, enemyCar, enemyCampBornPoll);
+  if (BattleUIView* view = GetView()) view->InitCarData(enemyCar ? enemyCar->roleName : std::string());
+}
+
+engine::Vector3 BattleSystem::GetBornPos(const std::string& copyBornPositionPoolId, bool isUseYPos) {
+  engine::Vector3 pos = GetBornCoordinate(copyBornPositionPoolId);
+  if (!isUseYPos) pos.y = 0;
+  return pos;
+}
+
+std::size_t BattleSystem::PickBornRow(const std::vector<int>& weights, int d) {
+  long long reach = 0;
+  for (std::size_t k = 0; k < weights.size(); ++k) {
+    reach += weights[k];
+    if (d < reach) return k;
+  }
+  return 0;
+}
+
+engine::Vector3 BattleSystem::GetBornCoordinate(const std::string& copyBornPositionPoolId) {
+  const auto rows = Copy_BornPositionPoolManager::Instance().getCopy_BornPositionPoolList(
+      copyBornPositionPoolId, Copy_BornPositionPoolManager::Copy_BornPositionPoolType::poolID);
+  if (rows.empty()) return {};
+  std::vector<int> weights;
+  long long sum = 0;
+  for (const Copy_BornPositionPool* row : rows) {
+    weights.push_back(row->weight);
+    sum += row->weight;
+  }
+  int d = 0;
+  if (sum > 0) {
+    std::mt19937 random(seed_ + 7919u * bornDraws_++);
+    d = std::uniform_int_distribution<int>(0, static_cast<int>(std::min<long long>(sum, 0x7fffffff) - 1))(random);
+  }
+  const Copy_BornPositionPool* row = rows[PickBornRow(weights, d)];
+  engine::Vector3 pos;
+  if (!UtilsSystem::GetPosFromStr(row->bornCoordinate, pos)) {
+    engine::Log::Error("Copy_BornPositionPool ID:" + std::to_string(row->id) + " BornCoordinate配置错误！");
+    return {};
+  }
+  return pos;
+}
+
+void BattleSystem::PreBattleStart() {
+  for (std::size_t i = 0; i < _roomVehicleEntities.size(); ++i) _roomVehicleEntities[i]->PreBattleStart();
+}
+
+void BattleSystem::BattleStart() {
+  status = Status::InGame;
+  for (std::size_t i = 0; i < _roomVehicleEntities.size(); ++i) _roomVehicleEntities[i]->BattleStart();
+  if (battleType == BattleType::ChampionSingleMatch)
+    if (BattleUIView* view = GetView()) view->ShowSingleChampionMedal();
 }
 
 void BattleSystem::PoisonCircleComing(const Copy_Behavior& behavior) {
@@ -23,34 +145,146 @@ void BattleSystem::PoisonCircleComing(const Copy_Behavior& behavior) {
     _poisonCircleEntity = std::make_shared<PoisonCircleEntity>();
     AddEntity(_poisonCircleEntity);
   }
-  // No augmented-reality camera: the zone takes the 3D camera.
-  _poisonCircleEntity->PoisonCircleComing(behavior, nullptr);
+  // Without augmented reality the zone takes the 3D camera.
+  _poisonCircleEntity->PoisonCircleComing(behavior, _isInAR ? m_ARCamera.Get() : nullptr);
+}
+
+void BattleSystem::SendGameResult() {
+  status = Status::End;
+  // The fight reports once: a script that reaches its result twice sends nothing more.
+  if (resultSent_) return;
+  resultSent_ = true;
+  // The camera's next update runs in the frame step; that update sets the flag again.
+  if (!_isInAR && battleCameraEntity) battleCameraEntity->isUesdFixedUpdate = false;
+  if (BattleUIView* view = GetView()) view->UpdatePlayerHp();
+  _isWin = CheckCampDie(RoomVehicleEntity::CampType::Enemy);
+  SendBattleEndMsg(_isWin, battleType);
+}
+
+void BattleSystem::ConfigUi(bool setActive, int uiId, const std::vector<int>* otherUiIds) {
+  if (BattleUIView* view = GetViewById(uiId)) view->gameObject()->SetActive(setActive);
+  if (!otherUiIds) return;
+  for (int id : *otherUiIds)
+    if (BattleUIView* other = GetViewById(id)) other->gameObject()->SetActive(false);
+}
+
+void BattleSystem::ConfigUiObject(bool setActive, int uiId, const std::string& path) {
+  BattleUIView* view = GetViewById(uiId);
+  if (!view) return;
+  if (engine::Transform* child = view->transform().Find(path)) child->gameObject()->SetActive(setActive);
+  else engine::Log::Error("ConfigUiObject: no object at \"" + path + "\"");
+}
+
+BattleUIView* BattleSystem::GetViewById(int id) {
+  if (id == 1) return GetView();
+  engine::Log::Error("错误，不能找到界面Id为" + std::to_string(id) + "的界面！");
+  return nullptr;
+}
+
+// ---- queries -----------------------------------------------------------------------------------
+
+bool BattleSystem::CheckGameProcess() const {
+  int mine = 0, others = 0;
+  for (const auto& car : _roomVehicleEntities) {
+    if (HpOf(*car) < 1) continue;
+    if (car->camp == RoomVehicleEntity::CampType::Me) ++mine;
+    else ++others;
+  }
+  return mine == 0 || others == 0;
+}
+
+bool BattleSystem::CheckCampDie(int campId) const {
+  for (const auto& car : _roomVehicleEntities)
+    if (static_cast<int>(car->camp) == campId && HpOf(*car) > 0) return false;
+  return true;
+}
+
+std::vector<std::shared_ptr<RoomVehicleEntity>> BattleSystem::GetCamp(RoomVehicleEntity::CampType camp) const {
+  std::vector<std::shared_ptr<RoomVehicleEntity>> out;
+  for (const auto& car : _roomVehicleEntities)
+    if (car && car->camp == camp) out.push_back(car);
+  return out;
+}
+
+// ---- result and return -------------------------------------------------------------------------------
+
+void BattleSystem::SendBattleEndMsg(bool isWin, BattleType type) {
+  auto cache = CacheSystem();
+  if (type == BattleType::ChampionSingleMatch) {
+    if (cache) cache->enterLobbyType = CacheSystem::EnterLobbyType::ChampionMatch;
+    Invoke(VoidDelegate(this, &BattleSystem::BattleEndCarEntitySetting), 0.3f);
+    return;
+  }
+  if (cache) cache->enterLobbyType = CacheSystem::EnterLobbyType::QuickMatch;
+  if (auto logic = LogicSystem()) logic->SendBattleEndMsg(isWin, serverBattleId, 1);
+}
+
+void BattleSystem::ShowGameResult(const std::shared_ptr<const Msg::SC_BATTLE_RESULT_MSG_2402>& msg) {
+  gameResult = msg;
+  if (_isGiveUp) {
+    EndBattle();
+    return;
+  }
+  Invoke(VoidDelegate(this, &BattleSystem::BattleEndCarEntitySetting), 0);
+  if (BattleUIView* view = GetView()) view->ShowBattleResult(msg && msg->checkstate() == 1 ? _isWin : false);
+}
+
+void BattleSystem::BattleEndCarEntitySetting() {
+  for (std::size_t i = 0; i < _roomVehicleEntities.size(); ++i) _roomVehicleEntities[i]->BattleEnd();
 }
 
 void BattleSystem::GiveUpBattle() {
   _isGiveUp = true;
-  if (battleType == BattleType::ChampionTagMatch || battleType == BattleType::ChampionSingleMatch) {
-    if (auto net = NetSystem()) net->SendMsg(Msg::CS_END_TAG_MATCH_MSG_1410());
-    return;
-  }
-  if (auto cache = CacheSystem()) cache->enterLobbyType = CacheSystem::EnterLobbyType::QuickMatch;
-  if (auto logic = LogicSystem())
-    logic->SendBattleEndMsg(false, serverBattleId, static_cast<std::int32_t>(ServerBattleType::QuickBattle));
+  if (battleType == BattleType::QuickBattle) SendBattleEndMsg(false, BattleType::QuickBattle);
+  else SendChampionExitMsg();
 }
 
 void BattleSystem::EndBattle() {
   if (BattleUIView* view = GetView()) view->OnEndBattle();
   if (auto cache = CacheSystem()) cache->BlackCover();
+  if (GameManager* gm = GMR())
+    gm->LoadSceneAsync(ClientConstData::LobbyScene, GameManager::OnLoadSceneCompleted(this, &BattleSystem::OnLobbyLoaded));
+  WriteTestPositions();
+}
+
+void BattleSystem::OnLobbyLoaded() {
   GameManager* gm = GMR();
   if (!gm) return;
-  gm->LoadSceneAsync(ClientConstData::LobbyScene, GameManager::OnLoadSceneCompleted::FromFunction([] {
-                       GameManager* manager = GameManager::Instance();
-                       if (!manager) return;
-                       manager->IsPause(false);
-                       manager->RemoveSystem<BattleSystem>();
-                       manager->AddSystem<LobbySystem>();
-                     }));
+  gm->IsPause(false);
+  gm->RemoveSystem<BattleSystem>();
+  gm->RemoveSystem<BattlefieldControlSystem>();
+  gm->AddSystem<LobbySystem>();
 }
+
+void BattleSystem::WriteTestPositions() {
+  for (const auto& car : _roomVehicleEntities) {
+    BodyView* view = car->bodyView.Get();
+    if (!view) continue;
+    if (TestPrintPos* logger = view->gameObject()->GetComponent<TestPrintPos>()) logger->CreateOrOPenFile();
+  }
+}
+
+void BattleSystem::OnChestAdd(std::int32_t chestTemplateId) {
+  if (auto cache = CacheSystem()) cache->enterLobbyType = CacheSystem::EnterLobbyType::QuickMatchWinReward;
+  if (BattleUIView* view = GetView()) view->OnChestAdd(chestTemplateId);
+}
+
+void BattleSystem::OnCrownAdd(std::int32_t crownTemplateId) {
+  if (auto cache = CacheSystem()) cache->enterLobbyType = CacheSystem::EnterLobbyType::QuickMatchWinReward;
+  if (BattleUIView* view = GetView()) view->OnCrownAdd(crownTemplateId);
+}
+
+void BattleSystem::OnShowWinChestCount(std::int32_t count) {
+  winChestCount = count;
+  if (BattleUIView* view = GetView()) view->OnShowWinChestCount(count);
+}
+
+void BattleSystem::OnShowWinCrownCount(std::int32_t count) {
+  winCrownCount = count;
+  if (BattleUIView* view = GetView()) view->OnShowWinCrownCount(count);
+}
+
+// ---- tournament -----------------------------------------------------------------------------------
 
 void BattleSystem::ShowChampionResult() {
   if (_isChampionEnd) return;
@@ -59,4 +293,25 @@ void BattleSystem::ShowChampionResult() {
     view->UpdatePlayerHp();
     view->ShowChampionMask();
   }
+  Invoke(VoidDelegate::FromFunction([self = std::static_pointer_cast<BattleSystem>(shared_from_this())] {
+           self->BattleEndCarEntitySetting();
+           ++self->championInfo.index;
+         }),
+         0.3f);
+}
+
+void BattleSystem::ShowChampionInfo() {
+  if (BattleUIView* view = GetView()) view->ShowChampionInfo();
+}
+
+void BattleSystem::HandleChampionEndRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409>& msg) {
+  championEnd = msg;
+}
+
+void BattleSystem::HandleChampionExitRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2410>&) {
+  EndBattle();
+}
+
+void BattleSystem::SendChampionExitMsg() {
+  if (auto net = NetSystem()) net->SendMsg(Msg::CS_END_TAG_MATCH_MSG_1410());
 }

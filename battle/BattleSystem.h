@@ -1,19 +1,28 @@
 #pragma once
-// The running fight.
+// The running fight: the two battle cars at spawn points drawn by weight, their
+// start, the win tests, the zone, the result sent to the server, the replies,
+// quitting and the return to the lobby scene.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/BattleUIView.h"
 #include "battle/RoomVehicleEntity.h"
 #include "engine/core/Object.h"
+#include "engine/math/Math.h"
 #include "framework/core/BaseSystem.h"
 #include "net/Messages.h"
 
-class PoisonCircleEntity;
+namespace engine {
+class Camera;
+class GameObject;
+class Transform;
+}  // namespace engine
 struct Copy_Behavior;
 class BattleCameraEntity;
+class PoisonCircleEntity;
 
 class BattleSystem : public BaseSystem {
  public:
@@ -28,57 +37,83 @@ class BattleSystem : public BaseSystem {
     return std::to_string(static_cast<int>(type));
   }
 
-  /// The state of the fight.
-  enum class Status : int { None = 0, Ready = 1, InGame = 2, End = 3 };
   /// The kind of fight.
   enum class BattleType : int { QuickBattle = 0, ChampionTagMatch = 1, ChampionSingleMatch = 2 };
+  /// The state of the fight.
+  enum class Status : int { None = 0, Ready = 1, InGame = 2, End = 3 };
 
-  /// The tournament record that travels from fight to fight of a tag match.
+  /// The tournament record of a fight (copied by value).
   struct ChampionBattleInfo {
     bool isFinal = false;
     /// Tag match: position in carList of the current opponent.
     std::int32_t index = 0;
     std::int32_t roomID = 0;
+    /// The battlefield of the chain's fights.
     std::int32_t copyID = 0;
-    /// Role id of the current opponent.
+    /// The current opponent's role.
     std::int32_t roleID = 0;
-    /// Fights of this tag match won so far.
     std::int32_t winCount = 0;
-    /// Wins the player's degree needs.
     std::int32_t directWinCount = 0;
-    /// The player's own room entry; its winTargetIds are the opponents already beaten.
+    /// The player's own entry of the room.
     Msg::ROLE_CHAMPION_BATTLE_DATA myRoleData;
-    /// Tag match: the room's other entries, one per fight.
+    /// Tag match: the room's other entries in room order, one per fight.
     std::vector<Msg::ROLE_CHAMPION_BATTLE_DATA> carList;
   };
 
-  void Init() override {}
+  /// Plays the battle music, loads the battle screen and the battle camera, creates the car list.
+  void Init() override;
   void Update() override {}
   void FixedUpdate() override {}
-  void PreProcess(const engine::Values&) override {}
+  /// Removes the camera entity.
+  void OnDestroy() override;
+  /// Augmented-reality set-up: [0] bool, [1] the cars' parent transform, [2] the zone's camera.
+  void PreProcess(const engine::Values& values) override;
 
-  /// The state of the fight: InGame from the fight's start, End once a car has fewer than 1 hit point.
-  Status status = Status::None;
-  /// The fight's cars in creation order, the player's first.
-  std::vector<std::shared_ptr<RoomVehicleEntity>> _roomVehicleEntities;
+  // ---- fight flow ----------------------------------------------------------------------------
+  /// Creates the player's car (camp Me, udid 0) and the opponent's (camp Enemy, udid 1), each at a
+  /// point drawn from the first pool of its list.
+  void CreatePlayers(const std::vector<std::string>& myCampBornPoll, const std::vector<std::string>& enemyCampBornPoll,
+                     const std::shared_ptr<VehicleData>& myCar, const std::shared_ptr<VehicleData>& enemyCar,
+                     bool isKinematic, bool useYPos);
+  /// The drawn point of the pool; height 0 unless isUseYPos.
+  engine::Vector3 GetBornPos(const std::string& copyBornPositionPoolId, bool isUseYPos);
+  /// A point of the pool drawn by weight; the zero vector for a pool without rows or a bad coordinate.
+  engine::Vector3 GetBornCoordinate(const std::string& copyBornPositionPoolId);
+  /// The row drawn for d (0 to sum - 1) from rows of these weights: the first row k with
+  /// d < w1 + ... + wk; the first row when none is.
+  static std::size_t PickBornRow(const std::vector<int>& weights, int d);
+  /// Seeds the spawn draws of fights created from now on (none: a fresh seed per fight).
+  static inline std::optional<std::uint32_t> bornSeed;
+
+  /// Arms every car (once per fight) and makes it dynamic.
+  void PreBattleStart();
+  /// InGame, and every car starts its body control.
+  void BattleStart();
+  /// Starts the zone with the row (only while InGame).
+  void PoisonCircleComing(const Copy_Behavior& behavior);
+  /// End, then the result to the server.
+  void SendGameResult();
+  void AddDieCampList(int id) { _dieCampList.push_back(id); }
+  /// Shows or hides view uiId, then hides each view of otherUiIds.
+  void ConfigUi(bool setActive, int uiId, const std::vector<int>* otherUiIds);
+  /// Shows or hides the object at path below view uiId.
+  void ConfigUiObject(bool setActive, int uiId, const std::string& path);
+  /// Id 1 is the battle screen; any other logs and yields none.
+  BattleUIView* GetViewById(int id);
+  /// The battle screen, or none.
+  BattleUIView* GetView() const { return _battleUiView.Get(); }
+  using BaseSystem::GetView;
+
+  // ---- queries ------------------------------------------------------------------------------
+  /// True when the player's camp or the other camps have no car with 1 hit point or more.
+  bool CheckGameProcess() const;
+  /// True when no car of the camp has more than 0 hit points.
+  bool CheckCampDie(int campId) const;
+  bool CheckCampDie(RoomVehicleEntity::CampType camp) const { return CheckCampDie(static_cast<int>(camp)); }
   /// A new list of the cars of that camp, in list order.
-  std::vector<std::shared_ptr<RoomVehicleEntity>> GetCamp(RoomVehicleEntity::CampType camp) const {
-    std::vector<std::shared_ptr<RoomVehicleEntity>> out;
-    for (const auto& car : _roomVehicleEntities)
-      if (car && car->camp == camp) out.push_back(car);
-    return out;
-  }
-
-  /// The player's car.
-  std::shared_ptr<RoomVehicleEntity> _myVehicleEntity;
+  std::vector<std::shared_ptr<RoomVehicleEntity>> GetCamp(RoomVehicleEntity::CampType camp) const;
   std::shared_ptr<RoomVehicleEntity> GetMyVehicleEntity() const { return _myVehicleEntity; }
-  /// The battle camera.
-  std::shared_ptr<BattleCameraEntity> battleCameraEntity;
-  /// Prepares every car for the start, in list order.
-  void PreBattleStart() {
-    for (std::size_t i = 0; i < _roomVehicleEntities.size(); ++i)
-      if (_roomVehicleEntities[i]) _roomVehicleEntities[i]->PreBattleStart();
-  }
+  const std::vector<std::shared_ptr<RoomVehicleEntity>>& RoomVehicleEntities() const { return _roomVehicleEntities; }
 
   // Positions for the battle camera: the cars' body objects in world space; a car without a
   // body is left out (battle/BattleSystemCamera.cpp).
@@ -95,63 +130,69 @@ class BattleSystem : public BaseSystem {
   /// The largest distance of a car from the world origin; 0 with fewer than 2 cars.
   float GetFurthestDistanceWithZero() const;
 
+  // ---- result and return ----------------------------------------------------------------------
+  /// Records the lobby entry and sends the result of that kind of fight.
+  void SendBattleEndMsg(bool isWin, BattleType type);
+  /// The quick match's result reply: the cars' end a frame later and the result panel.
+  void ShowGameResult(const std::shared_ptr<const Msg::SC_BATTLE_RESULT_MSG_2402>& msg);
+  /// BattleEnd of every car in list order.
+  void BattleEndCarEntitySetting();
+  /// The player quits (confirmed on the battle screen).
+  void GiveUpBattle();
+  /// The black cover, then the lobby scene; once loaded, both fight systems go and the lobby comes.
+  void EndBattle();
+  void OnChestAdd(std::int32_t chestTemplateId);
+  void OnCrownAdd(std::int32_t crownTemplateId);
+  void OnShowWinChestCount(std::int32_t winChestCount);
+  void OnShowWinCrownCount(std::int32_t winCrownCount);
+
+  // ---- tournament ----------------------------------------------------------------------------------
+  /// The end of a tag-match fight, once per fight: 0.3 s later the cars' end and the next index.
+  void ShowChampionResult();
+  /// Opens the tournament panel of the battle screen.
+  void ShowChampionInfo();
+  /// A tournament fight's result reply.
+  void HandleChampionEndRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409>& msg);
+  /// The reply to leaving a tournament fight: back to the lobby.
+  void HandleChampionExitRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2410>& msg);
+  /// Tells the server the player leaves the tournament fight.
+  void SendChampionExitMsg();
+
+  BattleType battleType = BattleType::QuickBattle;
+  ChampionBattleInfo championInfo;
+  /// The battle camera.
+  std::shared_ptr<BattleCameraEntity> battleCameraEntity;
+  /// Name of the start button last clicked on the battle screen.
+  std::string ClickBtnName;
+  Status status = Status::None;
   /// The server's id of this fight; -1 until the battle-start reply.
   std::int64_t serverBattleId = -1;
-  /// The kind of fight (QuickBattle unless the runner writes it).
-  BattleType battleType = BattleType::QuickBattle;
-  /// The tournament record (copied in by the runner).
-  ChampionBattleInfo championInfo;
-  /// The name of the start button last clicked on the battle screen.
-  std::string ClickBtnName;
-  /// Guard of the tag-match fight end.
   bool _isChampionEnd = false;
-  /// Win flag, fixed when the result is sent.
   bool _isWin = false;
-  /// Set when the player quits the fight.
   bool _isGiveUp = false;
   /// The battle screen (not owned: a scene object).
   engine::Handle<BattleUIView> _battleUiView;
-  /// The zone, created on first use.
+  /// The fight's cars in creation order, the player's first.
+  std::vector<std::shared_ptr<RoomVehicleEntity>> _roomVehicleEntities;
+  std::shared_ptr<RoomVehicleEntity> _myVehicleEntity;
   std::shared_ptr<PoisonCircleEntity> _poisonCircleEntity;
+  std::vector<std::int32_t> _dieCampList;
+  bool _isInAR = false;
+  /// The object whose transform parents the cars' bodies (none in an ordinary fight).
+  engine::Handle<engine::GameObject> m_playerParentTrans;
+  engine::Vector3 m_battlefieldCenterPos;
+  engine::Handle<engine::Camera> m_ARCamera;
 
-  /// The battle screen, or none.
-  BattleUIView* GetView() const { return _battleUiView.Get(); }
-  /// True when no car of that camp has more than 0 hit points.
-  bool CheckCampDie(int campId) const;
-  /// Starts the zone with a NarrowDown row; only while the fight is InGame.
-  void PoisonCircleComing(const Copy_Behavior& behavior);
-  /// The player quits (confirmed on the battle screen): a tournament fight sends the exit, a quick
-  /// match a lost result; the reply leads to EndBattle.
-  void GiveUpBattle();
-  /// Hides the screen, shows the black cover and loads "LobbyScene"; once loaded, the time
-  /// scale is 1 again, the fight is removed and the lobby added.
-  void EndBattle();
-  /// The end of a tag-match fight: once only, the bars a last time and the black transition.
-  void ShowChampionResult();
-
-  /// The quick match's result reply: opens the result panel.
-  void ShowGameResult(const std::shared_ptr<const Msg::SC_BATTLE_RESULT_MSG_2402>& msg) { gameResult = msg; }
-  /// A tournament fight's result reply.
-  void HandleChampionEndRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409>& msg) {
-    championEnd = msg;
-  }
-  /// The reply to leaving a tag match.
-  void HandleChampionExitRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2410>& msg) {
-    championExit = msg;
-  }
-  /// A chest or crown was won in this fight (its template id).
-  void OnChestAdd(std::int32_t templateId) { chestAdded = templateId; }
-  void OnCrownAdd(std::int32_t templateId) { crownAdded = templateId; }
-  /// The win streaks to show on the result panel.
-  void OnShowWinChestCount(std::int32_t count) { winChestCount = count; }
-  void OnShowWinCrownCount(std::int32_t count) { winCrownCount = count; }
-
-  // What the fight was told last.
+  // What the fight was told last (the tournament replies until the chain is built).
   std::shared_ptr<const Msg::SC_BATTLE_RESULT_MSG_2402> gameResult;
   std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409> championEnd;
-  std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2410> championExit;
-  std::int32_t chestAdded = -1;
-  std::int32_t crownAdded = -1;
   std::int32_t winChestCount = -1;
   std::int32_t winCrownCount = -1;
+
+ private:
+  void OnLobbyLoaded();
+  void WriteTestPositions();
+  bool resultSent_ = false;
+  std::uint32_t bornDraws_ = 0;  // draws so far, mixed into the seed
+  std::uint32_t seed_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BattleCameraEntity.h"
 #include "battle/BattleSystem.h"
 #include "battle/RoomVehicleEntity.h"
 #include "devtools/GMUISystem.h"
@@ -39,7 +40,11 @@ void SetText(const engine::Handle<engine::Text>& label, const std::string& text)
   if (engine::Text* t = label.Get()) t->text = text;
 }
 
-std::string UiText(TextId id, const engine::Values& values = {}) { return Base::GetUI_Text(id, values).value_or(""); }
+std::string UiText(TextId id, const engine::Values& values = {}) {
+  auto text = Base::GetUI_Text(id, values);
+  if (!text) engine::Log::Warning("BattleUIView: no UI_Text row " + std::to_string(static_cast<int>(id)));
+  return text.value_or("");
+}
 
 void PlaySound(SoundId id) {
   if (GameManager* gm = GameManager::Instance()) gm->PlaySound(id);
@@ -61,7 +66,7 @@ void UpdateSide(const EntityProperty* property, std::int32_t allHp, std::int32_t
     tween->ResetToBeginning();
     tween->PlayForward();
   }
-  if (GMUISystem::IsOutPutBattleHpChange)
+  if (GMUISystem::IsOutPutBattleHpChange())
     engine::Log::Info(std::string(logPrefix) + std::to_string(hp - lastHp) + " 剩余：" + std::to_string(hp));
   lastHp = hp;
 }
@@ -185,13 +190,19 @@ void BattleUIView::OnConfirmBtnClick(const ClickData&) {
   if (auto battle = _battleSystem.lock()) battle->EndBattle();
 }
 
-// The battle camera takes the choice when it is there; the buttons keep the screen's side.
-void BattleUIView::OnResetCameraBtnClick(const ClickData&) { SetActive(_resetCameraBtnGo, false); }
+void BattleUIView::OnResetCameraBtnClick(const ClickData&) {
+  auto battle = _battleSystem.lock();
+  if (battle && battle->battleCameraEntity) battle->battleCameraEntity->isAutoRotationZoom = true;
+  SetActive(_resetCameraBtnGo, false);
+}
 
 void BattleUIView::OnChangeCameraBtnClick(const ClickData&) {
+  auto battle = _battleSystem.lock();
+  BattleCameraEntity* camera = battle ? battle->battleCameraEntity.get() : nullptr;
   const bool leavesFirstPerson = _isFirstCamera;
   _isFirstCamera = !_isFirstCamera;
-  if (leavesFirstPerson) ShowResetCameraBtn();
+  if (leavesFirstPerson && camera && !camera->isAutoRotationZoom) ShowResetCameraBtn();
+  if (camera) camera->isFirstPlayerCamera = _isFirstCamera;
 }
 
 void BattleUIView::OnNextBtnClick(const ClickData&) {

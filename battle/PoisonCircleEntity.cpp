@@ -15,6 +15,7 @@
 #include "skill/ColliderHandleCom.h"
 #include "skill/SkillComponent.h"
 #include "state/CacheSystem.h"
+#include "tables/skill/SkillTables.h"
 #include "vehicle/BodyView.h"
 
 namespace {
@@ -100,6 +101,10 @@ void PoisonCircleEntity::StartZoomInCircle() {
   _skillCom = std::make_shared<SkillComponent>();
   AddComponent(_skillCom);
   resultIDs = row.resultIDs;
+  for (std::int32_t id : resultIDs)
+    if (!Skill_CalculateManager::Instance().getSkill_Calculate(id, Skill_CalculateManager::Skill_CalculateType::dcID))
+      engine::Log::Warning("PoisonCircleEntity: no Skill_Calculate row with dcID " + std::to_string(id) +
+                           "; cars outside the zone take nothing from it");
   _startZoomTick = GameManager::fixedTickCount;
   InvokeFixed(VoidDelegate(this, &PoisonCircleEntity::HandlePoisonHurt), _gapTime);
   // "-1" (no zone effect object) only leaves the drawing without an object to scale.

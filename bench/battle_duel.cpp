@@ -2,9 +2,12 @@
 // every part armed with its AI and skill, simulated on the 0.02 s fixed step
 // as fast as it runs. Reports the fight time simulated per second of real time
 // (goal: at least 100x) and the cost of one physics step with 2, 4, 6, 8 and 10
-// cars (10 in the bench only; the game keeps one car per camp).
+// cars (10 in the bench only; the game keeps one car per camp). The full duel
+// arms the two cars so that between them every impact kind, every buff kind and
+// the trap are at work, and fights until one car is down (at most 120 s).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "battle/BattleSystem.h"
 #include "battle/RoomVehicleEntity.h"
 #include "bench/GoalReporter.h"
+#include "engine/core/World.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
@@ -26,26 +30,35 @@
 namespace {
 
 constexpr float kStep = 0.02f;
+double gFullFightSeconds = 0;  // fight time of the last full duel
 
-Msg::TARGET_CAR_INFO SampleCar(int id) {
+// The parts of a car: two weapons (with their hole angles) and one assist weapon.
+struct Kit {
+  int weapon101, angle101, weapon102, assist;
+};
+constexpr Kit kSampleKit{2001, 0, 2002, 3001};                          // saw, cannon, pusher
+constexpr Kit kFullKits[2] = {{2004, 90, 2002, 3001}, {2003, 0, 2005, 3002}};  // sweeper, cannon, pusher | laser, hook, shield
+
+Msg::TARGET_CAR_INFO SampleCar(int id, const Kit& kit) {
   Msg::TARGET_CAR_INFO info;
   info.set_carinstanceid(id);
   info.set_carbodyid(1001);
-  auto hole = [](auto* list, int holeId, int type, int part) {
+  auto hole = [](auto* list, int holeId, int type, int part, int angle = 0) {
     auto* e = list->Add();
     e->set_holeid(holeId);
     e->set_goodstype(type);
     e->set_goodsid(part);
+    e->set_angle(angle);
   };
-  hole(info.mutable_weaponholes(), 101, 2, 2001);
-  hole(info.mutable_weaponholes(), 102, 2, 2002);
-  hole(info.mutable_assitholes(), 201, 3, 3001);
+  hole(info.mutable_weaponholes(), 101, 2, kit.weapon101, kit.angle101);
+  hole(info.mutable_weaponholes(), 102, 2, kit.weapon102);
+  hole(info.mutable_assitholes(), 201, 3, kit.assist);
   for (int h : {301, 302, 303, 304}) hole(info.mutable_wheelholes(), h, 4, 4001);
   return info;
 }
 
 // A fresh fight in the arena with cars of alternating camps in two facing rows, started.
-std::shared_ptr<BattleSystem> Fight(int cars) {
+std::shared_ptr<BattleSystem> Fight(int cars, bool fullKits = false) {
   engine::Engine::Reset();
   engine::Resources::ClearCache();
   engine::Package::SetRoot(VELMORAN_TEST_PACKAGE);
@@ -61,7 +74,7 @@ std::shared_ptr<BattleSystem> Fight(int cars) {
     car->camp = i % 2 == 0 ? RoomVehicleEntity::CampType::Me : RoomVehicleEntity::CampType::Enemy;
     car->udid = i;
     car->guid = 77 + i;
-    car->carData = Atom::LogicSystem()->CreateServerCar(SampleCar(77 + i));
+    car->carData = Atom::LogicSystem()->CreateServerCar(SampleCar(77 + i, fullKits ? kFullKits[i % 2] : kSampleKit));
     battle->_roomVehicleEntities.push_back(car);
     battle->AddEntity(car);
     const float x = -4.0f + 2.0f * static_cast<float>(i / 2);
@@ -89,6 +102,29 @@ void BM_DuelTwentySeconds(benchmark::State& state) {
 }
 BENCHMARK(BM_DuelTwentySeconds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A full duel fought to its end; the fight time it took is reported beside the real time.
+void BM_DuelFull(benchmark::State& state) {
+  double fight = 0;
+  std::size_t objects = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto battle = Fight(2, true);
+    state.ResumeTiming();
+    int steps = 0;
+    for (; steps < 6000 && battle->status == BattleSystem::Status::InGame; ++steps) {
+      engine::Engine::Frame(kStep);
+      objects = std::max(objects, engine::World::Roots().size());
+    }
+    fight = steps * static_cast<double>(kStep);
+    benchmark::DoNotOptimize(battle.get());
+  }
+  state.counters["fight_s"] = fight;
+  state.counters["objects"] = static_cast<double>(objects);
+  gFullFightSeconds = fight;
+  engine::Engine::Reset();
+}
+BENCHMARK(BM_DuelFull)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // One physics step of a running fight with that many cars.
 void BM_FightStep(benchmark::State& state) {
   auto battle = Fight(static_cast<int>(state.range(0)));
@@ -106,6 +142,12 @@ int main(int argc, char** argv) {
     if (duel != times.end() && duel->second > 0) {
       const double ratio = 20000.0 / duel->second;  // fight milliseconds per real millisecond
       std::printf("duel: %.0fx real time (goal at least 100x): %s\n", ratio, ratio >= 100 ? "met" : "MISSED");
+    }
+    auto full = times.find("BM_DuelFull");
+    if (full != times.end() && full->second > 0 && gFullFightSeconds > 0) {
+      const double ratio = gFullFightSeconds * 1000.0 / full->second;
+      std::printf("full duel: %.1f s of fight, %.0fx real time (goal at least 100x): %s\n", gFullFightSeconds, ratio,
+                  ratio >= 100 ? "met" : "MISSED");
     }
     for (int n = 2; n <= 10; n += 2) {
       auto step = times.find("BM_FightStep/" + std::to_string(n));

@@ -8,6 +8,7 @@ class GMUISystem : public BaseUISystem {
   void ShowUISystem() override {}
   void HideUISystem() override {}
 
-  /// The battle screen logs each drop of a car's hit points ("我方HP " / "敌方HP ").
-  static inline bool IsOutPutBattleHpChange = false;
+  /// True only when the stored integer preference "IsOutPutBattleHpChange" is 1: the battle screen
+  /// then logs each drop of a car's hit points ("我方HP " / "敌方HP ").
+  static bool IsOutPutBattleHpChange();
 };

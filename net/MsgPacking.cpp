@@ -13,7 +13,8 @@ ZmBasePack* Decode(ZmMsgReceiver* receiver, const std::uint8_t* buff, int length
     pack->held = std::move(made);
   }
   pack->bodyLength = length;
-  if (!pack->msg.ParseFromArray(buff, length)) {
+  // Every server message is proto3, with no required field to check after the parse.
+  if (!pack->msg.ParsePartialFromArray(buff, length)) {
     ReleaseHeld(pack);
     return nullptr;
   }

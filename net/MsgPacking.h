@@ -58,6 +58,9 @@ struct ZmPackPool {
     if (list.empty()) return nullptr;
     ZmBasePack* pack = list.back();
     list.pop_back();
+    // A read decodes hundreds of packs before the drain runs them, so the kept ones have
+    // left the cache by the time they are taken again: fetch the ones taken next.
+    if (list.size() >= kFetchAhead) Prefetch(list[list.size() - kFetchAhead]);
     const std::size_t cost = Cost(*pack);
     bytes -= cost;
     slotBytes[slot] -= cost;
@@ -85,6 +88,14 @@ struct ZmPackPool {
   bool Empty() const { return bytes == 0; }
 
   static std::size_t Cost(const ZmBasePack& pack) { return static_cast<std::size_t>(pack.bodyLength) + kPackCost; }
+  /// Starts fetching the pack's first bytes: its shared owner's counts just before it, the
+  /// pack and the start of its message.
+  static void Prefetch(const ZmBasePack* pack) {
+    const char* at = reinterpret_cast<const char*>(pack);
+    __builtin_prefetch(at - 16, 1);
+    __builtin_prefetch(at + 48, 1);
+  }
+  static constexpr std::size_t kFetchAhead = 4;
 
   std::vector<ZmBasePack*> free[kServerMsgCount];
   std::size_t slotBytes[kServerMsgCount] = {};

@@ -125,7 +125,7 @@ void ZmMsgHandler::Update() {
       if (clearCount.load(std::memory_order_acquire) != clears) break;  // cleared meanwhile
       ZmBasePack* pack = draining[next];
       // Packs were filled a whole read ago: fetch the ones a few places on while this one runs.
-      if (next + kPrefetchAhead < draining.size()) __builtin_prefetch(draining[next + kPrefetchAhead]);
+      if (next + kPrefetchAhead < draining.size()) ZmPackPool::Prefetch(draining[next + kPrefetchAhead]);
       // A handler that fails must not take the frame loop or the other messages with it.
       engine::Guarded("A message handler", [&] { pack->Excute(pack->held); });
       // Nobody kept the message: its pack can take a later frame of its type.

@@ -8,22 +8,19 @@
 #include "framework/core/ClientConstData.h"
 #include "framework/core/GameManager.h"
 #include "guide/BeginnerGuideSystem.h"
-#include "state/CacheSystem.h"
+#include "screens/PanelLookup.h"
 #include "state/CacheItemEntity.h"
+#include "state/CacheSystem.h"
 #include "tables/vehicle_parts/VehiclePartTables.h"
 
 namespace {
+
+using panel_lookup::ComponentAt;
 
 constexpr const char* kChestModel = "Prefabs/Others/chest04";
 // The card of the overview, of which every further reward gets a copy.
 constexpr const char* kRewardCard = "Prefabs/UI/Item/Common_RewardItem";
 constexpr const char* kRewardPanelName = "Common_GetRewardUI";
-
-template <class T>
-T* ComponentAt(engine::GameObject* root, const char* path) {
-  engine::GameObject* go = root ? root->Find(path) : nullptr;
-  return go ? go->GetComponent<T>() : nullptr;
-}
 
 void SetText(engine::GameObject* card, const char* path, const std::string& text) {
   if (auto* label = ComponentAt<engine::Text>(card, path)) label->text = text;
@@ -170,7 +167,7 @@ void CommonUiView::CloseTipsPanel() {
 
 // ---- rewards ------------------------------------------------------------------------------------
 
-void CommonUiView::ShowGetRewardPanel(std::vector<RewardItem>& rewardItems, CacheCommonUiEntity::OnUiBtnClick onUiBtnClick,
+void CommonUiView::ShowGetRewardPanel(const std::vector<RewardItem>& rewardItems, CacheCommonUiEntity::OnUiBtnClick onUiBtnClick,
                                       bool isPlayBoxAnimation) {
   if (!_getRewardPanel) {
     engine::GameObject* go = LoadPanel(ClientConstData::Common_GetRewardUI);
@@ -186,28 +183,29 @@ void CommonUiView::ShowGetRewardPanel(std::vector<RewardItem>& rewardItems, Cach
     go->SetActive(false);  // shown with its first card, after any chest opening
     SetForbidAndWaitingTop();
   }
-  // Every unit of a part gets a card of its own; gold stays one card.
-  const std::size_t n = rewardItems.size();
+  // Every unit of a part gets a card of its own; gold stays one card. The counts come from the
+  // server, so the cards are capped, and the caller's list stays as it was given.
+  std::vector<RewardItem> cards = rewardItems;
+  const std::size_t n = cards.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const RewardItem item = rewardItems[i];
+    const RewardItem item = cards[i];
     if (item.Type == ItemType::Gold || item.Count < 2) continue;
-    int copies = item.Count - 1;
-    if (copies >= MAX_CARDS_PER_REWARD) {
-      // A count no chest gives would make the cards without end.
+    const std::size_t room = cards.size() < MAX_REWARD_CARDS ? MAX_REWARD_CARDS - cards.size() : 0;
+    const std::size_t copies = std::min(static_cast<std::size_t>(item.Count - 1), room);
+    if (copies < static_cast<std::size_t>(item.Count - 1)) {
       engine::Log::Warning("ShowGetRewardPanel: reward " + std::to_string(item.Id) + " x" + std::to_string(item.Count) +
-                           " shows " + std::to_string(MAX_CARDS_PER_REWARD) + " cards");
-      copies = MAX_CARDS_PER_REWARD - 1;
+                           " is not spread beyond " + std::to_string(MAX_REWARD_CARDS) + " cards");
     }
-    rewardItems.insert(rewardItems.end(), static_cast<std::size_t>(copies), item);
+    cards.insert(cards.end(), copies, item);
   }
   if (!isPlayBoxAnimation) {
-    ShowGetRewardPanels(rewardItems, std::move(onUiBtnClick));
+    ShowGetRewardPanels(cards, std::move(onUiBtnClick));
     return;
   }
   if (!_openBoxAnimationPanel) {
     engine::GameObject* go = LoadPanel(ClientConstData::Common_OpenChestAnimation);
     if (!go) {
-      ShowGetRewardPanels(rewardItems, std::move(onUiBtnClick));
+      ShowGetRewardPanels(cards, std::move(onUiBtnClick));
       return;
     }
     _openBoxAnimationPanel = go;
@@ -218,7 +216,7 @@ void CommonUiView::ShowGetRewardPanel(std::vector<RewardItem>& rewardItems, Cach
   engine::GameObject* parent = _openBoxAnimationPanel->Find("ChestParent");
   _openBoxGo = DynamicLoadObject(kChestModel, parent ? &parent->transform() : &_openBoxAnimationPanel->transform(),
                                  std::nullopt, true);
-  _rewardItems = rewardItems;
+  _rewardItems = std::move(cards);
   _rewardCallback = std::move(onUiBtnClick);
   InvokeByName("FinishBoxAnimation", 2.0f);
 }

@@ -23,8 +23,8 @@ class CommonUiView : public BaseUIView {
  public:
   /// The longest a single block request lasts, in seconds.
   static constexpr float MAX_BLOCK_TIME = 1000.0f;
-  /// The most cards one stacked reward entry is spread into.
-  static constexpr int MAX_CARDS_PER_REWARD = 100;
+  /// The most cards one showing holds once stacked rewards are spread.
+  static constexpr std::size_t MAX_REWARD_CARDS = 100;
 
   CommonUiView();
   /// Renders the layer's canvas with the UI camera.
@@ -44,11 +44,11 @@ class CommonUiView : public BaseUIView {
                         CacheCommonUiEntity::OnUiBtnClick onUiBtnClick);
   /// Shows the tip; it hides 1 second after the latest call.
   void ShowTips(const std::string& content);
-  /// Spreads every stacked part reward of the list into single cards (appended to the caller's
-  /// list), then shows them one by one and then all together (a single card goes straight to
+  /// Spreads every stacked part reward of a copy of the list into single cards (at most
+  /// MAX_REWARD_CARDS in all), then shows them one by one and then all together (a single card goes straight to
   /// the overview), after a 2-second chest opening when isPlayBoxAnimation. OK closes it and
   /// calls the callback with false.
-  void ShowGetRewardPanel(std::vector<RewardItem>& rewardItems, CacheCommonUiEntity::OnUiBtnClick onUiBtnClick,
+  void ShowGetRewardPanel(const std::vector<RewardItem>& rewardItems, CacheCommonUiEntity::OnUiBtnClick onUiBtnClick,
                           bool isPlayBoxAnimation);
 
   /// Block requests not yet expired.

@@ -5,14 +5,11 @@
 #include "framework/core/ClientSettings.h"
 #include "framework/data/ZmPlayerPrefs.h"
 #include "screens/LoginUISystem.h"
+#include "screens/PanelLookup.h"
 
 namespace {
 
-template <class T>
-T* ComponentAt(engine::GameObject* root, const char* path) {
-  engine::GameObject* go = root ? root->Find(path) : nullptr;
-  return go ? go->GetComponent<T>() : nullptr;
-}
+using panel_lookup::ComponentAt;
 
 std::size_t Utf8Length(char32_t c) {
   return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;

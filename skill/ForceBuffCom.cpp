@@ -121,39 +121,36 @@ void ForceBuffCom::ExcuteBuff() {
   BaseSubView* view = part ? attackerSubView.Get() : nullptr;
   auto attackerCar = part ? part->roomVehicleEntity.lock() : nullptr;
   lastForce = {};
+  lastPoint.reset();
+  auto push = [&](engine::Rigidbody* rb, std::optional<engine::Vector3> at) {
+    if (at) rb->AddForceAtPosition(force, *at);
+    else rb->AddForce(force);
+    lastForce = force;
+    lastPoint = at;
+  };
   switch (_effectPos) {
     case 1:
-      if (auto* rb = RigidOf(carrier)) { rb->AddForce(force); lastForce = force; }
+      if (auto* rb = RigidOf(carrier)) push(rb, std::nullopt);
       break;
     case 2:
-      if (auto* rb = view ? RigidOf(attackerCar) : nullptr) { rb->AddForce(force); lastForce = force; }
+      if (auto* rb = view ? RigidOf(attackerCar) : nullptr) push(rb, std::nullopt);
       break;
     case 3:
-      if (auto* rb = view ? RigidOf(attackerCar) : nullptr) {
-        rb->AddForceAtPosition(force, view->transform().Position());
-        lastForce = force;
-      }
+      if (auto* rb = view ? RigidOf(attackerCar) : nullptr) push(rb, view->transform().Position());
       break;
     case 4:
+      // The height is the centre of mass relative to the body, as configured, not its world height.
       if (auto* rb = view ? RigidOf(attackerCar) : nullptr) {
         const engine::Vector3 p = view->transform().Position();
-        rb->AddForceAtPosition(force, {p.x, rb->CenterOfMass().y, p.z});
-        lastForce = force;
+        push(rb, engine::Vector3{p.x, rb->CenterOfMass().y, p.z});
       }
       break;
     case 5:
-      if (!_forcePoint) {
-        engine::Log::Error("本状态命中位置的世界坐标 失败");
-      } else if (auto* rb = RigidOf(carrier)) {
-        rb->AddForceAtPosition(force, *_forcePoint);
-        lastForce = force;
-      }
+      if (!_forcePoint) engine::Log::Error("本状态命中位置的世界坐标 失败");
+      else if (auto* rb = RigidOf(carrier)) push(rb, *_forcePoint);
       break;
     case -99:
-      if (auto* rb = RigidOf(carrier)) {
-        rb->AddForceAtPosition(force, PositionOf(carrier) + _forcePos);
-        lastForce = force;
-      }
+      if (auto* rb = RigidOf(carrier)) push(rb, PositionOf(carrier) + _forcePos);
       break;
     default: break;
   }

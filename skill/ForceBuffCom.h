@@ -29,8 +29,10 @@ class ForceBuffCom : public BuffBase {
   engine::Handle<engine::GameObject> _myGo;
   std::weak_ptr<BattleSystem> _battleSystem;
 
-  /// The force of the latest run and the rigid body it went to (none when nothing was pushed).
+  /// The force of the latest run (zero when nothing was pushed) and the world point it acted at
+  /// (none for the centre of mass).
   engine::Vector3 lastForce{};
+  std::optional<engine::Vector3> lastPoint;
 
  private:
   engine::Vector3 Direction() const;

@@ -28,8 +28,8 @@ class CacheCommonUiEntity : public BaseEntity {
   void ShowTips(const std::string& content);
   /// A confirmation with yes only or yes and no; the callback gets whether yes was chosen.
   void ShowConfirmPanel(ConfirmType type, const std::string& content, OnUiBtnClick onUiBtnClick);
-  /// The rewards, after spreading every stacked part reward into single cards in the caller's
-  /// own list.
+  /// The rewards, every stacked part reward spread into single cards (the caller's list is
+  /// left as it is).
   void ShowGetRewardPanel(std::vector<RewardItem>& rewardItems, OnUiBtnClick onUiBtnClick, bool isPlayBoxAnimation);
   /// Blocks every click until min(forbidTime, 1000) seconds after the latest-expiring request.
   void ForbidForClick(float forbidTime, float alpha, bool notShowAnything);

@@ -187,10 +187,10 @@ bool AttrCalulateUtility::CheckBuff(std::int32_t buffID, const Skill_Buff*& buff
 
 void AttrCalulateUtility::ParseBuffProperty(const Skill_Buff& buff, std::vector<BuffProperty>& list) {
   const auto targets = ZmSplit(buff.buffLogicIDAttr1, '|');
-  const std::string* const columns[] = {&buff.buffLogicIDAttr2, &buff.buffLogicIDAttr3, &buff.buffLogicIDAttr4,
+  const ZmText* const columns[] = {&buff.buffLogicIDAttr2, &buff.buffLogicIDAttr3, &buff.buffLogicIDAttr4,
                                         &buff.buffLogicIDAttr5, &buff.buffLogicIDAttr6};
   std::vector<std::vector<std::string_view>> groups;
-  for (const std::string* column : columns) groups.push_back(ZmSplit(*column, '|'));
+  for (const ZmText* column : columns) groups.push_back(ZmSplit(*column, '|'));
   // Group i of a later column, 0 when the column has no group i or it is not a whole number.
   const auto field = [&](std::size_t column, std::size_t i) {
     int value = 0;

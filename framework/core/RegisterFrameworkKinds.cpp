@@ -2,6 +2,7 @@
 
 #include "battle/BattleKinds.h"
 #include "battle/BattleLaunchKinds.h"
+#include "devtools/TestPrintPos.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Gestures.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -30,9 +31,11 @@ void RegisterFrameworkKinds() {
   RegisterLobbyKinds();
   // The layers that taps and the guide cast rays against.
   engine::LayerMask::SetLayerName(kUiLayer, "UI");
+  engine::LayerMask::SetLayerName(kPlaneLayer, "Plane");
   engine::LayerMask::SetLayerName(kCarLayer, "Car");
   engine::LayerMask::SetLayerName(kLobbyObjectLayer, "LobbyObject");
   engine::LayerMask::SetLayerName(kEnemyCarLayer, "EnemyCar");
   RegisterBattleKinds();
   RegisterBattleLaunchKinds();
+  RegisterDevtoolsKinds();
 }

@@ -8,6 +8,8 @@
 void RegisterFrameworkKinds();
 
 constexpr int kUiLayer = 5;
+/// The battle ground that the camera's taps cast on.
+constexpr int kPlaneLayer = 8;
 constexpr int kCarLayer = 9;
 constexpr int kLobbyObjectLayer = 10;
 constexpr int kEnemyCarLayer = 11;

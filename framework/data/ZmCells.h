@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 /// The parts of text between separators; an empty text is one empty part.
 inline std::vector<std::string_view> ZmSplit(std::string_view text, char sep) {
   std::vector<std::string_view> parts;
@@ -99,7 +103,7 @@ inline bool EightByteDigits(const char* p, std::size_t n, std::uint32_t& digits)
 /// kZmEmptyInt, any other is parsed as ZmParseInt does. readable: how many
 /// bytes from the cell's start may be read (the text goes on after the cell);
 /// with 8 or more past a sign, short cells take a quicker road.
-inline bool ZmConvertInt(std::string_view cell, int& value, std::size_t readable = 0) {
+[[gnu::always_inline]] inline bool ZmConvertInt(std::string_view cell, int& value, std::size_t readable = 0) {
   const std::size_t sign = !cell.empty() && cell[0] == '-' ? 1 : 0;
   const std::size_t body = cell.size() - sign;
   if (body - 1 < 8 && readable >= sign + 8) {
@@ -133,7 +137,7 @@ inline bool ZmConvertInt(std::string_view cell, int& value, std::size_t readable
 /// Converts a float cell as the table loader does: an empty cell gives
 /// not-a-number, any other is parsed as ZmParseFloat does. readable as for
 /// ZmConvertInt.
-inline bool ZmConvertFloat(std::string_view cell, float& value, std::size_t readable = 0) {
+[[gnu::always_inline]] inline bool ZmConvertFloat(std::string_view cell, float& value, std::size_t readable = 0) {
   // Short plain decimals of at most 7 digits d with f of them after the point:
   // d times 10^-f in double is within 2^-52 of d / 10^f, and no such decimal
   // lies that close to a point halfway between two floats (it would need 25
@@ -145,7 +149,14 @@ inline bool ZmConvertFloat(std::string_view cell, float& value, std::size_t read
     std::uint32_t digits;
     unsigned count, fraction;
     if (zm_cells_detail::EightByteDecimal(cell.data() + sign, body, digits, count, fraction) && count <= 7) {
+#if defined(__SSE2__)
+      // Converting into a zeroed register: the plain conversions merge into the
+      // register's old value, which chains every cell of a row to the one before.
+      const __m128d scaled = _mm_mul_sd(_mm_cvtsi32_sd(_mm_setzero_pd(), static_cast<int>(digits)), _mm_set_sd(kTenths[fraction]));
+      const float magnitude = _mm_cvtss_f32(_mm_cvtsd_ss(_mm_setzero_ps(), scaled));
+#else
       const float magnitude = static_cast<float>(static_cast<double>(digits) * kTenths[fraction]);
+#endif
       value = sign ? -magnitude : magnitude;
       return true;
     }

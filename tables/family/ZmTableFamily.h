@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <forward_list>
 #include <limits>
 #include <optional>
 #include <span>
@@ -24,6 +25,7 @@
 
 #include "framework/data/ZmCells.h"
 #include "framework/data/ZmDataReader.h"
+#include "framework/data/ZmText.h"
 #include "tables/family/TableDescription.h"
 
 enum class ZmCellType { Int, Float, Text };
@@ -51,12 +53,12 @@ template <class Row>
 struct ZmColumn {
   constexpr ZmColumn(const char* n, int Row::*p) : name(n), type(ZmCellType::Int), asInt(p) {}
   constexpr ZmColumn(const char* n, float Row::*p) : name(n), type(ZmCellType::Float), asFloat(p) {}
-  constexpr ZmColumn(const char* n, std::string Row::*p) : name(n), type(ZmCellType::Text), asText(p) {}
+  constexpr ZmColumn(const char* n, ZmText Row::*p) : name(n), type(ZmCellType::Text), asText(p) {}
   const char* name;
   ZmCellType type;
   int Row::*asInt = nullptr;
   float Row::*asFloat = nullptr;
-  std::string Row::*asText = nullptr;
+  ZmText Row::*asText = nullptr;
 };
 
 namespace zm_table_detail {
@@ -217,6 +219,10 @@ class ZmTableManager : public ZmDataReader {
   } dataDic;
 
  private:
+  // The decoded text of every file loaded, which the rows' text fields point
+  // into; its nodes never move, so neither do the texts.
+  std::forward_list<std::string> texts_;
+
   static bool Matches(const Row& row, const ZmColumn<Row>& column, const zm_table_detail::Key& key) {
     switch (column.type) {
       case ZmCellType::Int: return row.*column.asInt == key.asInt;
@@ -273,7 +279,7 @@ void ZmTableManager<Row, Derived>::InitDataInfo(std::string_view path) {
     struct {
       std::vector<std::pair<std::size_t, int Row::*>> ints;
       std::vector<std::pair<std::size_t, float Row::*>> floats;
-      std::vector<std::pair<std::size_t, std::string Row::*>> texts;
+      std::vector<std::pair<std::size_t, ZmText Row::*>> texts;
     } f;
     for (std::size_t k = 0; k < columns.size(); ++k) {
       switch (columns[k].type) {
@@ -285,8 +291,18 @@ void ZmTableManager<Row, Derived>::InitDataInfo(std::string_view path) {
     return f;
   }();
 
-  const std::string text = ReadText(path, true);
+  // Text fields point into the file text, so a table with text columns keeps it.
+  std::string read = ReadText(path, true);
+  std::string& text = fields.texts.empty() ? read : texts_.emplace_front(std::move(read));
+  char* const textStart = text.data();
   const char* const textEnd = text.data() + text.size();
+  // A text cell ends at a TAB, CR or LF, or at the text's own NUL; a NUL in its
+  // place ends the field's C string. The split has seen those bytes already.
+  auto borrow = [textStart](std::string_view cell) {
+    char* const at = textStart + (cell.data() - textStart);
+    at[cell.size()] = '\0';
+    return ZmText::Borrow(at, cell.size());
+  };
   std::size_t row = 0;  // rows seen
   std::optional<zm_table_detail::RowFault> fault;
   std::size_t faultRow = 0;
@@ -310,13 +326,13 @@ void ZmTableManager<Row, Derived>::InitDataInfo(std::string_view path) {
         converted &= ZmConvertInt(cells[k], record.*field, static_cast<std::size_t>(textEnd - cells[k].data()));
       for (const auto& [k, field] : fields.floats)
         converted &= ZmConvertFloat(cells[k], record.*field, static_cast<std::size_t>(textEnd - cells[k].data()));
-      for (const auto& [k, field] : fields.texts) (record.*field).assign(cells[k].data(), cells[k].size());
+      for (const auto& [k, field] : fields.texts) record.*field = borrow(cells[k]);
     }
     if (!converted) {  // again in column order, which names the first fault
       fault = zm_table_detail::ConvertRow(columns, cells, textEnd, [&](std::size_t k, auto value) {
         if constexpr (std::is_same_v<decltype(value), int>) record.*columns[k].asInt = value;
         else if constexpr (std::is_same_v<decltype(value), float>) record.*columns[k].asFloat = value;
-        else (record.*columns[k].asText).assign(value.data(), value.size());
+        else record.*columns[k].asText = borrow(value);
       });
     }
     const int id = record.*columns[0].asInt;
@@ -388,7 +404,7 @@ typename ZmTableManager<Row, Derived>::RowList ZmTableManager<Row, Derived>::Fin
 
 #define VM_CELL_int int
 #define VM_CELL_float float
-#define VM_CELL_string std::string
+#define VM_CELL_string ZmText
 #define VM_ROW_FIELD(type, name) VM_CELL_##type name{};
 #define VM_COLUMN_ENUMERATOR(type, name) name,
 #define VM_COLUMN_ENTRY(type, name) ZmColumn<RowType>(#name, &RowType::name),

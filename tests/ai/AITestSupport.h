@@ -26,7 +26,12 @@ class ArenaTest : public VehicleTest {
   /// A sample car of that camp standing on its wheels at (x, z), facing the arena's centre.
   std::shared_ptr<RoomVehicleEntity> Place(RoomVehicleEntity::CampType camp, float x, float z,
                                            int carInstanceId = 77) {
-    auto car = BattleCar(SampleServerCar(carInstanceId), camp);
+    return Place(SampleServerCar(carInstanceId), camp, x, z);
+  }
+  /// That car, placed the same way.
+  std::shared_ptr<RoomVehicleEntity> Place(const Msg::TARGET_CAR_INFO& info, RoomVehicleEntity::CampType camp, float x,
+                                           float z) {
+    auto car = BattleCar(info, camp);
     engine::Transform& t = car->m_BodyComponent->m_ComponentGo->transform();
     t.SetPosition({x, car->AutoGetCarPosY(car->m_BodyComponent.get()), z});
     t.SetEulerAngles({0, std::atan2(-x, -z) * engine::Mathf::Rad2Deg, 0});

@@ -33,7 +33,7 @@ AI_AIStateMachineCondition Row(const std::string& speed, const std::string& dist
                                const std::string& hold = "-1") {
   AI_AIStateMachineCondition row;
   row.id = 9;
-  for (std::string* cell : {&row.currentStateDuration, &row.zAxisPositiveCurrent, &row.zAxisNegativeCurrent,
+  for (ZmText* cell : {&row.currentStateDuration, &row.zAxisPositiveCurrent, &row.zAxisNegativeCurrent,
                             &row.speedValue, &row.distanceValue, &row.positionForceCentroid,
                             &row.frontForceCentroid, &row.crashWithWall, &row.crashWithRoleDuration,
                             &row.noHurtDuration})

@@ -8,6 +8,8 @@
 
 #include "AITestSupport.h"
 #include "ai/BodyAIComponent.h"
+#include "engine/physics/Collision.h"
+#include "engine/render/Render.h"
 #include "tables/ai/AITables.h"
 
 namespace {
@@ -17,6 +19,21 @@ using namespace ai_test;
 class BodyAIComponentTest : public ArenaTest {
  protected:
   static BodyAIComponent& AI(const RoomVehicleEntity& car) { return *car.m_BodyComponent->_bodyAi; }
+  // The player's car's AI in a started fight against the enemy 20 m ahead.
+  BodyAIComponent& FightingAI() {
+    auto me = Place(RoomVehicleEntity::CampType::Me, 0, -10);
+    Place(RoomVehicleEntity::CampType::Enemy, 0, 10, 78);
+    StartFight();
+    return AI(*me);
+  }
+  // A contact with a new object of that name and layer.
+  static engine::Collision With(const char* name, int layer = 0) {
+    engine::GameObject* other = engine::GameObject::Create(name);
+    other->SetLayer(layer);
+    engine::Collision c;
+    c.gameObject = other;
+    return c;
+  }
 };
 
 TEST_F(BodyAIComponentTest, TheSharedSteeringValueMovesOncePerSteeringWheel) {
@@ -56,20 +73,19 @@ TEST_F(BodyAIComponentTest, ProbesMeasureTheEnemyAndTheStateClockStartsAtTheAI) 
   Steps(5);
   EXPECT_TRUE(ai.CheckHoldState(0.09f));
   EXPECT_FALSE(ai.CheckHoldState(0.1f));
+  // A stamp of 0 means "not started", even for a stamp taken on step 0.
+  me->startNoHurtTick = 0;
+  me->startCrashTick = 0;
+  EXPECT_FALSE(ai.CheckHoldNoHurt(0));
+  EXPECT_FALSE(ai.CheckHoldCrash(0));
+  me->startNoHurtTick = 1;
+  EXPECT_TRUE(ai.CheckHoldNoHurt(0));
 }
 
 TEST_F(BodyAIComponentTest, ContactCountsNeverGoBelowZeroAndSkipTheShieldLayerBothWays) {
-  auto me = Place(RoomVehicleEntity::CampType::Me, 0, -10);
-  Place(RoomVehicleEntity::CampType::Enemy, 0, 10, 78);
-  StartFight();
-  BodyAIComponent& ai = AI(*me);
-  engine::GameObject* wall = engine::GameObject::Create("Wall");
-  engine::GameObject* shieldWall = engine::GameObject::Create("Wall");
-  shieldWall->SetLayer(12);
-  engine::Collision withWall;
-  withWall.gameObject = wall;
-  engine::Collision withShield;
-  withShield.gameObject = shieldWall;
+  BodyAIComponent& ai = FightingAI();
+  const engine::Collision withWall = With("Wall");
+  const engine::Collision withShield = With("Wall", 12);
   ai.OnBodyExit(withWall, nullptr);  // began before the AI existed
   EXPECT_EQ(ai._crashWallCount, 0);
   ai.OnBodyEnter(withWall, nullptr);
@@ -79,6 +95,25 @@ TEST_F(BodyAIComponentTest, ContactCountsNeverGoBelowZeroAndSkipTheShieldLayerBo
   EXPECT_EQ(ai._crashWallCount, 1);
   ai.OnBodyExit(withWall, nullptr);
   EXPECT_FALSE(ai.CheckCrashWall());
+}
+
+TEST_F(BodyAIComponentTest, AHardCrashShowsTheBodysCrashEffectWhichPlaysOutAndGoes) {
+  BodyAIComponent& ai = FightingAI();
+  engine::Collision crash = With("Wall");
+  crash.relativeVelocity = {0, 0, 8};
+  engine::ContactPoint contact;
+  contact.point = {0, 0.5f, -8};
+  crash.contacts.push_back(contact);
+  ai.OnBodyEnter(crash, nullptr);
+  ASSERT_EQ(ai.effectList.size(), 1u);
+  engine::GameObject* effect = ai.effectList.front().Get();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->transform().Position(), contact.point);
+  auto* particles = effect->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(particles, nullptr);
+  EXPECT_TRUE(particles->IsPlaying());
+  Steps(50);  // longer than its emission and its particles' life
+  EXPECT_EQ(ai.effectList.front().Get(), nullptr);
 }
 
 // One line per state change of either car: step, car, new state.

@@ -73,17 +73,16 @@ TEST_F(MsgReceiveCenterTest, MessagesWithoutTheRecordTheyNeedAreLoggedAndDropped
   // Nothing changed anywhere.
   EXPECT_TRUE(cache->User.carsList.empty());
   EXPECT_EQ(testing_support::ItemCount(*cache), 0u);
-  EXPECT_EQ(quick->Opponent(), nullptr);
+  EXPECT_EQ(quick->EnemyCarEntity(), nullptr);
   EXPECT_EQ(tournament->Room(), nullptr);
   EXPECT_FALSE(tournament->IsJoin());
-  EXPECT_EQ(loot->unlock, nullptr);
-  EXPECT_EQ(loot->addCrown, nullptr);
+  for (int position = 1; position <= CacheSystem::CHEST_COUNT; ++position) EXPECT_EQ(cache->GetMyChestByPosition(position), nullptr);
+  EXPECT_TRUE(cache->MyCrowns().empty());
 
   // The same replies refused by the server need no record and are handled.
   unlock.set_issucess(false);
   Receive(unlock);
   engine::Engine::Frame(kFrame);
-  EXPECT_NE(loot->unlock, nullptr);
   EXPECT_EQ(guide->LastNetMessage(), "com.tovi.velmoran.message.SC_RETURN_UNLOCK_MSG_2502");
 }
 

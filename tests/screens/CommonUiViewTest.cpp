@@ -144,10 +144,7 @@ TEST_F(CommonUiViewTest, StackedRewardsBecomeCardsShownOneByOneThenAllTogether) 
   engine::LogCapture cap;
   std::vector<RewardItem> rewards{{2001, ItemType::Weapon, 3, false}, {0, ItemType::Gold, 500, false}};
   cache->ShowGetRewardPanel(rewards, Recorder(), false);
-  ASSERT_EQ(rewards.size(), 4u);  // the caller's own list
-  EXPECT_EQ(rewards[1], (RewardItem{0, ItemType::Gold, 500, false}));
-  EXPECT_EQ(rewards[2], (RewardItem{2001, ItemType::Weapon, 3, false}));
-  EXPECT_EQ(rewards[3], rewards[2]);
+  EXPECT_EQ(rewards.size(), 2u);  // the caller's list is left alone
 
   EXPECT_TRUE(Shown("Common_GetRewardUI/ShowOneReward"));
   EXPECT_FALSE(Shown("Common_GetRewardUI/ShowAllReward"));
@@ -187,6 +184,15 @@ TEST_F(CommonUiViewTest, StackedRewardsBecomeCardsShownOneByOneThenAllTogether) 
   EXPECT_EQ(grid->transform().ChildCount(), 19);
   EXPECT_EQ(grid->transform().LocalScale(), engine::Vector3::One() * 0.8f);
   EXPECT_EQ(grid->GetComponent<engine::GridLayoutGroup>()->constraintCount, 8);
+  Click(CommonPanelChild("Common_GetRewardUI/ShowAllReward/OkBtn"));
+  engine::Engine::Frame(0.02f);
+
+  // A count from the server is spread into no more than the cap of cards.
+  std::vector<RewardItem> huge{{0, ItemType::Gold, 5, false}, {4001, ItemType::Wheel, 2000000000, false}};
+  cache->ShowGetRewardPanel(huge, {}, false);
+  Click(CommonPanelChild("Common_GetRewardUI/ShowOneReward/SkipBtn"));
+  EXPECT_EQ(grid->transform().ChildCount(), static_cast<int>(CommonUiView::MAX_REWARD_CARDS));
+  EXPECT_EQ(cap.Count(LogLevel::Warning, "ShowGetRewardPanel: reward 4001 x2000000000 is not spread beyond 100 cards"), 1u);
 }
 
 TEST_F(CommonUiViewTest, TheChestOpeningShowsItsChestForTwoSecondsBeforeTheRewards) {

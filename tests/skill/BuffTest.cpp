@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "framework/core/GameManager.h"
 #include "skill/AttrModifyBuffCom.h"
+#include "skill/CalResultCom.h"
 #include "skill/EmptyBuffCom.h"
 #include "skill/ForceBuffCom.h"
 #include "skill/InvincibleBuffCom.h"
@@ -240,6 +241,74 @@ TEST_F(BuffTest, AForcePushChangesVelocityByForceTimesStepOverMass) {
   EXPECT_NEAR(dv.z, f.z * expect, 1e-3f);
   // Direction 8 pushes away from the attacking car, with the configured force times |D|.
   EXPECT_GT(f.z, 0.0f);
+}
+
+TEST_F(BuffTest, AHealRowHealsNothingAndInvincibilityHoldsOnlyThroughFilters) {
+  // Nothing sets the heal share of a part, so a row that heals the own car heals 0.
+  Skill_Calculate heal = *Skill_CalculateManager::Instance().getSkill_Calculate(
+      104, Skill_CalculateManager::Skill_CalculateType::dcID);
+  heal.fixDirection = 1;
+  auto cal = std::make_shared<CalResultCom>();
+  cal->_calResult = &heal;
+  cal->attackerCom = Skill()._attachCom;
+  Skill().AddSubComponent(cal);
+  me->m_EntityProperty->SetHp(100);
+  cal->CalculateResult(enemy.get(), false);
+  EXPECT_EQ(me->m_EntityProperty->Hp(), 100);
+  // An invincible car is left out by filters, but a calculation handed to it still lands.
+  Working(SampleBuff(202));
+  ASSERT_TRUE(enemy->HasWorkingBuff(202, 0));
+  const std::int32_t hp = enemy->m_EntityProperty->Hp();
+  Skill().CalculateResult(104, enemy.get(), false);
+  EXPECT_LT(enemy->m_EntityProperty->Hp(), hp);
+}
+
+TEST_F(BuffTest, PositionCode4PushesAtTheViewsXAndZAndTheBodyRelativeHeightOfTheCentreOfMass) {
+  Skill_Buff row = SampleBuff(201);
+  row.buffLogicIDAttr1 = "4";
+  auto buff = std::make_shared<ForceBuffCom>();
+  buff->attackedEntity = enemy;
+  buff->AnalyzeData(row);
+  Skill().AddSubComponent(buff);
+  buff->attackerCom = Skill()._attachCom;
+  buff->attackerSubView = me->m_WeaponComponentList[1]->GetSubView();
+  buff->skillCom = std::static_pointer_cast<SkillComponent>(Skill().shared_from_this());
+  buff->HandleBuff(false, nullptr, std::nullopt);
+  ASSERT_TRUE(buff->lastPoint);
+  const engine::Vector3 view = me->m_WeaponComponentList[1]->GetSubView()->transform().Position();
+  engine::Rigidbody& rb = *me->bodyView->rigid.Get();
+  EXPECT_FLOAT_EQ(buff->lastPoint->x, view.x);
+  EXPECT_FLOAT_EQ(buff->lastPoint->z, view.z);
+  EXPECT_FLOAT_EQ(buff->lastPoint->y, rb.CenterOfMass().y);  // relative to the body, not its world height
+  EXPECT_GT(std::abs(buff->lastPoint->y - rb.WorldCenterOfMass().y), 0.1f);
+}
+
+TEST_F(BuffTest, AGrowingPullPushesWithKTimesTSquaredAtEachGapUntilItsCap) {
+  // Row 207: k 2000, cap 0.8 s under a 1 s row, a run every 0.1 s, toward the attacking car.
+  Skill().CalculateBuff(207, false, enemy.get(), nullptr, std::nullopt);
+  auto* buff = dynamic_cast<ForceBuffCom*>(enemy->_buffList.back().get());
+  ASSERT_NE(buff, nullptr);
+  EXPECT_FALSE(buff->_isFixForce);
+  EXPECT_FLOAT_EQ(buff->duration, 0.8f);
+  const int kind = enemy->m_BodyComponent->bodyLib->subType;
+  EXPECT_FLOAT_EQ(buff->_carRatio, kind == 1 ? 1.0f : kind == 2 ? 0.8f : 1.0f);
+  // The run in the application step has t = 0: no force.
+  EXPECT_EQ(buff->lastForce.Magnitude(), 0.0f);
+  std::vector<int> runs;
+  engine::Vector3 last = buff->lastForce;
+  for (int step = 1; step <= 60; ++step) {
+    Steps(1);
+    if (buff->lastForce == last) continue;
+    last = buff->lastForce;
+    runs.push_back(step);
+    const engine::Vector3 d = me->bodyView->transform().Position() - enemy->bodyView->transform().Position();
+    const float t = 0.02f * static_cast<float>(step);
+    EXPECT_NEAR(last.Magnitude(), 2000 * t * t * buff->_carRatio * d.Magnitude(), 0.02f * last.Magnitude()) << step;
+    EXPECT_GT(engine::Vector3::Dot(last, d), 0.0f) << step;  // toward the attacking car
+  }
+  // Five steps of 0.02 s fall just short of 0.1 s in single precision, so the gap takes six; the
+  // pull stops once 0.8 s have passed.
+  EXPECT_EQ(runs, (std::vector<int>{6, 12, 18, 24, 30, 36}));
 }
 
 TEST_F(BuffTest, AnInvincibleBuffKeepsOneEffectAndFiltersSkipItsCarrier) {

@@ -101,4 +101,16 @@ TEST_F(ColliderHandleComTest, ARepeatComesEveryCheckGapWhileTheCarStaysAndStopsW
   EXPECT_EQ(HitSteps(*enemy, 60), std::vector<int>{});
 }
 
+TEST_F(ColliderHandleComTest, TheColdWeaponClockCountsFromInitNotFromTheFirstHit) {
+  auto handler = std::make_shared<ColliderHandleCom>();
+  handler->isColdWeapon = true;
+  handler->coldWeaponCD = 1.0f;
+  handler->Init();
+  Steps(40);
+  EXPECT_TRUE(handler->CheckColdWeaponCD());   // the first hit always passes...
+  Steps(11);
+  EXPECT_TRUE(handler->CheckColdWeaponCD());   // ...and 1.02 s after Init the next one does too
+  EXPECT_FALSE(handler->CheckColdWeaponCD());  // the clock restarted with that hit
+}
+
 }  // namespace

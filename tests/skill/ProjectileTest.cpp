@@ -1,16 +1,25 @@
-// Traps and bullets in real physics on the manual clock (0.02 s steps).
+// Traps, bullets, the blade sweep, homing shells and the hook, in real physics
+// on the manual clock (0.02 s steps).
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "SkillTestSupport.h"
+#include "ai/AssistAIComponent.h"
 #include "ai/WeaponAIComponent.h"
 #include "engine/core/World.h"
 #include "framework/core/GameManager.h"
+#include "engine/render/Render.h"
 #include "skill/BulletImpactCom.h"
+#include "skill/ColliderHandleCom.h"
+#include "skill/ColliderImpactCom.h"
 #include "skill/ColliderTrapCom.h"
+#include "skill/ShellImpactCom.h"
 #include "skill/SkillComponent.h"
 #include "tables/skill/SkillTables.h"
+#include "vehicle/AssistComponent.h"
 #include "vehicle/BodyView.h"
+#include "vehicle/ComponentProperty.h"
 #include "vehicle/EntityProperty.h"
 #include "vehicle/WeaponComponent.h"
 
@@ -81,6 +90,224 @@ TEST_F(ProjectileTest, ABulletHitsOnceAndIsDestroyed) {
   EXPECT_GT(engine::World::Roots().size(), objects);
   Steps(500);
   EXPECT_EQ(engine::World::Roots().size(), objects);
+}
+
+// The player's car carries the sweeper (turned to face ahead) and the hook launcher (and the shield generator); no
+// part of either car fires of its own, so only the shots fired here act.
+class LauncherTest : public ArenaTest {
+ protected:
+  void SetUp() override {
+    ArenaTest::SetUp();
+    me = Place(ServerCar(1001, {{101, 2, 2004, 90}, {102, 2, 2005}}, {{201, 3, 3002}},
+                         {{301, 4, 4001}, {302, 4, 4001}, {303, 4, 4001}, {304, 4, 4001}}, 77),
+               RoomVehicleEntity::CampType::Me, 0, -5);
+    enemy = Place(RoomVehicleEntity::CampType::Enemy, 0, 5, 78);
+    for (const auto& car : battle->_roomVehicleEntities) car->PreBattleStart();
+    battle->status = BattleSystem::Status::InGame;
+    for (const auto& car : battle->_roomVehicleEntities) {
+      for (const auto& w : car->m_WeaponComponentList) w->_weaponAi->skillInitGapTime = 3.4028235e38f;
+      for (const auto& a : car->m_AssistComponentList) a->_assistAi->skillInitGapTime = 3.4028235e38f;
+    }
+  }
+  SkillComponent& Sweeper() { return *me->m_WeaponComponentList[0]->_weaponAi->_skillComponent; }
+  SkillComponent& Launcher() { return *me->m_WeaponComponentList[1]->_weaponAi->_skillComponent; }
+  template <class T>
+  std::shared_ptr<T> Impact(SkillComponent& skill, int id) {
+    skill.CalculateImpact(id);
+    return std::dynamic_pointer_cast<T>(skill._impactDic.at(id));
+  }
+  engine::Vector3 EnemyAt() const { return enemy->bodyView->transform().Position(); }
+  // What one hit of a calculation row takes from the enemy.
+  std::int32_t OneHit(SkillComponent& skill, int calcID) {
+    const std::int32_t hp = enemy->m_EntityProperty->Hp();
+    skill.CalculateResult(calcID, enemy.get(), false);
+    const std::int32_t hit = hp - enemy->m_EntityProperty->Hp();
+    enemy->m_EntityProperty->SetHp(hp);
+    return hit;
+  }
+
+  std::shared_ptr<RoomVehicleEntity> me, enemy;
+};
+
+TEST_F(LauncherTest, TheBladeBoxSweepsThroughItsTweenHitsOnceAndSwitchesOff) {
+  // Near enough for the 3 m box at the end of its sweep to reach into the enemy.
+  engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
+  t.SetPosition({0, t.Position().y, -1.2f});
+  Steps(5);
+  const std::int32_t oneHit = OneHit(Sweeper(), 107);
+  ASSERT_GT(oneHit, 0);
+  auto sweep = Impact<ColliderImpactCom>(Sweeper(), 1005);
+  ASSERT_TRUE(sweep && sweep->_colliderGo.Get() && sweep->_effectGo.Get());
+  engine::GameObject* box = sweep->_colliderGo.Get();
+  EXPECT_TRUE(box->ActiveSelf());
+  EXPECT_EQ(box->transform().LocalPosition(), sweep->_laserStartPos);
+  std::vector<std::int32_t> losses;
+  std::int32_t hp = enemy->m_EntityProperty->Hp();
+  for (int step = 1; step <= 100; ++step) {
+    Steps(1);
+    if (enemy->m_EntityProperty->Hp() != hp) losses.push_back(hp - enemy->m_EntityProperty->Hp());
+    hp = enemy->m_EntityProperty->Hp();
+    if (step == 24) {
+      // Nearly at the end of its 0.5 s tweens, and still on.
+      EXPECT_TRUE(box->ActiveSelf());
+      EXPECT_GT(box->transform().LocalPosition().z, 1.9f);
+      EXPECT_GT(box->transform().LocalScale().z, 2.8f);
+    }
+    if (step == 26) {
+      // Switched off at the end of its tweens (the earlier of 0.5 s and 0.6 s), and the blade with it.
+      EXPECT_FALSE(box->ActiveSelf());
+      EXPECT_FALSE(sweep->_effectGo->ActiveSelf());
+      EXPECT_EQ(box->transform().LocalPosition(), sweep->_laserEndPos);
+    }
+  }
+  // The gap of 0 makes one hit per car per firing.
+  EXPECT_EQ(losses, std::vector<std::int32_t>{oneHit});
+  // The next firing counts the car afresh and hits again.
+  sweep->GenerateImpact();
+  EXPECT_TRUE(box->ActiveSelf());
+  EXPECT_EQ(box->transform().LocalPosition(), sweep->_laserStartPos);
+  EXPECT_EQ(HitSteps(*enemy, 40).size(), 1u);
+}
+
+TEST_F(LauncherTest, AnEarlierFiringsSwitchOffTurnsOffTheNextFiringsBox) {
+  auto sweep = Impact<ColliderImpactCom>(Sweeper(), 1005);
+  ASSERT_TRUE(sweep && sweep->_colliderGo.Get());
+  engine::GameObject* box = sweep->_colliderGo.Get();
+  Steps(15);
+  sweep->GenerateImpact();  // 0.3 s later: reset to its start pose and tweened anew
+  EXPECT_EQ(box->transform().LocalPosition(), sweep->_laserStartPos);
+  Steps(11);
+  // The first firing's switch-off (0.5 s) took the second firing's box 0.2 s into its sweep.
+  EXPECT_FALSE(box->ActiveSelf());
+}
+
+TEST_F(LauncherTest, AHomingShellIsThrownThenCurvesOntoTheEnemyAndGoesWithItsHit) {
+  // The enemy well off to the side: a straight shot would miss it.
+  engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
+  t.SetPosition({7, t.Position().y, 5});
+  Steps(5);
+  const std::int32_t oneHit = OneHit(Launcher(), 104);
+  ASSERT_GT(oneHit, 0);
+  auto rocket = Impact<ShellImpactCom>(Launcher(), 1007);
+  ASSERT_TRUE(rocket && rocket->_colliderGo.Get());
+  engine::GameObject* shell = rocket->_colliderGo.Get();
+  // Thrown first: it rides on the launcher for 0.3 s.
+  EXPECT_NE(shell->transform().Parent(), nullptr);
+  EXPECT_TRUE(rocket->_followList.empty());
+  Steps(16);
+  EXPECT_EQ(shell->transform().Parent(), nullptr);
+  ASSERT_EQ(rocket->_followList.size(), 1u);
+  std::vector<float> distances;
+  std::vector<std::int32_t> losses;
+  std::int32_t hp = enemy->m_EntityProperty->Hp();
+  for (int step = 0; step < 150 && rocket->_colliderGo.Get(); ++step) {
+    distances.push_back(engine::Vector3::Distance(shell->transform().Position(), EnemyAt()));
+    Steps(1);
+    if (enemy->m_EntityProperty->Hp() != hp) losses.push_back(hp - enemy->m_EntityProperty->Hp());
+    hp = enemy->m_EntityProperty->Hp();
+  }
+  // It closed on the enemy step by step, hit it once and was destroyed by the hit.
+  ASSERT_GE(distances.size(), 5u);
+  for (std::size_t i = 1; i < distances.size(); ++i) EXPECT_LT(distances[i], distances[i - 1]) << i;
+  EXPECT_EQ(rocket->_colliderGo.Get(), nullptr);
+  EXPECT_EQ(losses, std::vector<std::int32_t>{oneHit});
+  Steps(1);
+  EXPECT_TRUE(rocket->_followList.empty());
+}
+
+TEST_F(LauncherTest, AHookCatchesTheEnemyHoldsOnWithItsRopeAndPullsItIn) {
+  Steps(5);
+  const std::int32_t oneHit = OneHit(Launcher(), 108);
+  auto hook = Impact<ShellImpactCom>(Launcher(), 1006);
+  ASSERT_TRUE(hook && hook->_colliderGo.Get());
+  engine::GameObject* shell = hook->_colliderGo.Get();
+  engine::GameObject* rest = me->m_WeaponComponentList[1]->GetRotationMeshRoot()->gameObject()->Find("Hook");
+  ASSERT_NE(rest, nullptr);
+  // The rest model on the launcher is hidden and the rope runs from the flying hook back to it.
+  EXPECT_FALSE(rest->ActiveSelf());
+  auto* rope = shell->GetComponentInChildren<engine::Rope>(true);
+  ASSERT_NE(rope, nullptr);
+  EXPECT_TRUE(rope->Enabled());
+  EXPECT_EQ(rope->End(), &rest->transform());
+  const float gapBefore = engine::Vector3::Distance(me->bodyView->transform().Position(), EnemyAt());
+  int caughtAt = 0;
+  std::vector<std::int32_t> losses;
+  std::int32_t hp = enemy->m_EntityProperty->Hp();
+  for (int step = 1; step <= 50 && !caughtAt; ++step) {
+    Steps(1);
+    if (hook->_isHookHit) caughtAt = step;
+    if (enemy->m_EntityProperty->Hp() != hp) losses.push_back(hp - enemy->m_EntityProperty->Hp());
+    hp = enemy->m_EntityProperty->Hp();
+  }
+  ASSERT_GT(caughtAt, 0);
+  EXPECT_EQ(losses, std::vector<std::int32_t>{oneHit});
+  // Fixed to the car it caught, its flight effect off.
+  const engine::Transform* top = shell->transform().Parent();
+  ASSERT_NE(top, nullptr);
+  while (top->Parent()) top = top->Parent();
+  EXPECT_EQ(top->gameObject(), enemy->m_BodyComponent->m_ComponentGo.Get());
+  EXPECT_FALSE(shell->transform().GetChild(0)->GetChild(0)->gameObject()->ActiveSelf());
+  // The pull buff works on the caught car.
+  EXPECT_TRUE(enemy->HasWorkingBuff(207, 0));
+  const engine::Vector3 held = enemy->bodyView->transform().InverseTransformPoint(shell->transform().Position());
+  Steps(40);
+  EXPECT_LT((enemy->bodyView->transform().InverseTransformPoint(shell->transform().Position()) - held).Magnitude(), 1e-3f);
+  EXPECT_LT(engine::Vector3::Distance(me->bodyView->transform().Position(), EnemyAt()), gapBefore);
+  // Gone 2.5 s after the shot; the rest model shows again at 3 s.
+  Steps(125 - caughtAt - 40 + 1);
+  EXPECT_EQ(hook->_colliderGo.Get(), nullptr);
+  EXPECT_FALSE(rest->ActiveSelf());
+  Steps(25);
+  EXPECT_TRUE(rest->ActiveSelf());
+}
+
+TEST_F(LauncherTest, AHookThatCatchesNothingVanishesAtItsMissTime) {
+  engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
+  t.SetPosition({9, t.Position().y, 5});
+  Steps(5);
+  auto hook = Impact<ShellImpactCom>(Launcher(), 1006);
+  ASSERT_TRUE(hook && hook->_colliderGo.Get());
+  Steps(49);
+  EXPECT_NE(hook->_colliderGo.Get(), nullptr);
+  Steps(2);
+  EXPECT_EQ(hook->_colliderGo.Get(), nullptr);
+  EXPECT_FALSE(hook->_isHookHit);
+}
+
+TEST_F(LauncherTest, TrapsOfAFilterImpactGetNoCarAndNoObjectSoTheyLieAtTheOrigin) {
+  // Kept as the filter impact lays them: without a car or an object a trap has no place of its own.
+  Launcher().CalculateTrap(301, nullptr, nullptr);
+  auto trap = std::dynamic_pointer_cast<ColliderTrapCom>(Launcher()._trapDic.at(301));
+  ASSERT_TRUE(trap && trap->colliderGo.Get());
+  EXPECT_EQ(trap->colliderGo->transform().Position(), engine::Vector3{});
+  EXPECT_EQ(trap->attackedEntity.lock(), nullptr);
+}
+
+TEST_F(LauncherTest, AOneShotShellOfTheOtherSideIsDestroyedWhenItEntersATrap) {
+  // The enemy lays burning ground half way along the player's rocket's way to it.
+  engine::GameObject* spot = engine::GameObject::Create("Spot");
+  spot->transform().SetPosition({0, 1.0f, 0});
+  SkillComponent& enemyCannon = *enemy->m_WeaponComponentList[1]->_weaponAi->_skillComponent;
+  enemyCannon.CalculateTrap(301, nullptr, spot);
+  auto trap = std::dynamic_pointer_cast<ColliderTrapCom>(enemyCannon._trapDic.at(301));
+  ASSERT_TRUE(trap && trap->colliderGo.Get());
+  Steps(2);
+  const std::int32_t hp = enemy->m_EntityProperty->Hp();
+  auto rocket = Impact<ShellImpactCom>(Launcher(), 1007);
+  ASSERT_TRUE(rocket && rocket->_colliderGo.Get());
+  engine::GameObject* shell = rocket->_colliderGo.Get();
+  float nearest = 1e9f;
+  engine::Vector3 last{};
+  for (int step = 0; step < 100 && rocket->_colliderGo.Get(); ++step) {
+    last = shell->transform().Position();
+    nearest = std::min(nearest, engine::Vector3::Distance(last, EnemyAt()));
+    Steps(1);
+  }
+  EXPECT_EQ(rocket->_colliderGo.Get(), nullptr);
+  // It went at the trap (1.5 m across, plus its last step).
+  EXPECT_LT(engine::Vector3::Distance(last, spot->transform().Position()), 3.0f);
+  EXPECT_GT(nearest, 2.0f);  // and never reached the enemy
+  EXPECT_EQ(enemy->m_EntityProperty->Hp(), hp);
 }
 
 }  // namespace

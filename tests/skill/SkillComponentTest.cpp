@@ -5,6 +5,8 @@
 
 #include "SkillTestSupport.h"
 #include "ai/WeaponAIComponent.h"
+#include "ai/WheelAIComponent.h"
+#include "vehicle/WheelComponent.h"
 #include "skill/SkillComponent.h"
 #include "tables/skill/SkillTables.h"
 #include "vehicle/EntityProperty.h"
@@ -55,8 +57,8 @@ TEST_F(SkillComponentTest, EachStageKindFiresOnItsExactSteps) {
       // (step 20); the gap clock carries into the next run, which starts on step 27.
       {"guide", Row(3, "0.25", "0.05", "-1"), 0.11f, 0.11f, 30, {7, 10, 13, 16, 19, 27, 30}},
       {"guide of 0 s fires nothing", Row(3, "0", "0.05", "-1"), 0.11f, 0.11f, 30, {}},
-      // Preheat 0.1 s, gap 0.03 s: a gap impact on its first step and two steps later, the
-      // impact list when it ends on step 13 (0.12 s > 0.1 s).
+      // Preheat 0.1 s, gap 0.03 s: the gap clock starts at step -1, so a gap impact fires on its
+      // first step, then two steps later; the impact list when it ends on step 13 (0.12 s > 0.1 s).
       {"preheat", Row(1, "0.1", "-1", "0.03"), 0.11f, 3.4028235e38f, 30, {7, 9, 11, 13}},
       {"sing without gaps", Row(2, "0.1", "-1", "-1"), 0.11f, 3.4028235e38f, 30, {13}},
       {"a stage kind outside 1 to 4", Row(7, "0.1", "-1", "-1"), 0.11f, 0.11f, 30, {}},
@@ -68,6 +70,20 @@ TEST_F(SkillComponentTest, EachStageKindFiresOnItsExactSteps) {
     Cannon(c.row, c.initCD, c.cd);
     EXPECT_EQ(HitSteps(*enemy, c.steps), c.expected) << c.what;
   }
+}
+
+TEST_F(SkillComponentTest, AWheelNeverRunsItsSkillsTimedStages) {
+  // The row that fires on step 7 from the cannon, given to a wheel instead.
+  const Skill_SkillBase row = Row(4, "-1", "-1", "-1");
+  me->m_WeaponComponentList[1]->_weaponAi->skillInitGapTime = 3.4028235e38f;
+  WheelAIComponent* wheelAi = nullptr;
+  for (const auto& c : me->m_WheelComponentList[0]->Components())
+    if (auto* ai = dynamic_cast<WheelAIComponent*>(c.get())) wheelAi = ai;
+  ASSERT_TRUE(wheelAi && wheelAi->_skillComponent);
+  wheelAi->_skillComponent->_skillBase = &row;
+  wheelAi->skillInitGapTime = 0.11f;
+  wheelAi->skillGapTime = 0.11f;
+  EXPECT_TRUE(HitSteps(*enemy, 40).empty());
 }
 
 TEST_F(SkillComponentTest, TheFilterImpactDamagesTheLivingEnemyUntilTheFightEnds) {

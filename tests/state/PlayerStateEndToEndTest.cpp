@@ -405,8 +405,6 @@ TEST_F(PlayerStateEndToEnd, AChestUnlocksAndAnOpenedChestsRewardReachesTheItems)
   Msg::CS_UNLOCK_CHEST_MSG_1500 unlock;
   unlock.set_chestprimaryid(wooden->ChestPrimaryId);
   SendAndAwait(unlock, "HandleSC_RETURN_UNLOCK_MSG_2502");
-  ASSERT_TRUE(loot->unlock && loot->unlock->issucess());
-  cache->HandleUnlockChestRsp(*loot->unlock);
   const auto nowUnlocking = cache->GetMyChestByPosition(1);
   ASSERT_TRUE(nowUnlocking);
   EXPECT_EQ(nowUnlocking->ChestPrimaryId, wooden->ChestPrimaryId);
@@ -421,11 +419,11 @@ TEST_F(PlayerStateEndToEnd, AChestUnlocksAndAnOpenedChestsRewardReachesTheItems)
   open.set_chestprimaryid(cache->GetMyChestByPosition(2)->ChestPrimaryId);
   open.set_opentype(1);
   SendAndAwait(open, "HandleSC_ROLE_UPDATE_MONEY_MSG_2102");
-  ASSERT_TRUE(loot->open && loot->open->issucess());
-  ASSERT_GE(loot->open->rewardinfo_size(), 2);  // the silver chest draws 2 to 5
+  ASSERT_TRUE(loot->LastOpenReply() && loot->LastOpenReply()->issucess());
+  ASSERT_GE(loot->LastOpenReply()->rewardinfo_size(), 2);  // the silver chest draws 2 to 5
   auto expected = held;
   int goldWon = 0;
-  for (const auto& reward : loot->open->rewardinfo()) {
+  for (const auto& reward : loot->LastOpenReply()->rewardinfo()) {
     if (reward.bonustype() == static_cast<int>(ItemType::Gold)) goldWon += reward.bonuscount();
     else expected[{reward.bonustype(), reward.bonusid()}] += reward.bonuscount();
   }

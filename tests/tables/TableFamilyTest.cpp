@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <set>
 
@@ -138,6 +139,33 @@ TEST_F(TableFamily, RowsKeepTheirPlaceWhenTheTableOutgrowsTheFirstRowsGuess) {
     EXPECT_EQ(table.getTestRecord(id, Type::count), all[id - 1]);
   }
   EXPECT_EQ(all[0]->note.size(), 3000u);
+}
+
+TEST_F(TableFamily, TextFieldsEndWithTheirCellsAndCopiesOutliveTheTable) {
+  // Cells end at a TAB, at CR LF, at LF and at the end of a file with no LF.
+  package_.WriteTable("t.pulsek", "h1\nh2\nh3\nh4\n1\tab\t1\t1\tcd\r\n2\t\t2\t2\tef\n3\tgh\t3\t3\tij");
+  std::vector<TestRecord> copies;
+  {
+    TestRecordManager manager;
+    manager.InitDataInfo("t.pulsek");
+    ASSERT_EQ(manager.Count(), 3u);
+    for (const TestRecord* row : manager.getAllList()) {
+      EXPECT_EQ(std::strlen(row->name.c_str()), row->name.size()) << row->id;
+      EXPECT_EQ(std::strlen(row->note.c_str()), row->note.size()) << row->id;
+      copies.push_back(*row);
+    }
+    EXPECT_STREQ(manager.getTestRecord(1, Type::id)->note.c_str(), "cd");
+    EXPECT_STREQ(manager.getTestRecord(3, Type::id)->note.c_str(), "ij");
+    // A second load into the same manager leaves the first rows' texts alone.
+    package_.WriteTable("more.pulsek", TableText({"4\tkl\t4\t4\tmn"}));
+    manager.InitDataInfo("more.pulsek");
+    EXPECT_EQ(manager.getTestRecord(1, Type::id)->name, "ab");
+    EXPECT_EQ(manager.getTestRecord(4, Type::id)->note, "mn");
+  }
+  ASSERT_EQ(copies.size(), 3u);
+  EXPECT_EQ(copies[0].name + copies[0].note, "abcd");
+  EXPECT_EQ(copies[1].name + copies[1].note, "ef");
+  EXPECT_EQ(copies[2].name + copies[2].note, "ghij");
 }
 
 TEST_F(TableFamily, KeysParseLikeCellsAndMissingRowsStayQuiet) {

@@ -33,12 +33,12 @@ constexpr const char* kCrownInUse = "3009";      // the crown sits on a chest
 constexpr const char* kUnlocked = "3010";        // the chest is unlocked already
 constexpr const char* kNoAds = "3011";           // this server shows no advertisements
 
-constexpr const char* kNoTournament = "4001";   // the tables hold no degree for the role, or it makes no rooms
-constexpr const char* kNotInRoom = "4004";     // a room's request while in no open room
-constexpr const char* kNoRival = "4005";       // a tag match in a room without other members
-constexpr const char* kNotMember = "4006";     // the fought member is not another member of the room
-constexpr const char* kNoTagMatch = "4007";    // a tag-match result while no tag match runs
-constexpr const char* kRoomEnded = "4008";     // the room's time is over
+constexpr const char* kNoTournament = "4001";    // the tables hold no degree for the role, or it makes no rooms
+constexpr const char* kNotInRoom = "4004";       // a room's request while in no open room
+constexpr const char* kNoRival = "4005";         // a tag match in a room without other members
+constexpr const char* kNotMember = "4006";       // the fought member is not another member of the room
+constexpr const char* kNoTagMatch = "4007";      // a tag-match result while no tag match runs
+constexpr const char* kRoomEnded = "4008";       // the room's time is over
 
 constexpr const char* kNoGoods = "5001";         // the goods are not the player's, or of another type
 constexpr const char* kTooFew = "5002";          // more pieces asked for than held

@@ -1,0 +1,232 @@
+// The loot screen against the local game server, with the starting chests (slot 1 locked,
+// slot 2 unlocking, slot 3 unlocked under a crown) and a second crown not yet in use. Taps and
+// drags go through the input injection at the objects' screen positions.
+#include <signal.h>
+
+#include "engine/core/World.h"
+#include "engine/render/Render.h"
+#include "framework/core/ClientConstData.h"
+#include "framework/core/GameManager.h"
+#include "lobby/LobbySystem.h"
+#include "net/Messages.h"
+#include "state/TimeEntity.h"
+#include "screens/LootUISystem.h"
+#include "screens/LootUIView.h"
+#include "support/CommonPanel.h"
+#include "screens/ScreenRoad.h"
+
+namespace {
+
+std::string Slot(int index) { return "Loot_Panel/Anchor/B/BParentTrans/B0" + std::to_string(index); }
+constexpr const char* kMachine = "Loot/lootParentTrans/Canvas/";
+constexpr const char* kYes = "Common_Panel/Common_ConfirmUI/Btns/YesBtn";
+constexpr const char* kNo = "Common_Panel/Common_ConfirmUI/Btns/NoBtn";
+
+class LootUISystemTest : public ScreenRoad {
+ protected:
+  void SetUp() override {
+    ScreenRoad::SetUp();
+    StartServer();
+    SignInToLobby("looter");
+    // A new player holds a crown not in use and chests without one: the lobby opens this screen.
+    loot = gm->GetSystem<LootUISystem>();
+    ASSERT_NE(loot, nullptr);
+    ASSERT_TRUE(loot->Panel()->ActiveSelf());
+    ASSERT_NE(engine::World::FindByName("Loot"), nullptr);
+    Run(0.5f);  // the camera reaches the chest machine
+    engine::Engine::Frame(kStep);
+  }
+
+  // A drag with the pointer held down over a few frames, as a finger does it.
+  void DragScreen(engine::Vector2 from, engine::Vector2 to) {
+    engine::Input::MouseDown(from);
+    engine::Engine::Frame(kStep);
+    for (int i = 1; i <= 6; ++i) {
+      engine::Input::MouseMove(from + (to - from) * (i / 6.0f));
+      engine::Engine::Frame(kStep);
+    }
+    engine::Input::MouseUp(to);
+    engine::Engine::Frame(kStep);
+  }
+  void Drag(const std::string& from, const std::string& to) {
+    ASSERT_NE(At(from), nullptr) << from;
+    ASSERT_NE(At(to), nullptr) << to;
+    DragScreen(engine::ScreenCenterOf(At(from)), engine::ScreenCenterOf(At(to)));
+  }
+  engine::Vector2 CoinSlotOnScreen() {
+    const engine::Vector3 p = cache->Camera3D()->WorldToScreenPoint(loot->View()->ChestDropPoint());
+    return {p.x, p.y};
+  }
+  bool Confirming(const std::string& text) {
+    return testing_support::CommonPanelText("Common_ConfirmUI/Info") == text && At(kYes) != nullptr;
+  }
+  // Drags the waiting crown onto slot 1 and confirms; the slots are then drawn afresh.
+  void PlaceCrownOnFirstSlot() {
+    Drag(std::string(kMachine) + "UseCrownContainer/CrownButton", Slot(0));
+    Tap(kYes);
+    ASSERT_TRUE(Pump([&] { return cache->GetMyCrownWithNotUse() == nullptr; }));
+    loot->InitSelectChestStatue();
+  }
+  ChestStatus StatusAt(int position) {
+    auto chest = cache->GetMyChestByPosition(position);
+    return chest ? chest->Status : static_cast<ChestStatus>(0);
+  }
+
+  std::shared_ptr<LootUISystem> loot;
+};
+
+TEST_F(LootUISystemTest, ACrownFirstThenAFreeOpeningThroughTheCoinSlotAndAnUnlock) {
+  ASSERT_NE(cache->GetMyCrownWithNotUse(), nullptr);
+  EXPECT_EQ(loot->nowSelectedIndex, -1);  // nothing chosen while a crown waits
+  EXPECT_NE(At(std::string(kMachine) + "UseCrownContainer"), nullptr);
+  EXPECT_EQ(TextAt("Loot_Panel/Anchor/T/Title/Image_TreasureMessage_money/Text_money_num"), std::to_string(cache->User.gold));
+  for (int i = 0; i < 3; ++i) EXPECT_NE(loot->View()->ChestModel(i), nullptr) << i;
+  EXPECT_EQ(loot->View()->ChestModel(3), nullptr);
+
+  // Every chest action answers only with the crown question.
+  Tap(Slot(2));
+  EXPECT_TRUE(Confirming(LootUIView::kCrownFirstConfirm));
+  Tap(kNo);
+  DragScreen(engine::ScreenCenterOf(At(Slot(2))), CoinSlotOnScreen());
+  EXPECT_EQ(SentCount(1502), 0);
+  Tap(kNo);
+
+  // The crown dragged onto slot 1, confirmed: the server puts it there.
+  Drag(std::string(kMachine) + "UseCrownContainer/CrownButton", Slot(0));
+  ASSERT_TRUE(Confirming(LootUIView::kUseCrownConfirm));
+  Tap(kYes);
+  EXPECT_EQ(SentCount(1503), 1);
+  ASSERT_TRUE(Pump([&] { return cache->GetMyCrownWithNotUse() == nullptr; }));
+  EXPECT_NE(cache->GetMyChestByPosition(1)->CrownPrimaryId, -1);
+  EXPECT_EQ(loot->View()->DragCrown(), nullptr);
+  // The most advanced chest is chosen now: the unlocked one.
+  Run(0.1f);
+  loot->InitSelectChestStatue();
+  EXPECT_EQ(loot->nowSelectedIndex, 2);
+  EXPECT_NE(At(std::string(kMachine) + "UnlockContainer"), nullptr);
+
+  // A drop beside the slot puts the coin back; a drop on the slot opens it for free.
+  const engine::Vector2 slot = CoinSlotOnScreen();
+  ASSERT_GT(slot.x, 0);
+  ASSERT_LT(slot.x, 1136);
+  ASSERT_GT(slot.y, 0);
+  ASSERT_LT(slot.y, 640);
+  DragScreen(engine::ScreenCenterOf(At(Slot(2))), slot + engine::Vector2{120, 0});
+  EXPECT_EQ(SentCount(1502), 0);
+  EXPECT_EQ(loot->View()->DragChest(), nullptr);
+  EXPECT_TRUE(loot->View()->ChestModel(2)->ActiveSelf());
+  const int gold = cache->User.gold;
+  DragScreen(engine::ScreenCenterOf(At(Slot(2))), slot);
+  EXPECT_EQ(SentCount(1502), 1);
+  ASSERT_TRUE(Pump([&] { return At("Common_Panel/Common_GetRewardUI") != nullptr; }));
+  EXPECT_EQ(cache->GetMyChestByPosition(3), nullptr);
+  while (At("Common_Panel/Common_GetRewardUI/ShowOneReward/SkipBtn")) Tap("Common_Panel/Common_GetRewardUI/ShowOneReward/SkipBtn");
+  Run(4.0f);  // past the opening's click block
+  Tap("Common_Panel/Common_GetRewardUI/ShowAllReward/OkBtn");
+  EXPECT_EQ(At("Common_Panel/Common_GetRewardUI"), nullptr);
+  EXPECT_GE(cache->User.gold, gold);
+  EXPECT_EQ(loot->View()->ChestModel(2), nullptr);
+  EXPECT_NE(loot->nowSelectedIndex, 2);
+
+  // Unlocking the locked chest of slot 1 while slot 2 still unlocks: the server says no, and
+  // nothing changes.
+  Run(0.6f);
+  if (loot->nowSelectedIndex != 0) Tap(Slot(0));
+  ASSERT_EQ(loot->nowSelectedIndex, 0);
+  EXPECT_NE(At(std::string(kMachine) + "LockContainer"), nullptr);
+  engine::LogCapture cap;
+  Tap(std::string(kMachine) + "LockContainer/OpenButton");
+  EXPECT_EQ(SentCount(1500), 1);
+  ASSERT_TRUE(Pump([&] { return cap.Contains("HandleSC_RETURN_UNLOCK_MSG_2502"); }));
+  EXPECT_EQ(StatusAt(1), ChestStatus::Locked);
+
+  // Leaving with no crown waiting: back to the main screen.
+  Tap("Loot_Panel/Anchor/T/Title/Button_Return_L");
+  EXPECT_FALSE(loot->Panel()->ActiveSelf());
+}
+
+TEST_F(LootUISystemTest, LeavingGivesUpTheWaitingCrownAfterAskingAndAReplyIsStoredAtItsOwnSlot) {
+  Tap("Loot_Panel/Anchor/T/Title/Button_Return_L");
+  ASSERT_TRUE(Confirming(LootUIView::kAbandonConfirm));
+  Tap(kYes);
+  EXPECT_EQ(SentCount(1504), 1);
+  ASSERT_TRUE(Pump([&] { return cache->GetMyCrownWithNotUse() == nullptr; }));
+  // No crown waits any more: the screen closes (to the main screen).
+  EXPECT_FALSE(loot->Panel()->ActiveSelf());
+
+  // Shown again: the unlock of slot 1 is asked for and slot 3 chosen before the reply, which
+  // lands in the slot it names.
+  gm->ShowUISystem<LootUISystem>(engine::Values{LootUISystem::EnterType::FromLobby});
+  Run(0.6f);
+  if (loot->nowSelectedIndex != 0) Tap(Slot(0));
+  ASSERT_EQ(loot->nowSelectedIndex, 0);
+  const auto locked = cache->GetMyChestByPosition(1);
+  Run(0.6f);
+  Tap(Slot(2));
+  EXPECT_EQ(loot->nowSelectedIndex, 2);
+  Msg::SC_RETURN_UNLOCK_MSG_2502 reply;
+  reply.set_issucess(true);
+  Msg::ROLE_CHEST_INFO& chest = *reply.mutable_chest();
+  chest.set_chestprimaryid(locked->ChestPrimaryId);
+  chest.set_chesttemplateid(locked->ChestTemplateId);
+  chest.set_pisiton(1);
+  chest.set_state(static_cast<int>(ChestStatus::Unlocking));
+  chest.set_openingmills(cache->OffsetTime + TimeEntity::NowTimeStamp() + 3600000);
+  chest.set_crownprimaryid(-1);
+  Receive(reply);
+  engine::Engine::Frame(kStep);
+  EXPECT_EQ(StatusAt(1), ChestStatus::Unlocking);
+  EXPECT_EQ(StatusAt(3), ChestStatus::Unlocked);
+  EXPECT_EQ(loot->nowSelectedChest, cache->GetMyChestByPosition(3));
+}
+
+TEST_F(LootUISystemTest, ASecondOpeningWaitsForTheFirstReply) {
+  PlaceCrownOnFirstSlot();
+  ASSERT_EQ(kill(server->pid, SIGSTOP), 0);
+  DragScreen(engine::ScreenCenterOf(At(Slot(2))), CoinSlotOnScreen());
+  ASSERT_EQ(SentCount(1502), 1);
+  EXPECT_TRUE(loot->IsOpening());
+  // The unlocking chest for diamonds: refused while the first reply is out.
+  Run(0.6f);
+  Tap(Slot(1));
+  ASSERT_EQ(loot->nowSelectedIndex, 1);
+  Tap(std::string(kMachine) + "UnlockingContainer/UnlockByDiamondButton");
+  EXPECT_EQ(SentCount(1502), 1);
+  kill(server->pid, SIGCONT);
+  ASSERT_TRUE(Pump([&] { return !loot->IsOpening(); }));
+  // Only the chest asked for is gone.
+  EXPECT_EQ(cache->GetMyChestByPosition(3), nullptr);
+  EXPECT_NE(cache->GetMyChestByPosition(2), nullptr);
+}
+
+TEST_F(LootUISystemTest, TheSelectedUnlockingChestTurnsUnlockedWithinASecondOfItsEnd) {
+  PlaceCrownOnFirstSlot();
+  Run(0.6f);
+  Tap(Slot(1));
+  ASSERT_EQ(loot->nowSelectedIndex, 1);
+  EXPECT_NE(At(std::string(kMachine) + "UnlockingContainer"), nullptr);
+  const std::string cost = TextAt(std::string(kMachine) + "UnlockingContainer/UnlockByDiamondButton/Text");
+  EXPECT_EQ(cost, std::to_string(cache->GetMyChestByPosition(2)->OpenCost()));
+  // The countdown is near its end (in server time): the screen sees it end on its own.
+  auto chest = cache->GetMyChestByPosition(2);
+  chest->UnlockingTimestamp(TimeEntity::NowTimeStamp() - cache->OffsetTime + 300);
+  ASSERT_TRUE(Pump([&] { return StatusAt(2) == ChestStatus::Unlocked; }));
+  EXPECT_EQ(StatusAt(2), ChestStatus::Unlocked);
+  EXPECT_NE(At(std::string(kMachine) + "UnlockContainer"), nullptr);
+  EXPECT_EQ(At(std::string(kMachine) + "UnlockingContainer"), nullptr);
+  EXPECT_NE(At(Slot(1) + "/BSocket/BPos/unlocked"), nullptr);
+}
+
+TEST_F(LootUISystemTest, AfterAQuickMatchLeavingAsksForTheNextMatchAndClosesWhenItIsFound) {
+  gm->HideUISystem<LootUISystem>();
+  gm->ShowUISystem<LootUISystem>(engine::Values{LootUISystem::EnterType::FromQuickMatch});
+  Tap("Loot_Panel/Anchor/T/Title/Button_Return_L");
+  ASSERT_TRUE(Confirming(LootUIView::kAbandonConfirm));
+  Tap(kYes);
+  ASSERT_TRUE(Pump([&] { return SentCount(1400) == 1; }));
+  EXPECT_TRUE(loot->Panel()->ActiveSelf());  // up until the match is found
+  ASSERT_TRUE(Pump([&] { return !loot->Panel()->ActiveSelf(); }));
+  EXPECT_EQ(cache->GetMyCrownWithNotUse(), nullptr);
+}
+
+}  // namespace
