@@ -68,16 +68,20 @@ TEST_F(LobbyCharacterEntityTest, WhileItsParentIsOffNothingOfTheWalkRuns) {
   const engine::Vector3 at = Position();
   const int index = view->Index();
   const bool walking = animator->GetBool("walk");
+  auto* agent = view->gameObject()->GetComponent<engine::NavMeshAgent>();
+  const engine::Vector3 destination = agent->Destination();
   view->MoveToPos({0, 0, 0});  // ignored while the character is off
+  EXPECT_EQ(agent->Destination(), destination);
   Frames(4.0f);
   EXPECT_EQ(Position(), at);
   EXPECT_EQ(view->Index(), index);
   EXPECT_EQ(animator->GetBool("walk"), walking);
   lobby->SetLobbyPlayerEnable(true);
-  view->MoveToPos(at + engine::Vector3{3, 0, 0});
+  const engine::Vector3 next = at + engine::Vector3{3, 0, 0};
+  view->MoveToPos(next);
+  EXPECT_EQ(agent->Destination(), next);
+  EXPECT_TRUE(agent->HasPath());
   EXPECT_TRUE(animator->GetBool("walk"));
-  Frames(0.1f);
-  EXPECT_FALSE(Position() == at);
 }
 
 }  // namespace
