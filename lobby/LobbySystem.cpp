@@ -61,10 +61,12 @@ void LobbySystem::Init() {
 
   auto cache = CacheSystem();
   std::shared_ptr<VehicleData> battleCar = cache ? cache->GetBattleCar() : nullptr;
-  if (cache) {
-    // Without a battle car no index matches, so no showroom car is shown.
-    cache->currentCarIndexSelected = battleCar ? battleCar->index : -1;
-    if (!battleCar) engine::Log::Warning("LobbySystem: the role has no battle car; no car is shown");
+  if (battleCar) {
+    cache->currentCarIndexSelected = battleCar->index;
+  } else if (cache) {
+    // Without a battle car the selection stays as it was (the first slot on a fresh start).
+    engine::Log::Warning("LobbySystem: the role has no battle car; the car of slot " +
+                         std::to_string(cache->currentCarIndexSelected) + " is shown if there is one");
   }
   CreateCar();
 

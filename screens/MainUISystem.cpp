@@ -44,6 +44,8 @@ MainUIView* MainUISystem::View() const { return _mainUiView.Get(); }
 void MainUISystem::ShowUISystem() {
   GameManager* gm = GMR();
   if (!gm) return;
+  // Shown again while shown (a screen that closes onto it): still one listener.
+  if (shown_) gm->RemoveGlobalEvent(Global_Event::GE_EnterFastMatch, ParamsDelegate(this, &MainUISystem::GE_EnterFastMatchListener));
   shown_ = true;
   gm->RegisterGlobalEvent(Global_Event::GE_EnterFastMatch, ParamsDelegate(this, &MainUISystem::GE_EnterFastMatchListener));
   gm->PlayMusic(kMainMusic);

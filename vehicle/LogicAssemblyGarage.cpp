@@ -31,13 +31,6 @@ const HoleMap* Positions(const BodyComponent& body, EComponent_Type eType) {
 }
 
 // The first marker of the list named by the hole id.
-engine::GameObject* Marker(const LogicAssemblyEntity::MarkerList& list, std::int32_t holeID) {
-  const std::string name = std::to_string(holeID);
-  for (const auto& marker : list)
-    if (engine::GameObject* go = marker.Get(); go && go->Name() == name) return go;
-  return nullptr;
-}
-
 std::shared_ptr<engine::Material> LoadMaterial(const std::string& path) { return ZmResources::Load<engine::Material>(path); }
 
 const ItemTypes* ItemTypesRow(ItemType type) {

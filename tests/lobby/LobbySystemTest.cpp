@@ -13,14 +13,11 @@
 #include "support/CommonPanel.h"
 #include "vehicle/BodyComponent.h"
 #include "vehicle/BodyView.h"
+#include "vehicle/WeaponComponent.h"
 
 namespace {
 
-bool ABlockerIsShown() {
-  for (engine::GameObject* blocker : testing_support::CommonPanelBlockers())
-    if (blocker->ActiveInHierarchy()) return true;
-  return false;
-}
+using testing_support::ABlockerIsShown;
 
 class LobbySystemTest : public LobbyFixture {
  protected:
@@ -57,8 +54,7 @@ class LobbySystemTest : public LobbyFixture {
     bool loaded = false;
     gm->LoadSceneAsync("LobbyScene", GameManager::OnLoadSceneCompleted::FromFunction([&] { loaded = true; }));
     ASSERT_TRUE(Pump([&] { return loaded; }));
-    gm->AddSystem<LobbySystem>();
-    engine::Engine::Frame(kStep);
+    gm->AddSystem<LobbySystem>();  // no frame yet: the server's reply comes in a frame
   }
 };
 
@@ -136,6 +132,54 @@ TEST_F(LobbySystemTest, SelectCarSweepsTheShownCarAwayAndTheChosenOneIn) {
   Frames(0.2f);
   EXPECT_FLOAT_EQ(sweep->value(), CarShowEffectTween::kShownHeight);
   EXPECT_EQ(finished, 1);
+}
+
+TEST_F(LobbySystemTest, MountMarkersShowOnEmptyHolesAndPartsInFilledOnes) {
+  StartServer(TablesWithoutCrowns());
+  ASSERT_TRUE(SignIn("markers"));
+  auto car = Lobby()->GetCurrentShowCar();
+  ASSERT_NE(car, nullptr);
+  ASSERT_FALSE(car->m_WeaponComponentList.empty());
+  engine::GameObject* body = car->m_BodyComponent->m_ComponentRootGo.Get();
+  auto root = [&](int kind) { return body->Find("ProjectorRoot_" + std::to_string(kind)); };
+  auto marker = [&](EComponent_Type kind, int hole) -> engine::GameObject* {
+    for (const auto& m : car->m_ProjectorList[kind])
+      if (m && m->Name() == std::to_string(hole)) return m.Get();
+    return nullptr;
+  };
+  const auto& weapon = car->m_WeaponComponentList.front();
+  const int filled = weapon->m_HoleID;
+  int empty = -1;
+  for (int hole : gm->CacheSystem()->GetCarByGuid(car->guid)->bodyData->weaponHoleIDs)
+    if (hole != filled) empty = hole;
+  ASSERT_NE(empty, -1);
+  ASSERT_NE(marker(EComponent_Type::CT_Weapon, filled), nullptr);
+  ASSERT_NE(marker(EComponent_Type::CT_Weapon, empty), nullptr);
+  // Built for the showroom: every marker root is off.
+  for (int kind : {2, 3, 4}) EXPECT_FALSE(root(kind)->ActiveSelf()) << kind;
+
+  car->ShowComponentHole(EComponent_Type::CT_VehicleBody, true);
+  for (int kind : {2, 3, 4}) EXPECT_TRUE(root(kind)->ActiveSelf()) << kind;
+  EXPECT_TRUE(marker(EComponent_Type::CT_Weapon, empty)->ActiveSelf());
+  EXPECT_FALSE(marker(EComponent_Type::CT_Weapon, filled)->ActiveSelf());
+  EXPECT_TRUE(weapon->m_ComponentRootGo->ActiveSelf());
+  // A filled hole hides its part, never showing its marker; an empty one hides its marker.
+  car->SetComponentVisible(EComponent_Type::CT_Weapon, false, filled);
+  car->SetComponentVisible(EComponent_Type::CT_Weapon, false, empty);
+  EXPECT_FALSE(weapon->m_ComponentRootGo->ActiveSelf());
+  EXPECT_FALSE(marker(EComponent_Type::CT_Weapon, filled)->ActiveSelf());
+  EXPECT_FALSE(marker(EComponent_Type::CT_Weapon, empty)->ActiveSelf());
+  // One kind shown: only its root, and its holes back to visible.
+  car->ShowComponentHole(EComponent_Type::CT_Weapon, true);
+  EXPECT_TRUE(root(2)->ActiveSelf());
+  EXPECT_FALSE(root(3)->ActiveSelf());
+  EXPECT_FALSE(root(4)->ActiveSelf());
+  EXPECT_TRUE(weapon->m_ComponentRootGo->ActiveSelf());
+  EXPECT_TRUE(marker(EComponent_Type::CT_Weapon, empty)->ActiveSelf());
+  // Kinds without markers and other kinds do nothing.
+  car->SetMyProjectVisible(EComponent_Type::CT_VehicleBody, filled, true);
+  car->SetComponentVisible(EComponent_Type::CT_All, false, filled);
+  EXPECT_TRUE(weapon->m_ComponentRootGo->ActiveSelf());
 }
 
 TEST_F(LobbySystemTest, AFreeCrownAndAChestWithoutOneOpenTheChestScreen) {

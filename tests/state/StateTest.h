@@ -158,7 +158,8 @@ class StateTest : public NetSystemTest {
   /// The lobby with a showroom car for the cached car of that guid, built from its data.
   std::shared_ptr<LobbyVehicleEntity> ShowroomCar(int guid) {
     auto lobby = gm->GetSystem<LobbySystem>();
-    if (!lobby) lobby = gm->AddSystem<LobbySystem>();
+    if (!lobby) lobby = gm->AddSystem<LobbySystem>();  // it makes one showroom car per cached car
+    if (auto made = lobby->GetCarByGuid(guid)) return made;
     auto car = std::make_shared<LobbyVehicleEntity>();
     car->guid = guid;
     lobby->m_LobbyVehicleEntities.push_back(car);

@@ -44,4 +44,11 @@ inline std::vector<engine::GameObject*> CommonPanelBlockers() {
   return out;
 }
 
+/// True while the click blocker or the black waiting cover is up.
+inline bool ABlockerIsShown() {
+  for (engine::GameObject* blocker : CommonPanelBlockers())
+    if (blocker->ActiveInHierarchy()) return true;
+  return false;
+}
+
 }  // namespace testing_support

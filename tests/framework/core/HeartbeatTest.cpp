@@ -83,7 +83,7 @@ TEST_F(HeartbeatTest, SilenceClosesTheConnectionAndReturnsToLogin) {
     EXPECT_EQ(SentCount(kHeartbeatReq), 11);
     EXPECT_EQ(gm->heartbeatTime, -1.0f);
     EXPECT_EQ(testing_support::ShownTip(), "网络链接异常，开始断线重连");
-    EXPECT_EQ(gm->SystemCount(), 6u);  // still everything, for one second
+    EXPECT_EQ(gm->SystemCount(), 7u);  // still everything (the lobby's main screen too), for one second
 
     RunUntil(12);
     EXPECT_EQ(gm->SystemCount(), 0u);  // dropped at once, without OnDestroy
