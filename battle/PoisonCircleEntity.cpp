@@ -1,6 +1,7 @@
 #include "battle/PoisonCircleEntity.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "battle/BattleSystem.h"
 #include "battle/HolographicEffect.h"
@@ -32,7 +33,7 @@ struct ZoneRow {
 std::optional<int> Read(const Copy_Behavior& b, ZoneRow& row) {
   const struct {
     int column;
-    const std::string& text;
+    std::string_view text;
     float& out;
     bool positive;
   } numbers[] = {{0, b.behaviorArg0, row.duration, true},      {9, b.behaviorArg9, row.gap, false},
