@@ -240,7 +240,7 @@ TEST_F(SampleCoherence, EveryBattlefieldScriptIsWhole) {
           EXPECT_EQ(added->fubenID, fuben) << at;
         }
         if (row->behaviorLogicID == 17) {
-          for (const std::string& pool : {row->behaviorArg0, row->behaviorArg2}) {
+          for (const ZmText& pool : {row->behaviorArg0, row->behaviorArg2}) {
             EXPECT_FALSE(Copy_BornPositionPoolManager::Instance()
                              .getCopy_BornPositionPoolList(pool, Copy_BornPositionPoolManager::Copy_BornPositionPoolType::poolID)
                              .empty())
@@ -301,7 +301,7 @@ TEST_F(SampleCoherence, StartingKitAndGuideNameRowsThatExist) {
   EXPECT_TRUE(GUIEventManager::Instance().getGUIEvent(kit->newbieFirstEvent, GUIEventManager::GUIEventType::eventID));
   EXPECT_TRUE(Component_CarBodyLibManager::Instance().getComponent_CarBodyLib(
       kit->initCarBodyID, Component_CarBodyLibManager::Component_CarBodyLibType::componentID));
-  for (const std::string& installed : {kit->installedWeaponId, kit->installedAssitId, kit->installedWheelId}) {
+  for (const ZmText& installed : {kit->installedWeaponId, kit->installedAssitId, kit->installedWheelId}) {
     for (std::string_view pair : ZmSplit(installed, ',')) {
       const std::vector<std::string_view> parts = ZmSplit(pair, ':');
       ASSERT_EQ(parts.size(), 2u) << installed;
