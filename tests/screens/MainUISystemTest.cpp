@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "lobby/LobbyFixture.h"
 #include "screens/MainUISystem.h"
+#include "screens/QuickMatchUISystem.h"
 #include "screens/MainUIView.h"
 #include "state/CacheRecords.h"
 #include "support/CommonPanel.h"
@@ -146,7 +147,9 @@ TEST_F(MainUISystemTest, TheButtonsOpenWhatTheyOpen) {
     const char* button;
     const char* opens;
   };
-  for (const Case& c : {Case{kBox, "LootUISystem"}, Case{"Main_Panel/Anchor/BR/Tween/Button_Backpack", "ItemBagUISystem"}}) {
+  // The quick-match and loot screens, once open, cover the main screen: the first goes, the bag comes first.
+  gm->HideUISystem<QuickMatchUISystem>();
+  for (const Case& c : {Case{"Main_Panel/Anchor/BR/Tween/Button_Backpack", "ItemBagUISystem"}, Case{kBox, "LootUISystem"}}) {
     gm->ShowUISystem<MainUISystem>();
     Frames(0.6f);
     Tap(c.button);
