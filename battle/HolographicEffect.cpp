@@ -3,13 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
-#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -142,28 +139,4 @@ void HolographicEffect::OnRenderImage(const std::shared_ptr<engine::RenderTextur
   CustomGraphicsBlit(m_RenderTexture, temporary, *m_WorldRenderMaterial);
   RenderEffect(src, dst, temporary);
   engine::RenderTexture::ReleaseTemporary(temporary);
-}
-
-void RegisterHolographicEffectKind() {
-  engine::ComponentRegistry::RegisterKind<HolographicEffect>(
-      "HolographicEffect", [](HolographicEffect& e, const nlohmann::json& j) {
-        auto shader = [&j](const char* key, std::shared_ptr<engine::Shader>& out) {
-          if (auto it = j.find(key); it != j.end() && it->is_string()) {
-            out = engine::Shader::Find(it->get<std::string>());
-            if (!out) engine::Log::Error("HolographicEffect: no shader \"" + it->get<std::string>() + "\"");
-          }
-        };
-        shader("worldRenderShader", e.worldRenderShader);
-        shader("effectShader", e.effectShader);
-        if (auto it = j.find("holographicTex"); it != j.end() && it->is_string())
-          e.holographicTex = engine::Resources::Load<engine::Texture>(it->get<std::string>());
-        e.maxScanTime = engine::JsonValue(j, "maxScanTime", e.maxScanTime);
-        e.fadeScanTime = engine::JsonValue(j, "fadeScanTime", e.fadeScanTime);
-        e.maxStayTime = engine::JsonValue(j, "maxStayTime", e.maxStayTime);
-        e.fadeOutTime = engine::JsonValue(j, "fadeOutTime", e.fadeOutTime);
-        e.fade = engine::JsonValue(j, "fade", e.fade);
-        e.fadeWidth = engine::JsonValue(j, "fadeWidth", e.fadeWidth);
-        e.effectSize = engine::JsonValue(j, "effectSize", e.effectSize);
-        e.radius = engine::JsonValue(j, "radius", e.radius);
-      });
 }

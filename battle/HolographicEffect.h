@@ -74,8 +74,3 @@ class HolographicEffect : public engine::CameraEffect {
   void OnRenderImage(const std::shared_ptr<engine::RenderTexture>& src,
                      const std::shared_ptr<engine::RenderTexture>& dst) override;
 };
-
-/// Registers "HolographicEffect" (settings: "worldRenderShader", "effectShader" (shader names),
-/// "holographicTex" (texture path), "maxScanTime", "fadeScanTime", "maxStayTime", "fadeOutTime",
-/// "fade", "fadeWidth", "effectSize", "radius").
-void RegisterHolographicEffectKind();

@@ -1,7 +1,6 @@
 #include "framework/core/RegisterFrameworkKinds.h"
 
 #include "battle/BattleKinds.h"
-#include "battle/BattleLaunchKinds.h"
 #include "devtools/TestPrintPos.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Gestures.h"
@@ -36,6 +35,5 @@ void RegisterFrameworkKinds() {
   engine::LayerMask::SetLayerName(kLobbyObjectLayer, "LobbyObject");
   engine::LayerMask::SetLayerName(kEnemyCarLayer, "EnemyCar");
   RegisterBattleKinds();
-  RegisterBattleLaunchKinds();
   RegisterDevtoolsKinds();
 }
