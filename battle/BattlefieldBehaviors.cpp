@@ -28,12 +28,7 @@
 namespace {
 
 std::string Arg(const Copy_Behavior& row, int n) {
-  const ZmText* args[] = {&row.behaviorArg0,  &row.behaviorArg1,  &row.behaviorArg2,  &row.behaviorArg3,
-                               &row.behaviorArg4,  &row.behaviorArg5,  &row.behaviorArg6,  &row.behaviorArg7,
-                               &row.behaviorArg8,  &row.behaviorArg9,  &row.behaviorArg10, &row.behaviorArg11,
-                               &row.behaviorArg12, &row.behaviorArg13, &row.behaviorArg14, &row.behaviorArg15,
-                               &row.behaviorArg16, &row.behaviorArg17, &row.behaviorArg18};
-  return std::string(*args[n]);
+  return std::string(BattlefieldControlSystem::ArgCell(row, n));
 }
 
 void Report(const Copy_Behavior& row, const std::string& suffix, bool shortPrefix = false) {

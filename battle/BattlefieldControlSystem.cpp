@@ -102,6 +102,15 @@ void BattlefieldControlSystem::RemoveEventById(int id) {
 
 std::string BattlefieldControlSystem::ArgSuffix(int n) { return " [BehaviorArg" + std::to_string(n) + "] ERROR！"; }
 
+const ZmText& BattlefieldControlSystem::ArgCell(const Copy_Behavior& row, int n) {
+  const ZmText* args[] = {&row.behaviorArg0,  &row.behaviorArg1,  &row.behaviorArg2,  &row.behaviorArg3,
+                          &row.behaviorArg4,  &row.behaviorArg5,  &row.behaviorArg6,  &row.behaviorArg7,
+                          &row.behaviorArg8,  &row.behaviorArg9,  &row.behaviorArg10, &row.behaviorArg11,
+                          &row.behaviorArg12, &row.behaviorArg13, &row.behaviorArg14, &row.behaviorArg15,
+                          &row.behaviorArg16, &row.behaviorArg17, &row.behaviorArg18};
+  return *args[n];
+}
+
 std::string BattlefieldControlSystem::BehaviorErrorText(const Copy_Behavior& row, const std::string& suffix,
                                                         bool shortPrefix) {
   return std::string(shortPrefix ? "" : "行为配置错误！") + "behaviorGroup" + std::to_string(row.behaviorGroupID) +

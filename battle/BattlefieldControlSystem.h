@@ -73,6 +73,11 @@ class BattlefieldControlSystem : public BaseSystem {
   static std::string BehaviorErrorText(const Copy_Behavior& row, const std::string& suffix, bool shortPrefix = false);
   /// The suffix naming argument column n: " [BehaviorArg<n>] ERROR！".
   static std::string ArgSuffix(int n);
+  /// Argument column n (0 to 18) of the row.
+  static const ZmText& ArgCell(const Copy_Behavior& row, int n);
+  static ZmText& ArgCell(Copy_Behavior& row, int n) {
+    return const_cast<ZmText&>(ArgCell(static_cast<const Copy_Behavior&>(row), n));
+  }
 
   // The behaviour handlers.
   void HandleUiControl(const Copy_Behavior& row);

@@ -104,13 +104,8 @@ class BattleTest : public VehicleTest {
     row.fubenID = 1001;
     row.behaviorGroupID = 7;
     row.behaviorLogicID = static_cast<int>(kind);
-    ZmText* cells[] = {&row.behaviorArg0,  &row.behaviorArg1,  &row.behaviorArg2,  &row.behaviorArg3,
-                            &row.behaviorArg4,  &row.behaviorArg5,  &row.behaviorArg6,  &row.behaviorArg7,
-                            &row.behaviorArg8,  &row.behaviorArg9,  &row.behaviorArg10, &row.behaviorArg11,
-                            &row.behaviorArg12, &row.behaviorArg13, &row.behaviorArg14, &row.behaviorArg15,
-                            &row.behaviorArg16, &row.behaviorArg17, &row.behaviorArg18};
-    for (ZmText* cell : cells) *cell = "-1";
-    for (const auto& [n, text] : args) *cells[n] = text;
+    for (int n = 0; n <= 18; ++n) BattlefieldControlSystem::ArgCell(row, n) = "-1";
+    for (const auto& [n, text] : args) BattlefieldControlSystem::ArgCell(row, n) = text;
     return row;
   }
 
