@@ -70,6 +70,21 @@ engine::ParticleSystem* FirstChildParticles(engine::GameObject* go) {
   return go->transform().GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>();
 }
 
+// Puts a launch effect on the car (when there is one), turned against the push side, and plays
+// the particles of its first child; those particles.
+engine::ParticleSystem* PlayOnCar(engine::GameObject* effect, engine::Transform* car, const engine::Vector3& up,
+                                  int ifUpper) {
+  engine::ParticleSystem* particles = FirstChildParticles(effect);
+  if (car) {
+    effect->transform().SetParent(car, true);
+    effect->transform().SetLocalPosition(engine::Vector3::Zero());
+    effect->transform().SetLocalRotation(
+        engine::Quaternion::LookRotation(effect->transform().Forward() * -1.0f * static_cast<float>(ifUpper), up));
+  }
+  if (particles) particles->Play();
+  return particles;
+}
+
 engine::Transform* TransformOf(const engine::Handle<engine::GameObject>& go) {
   engine::GameObject* g = go.Get();
   return g ? &g->transform() : nullptr;
@@ -457,16 +472,7 @@ void BattleSlingshotEntity::LaunchStart() {
   engine::Transform* car = TransformOf(playerTrans);
   engine::GameObject* effect = DynamicLoadObject(LaunchEffectPath, nullptr, std::nullopt, true);
   carLaunchEffectParent = effect;
-  if (effect) {
-    carLaunchEffect = FirstChildParticles(effect);
-    if (car) {
-      effect->transform().SetParent(car, true);
-      effect->transform().SetLocalPosition(engine::Vector3::Zero());
-      effect->transform().SetLocalRotation(
-          engine::Quaternion::LookRotation(effect->transform().Forward() * -1.0f * static_cast<float>(ifUpper), up));
-    }
-    if (engine::ParticleSystem* ps = carLaunchEffect.Get()) ps->Play();
-  }
+  if (effect) carLaunchEffect = PlayOnCar(effect, car, up, ifUpper);
   InvokeFixed(VoidDelegate(this, &BattleSlingshotEntity::LaunchPush), timeStayAfterLaunch);
 }
 
@@ -481,14 +487,7 @@ void BattleSlingshotEntity::LaunchPush() {
   }
   if (engine::GameObject* dash = DynamicLoadObject(kDash, nullptr, std::nullopt, true)) {
     carDashEffectParent = dash;
-    carDashEffect = FirstChildParticles(dash);
-    if (car) {
-      dash->transform().SetParent(car, true);
-      dash->transform().SetLocalPosition(engine::Vector3::Zero());
-      dash->transform().SetLocalRotation(
-          engine::Quaternion::LookRotation(dash->transform().Forward() * -1.0f * static_cast<float>(ifUpper), up));
-    }
-    if (engine::ParticleSystem* ps = carDashEffect.Get()) ps->Play();
+    carDashEffect = PlayOnCar(dash, car, up, ifUpper);
   }
   isRestrained = true;
   DestroyPanel();
