@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "battle/BattleSystem.h"
+#include "battle/BattlefieldControlSystem.h"
 #include "battle/HolographicEffect.h"
 #include "battle/RoomVehicleEntity.h"
 #include "engine/core/GameObject.h"
@@ -49,8 +50,7 @@ std::optional<int> Read(const Copy_Behavior& b, ZoneRow& row) {
 }
 
 void ReportBadColumn(const Copy_Behavior& b, int column) {
-  engine::Log::Error("行为配置错误！behaviorGroup" + std::to_string(b.behaviorGroupID) + " behaviorId" +
-                     std::to_string(b.behaviorLogicID) + " [BehaviorArg" + std::to_string(column) + "] ERROR！");
+  engine::Log::Error(BattlefieldControlSystem::BehaviorErrorText(b, BattlefieldControlSystem::ArgSuffix(column)));
 }
 
 }  // namespace
