@@ -4,8 +4,8 @@
 #include "engine/platform/Platform.h"
 #include "framework/core/ClientSettings.h"
 #include "framework/data/ZmPlayerPrefs.h"
+#include "framework/ui/PanelLookup.h"
 #include "screens/LoginUISystem.h"
-#include "screens/PanelLookup.h"
 
 namespace {
 

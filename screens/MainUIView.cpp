@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "framework/core/ClientSettings.h"
 #include "framework/core/GameManager.h"
+#include "framework/ui/PanelLookup.h"
 #include "lobby/LobbySystem.h"
 #include "screens/MainUISystem.h"
 #include "state/CacheRecords.h"
@@ -18,19 +19,9 @@ constexpr const char* kChestTimer = "UpdateChestUnlockingTime";
 constexpr float kButtonCoolDown = 0.5f;
 constexpr float kResearchCoolDown = 1.0f;
 
-template <class T>
-engine::Handle<T> ComponentAt(engine::GameObject* root, const char* path) {
-  engine::GameObject* go = root ? root->Find(path) : nullptr;
-  return go ? go->GetComponent<T>() : nullptr;
-}
-
-void SetText(const engine::Handle<engine::Text>& label, const std::string& text) {
-  if (engine::Text* t = label.Get()) t->text = text;
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(active);
-}
+using panel_lookup::ComponentAt;
+using panel_lookup::SetActive;
+using panel_lookup::SetText;
 
 }  // namespace
 
