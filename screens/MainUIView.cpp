@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/platform/Platform.h"
 #include "framework/core/ClientSettings.h"
 #include "framework/core/GameManager.h"
 #include "framework/ui/PanelLookup.h"
 #include "lobby/LobbySystem.h"
 #include "screens/MainUISystem.h"
+#include "screens/WebPage.h"
 #include "state/CacheRecords.h"
 #include "state/CacheSystem.h"
 #include "tables/meta/MetaTables.h"
@@ -145,10 +145,6 @@ void MainUIView::OnItemBagBtnClick(const ClickData&) {
 }
 
 void MainUIView::OnResearchBtnClick(const ClickData&) {
-  const std::string& page = ClientSettings::Current().questionnairePage;
-  if (!ClientSettings::IsWebAddress(page)) {
-    engine::Log::Warning("MainUIView: no http or https questionnaire page is set; nothing is opened");
-    return;
-  }
-  engine::Device::OpenUrl(page);
+  OpenWebPage(ClientSettings::Current().questionnairePage,
+              "MainUIView: no http or https questionnaire page is set; nothing is opened");
 }
