@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "framework/core/GameManager.h"
+#include "framework/ui/PanelLookup.h"
 #include "state/CacheSystem.h"
 #include "tables/meta/MetaTables.h"
 #include "vehicle/EntityProperty.h"
@@ -22,22 +23,12 @@ constexpr const char* kResultPath = "Anchor/C/BattleResult";
 constexpr const char* kInfoPath = "Anchor/C-RM";
 constexpr const char* kMedalPath = "Anchor/T/PlayerMessage/Enemy/Tween/Enemy_Name/Image_Enemy_medal";
 
-template <class T>
-T* ComponentAt(engine::GameObject* root, const std::string& path) {
-  engine::GameObject* go = root ? root->Find(path) : nullptr;
-  return go ? go->GetComponent<T>() : nullptr;
-}
-
-void SetActive(engine::GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
-void SetActive(const engine::Handle<engine::GameObject>& go, bool active) { SetActive(go.Get(), active); }
+using panel_lookup::ComponentAt;
+using panel_lookup::SetActive;
+using panel_lookup::SetText;
 
 void SetText(engine::GameObject* go, const std::string& text) {
-  if (auto* label = go ? go->GetComponent<engine::Text>() : nullptr) label->text = text;
-}
-void SetText(const engine::Handle<engine::Text>& label, const std::string& text) {
-  if (engine::Text* t = label.Get()) t->text = text;
+  SetText(go ? go->GetComponent<engine::Text>() : nullptr, text);
 }
 
 std::string UiText(TextId id, const engine::Values& values = {}) {

@@ -5,6 +5,7 @@
 #include "engine/render/Render.h"
 #include "framework/core/ClientConstData.h"
 #include "framework/core/GameManager.h"
+#include "framework/ui/PanelLookup.h"
 #include "lobby/CarShowEffectTween.h"
 #include "lobby/LobbyCameraEntity.h"
 #include "lobby/LobbyCharacterEntity.h"
@@ -38,9 +39,7 @@ CarShowEffectTween* SweepOf(const LobbyVehicleEntity& car) {
   return view ? view->carShowEffectTween.Get() : nullptr;
 }
 
-void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(active);
-}
+using panel_lookup::SetActive;
 
 }  // namespace
 

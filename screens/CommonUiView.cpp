@@ -7,8 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "framework/core/ClientConstData.h"
 #include "framework/core/GameManager.h"
+#include "framework/ui/PanelLookup.h"
 #include "guide/BeginnerGuideSystem.h"
-#include "screens/PanelLookup.h"
 #include "state/CacheItemEntity.h"
 #include "state/CacheSystem.h"
 #include "tables/vehicle_parts/VehiclePartTables.h"
@@ -16,6 +16,7 @@
 namespace {
 
 using panel_lookup::ComponentAt;
+using panel_lookup::SetActive;
 
 constexpr const char* kChestModel = "Prefabs/Others/chest04";
 // The card of the overview, of which every further reward gets a copy.
@@ -32,10 +33,6 @@ void Bind(const engine::Handle<engine::Button>& button, std::function<void()> ac
     b->onClick->RemoveAllListeners();
     b->onClick->AddListener(std::move(action));
   }
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(active);
 }
 
 void TellGuide(bool loaded) {

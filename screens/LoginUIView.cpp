@@ -1,11 +1,10 @@
 #include "screens/LoginUIView.h"
 
-#include "engine/log/Log.h"
-#include "engine/platform/Platform.h"
 #include "framework/core/ClientSettings.h"
 #include "framework/data/ZmPlayerPrefs.h"
+#include "framework/ui/PanelLookup.h"
 #include "screens/LoginUISystem.h"
-#include "screens/PanelLookup.h"
+#include "screens/WebPage.h"
 
 namespace {
 
@@ -61,12 +60,8 @@ void LoginUIView::OnClickEnsure(const ClickData&) {
 }
 
 void LoginUIView::OnClickQQ(const ClickData&) {
-  const std::string& page = ClientSettings::Current().playerGroupPage;
-  if (!ClientSettings::IsWebAddress(page)) {
-    engine::Log::Warning("LoginUIView: no http or https player-group page is set; nothing is opened");
-    return;
-  }
-  engine::Device::OpenUrl(page);
+  OpenWebPage(ClientSettings::Current().playerGroupPage,
+              "LoginUIView: no http or https player-group page is set; nothing is opened");
 }
 
 std::string LoginUIView::AccountID() const {

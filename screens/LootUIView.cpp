@@ -6,10 +6,10 @@
 #include "engine/render/Render.h"
 #include "framework/core/ClientConstData.h"
 #include "framework/tween/ZmTweenPosition.h"
+#include "framework/ui/PanelLookup.h"
 #include "net/Messages.h"
 #include "screens/LobbyLink.h"
 #include "screens/LootUISystem.h"
-#include "screens/PanelLookup.h"
 #include "state/CacheSystem.h"
 #include "state/RewardItem.h"
 

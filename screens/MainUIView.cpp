@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "engine/platform/Platform.h"
 #include "framework/core/ClientSettings.h"
 #include "framework/core/GameManager.h"
+#include "framework/ui/PanelLookup.h"
 #include "lobby/LobbySystem.h"
 #include "screens/MainUISystem.h"
+#include "screens/WebPage.h"
 #include "state/CacheRecords.h"
 #include "state/CacheSystem.h"
 #include "tables/meta/MetaTables.h"
@@ -18,19 +19,9 @@ constexpr const char* kChestTimer = "UpdateChestUnlockingTime";
 constexpr float kButtonCoolDown = 0.5f;
 constexpr float kResearchCoolDown = 1.0f;
 
-template <class T>
-engine::Handle<T> ComponentAt(engine::GameObject* root, const char* path) {
-  engine::GameObject* go = root ? root->Find(path) : nullptr;
-  return go ? go->GetComponent<T>() : nullptr;
-}
-
-void SetText(const engine::Handle<engine::Text>& label, const std::string& text) {
-  if (engine::Text* t = label.Get()) t->text = text;
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(active);
-}
+using panel_lookup::ComponentAt;
+using panel_lookup::SetActive;
+using panel_lookup::SetText;
 
 }  // namespace
 
@@ -154,10 +145,6 @@ void MainUIView::OnItemBagBtnClick(const ClickData&) {
 }
 
 void MainUIView::OnResearchBtnClick(const ClickData&) {
-  const std::string& page = ClientSettings::Current().questionnairePage;
-  if (!ClientSettings::IsWebAddress(page)) {
-    engine::Log::Warning("MainUIView: no http or https questionnaire page is set; nothing is opened");
-    return;
-  }
-  engine::Device::OpenUrl(page);
+  OpenWebPage(ClientSettings::Current().questionnairePage,
+              "MainUIView: no http or https questionnaire page is set; nothing is opened");
 }

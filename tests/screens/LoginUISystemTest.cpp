@@ -1,78 +1,28 @@
 // The login screen driven the way a player meets it, against the local game
 // server: every tap and keystroke is injected at the object's screen position.
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
 #include "engine/audio/Audio.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/UiScreen.h"
 #include "framework/data/ZmPlayerPrefs.h"
-#include "lobby/LobbySystem.h"
-#include "net/NetSystemTest.h"
-#include "net/ServerProcess.h"
-#include "screens/InputScript.h"
 #include "screens/LoginUISystem.h"
 #include "screens/LoginUIView.h"
 #include "state/CacheSystem.h"
 #include "support/CommonPanel.h"
+#include "support/ServerRoad.h"
 
 namespace {
 
 constexpr const char* kInput = "Login_Panel/Anchor/C/InputAccount";
 constexpr const char* kSignIn = "Login_Panel/Anchor/C/Button";
 
-class LoginUISystemTest : public NetSystemTest {
+class LoginUISystemTest : public ServerRoad<0.01f> {
  protected:
-  void SetUp() override {
-    NetSystemTest::SetUp();
-    engine::Input::Reset();
-    engine::Device::SetScreenSize(1136, 640);
-    engine::Engine::Frame(kStep);
-  }
-
-  void StartServer() {
-    server = std::make_unique<ServerProcess>(serverFolder.path,
-                                             std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "assets" / "tables");
-    ASSERT_TRUE(server->Running()) << "cannot start " << ServerProcess::Binary();
-    ClientSettings::Current().serverHost = "127.0.0.1";
-    ClientSettings::Current().serverPort = server->gamePort;
-  }
-
-  // Short frames with real pauses, so the server's replies arrive between them.
-  bool Pump(const std::function<bool()>& done, int frameLimit = 4000) {
-    for (int i = 0; i < frameLimit; ++i) {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      engine::Engine::Frame(kStep);
-    }
-    return done();
-  }
-
-  static engine::GameObject* At(const char* path) { return InputScript::FindShown(path); }
-  static void Tap(const char* path) {
-    engine::GameObject* go = At(path);
-    ASSERT_NE(go, nullptr) << path;
-    engine::Input::Click(engine::ScreenCenterOf(go));
-    engine::Engine::Frame(kStep);
-  }
-  static void Type(const char* path, const std::string& text) {
-    Tap(path);
-    engine::Input::TypeText(text);
-    engine::Engine::Frame(kStep);
-  }
   static std::string Typed() { return At(kInput)->GetComponent<engine::InputField>()->GetText(); }
   static int ClickSounds() {
     int n = 0;
     for (const auto& play : engine::AudioBackend::Plays()) n += !play.loop;
     return n;
   }
-
-  static constexpr float kStep = 0.01f;
-  TempFolder serverFolder;
-  std::unique_ptr<ServerProcess> server;
 };
 
 TEST_F(LoginUISystemTest, login_road) {

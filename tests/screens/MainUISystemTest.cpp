@@ -25,11 +25,6 @@ class MainUISystemTest : public LobbyFixture {
     ASSERT_NE(main, nullptr);
   }
 
-  static std::string TextAt(const std::string& path) {
-    engine::GameObject* go = At(path);
-    auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text : "<none>";
-  }
   static bool Shown(const std::string& path) {
     engine::GameObject* go = engine::World::FindByName("Main_Panel");
     engine::GameObject* child = go ? go->Find(path.substr(std::string("Main_Panel/").size())) : nullptr;

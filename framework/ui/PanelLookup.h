@@ -1,8 +1,11 @@
 #pragma once
-// Internal to screens/: looking up a panel's children by path.
+// Looking up a panel's children by path and setting them, where the child may be missing
+// (a panel template without it, or an object destroyed since).
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 
 namespace panel_lookup {
 
@@ -15,6 +18,11 @@ T* ComponentAt(engine::GameObject* root, const std::string& path) {
 
 inline void SetActive(engine::GameObject* go, bool active) {
   if (go) go->SetActive(active);
+}
+inline void SetActive(const engine::Handle<engine::GameObject>& go, bool active) { SetActive(go.Get(), active); }
+
+inline void SetText(const engine::Handle<engine::Text>& label, const std::string& text) {
+  if (engine::Text* t = label.Get()) t->text = text;
 }
 
 /// Puts the object and every object below it on the layer.
