@@ -26,6 +26,26 @@ GoodsRecord ReadGoods(const Statement& q) {
   return g;
 }
 
+constexpr const char* kCarColumns = "SELECT car_instance_id, car_name, car_grid, body_goods_id FROM cars ";
+
+CarRecord ReadCar(const Statement& q) {
+  CarRecord c;
+  c.carInstanceId = q.Int(0);
+  c.name = q.Text(1);
+  c.grid = q.Int(2);
+  c.bodyGoodsId = q.Int(3);
+  return c;
+}
+
+// The holes of the car that hold a part.
+void ReadHoles(StatementCache& statements, CarRecord& car) {
+  Statement q(statements,
+              "SELECT kind, hole_id, goods_instance_id, angle FROM car_holes WHERE car_instance_id = ?1 "
+              "ORDER BY kind, hole_id");
+  q.Bind(1, car.carInstanceId);
+  while (q.Row()) car.filled.push_back({q.Int(0), q.Int(1), q.Int(2), q.Int(3)});
+}
+
 }  // namespace
 
 std::vector<GoodsRecord> PlayerStore::Goods(int roleId) {
@@ -81,34 +101,24 @@ bool PlayerStore::DeleteGoods(int roleId, int goodsId) {
 std::vector<CarRecord> PlayerStore::Cars(int roleId) {
   std::vector<CarRecord> cars;
   {
-    Statement q(*statements,
-                "SELECT car_instance_id, car_name, car_grid, body_goods_id FROM cars WHERE role_id = ?1 "
-                "ORDER BY car_grid, car_instance_id");
+    Statement q(*statements, std::string(kCarColumns) + "WHERE role_id = ?1 ORDER BY car_grid, car_instance_id");
     q.Bind(1, roleId);
-    while (q.Row()) {
-      CarRecord c;
-      c.carInstanceId = q.Int(0);
-      c.name = q.Text(1);
-      c.grid = q.Int(2);
-      c.bodyGoodsId = q.Int(3);
-      cars.push_back(std::move(c));
-    }
+    while (q.Row()) cars.push_back(ReadCar(q));
   }
-  for (CarRecord& car : cars) {
-    Statement q(*statements,
-                "SELECT kind, hole_id, goods_instance_id, angle FROM car_holes WHERE car_instance_id = ?1 "
-                "ORDER BY kind, hole_id");
-    q.Bind(1, car.carInstanceId);
-    while (q.Row()) car.filled.push_back({q.Int(0), q.Int(1), q.Int(2), q.Int(3)});
-  }
+  for (CarRecord& car : cars) ReadHoles(*statements, car);
   return cars;
 }
 
 std::optional<CarRecord> PlayerStore::Car(int roleId, int carId) {
-  for (CarRecord& car : Cars(roleId)) {
-    if (car.carInstanceId == carId) return std::move(car);
+  std::optional<CarRecord> car;
+  {
+    Statement q(*statements, std::string(kCarColumns) + "WHERE car_instance_id = ?1 AND role_id = ?2");
+    q.Bind(1, carId).Bind(2, roleId);
+    if (!q.Row()) return std::nullopt;
+    car = ReadCar(q);
   }
-  return std::nullopt;
+  ReadHoles(*statements, *car);
+  return car;
 }
 
 std::optional<int> PlayerStore::AddCar(int roleId, const std::string& name, int grid, int bodyGoodsId) {
