@@ -49,7 +49,7 @@ void ReadHoles(StatementCache& statements, CarRecord& car) {
 }  // namespace
 
 std::vector<GoodsRecord> PlayerStore::Goods(int roleId) {
-  Statement q(*statements, (std::string(kGoodsColumns) + "WHERE role_id = ?1 ORDER BY goods_instance_id").c_str());
+  Statement q(*statements, std::string(kGoodsColumns) + "WHERE role_id = ?1 ORDER BY goods_instance_id");
   q.Bind(1, roleId);
   std::vector<GoodsRecord> goods;
   while (q.Row()) goods.push_back(ReadGoods(q));
@@ -57,7 +57,7 @@ std::vector<GoodsRecord> PlayerStore::Goods(int roleId) {
 }
 
 std::optional<GoodsRecord> PlayerStore::GoodsOf(int roleId, int goodsId) {
-  Statement q(*statements, (std::string(kGoodsColumns) + "WHERE role_id = ?1 AND goods_instance_id = ?2").c_str());
+  Statement q(*statements, std::string(kGoodsColumns) + "WHERE role_id = ?1 AND goods_instance_id = ?2");
   q.Bind(1, roleId).Bind(2, goodsId);
   if (!q.Row()) return std::nullopt;
   return ReadGoods(q);
