@@ -135,13 +135,13 @@ bool PlayerStore::Upgrade() {
   int version = 0;
   bool hadRoles = false, fightsLackRoom = false;
   {
-    Statement q(db, "PRAGMA user_version");
+    Statement q(*statements, "PRAGMA user_version");
     if (q.Row()) version = q.Int(0);
-    Statement roles(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'roles'");
+    Statement roles(*statements, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'roles'");
     hadRoles = roles.Row();
     // Schema 2's fights lack their room.
-    Statement fights(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'battles'");
-    Statement room(db, "SELECT 1 FROM pragma_table_info('battles') WHERE name = 'room_id'");
+    Statement fights(*statements, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'battles'");
+    Statement room(*statements, "SELECT 1 FROM pragma_table_info('battles') WHERE name = 'room_id'");
     fightsLackRoom = fights.Row() && !room.Row();
   }
   if (version > kSchemaVersion) {
@@ -181,7 +181,12 @@ std::optional<int> PlayerStore::Inserted(bool ran) {
   return static_cast<int>(sqlite3_last_insert_rowid(db));
 }
 
-PlayerStore::~PlayerStore() { sqlite3_close(db); }
+PlayerStore::PlayerStore(sqlite3* db) : db(db), statements(std::make_unique<StatementCache>(db)) {}
+
+PlayerStore::~PlayerStore() {
+  statements.reset();
+  sqlite3_close(db);
+}
 
 bool PlayerStore::Exec(const char* sql) {
   char* error = nullptr;
@@ -194,7 +199,7 @@ bool PlayerStore::Exec(const char* sql) {
 }
 
 std::optional<int> PlayerStore::RoleOfAccount(const std::string& accountId) {
-  Statement q(db, "SELECT role_id FROM roles WHERE account_id = ?1");
+  Statement q(*statements, "SELECT role_id FROM roles WHERE account_id = ?1");
   q.Bind(1, accountId);
   if (q.Row()) return q.Int(0);
   return std::nullopt;
@@ -206,13 +211,13 @@ PlayerStore::Created PlayerStore::CreateRole(const std::string& accountId, const
   if (!tx.Open()) return Created::Failed;
   if (RoleOfAccount(accountId)) return Created::AlreadyHasRole;
   {
-    Statement named(db, "SELECT 1 FROM roles WHERE role_name = ?1");
+    Statement named(*statements, "SELECT 1 FROM roles WHERE role_name = ?1");
     named.Bind(1, roleName);
     if (named.Row()) return Created::NameTaken;
   }
   const StartingKit& kit = tables.Kit();
   {
-    Statement insert(db,
+    Statement insert(*statements,
                      "INSERT INTO roles(account_id, role_name, level, gold, diamond, beginner, created_ms) "
                      "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     insert.Bind(1, accountId).Bind(2, roleName).Bind(3, kit.level).Bind(4, kit.gold).Bind(5, kit.diamonds);
@@ -297,7 +302,7 @@ PlayerStore::Created PlayerStore::CreateRole(const std::string& accountId, const
     const std::optional<int> crown = AddCrown(roleId, kit.crownTemplates[i]);
     if (!crown) return Created::Failed;
     if (i == 0 && chestIds.size() == 3) {
-      Statement wear(db, "UPDATE chests SET crown_id = ?1 WHERE chest_id = ?2 AND role_id = ?3");
+      Statement wear(*statements, "UPDATE chests SET crown_id = ?1 WHERE chest_id = ?2 AND role_id = ?3");
       wear.Bind(1, *crown).Bind(2, chestIds[2]).Bind(3, roleId);
       if (!wear.RunOne()) return Created::Failed;
     }
@@ -306,7 +311,7 @@ PlayerStore::Created PlayerStore::CreateRole(const std::string& accountId, const
 }
 
 std::optional<RoleRecord> PlayerStore::Role(int roleId) {
-  Statement q(db,
+  Statement q(*statements,
               "SELECT role_id, account_id, role_name, sex, level, exp, diamond, gold, beginner, battle_car_id "
               "FROM roles WHERE role_id = ?1");
   q.Bind(1, roleId);
@@ -326,13 +331,13 @@ std::optional<RoleRecord> PlayerStore::Role(int roleId) {
 }
 
 bool PlayerStore::SetMoney(int roleId, int gold, int diamond) {
-  Statement up(db, "UPDATE roles SET gold = ?1, diamond = ?2 WHERE role_id = ?3");
+  Statement up(*statements, "UPDATE roles SET gold = ?1, diamond = ?2 WHERE role_id = ?3");
   up.Bind(1, gold).Bind(2, diamond).Bind(3, roleId);
   return up.RunOne();
 }
 
 bool PlayerStore::SetBattleCar(int roleId, int carId) {
-  Statement up(db,
+  Statement up(*statements,
                "UPDATE roles SET battle_car_id = ?1 WHERE role_id = ?2 AND EXISTS(SELECT 1 FROM cars WHERE "
                "car_instance_id = ?1 AND role_id = ?2)");
   up.Bind(1, carId).Bind(2, roleId);

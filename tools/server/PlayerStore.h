@@ -15,6 +15,8 @@ struct sqlite3;
 
 namespace server {
 
+class StatementCache;
+
 // Part kinds, as goods types and hole kinds.
 constexpr int kBody = 1, kWeapon = 2, kAssist = 3, kWheel = 4;
 // Gold as an item type of rewards.
@@ -223,11 +225,12 @@ class PlayerStore {
   bool ClearPendingOutcome(int roleId);
 
  private:
-  explicit PlayerStore(sqlite3* db) : db(db) {}
+  explicit PlayerStore(sqlite3* db);
   bool Exec(const char* sql);
   bool Upgrade();
   std::optional<int> Inserted(bool ran);
   sqlite3* db;
+  std::unique_ptr<StatementCache> statements;  // finalised before db closes
 };
 
 }  // namespace server

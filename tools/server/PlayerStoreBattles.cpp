@@ -9,10 +9,10 @@ constexpr int kUnreported = -2;  // a fight left open when the role started anot
 }
 
 std::optional<std::int64_t> PlayerStore::AddBattle(int roleId, const BattleRecord& battle) {
-  Statement close(db, "UPDATE battles SET win_state = ?1 WHERE role_id = ?2 AND win_state = -1");
+  Statement close(*statements, "UPDATE battles SET win_state = ?1 WHERE role_id = ?2 AND win_state = -1");
   close.Bind(1, kUnreported).Bind(2, roleId);
   if (!close.Run()) return std::nullopt;
-  Statement insert(db,
+  Statement insert(*statements,
                    "INSERT INTO battles(role_id, battle_type, opponent_role, opponent_car, room_id) "
                    "VALUES(?1, ?2, ?3, ?4, ?5)");
   insert.Bind(1, roleId).Bind(2, battle.battleType).Bind(3, battle.opponentRole).Bind(4, battle.opponentCar);
@@ -22,7 +22,7 @@ std::optional<std::int64_t> PlayerStore::AddBattle(int roleId, const BattleRecor
 }
 
 std::optional<BattleRecord> PlayerStore::OpenBattle(int roleId, std::int64_t battleId) {
-  Statement q(db,
+  Statement q(*statements,
               "SELECT battle_id, battle_type, opponent_role, opponent_car, win_state, room_id FROM battles WHERE "
               "battle_id = ?1 AND role_id = ?2 AND win_state = -1");
   q.Bind(1, battleId).Bind(2, roleId);
@@ -31,20 +31,21 @@ std::optional<BattleRecord> PlayerStore::OpenBattle(int roleId, std::int64_t bat
 }
 
 bool PlayerStore::EndBattle(int roleId, std::int64_t battleId, int winState) {
-  Statement up(db, "UPDATE battles SET win_state = ?1 WHERE battle_id = ?2 AND role_id = ?3 AND win_state = -1");
+  Statement up(*statements,
+               "UPDATE battles SET win_state = ?1 WHERE battle_id = ?2 AND role_id = ?3 AND win_state = -1");
   up.Bind(1, winState).Bind(2, battleId).Bind(3, roleId);
   return up.RunOne();
 }
 
 MatchRecord PlayerStore::Matches(int roleId) {
-  Statement q(db, "SELECT total_wins, win_streak FROM match_records WHERE role_id = ?1");
+  Statement q(*statements, "SELECT total_wins, win_streak FROM match_records WHERE role_id = ?1");
   q.Bind(1, roleId);
   if (!q.Row()) return {};
   return {q.Int(0), q.Int(1)};
 }
 
 bool PlayerStore::SetMatches(int roleId, const MatchRecord& record) {
-  Statement up(db,
+  Statement up(*statements,
                "INSERT INTO match_records(role_id, total_wins, win_streak) VALUES(?1, ?2, ?3) "
                "ON CONFLICT(role_id) DO UPDATE SET total_wins = excluded.total_wins, win_streak = excluded.win_streak");
   up.Bind(1, roleId).Bind(2, record.totalWins).Bind(3, record.winStreak);
@@ -52,7 +53,8 @@ bool PlayerStore::SetMatches(int roleId, const MatchRecord& record) {
 }
 
 std::optional<int> PlayerStore::GiveUpBattles(int roleId, int battleType) {
-  Statement up(db, "UPDATE battles SET win_state = 0 WHERE role_id = ?1 AND battle_type = ?2 AND win_state = -1");
+  Statement up(*statements,
+               "UPDATE battles SET win_state = 0 WHERE role_id = ?1 AND battle_type = ?2 AND win_state = -1");
   up.Bind(1, roleId).Bind(2, battleType);
   if (!up.Run()) return std::nullopt;
   return sqlite3_changes(db);
@@ -62,8 +64,9 @@ namespace {
 
 // Battle cars with a body of the roles other than ?1; with a degree, of the roles standing at
 // ?2 (?3 for a role without a tournament record).
-std::vector<BattleCarRef> BattleCars(sqlite3* db, int roleId, std::optional<std::pair<int, int>> degree) {
-  Statement q(db,
+std::vector<BattleCarRef> BattleCars(StatementCache& statements, int roleId,
+                                     std::optional<std::pair<int, int>> degree) {
+  Statement q(statements,
               degree ? "SELECT roles.role_id, cars.car_instance_id FROM roles JOIN cars ON cars.car_instance_id = "
                        "roles.battle_car_id AND cars.role_id = roles.role_id LEFT JOIN champion_roles ON "
                        "champion_roles.role_id = roles.role_id WHERE roles.role_id != ?1 AND cars.body_goods_id > 0 "
@@ -80,10 +83,12 @@ std::vector<BattleCarRef> BattleCars(sqlite3* db, int roleId, std::optional<std:
 
 }  // namespace
 
-std::vector<BattleCarRef> PlayerStore::BattleCarsBesides(int roleId) { return BattleCars(db, roleId, std::nullopt); }
+std::vector<BattleCarRef> PlayerStore::BattleCarsBesides(int roleId) {
+  return BattleCars(*statements, roleId, std::nullopt);
+}
 
 std::vector<BattleCarRef> PlayerStore::BattleCarsAtDegree(int roleId, int degree, int firstDegree) {
-  return BattleCars(db, roleId, std::make_pair(degree, firstDegree));
+  return BattleCars(*statements, roleId, std::make_pair(degree, firstDegree));
 }
 
 }  // namespace server

@@ -7,32 +7,32 @@
 namespace server {
 
 bool PlayerStore::SetBeginner(int roleId, int beginner) {
-  Statement up(db, "UPDATE roles SET beginner = ?1 WHERE role_id = ?2");
+  Statement up(*statements, "UPDATE roles SET beginner = ?1 WHERE role_id = ?2");
   up.Bind(1, beginner).Bind(2, roleId);
   return up.RunOne();
 }
 
 bool PlayerStore::GuideChestGiven(int roleId) {
-  Statement q(db, "SELECT 1 FROM guide_gifts WHERE role_id = ?1");
+  Statement q(*statements, "SELECT 1 FROM guide_gifts WHERE role_id = ?1");
   q.Bind(1, roleId);
   return q.Row();
 }
 
 bool PlayerStore::SetGuideChestGiven(int roleId, int chestTemplate, std::int64_t nowMs) {
-  Statement insert(db, "INSERT INTO guide_gifts(role_id, chest_template, given_ms) VALUES(?1, ?2, ?3)");
+  Statement insert(*statements, "INSERT INTO guide_gifts(role_id, chest_template, given_ms) VALUES(?1, ?2, ?3)");
   insert.Bind(1, roleId).Bind(2, chestTemplate).Bind(3, nowMs);
   return insert.Run();
 }
 
 std::optional<ChampionRecord> PlayerStore::Champion(int roleId) {
-  Statement q(db, "SELECT degree, room_id, tag_run, run_badges FROM champion_roles WHERE role_id = ?1");
+  Statement q(*statements, "SELECT degree, room_id, tag_run, run_badges FROM champion_roles WHERE role_id = ?1");
   q.Bind(1, roleId);
   if (!q.Row()) return std::nullopt;
   return ChampionRecord{q.Int(0), q.Int(1), q.Int(2) != 0, q.Int(3)};
 }
 
 bool PlayerStore::SetChampion(int roleId, const ChampionRecord& record) {
-  Statement up(db,
+  Statement up(*statements,
                "INSERT INTO champion_roles(role_id, degree, room_id, tag_run, run_badges) VALUES(?1, ?2, ?3, ?4, ?5) "
                "ON CONFLICT(role_id) DO UPDATE SET degree = excluded.degree, room_id = excluded.room_id, "
                "tag_run = excluded.tag_run, run_badges = excluded.run_badges");
@@ -42,13 +42,13 @@ bool PlayerStore::SetChampion(int roleId, const ChampionRecord& record) {
 }
 
 std::optional<int> PlayerStore::AddRoom(const RoomRecord& room) {
-  Statement insert(db, "INSERT INTO champion_rooms(role_id, degree, start_ms, end_ms) VALUES(?1, ?2, ?3, ?4)");
+  Statement insert(*statements, "INSERT INTO champion_rooms(role_id, degree, start_ms, end_ms) VALUES(?1, ?2, ?3, ?4)");
   insert.Bind(1, room.roleId).Bind(2, room.degree).Bind(3, room.startMs).Bind(4, room.endMs);
   return Inserted(insert.Run());
 }
 
 std::optional<RoomRecord> PlayerStore::Room(int roleId, int roomId) {
-  Statement q(db,
+  Statement q(*statements,
               "SELECT room_id, role_id, degree, start_ms, end_ms, finished FROM champion_rooms WHERE room_id = ?1 AND "
               "role_id = ?2");
   q.Bind(1, roomId).Bind(2, roleId);
@@ -57,13 +57,13 @@ std::optional<RoomRecord> PlayerStore::Room(int roleId, int roomId) {
 }
 
 bool PlayerStore::FinishRoom(int roleId, int roomId) {
-  Statement up(db, "UPDATE champion_rooms SET finished = 1 WHERE room_id = ?1 AND role_id = ?2");
+  Statement up(*statements, "UPDATE champion_rooms SET finished = 1 WHERE room_id = ?1 AND role_id = ?2");
   up.Bind(1, roomId).Bind(2, roleId);
   return up.RunOne();
 }
 
 bool PlayerStore::AddMember(int roomId, const MemberRecord& member) {
-  Statement insert(db,
+  Statement insert(*statements,
                    "INSERT INTO champion_members(room_id, slot, member_id, car_id, name, badges, beaten) "
                    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
   insert.Bind(1, roomId).Bind(2, member.slot).Bind(3, member.memberId).Bind(4, member.carId).Bind(5, member.name);
@@ -72,7 +72,7 @@ bool PlayerStore::AddMember(int roomId, const MemberRecord& member) {
 }
 
 std::vector<MemberRecord> PlayerStore::Members(int roomId) {
-  Statement q(db,
+  Statement q(*statements,
               "SELECT slot, member_id, car_id, name, badges, beaten FROM champion_members WHERE room_id = ?1 ORDER BY "
               "slot");
   q.Bind(1, roomId);
@@ -82,13 +82,13 @@ std::vector<MemberRecord> PlayerStore::Members(int roomId) {
 }
 
 bool PlayerStore::UpdateMember(int roomId, const MemberRecord& member) {
-  Statement up(db, "UPDATE champion_members SET badges = ?1, beaten = ?2 WHERE room_id = ?3 AND slot = ?4");
+  Statement up(*statements, "UPDATE champion_members SET badges = ?1, beaten = ?2 WHERE room_id = ?3 AND slot = ?4");
   up.Bind(1, member.badges).Bind(2, JoinInts(member.beaten)).Bind(3, roomId).Bind(4, member.slot);
   return up.RunOne();
 }
 
 std::optional<RoomOutcome> PlayerStore::PendingOutcome(int roleId) {
-  Statement q(db, "SELECT degree, rank, promoted, rewards FROM champion_outcomes WHERE role_id = ?1");
+  Statement q(*statements, "SELECT degree, rank, promoted, rewards FROM champion_outcomes WHERE role_id = ?1");
   q.Bind(1, roleId);
   if (!q.Row()) return std::nullopt;
   RoomOutcome outcome{q.Int(0), q.Int(1), q.Int(2) != 0, {}};
@@ -103,7 +103,7 @@ std::optional<RoomOutcome> PlayerStore::PendingOutcome(int roleId) {
 bool PlayerStore::SetPendingOutcome(int roleId, const RoomOutcome& outcome) {
   std::vector<int> numbers;
   for (const DropEntry& item : outcome.rewards) numbers.insert(numbers.end(), {item.itemType, item.id, item.count});
-  Statement up(db,
+  Statement up(*statements,
                "INSERT INTO champion_outcomes(role_id, degree, rank, promoted, rewards) VALUES(?1, ?2, ?3, ?4, ?5) "
                "ON CONFLICT(role_id) DO UPDATE SET degree = excluded.degree, rank = excluded.rank, "
                "promoted = excluded.promoted, rewards = excluded.rewards");
@@ -113,7 +113,7 @@ bool PlayerStore::SetPendingOutcome(int roleId, const RoomOutcome& outcome) {
 }
 
 bool PlayerStore::ClearPendingOutcome(int roleId) {
-  Statement del(db, "DELETE FROM champion_outcomes WHERE role_id = ?1");
+  Statement del(*statements, "DELETE FROM champion_outcomes WHERE role_id = ?1");
   del.Bind(1, roleId);
   return del.Run();
 }

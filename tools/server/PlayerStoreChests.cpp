@@ -6,7 +6,7 @@
 namespace server {
 
 std::vector<ChestRecord> PlayerStore::Chests(int roleId) {
-  Statement q(db,
+  Statement q(*statements,
               "SELECT chest_id, template_id, state, opening_ms, crown_id, position FROM chests WHERE role_id = ?1 "
               "ORDER BY position");
   q.Bind(1, roleId);
@@ -16,7 +16,7 @@ std::vector<ChestRecord> PlayerStore::Chests(int roleId) {
 }
 
 std::optional<int> PlayerStore::AddChest(int roleId, const ChestRecord& chest) {
-  Statement insert(db,
+  Statement insert(*statements,
                    "INSERT INTO chests(role_id, template_id, state, opening_ms, crown_id, position) "
                    "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
   insert.Bind(1, roleId).Bind(2, chest.templateId).Bind(3, chest.state).Bind(4, chest.openingMs);
@@ -25,20 +25,20 @@ std::optional<int> PlayerStore::AddChest(int roleId, const ChestRecord& chest) {
 }
 
 bool PlayerStore::UpdateChest(int roleId, const ChestRecord& chest) {
-  Statement up(db,
+  Statement up(*statements,
                "UPDATE chests SET state = ?1, opening_ms = ?2, crown_id = ?3 WHERE chest_id = ?4 AND role_id = ?5");
   up.Bind(1, chest.state).Bind(2, chest.openingMs).Bind(3, chest.crownId).Bind(4, chest.chestId).Bind(5, roleId);
   return up.RunOne();
 }
 
 bool PlayerStore::DeleteChest(int roleId, int chestId) {
-  Statement del(db, "DELETE FROM chests WHERE chest_id = ?1 AND role_id = ?2");
+  Statement del(*statements, "DELETE FROM chests WHERE chest_id = ?1 AND role_id = ?2");
   del.Bind(1, chestId).Bind(2, roleId);
   return del.RunOne();
 }
 
 std::vector<CrownRecord> PlayerStore::Crowns(int roleId) {
-  Statement q(db,
+  Statement q(*statements,
               "SELECT crowns.crown_id, crowns.template_id, COALESCE(chests.position, 0) FROM crowns LEFT JOIN chests "
               "ON chests.crown_id = crowns.crown_id AND chests.role_id = crowns.role_id WHERE crowns.role_id = ?1 "
               "ORDER BY crowns.crown_id");
@@ -49,15 +49,15 @@ std::vector<CrownRecord> PlayerStore::Crowns(int roleId) {
 }
 
 std::optional<int> PlayerStore::AddCrown(int roleId, int templateId) {
-  Statement insert(db, "INSERT INTO crowns(role_id, template_id) VALUES(?1, ?2)");
+  Statement insert(*statements, "INSERT INTO crowns(role_id, template_id) VALUES(?1, ?2)");
   insert.Bind(1, roleId).Bind(2, templateId);
   return Inserted(insert.Run());
 }
 
 bool PlayerStore::DeleteCrown(int roleId, int crownId) {
-  Statement off(db, "UPDATE chests SET crown_id = -1 WHERE crown_id = ?1 AND role_id = ?2");
+  Statement off(*statements, "UPDATE chests SET crown_id = -1 WHERE crown_id = ?1 AND role_id = ?2");
   off.Bind(1, crownId).Bind(2, roleId);
-  Statement del(db, "DELETE FROM crowns WHERE crown_id = ?1 AND role_id = ?2");
+  Statement del(*statements, "DELETE FROM crowns WHERE crown_id = ?1 AND role_id = ?2");
   del.Bind(1, crownId).Bind(2, roleId);
   return off.Run() && del.RunOne();
 }

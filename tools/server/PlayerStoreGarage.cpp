@@ -26,10 +26,30 @@ GoodsRecord ReadGoods(const Statement& q) {
   return g;
 }
 
+constexpr const char* kCarColumns = "SELECT car_instance_id, car_name, car_grid, body_goods_id FROM cars ";
+
+CarRecord ReadCar(const Statement& q) {
+  CarRecord c;
+  c.carInstanceId = q.Int(0);
+  c.name = q.Text(1);
+  c.grid = q.Int(2);
+  c.bodyGoodsId = q.Int(3);
+  return c;
+}
+
+// The holes of the car that hold a part.
+void ReadHoles(StatementCache& statements, CarRecord& car) {
+  Statement q(statements,
+              "SELECT kind, hole_id, goods_instance_id, angle FROM car_holes WHERE car_instance_id = ?1 "
+              "ORDER BY kind, hole_id");
+  q.Bind(1, car.carInstanceId);
+  while (q.Row()) car.filled.push_back({q.Int(0), q.Int(1), q.Int(2), q.Int(3)});
+}
+
 }  // namespace
 
 std::vector<GoodsRecord> PlayerStore::Goods(int roleId) {
-  Statement q(db, (std::string(kGoodsColumns) + "WHERE role_id = ?1 ORDER BY goods_instance_id").c_str());
+  Statement q(*statements, std::string(kGoodsColumns) + "WHERE role_id = ?1 ORDER BY goods_instance_id");
   q.Bind(1, roleId);
   std::vector<GoodsRecord> goods;
   while (q.Row()) goods.push_back(ReadGoods(q));
@@ -37,7 +57,7 @@ std::vector<GoodsRecord> PlayerStore::Goods(int roleId) {
 }
 
 std::optional<GoodsRecord> PlayerStore::GoodsOf(int roleId, int goodsId) {
-  Statement q(db, (std::string(kGoodsColumns) + "WHERE role_id = ?1 AND goods_instance_id = ?2").c_str());
+  Statement q(*statements, std::string(kGoodsColumns) + "WHERE role_id = ?1 AND goods_instance_id = ?2");
   q.Bind(1, roleId).Bind(2, goodsId);
   if (!q.Row()) return std::nullopt;
   return ReadGoods(q);
@@ -45,7 +65,7 @@ std::optional<GoodsRecord> PlayerStore::GoodsOf(int roleId, int goodsId) {
 
 std::optional<int> PlayerStore::AddGoods(int roleId, int goodsType, int templateId, const BodyHoles& holes,
                                          int newState, std::int64_t nowMs) {
-  Statement insert(db,
+  Statement insert(*statements,
                    "INSERT INTO goods(role_id, goods_type, goods_id, goods_num, new_state, create_time, weapon_holes, "
                    "assist_holes, wheel_holes) VALUES(?1, ?2, ?3, 1, ?4, ?5, ?6, ?7, ?8)");
   insert.Bind(1, roleId).Bind(2, goodsType).Bind(3, templateId).Bind(4, newState).Bind(5, nowMs);
@@ -54,26 +74,26 @@ std::optional<int> PlayerStore::AddGoods(int roleId, int goodsType, int template
 }
 
 bool PlayerStore::SetInstall(int roleId, int goodsId, int carId, int holeId) {
-  Statement up(db,
+  Statement up(*statements,
                "UPDATE goods SET install_car_id = ?1, install_hole_id = ?2 WHERE goods_instance_id = ?3 AND role_id = ?4");
   up.Bind(1, carId).Bind(2, holeId).Bind(3, goodsId).Bind(4, roleId);
   return up.RunOne();
 }
 
 bool PlayerStore::SetSeen(int roleId, int goodsId) {
-  Statement up(db, "UPDATE goods SET new_state = 0 WHERE goods_instance_id = ?1 AND role_id = ?2");
+  Statement up(*statements, "UPDATE goods SET new_state = 0 WHERE goods_instance_id = ?1 AND role_id = ?2");
   up.Bind(1, goodsId).Bind(2, roleId);
   return up.RunOne();
 }
 
 bool PlayerStore::SetGoodsNum(int roleId, int goodsId, int goodsNum) {
-  Statement up(db, "UPDATE goods SET goods_num = ?1 WHERE goods_instance_id = ?2 AND role_id = ?3");
+  Statement up(*statements, "UPDATE goods SET goods_num = ?1 WHERE goods_instance_id = ?2 AND role_id = ?3");
   up.Bind(1, goodsNum).Bind(2, goodsId).Bind(3, roleId);
   return up.RunOne();
 }
 
 bool PlayerStore::DeleteGoods(int roleId, int goodsId) {
-  Statement del(db, "DELETE FROM goods WHERE goods_instance_id = ?1 AND role_id = ?2");
+  Statement del(*statements, "DELETE FROM goods WHERE goods_instance_id = ?1 AND role_id = ?2");
   del.Bind(1, goodsId).Bind(2, roleId);
   return del.RunOne();
 }
@@ -81,56 +101,46 @@ bool PlayerStore::DeleteGoods(int roleId, int goodsId) {
 std::vector<CarRecord> PlayerStore::Cars(int roleId) {
   std::vector<CarRecord> cars;
   {
-    Statement q(db,
-                "SELECT car_instance_id, car_name, car_grid, body_goods_id FROM cars WHERE role_id = ?1 "
-                "ORDER BY car_grid, car_instance_id");
+    Statement q(*statements, std::string(kCarColumns) + "WHERE role_id = ?1 ORDER BY car_grid, car_instance_id");
     q.Bind(1, roleId);
-    while (q.Row()) {
-      CarRecord c;
-      c.carInstanceId = q.Int(0);
-      c.name = q.Text(1);
-      c.grid = q.Int(2);
-      c.bodyGoodsId = q.Int(3);
-      cars.push_back(std::move(c));
-    }
+    while (q.Row()) cars.push_back(ReadCar(q));
   }
-  for (CarRecord& car : cars) {
-    Statement q(db,
-                "SELECT kind, hole_id, goods_instance_id, angle FROM car_holes WHERE car_instance_id = ?1 "
-                "ORDER BY kind, hole_id");
-    q.Bind(1, car.carInstanceId);
-    while (q.Row()) car.filled.push_back({q.Int(0), q.Int(1), q.Int(2), q.Int(3)});
-  }
+  for (CarRecord& car : cars) ReadHoles(*statements, car);
   return cars;
 }
 
 std::optional<CarRecord> PlayerStore::Car(int roleId, int carId) {
-  for (CarRecord& car : Cars(roleId)) {
-    if (car.carInstanceId == carId) return std::move(car);
+  std::optional<CarRecord> car;
+  {
+    Statement q(*statements, std::string(kCarColumns) + "WHERE car_instance_id = ?1 AND role_id = ?2");
+    q.Bind(1, carId).Bind(2, roleId);
+    if (!q.Row()) return std::nullopt;
+    car = ReadCar(q);
   }
-  return std::nullopt;
+  ReadHoles(*statements, *car);
+  return car;
 }
 
 std::optional<int> PlayerStore::AddCar(int roleId, const std::string& name, int grid, int bodyGoodsId) {
-  Statement car(db, "INSERT INTO cars(role_id, car_name, car_grid, body_goods_id) VALUES(?1, ?2, ?3, ?4)");
+  Statement car(*statements, "INSERT INTO cars(role_id, car_name, car_grid, body_goods_id) VALUES(?1, ?2, ?3, ?4)");
   car.Bind(1, roleId).Bind(2, name).Bind(3, grid).Bind(4, bodyGoodsId);
   return Inserted(car.Run());
 }
 
 bool PlayerStore::RenameCar(int roleId, int carId, const std::string& name) {
-  Statement up(db, "UPDATE cars SET car_name = ?1 WHERE car_instance_id = ?2 AND role_id = ?3");
+  Statement up(*statements, "UPDATE cars SET car_name = ?1 WHERE car_instance_id = ?2 AND role_id = ?3");
   up.Bind(1, name).Bind(2, carId).Bind(3, roleId);
   return up.RunOne();
 }
 
 bool PlayerStore::SetCarBody(int roleId, int carId, int bodyGoodsId) {
-  Statement up(db, "UPDATE cars SET body_goods_id = ?1 WHERE car_instance_id = ?2 AND role_id = ?3");
+  Statement up(*statements, "UPDATE cars SET body_goods_id = ?1 WHERE car_instance_id = ?2 AND role_id = ?3");
   up.Bind(1, bodyGoodsId).Bind(2, carId).Bind(3, roleId);
   return up.RunOne();
 }
 
 bool PlayerStore::FillHole(int roleId, int carId, const CarHole& hole) {
-  Statement up(db,
+  Statement up(*statements,
                "INSERT OR REPLACE INTO car_holes(car_instance_id, kind, hole_id, goods_instance_id, angle) "
                "SELECT ?1, ?2, ?3, ?4, ?5 WHERE EXISTS(SELECT 1 FROM cars WHERE car_instance_id = ?1 AND role_id = ?6)");
   up.Bind(1, carId).Bind(2, hole.kind).Bind(3, hole.holeId).Bind(4, hole.goodsInstanceId).Bind(5, hole.angle);
@@ -139,7 +149,7 @@ bool PlayerStore::FillHole(int roleId, int carId, const CarHole& hole) {
 }
 
 bool PlayerStore::EmptyHole(int roleId, int carId, int kind, int holeId) {
-  Statement del(db,
+  Statement del(*statements,
                 "DELETE FROM car_holes WHERE car_instance_id = ?1 AND kind = ?2 AND hole_id = ?3 AND EXISTS(SELECT 1 "
                 "FROM cars WHERE car_instance_id = ?1 AND role_id = ?4)");
   del.Bind(1, carId).Bind(2, kind).Bind(3, holeId).Bind(4, roleId);

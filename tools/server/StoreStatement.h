@@ -1,27 +1,72 @@
 #pragma once
-// Internal to the player store (PlayerStore*.cpp): a prepared statement whose values are all
+// Internal to the player store (PlayerStore*.cpp): prepared statements whose values are all
 // bound parameters, and the text form of the hole lists.
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ServerLog.h"
 
 namespace server {
 
-// A prepared statement with positional parameters, finalised on scope exit.
+// The store's statements by their text: each is prepared once and kept for the next request.
+class StatementCache {
+ public:
+  explicit StatementCache(sqlite3* db) : db(db) {}
+  ~StatementCache() {
+    for (auto& [sql, entry] : entries) sqlite3_finalize(entry.stmt);
+  }
+  StatementCache(const StatementCache&) = delete;
+  StatementCache& operator=(const StatementCache&) = delete;
+
+ private:
+  friend class Statement;
+  struct Entry {
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+  };
+  sqlite3* db;
+  std::unordered_map<std::string, Entry> entries;
+};
+
+// A prepared statement with positional parameters, taken from the cache and reset (its
+// bindings cleared) on scope exit. While the cached one is in use, a second of the same text
+// is prepared on its own and finalised on scope exit.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) : db(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+  Statement(StatementCache& cache, const std::string& sql) : db(cache.db) {
+    const auto found = cache.entries.find(sql);
+    if (found != cache.entries.end() && !found->second.inUse) {
+      entry = &found->second;
+      entry->inUse = true;
+      stmt = entry->stmt;
+      return;
+    }
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
       LogError(std::string("SQL prepare failed: ") + sqlite3_errmsg(db));
+      sqlite3_finalize(stmt);
       stmt = nullptr;
+      return;
+    }
+    if (found == cache.entries.end()) {
+      entry = &cache.entries[sql];
+      entry->stmt = stmt;
+      entry->inUse = true;
     }
   }
-  ~Statement() { sqlite3_finalize(stmt); }
+  ~Statement() {
+    if (entry == nullptr) {
+      sqlite3_finalize(stmt);
+      return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    entry->inUse = false;
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -55,6 +100,7 @@ class Statement {
  private:
   sqlite3* db;
   sqlite3_stmt* stmt = nullptr;
+  StatementCache::Entry* entry = nullptr;  // none: prepared for this use only
 };
 
 inline std::string JoinInts(const std::vector<int>& values) {

@@ -135,15 +135,49 @@ std::vector<InstalledPart> TsvTable::Parts(std::size_t row, const std::string& c
   return parts;
 }
 
+namespace {
+
+// The hole signs of the hole table by their holeType, of the named pools when the table has
+// any of them, else of every row.
+BodyHoles HolesInPools(const TsvTable& holes, const std::vector<int>& pools) {
+  BodyHoles result;
+  bool namedPoolExists = false;
+  for (std::size_t h = 0; h < holes.RowCount(); ++h) {
+    namedPoolExists |= std::find(pools.begin(), pools.end(), holes.Int(h, "poolID", -1)) != pools.end();
+  }
+  for (std::size_t h = 0; h < holes.RowCount(); ++h) {
+    if (namedPoolExists && std::find(pools.begin(), pools.end(), holes.Int(h, "poolID", -1)) == pools.end()) continue;
+    const int sign = holes.Int(h, "holeSign");
+    switch (holes.Int(h, "holeType")) {
+      case 2: result.weapon.push_back(sign); break;
+      case 3: result.assist.push_back(sign); break;
+      case 4: result.wheel.push_back(sign); break;
+      default: break;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
 TableSources::TableSources(const std::string& dir) {
-  bodies = TsvTable::Load(dir + "/Component_CarBodyLib.tsv");
-  holes = TsvTable::Load(dir + "/Public_HolePool.tsv");
-  if (holes) {
+  const std::optional<TsvTable> bodies = TsvTable::Load(dir + "/Component_CarBodyLib.tsv");
+  if (const std::optional<TsvTable> holes = TsvTable::Load(dir + "/Public_HolePool.tsv")) {
     for (std::size_t h = 0; h < holes->RowCount(); ++h) {
       holeRows[holes->Int(h, "holeSign")] = {holes->Cell(h, "rotationLimit")};
     }
+    // Each body's holes, from the pools its rows name; a body without a row takes every hole.
+    std::map<int, std::vector<int>> pools;  // by body component id
+    for (std::size_t row = 0; bodies && row < bodies->RowCount(); ++row) {
+      std::vector<int>& named = pools[bodies->Int(row, "componentID")];
+      for (const char* column : {"weaponPoolID", "assistPoolID", "wheelHoleGroupID"}) {
+        for (int pool : bodies->Ints(row, column)) named.push_back(pool);
+      }
+    }
+    for (const auto& [body, named] : pools) bodyHoles[body] = HolesInPools(*holes, named);
+    unpooledHoles = HolesInPools(*holes, {});
   }
-  LoadParts(dir);
+  LoadParts(dir, bodies);
   LoadChests(dir);
   LoadDrops(dir);
   LoadDegrees(dir);
@@ -174,7 +208,7 @@ TableSources::TableSources(const std::string& dir) {
   LogInfo("the starting kit has no row 1; new roles start with nothing");
 }
 
-void TableSources::LoadParts(const std::string& dir) {
+void TableSources::LoadParts(const std::string& dir, const std::optional<TsvTable>& bodies) {
   const std::pair<int, const char*> tables[] = {{1, "Component_CarBodyLib"},
                                                 {2, "Component_WeaponLib"},
                                                 {3, "Component_AssitWeaponLib"},
@@ -348,33 +382,9 @@ void TableSources::PlaceFirstCarParts() {
   }
 }
 
-BodyHoles TableSources::HolesOf(int bodyComponentId) const {
-  BodyHoles result;
-  if (!holes) return result;
-  std::vector<int> pools;
-  if (bodies) {
-    for (std::size_t row = 0; row < bodies->RowCount(); ++row) {
-      if (bodies->Int(row, "componentID") != bodyComponentId) continue;
-      for (const char* column : {"weaponPoolID", "assistPoolID", "wheelHoleGroupID"}) {
-        for (int pool : bodies->Ints(row, column)) pools.push_back(pool);
-      }
-    }
-  }
-  bool namedPoolExists = false;
-  for (std::size_t h = 0; h < holes->RowCount(); ++h) {
-    namedPoolExists |= std::find(pools.begin(), pools.end(), holes->Int(h, "poolID", -1)) != pools.end();
-  }
-  for (std::size_t h = 0; h < holes->RowCount(); ++h) {
-    if (namedPoolExists && std::find(pools.begin(), pools.end(), holes->Int(h, "poolID", -1)) == pools.end()) continue;
-    const int sign = holes->Int(h, "holeSign");
-    switch (holes->Int(h, "holeType")) {
-      case 2: result.weapon.push_back(sign); break;
-      case 3: result.assist.push_back(sign); break;
-      case 4: result.wheel.push_back(sign); break;
-      default: break;
-    }
-  }
-  return result;
+const BodyHoles& TableSources::HolesOf(int bodyComponentId) const {
+  const auto it = bodyHoles.find(bodyComponentId);
+  return it == bodyHoles.end() ? unpooledHoles : it->second;
 }
 
 bool TableSources::HasPart(int itemType, int componentId) const { return parts.count({itemType, componentId}) > 0; }

@@ -114,7 +114,7 @@ class TableSources {
   /// The weapon, assist-weapon and wheel holes of a body, by its component id: the hole signs
   /// of the hole table by their holeType (2 weapon, 3 assist weapon, 4 wheel), limited to the
   /// pools that the body's row names when the hole table has any of them.
-  BodyHoles HolesOf(int bodyComponentId) const;
+  const BodyHoles& HolesOf(int bodyComponentId) const;
   /// Whether the part table of the type (1-4) has the component.
   bool HasPart(int itemType, int componentId) const;
   /// Gold for selling one piece: the part row's sale column; 0 for other types or no row.
@@ -154,15 +154,15 @@ class TableSources {
   struct HoleRow {
     std::string rotationLimit;
   };
-  void LoadParts(const std::string& dir);
+  void LoadParts(const std::string& dir, const std::optional<TsvTable>& bodies);
   void LoadChests(const std::string& dir);
   void LoadDrops(const std::string& dir);
   void LoadDegrees(const std::string& dir);
   void PlaceFirstCarParts();
 
   StartingKit kit;
-  std::optional<TsvTable> bodies;
-  std::optional<TsvTable> holes;
+  std::map<int, BodyHoles> bodyHoles;  // by body component id
+  BodyHoles unpooledHoles;             // of a body the body table does not list
   std::map<std::pair<int, int>, PartRow> parts;  // (item type, component id)
   std::map<int, HoleRow> holeRows;               // by holeSign
   std::map<int, ChestTemplate> chests;           // by chestType
