@@ -9,7 +9,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Assets.h"
-#include "engine/resources/Resources.h"
 #include "framework/core/GameManager.h"
 #include "framework/data/ZmResources.h"
 #include "skill/ColliderHandleCom.h"
@@ -99,12 +98,7 @@ void ShellImpactCom::GenerateImpact() {
   handle->AddTriggerEnter(shell);
   handle->AddTriggerExit(shell);
   if (auto car = _vehicleEntity.lock()) car->SetCampTag(&shell->transform());
-  engine::GameObject* model = engine::Resources::Instantiate(*_effectGo);
-  if (model) {
-    model->transform().SetParent(&shell->transform(), false);
-    model->transform().SetLocalPosition({});
-    model->transform().SetLocalRotation(engine::Quaternion::Identity());
-  }
+  engine::GameObject* model = InstantiateModel(*_effectGo, shell);
   shell->transform().LookAt(root->Forward());
   if (model) model->transform().LookAt(root->Forward());
   const Firing firing{model, root->gameObject()};
