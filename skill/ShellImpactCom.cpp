@@ -82,8 +82,7 @@ void ShellImpactCom::GenerateImpact() {
   auto handle = std::make_shared<ColliderHandleCom>();
   if (!AnalyzeCollider(handle)) return;
   // The previous firing's handler was replaced; one that no end step will remove goes now.
-  if (_colliderHandleCom && _finishHandleType != 1 && _finishHandleType != 2)
-    if (auto parent = _colliderHandleCom->parentComponent.lock()) parent->RemoveSubComponent(_colliderHandleCom);
+  if (_colliderHandleCom && _finishHandleType != 1 && _finishHandleType != 2) _colliderHandleCom->RemoveFromParent();
   _colliderHandleCom = handle;
   handle->isDestroyNow = _isDestroy;
   handle->crashType = ColliderHandleCom::CrashType::Once;
@@ -229,12 +228,10 @@ void ShellImpactCom::EndShell(const std::any& value) {
     }
     if (_finishHandleType == 1 && _colliderHandleCom) _colliderHandleCom->CalculateInfo(nullptr, shell, std::nullopt);
   }
-  if (_colliderHandleCom)
-    if (auto parent = _colliderHandleCom->parentComponent.lock()) parent->RemoveSubComponent(_colliderHandleCom);
+  if (_colliderHandleCom) _colliderHandleCom->RemoveFromParent();
 }
 
 void ShellImpactCom::OnDestroy() {
   if (engine::GameObject* go = _colliderGo.Get()) engine::GameObject::Destroy(go);
-  if (_colliderHandleCom)
-    if (auto parent = _colliderHandleCom->parentComponent.lock()) parent->RemoveSubComponent(_colliderHandleCom);
+  if (_colliderHandleCom) _colliderHandleCom->RemoveFromParent();
 }
