@@ -1,7 +1,5 @@
 #include "ai/BaseAIComponent.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <limits>
 
 #include "battle/RoomVehicleEntity.h"
@@ -25,17 +23,6 @@ std::vector<std::string> Split(const std::string& text, char sep) {
   }
 }
 
-// A whole decimal cell; false for anything else (also an empty field).
-bool ParseInt(const std::string& text, int& out) { return ZmParseInt(text, out); }
-
-// A finite decimal number; false for anything else.
-bool ParseFloat(const std::string& text, float& out) {
-  float v = 0;
-  if (!ZmParseFloat(text, v) || !std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
-
 // The trailing "logic, group, inversion" fields of a term, from index at.
 struct Tail {
   int logic = 0;
@@ -43,8 +30,8 @@ struct Tail {
   int inversion = 0;
 };
 bool ParseTail(const std::vector<std::string>& f, std::size_t at, Tail& t) {
-  return f.size() >= at + 3 && ParseInt(f[at], t.logic) && ParseInt(f[at + 1], t.group) &&
-         ParseInt(f[at + 2], t.inversion);
+  return f.size() >= at + 3 && ZmParseInt(f[at], t.logic) && ZmParseInt(f[at + 1], t.group) &&
+         ZmParseInt(f[at + 2], t.inversion);
 }
 
 bool Invert(bool value, int inversion) { return inversion == 1 ? !value : value; }
@@ -172,7 +159,7 @@ bool BaseAIComponent::CheckLogicResult() {
 bool BaseAIComponent::AnalyzeHoldDuration(const std::vector<std::string>& f) {
   float duration = 0;
   Tail t;
-  if (f.empty() || !ParseFloat(f[0], duration) || !ParseTail(f, 1, t)) return false;
+  if (f.empty() || !ZmParseFiniteFloat(f[0], duration) || !ParseTail(f, 1, t)) return false;
   AddGroupCondition(t.group, Invert(CheckHoldState(duration), t.inversion), static_cast<LogicType>(t.logic));
   return true;
 }
@@ -195,7 +182,7 @@ bool BaseAIComponent::AnalyzeSpeedValue(const std::vector<std::string>& f) {
   int comparison = 0;
   float value = 0;
   Tail t;
-  if (f.size() < 2 || !ParseInt(f[0], comparison) || !ParseFloat(f[1], value) || !ParseTail(f, 2, t)) return false;
+  if (f.size() < 2 || !ZmParseInt(f[0], comparison) || !ZmParseFiniteFloat(f[1], value) || !ParseTail(f, 2, t)) return false;
   AddGroupCondition(t.group, Invert(CheckSpeed(static_cast<ConditionType>(comparison), value), t.inversion),
                     static_cast<LogicType>(t.logic));
   return true;
@@ -205,7 +192,7 @@ bool BaseAIComponent::AnalyzeDistanceValue(const std::vector<std::string>& f) {
   int comparison = 0;
   float value = 0;
   Tail t;
-  if (f.size() < 2 || !ParseInt(f[0], comparison) || !ParseFloat(f[1], value) || !ParseTail(f, 2, t)) return false;
+  if (f.size() < 2 || !ZmParseInt(f[0], comparison) || !ZmParseFiniteFloat(f[1], value) || !ParseTail(f, 2, t)) return false;
   AddGroupCondition(t.group, Invert(CheckDistance(static_cast<ConditionType>(comparison), value), t.inversion),
                     static_cast<LogicType>(t.logic));
   return true;
@@ -218,9 +205,9 @@ bool BaseAIComponent::AnalyzePositionForceCentroid(const std::vector<std::string
   engine::Vector3 point;
   float angle = 0;
   int logic = 0, group = 0, inversion = 0;
-  if (xyz.size() < 3 || !ParseFloat(xyz[0], point.x) || !ParseFloat(xyz[1], point.y) ||
-      !ParseFloat(xyz[2], point.z) || !ParseInt(f[1], logic) || !ParseInt(f[2], group) ||
-      !ParseFloat(f[3], angle) || !ParseInt(f[4], inversion))
+  if (xyz.size() < 3 || !ZmParseFiniteFloat(xyz[0], point.x) || !ZmParseFiniteFloat(xyz[1], point.y) ||
+      !ZmParseFiniteFloat(xyz[2], point.z) || !ZmParseInt(f[1], logic) || !ZmParseInt(f[2], group) ||
+      !ZmParseFiniteFloat(f[3], angle) || !ZmParseInt(f[4], inversion))
     return false;
   AddGroupCondition(group, Invert(CheckPositionForceCentroid(point, angle), inversion),
                     static_cast<LogicType>(logic));
@@ -230,8 +217,8 @@ bool BaseAIComponent::AnalyzePositionForceCentroid(const std::vector<std::string
 bool BaseAIComponent::AnalyzeFrontForceCentroid(const std::vector<std::string>& f) {
   int logic = 0, group = 0, inversion = 0;
   float maxAngle = 0;
-  if (f.size() < 4 || !ParseInt(f[0], logic) || !ParseInt(f[1], group) || !ParseFloat(f[2], maxAngle) ||
-      !ParseInt(f[3], inversion))
+  if (f.size() < 4 || !ZmParseInt(f[0], logic) || !ZmParseInt(f[1], group) || !ZmParseFiniteFloat(f[2], maxAngle) ||
+      !ZmParseInt(f[3], inversion))
     return false;
   AddGroupCondition(group, Invert(CheckDirectFace(maxAngle), inversion), static_cast<LogicType>(logic));
   return true;
@@ -247,7 +234,7 @@ bool BaseAIComponent::AnalyzeCrashWithWall(const std::vector<std::string>& f) {
 bool BaseAIComponent::AnalyzeCrashWithRoleDuration(const std::vector<std::string>& f) {
   float duration = 0;
   Tail t;
-  if (f.empty() || !ParseFloat(f[0], duration) || !ParseTail(f, 1, t)) return false;
+  if (f.empty() || !ZmParseFiniteFloat(f[0], duration) || !ParseTail(f, 1, t)) return false;
   AddGroupCondition(t.group, Invert(CheckHoldCrash(duration), t.inversion), static_cast<LogicType>(t.logic));
   return true;
 }
@@ -255,7 +242,7 @@ bool BaseAIComponent::AnalyzeCrashWithRoleDuration(const std::vector<std::string
 bool BaseAIComponent::AnalyzeNoHurtDuration(const std::vector<std::string>& f) {
   float duration = 0;
   Tail t;
-  if (f.empty() || !ParseFloat(f[0], duration) || !ParseTail(f, 1, t)) return false;
+  if (f.empty() || !ZmParseFiniteFloat(f[0], duration) || !ParseTail(f, 1, t)) return false;
   AddGroupCondition(t.group, Invert(CheckHoldNoHurt(duration), t.inversion), static_cast<LogicType>(t.logic));
   return true;
 }

@@ -1,7 +1,6 @@
 // The admission of buffs to a battle car: immunities by class, displacement
 // of other ids by class and priority, and the stacking rule for the same id.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 

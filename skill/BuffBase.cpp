@@ -1,7 +1,5 @@
 #include "skill/BuffBase.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "battle/RoomVehicleEntity.h"

@@ -4,7 +4,6 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Assets.h"
-#include "engine/resources/Resources.h"
 #include "framework/data/ZmResources.h"
 #include "skill/ColliderHandleCom.h"
 #include "tables/skill/SkillTables.h"
@@ -55,13 +54,8 @@ void BulletImpactCom::GenerateImpact() {
   bullet->transform().SetLocalScale(_bulletScale);
   _colliderHandleCom->AddCollisionEnter(bullet);
   if (auto car = _vehicleEntity.lock()) car->SetCampTag(&bullet->transform());
-  engine::GameObject* model = engine::Resources::Instantiate(*_effectGo);
   bullet->transform().SetPosition(root->TransformPoint(_shootPos));
-  if (model) {
-    model->transform().SetParent(&bullet->transform(), false);
-    model->transform().SetLocalPosition({});
-    model->transform().SetLocalRotation(engine::Quaternion::Identity());
-  }
+  engine::GameObject* model = InstantiateModel(*_effectGo, bullet);
   const engine::Vector3 forward = root->Forward().Normalized();
   const engine::Vector3 aim = root->Position() + forward * _bulletValue;
   bullet->transform().LookAt(aim);

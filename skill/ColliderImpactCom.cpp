@@ -1,7 +1,6 @@
 #include "skill/ColliderImpactCom.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/render/Render.h"
 #include "engine/resources/Assets.h"
 #include "framework/data/ZmResources.h"
 #include "skill/ColliderHandleCom.h"
@@ -65,16 +64,8 @@ void ColliderImpactCom::GenerateImpact() {
   engine::GameObject* box = _colliderGo.Get();
   auto part = attackerCom.lock();
   if (!effect || !box || !part || !skillImpact) return;
-  effect->SetActive(true);
-  effect->transform().SetParent(part->GetRotationMeshRoot(), true);
-  effect->transform().SetLocalPosition(_bulletStartPos);
-  effect->transform().SetLocalEulerAngles(_bulletStartRotate);
-  effect->transform().SetLocalScale(_bulletStartScale);
-  box->SetActive(true);
-  box->transform().SetParent(part->GetRotationColliderRoot(), true);
-  box->transform().SetLocalPosition(_laserStartPos);
-  box->transform().SetLocalEulerAngles(_laserStartRotate);
-  box->transform().SetLocalScale(_laserStartScale);
+  Place(effect, part->GetRotationMeshRoot(), _bulletStartPos, _bulletStartRotate, _bulletStartScale);
+  Place(box, part->GetRotationColliderRoot(), _laserStartPos, _laserStartRotate, _laserStartScale);
   _colliderHandleCom->attackCountDic.clear();
   _colliderHandleCom->startPos = effect->transform().Position();
   _colliderHandleCom->endPos = box->transform().Position();
@@ -83,22 +74,14 @@ void ColliderImpactCom::GenerateImpact() {
   BaseSubView* view = subView.Get();
   if (view && skillImpact->id == 1) view->PlaySound(static_cast<int>(Sound::SoundRowType::Sound_Weapon_01_Fire));
   if (view && skillImpact->id == 2) view->PlaySound(static_cast<int>(Sound::SoundRowType::Sound_Weapon_05_Fire));
-  if (_fireEffectPath != "-1" && view) {
-    if (engine::GameObject* fire = DynamicLoadObject(_fireEffectPath, nullptr, std::nullopt, true)) {
-      fire->transform().SetParent(&view->transform(), true);
-      fire->transform().SetLocalPosition(_fireEffectPos);
-      fire->transform().SetLocalRotation(engine::Quaternion::Identity());
-      if (auto* particles = fire->GetComponent<engine::ParticleSystem>()) particles->Play();
-    }
-  }
+  if (_fireEffectPath != "-1" && view) PlayEffectOnView(_fireEffectPath, _fireEffectPos);
 }
 
 void ColliderImpactCom::PlayColliderTween(engine::GameObject* go) {
   const engine::Handle<engine::GameObject> handle(go);
   if (skillImpact->duration > 0) {
-    PlayTween(_laserStartPos, _laserEndPos, go, skillImpact->duration, TweenType::Position);
-    PlayTween(_laserStartRotate, _laserEndRotate, go, skillImpact->duration, TweenType::Rotation);
-    PlayTween(_laserStartScale, _laserEndScale, go, skillImpact->duration, TweenType::Scale);
+    Sweep(go, skillImpact->duration, {_laserStartPos, _laserEndPos}, {_laserStartRotate, _laserEndRotate},
+          {_laserStartScale, _laserEndScale});
     InvokeFixed(ObjectDelegate(this, &ColliderImpactCom::SwitchOff), skillImpact->duration, handle);
   }
   if (_laserOverDuration > 0) InvokeFixed(ObjectDelegate(this, &ColliderImpactCom::SwitchOff), _laserOverDuration, handle);
@@ -106,11 +89,26 @@ void ColliderImpactCom::PlayColliderTween(engine::GameObject* go) {
 
 void ColliderImpactCom::PlayEffectTween(engine::GameObject* go) {
   if (_bulletDuration <= 0) return;
-  PlayTween(_bulletStartPos, _bulletEndPos, go, _bulletDuration, TweenType::Position);
-  PlayTween(_bulletStartRotate, _bulletEndRotate, go, _bulletDuration, TweenType::Rotation);
-  PlayTween(_bulletStartScale, _bulletEndScale, go, _bulletDuration, TweenType::Scale);
+  Sweep(go, _bulletDuration, {_bulletStartPos, _bulletEndPos}, {_bulletStartRotate, _bulletEndRotate},
+        {_bulletStartScale, _bulletEndScale});
   InvokeFixed(ObjectDelegate(this, &ColliderImpactCom::SwitchOffEffect), _bulletDuration,
               engine::Handle<engine::GameObject>(go));
+}
+
+void ColliderImpactCom::Place(engine::GameObject* go, engine::Transform* parent, const engine::Vector3& position,
+                              const engine::Vector3& rotation, const engine::Vector3& scale) {
+  go->SetActive(true);
+  go->transform().SetParent(parent, true);
+  go->transform().SetLocalPosition(position);
+  go->transform().SetLocalEulerAngles(rotation);
+  go->transform().SetLocalScale(scale);
+}
+
+void ColliderImpactCom::Sweep(engine::GameObject* go, float duration, const Span& position, const Span& rotation,
+                              const Span& scale) {
+  PlayTween(position.from, position.to, go, duration, TweenType::Position);
+  PlayTween(rotation.from, rotation.to, go, duration, TweenType::Rotation);
+  PlayTween(scale.from, scale.to, go, duration, TweenType::Scale);
 }
 
 void ColliderImpactCom::SwitchOff(const std::any& value) {

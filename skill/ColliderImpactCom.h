@@ -36,6 +36,15 @@ class ColliderImpactCom : public ImpactBase {
   std::shared_ptr<ColliderHandleCom> _colliderHandleCom;
 
  private:
+  struct Span {
+    const engine::Vector3& from;
+    const engine::Vector3& to;
+  };
+  /// Switches go on at a start pose under parent.
+  static void Place(engine::GameObject* go, engine::Transform* parent, const engine::Vector3& position,
+                    const engine::Vector3& rotation, const engine::Vector3& scale);
+  /// Tweens go's position, rotation and scale over duration.
+  void Sweep(engine::GameObject* go, float duration, const Span& position, const Span& rotation, const Span& scale);
   void SwitchOff(const std::any& go);
   void SwitchOffEffect(const std::any& go);
 };

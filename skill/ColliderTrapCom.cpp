@@ -103,6 +103,5 @@ void ColliderTrapCom::OnDestroy() {
   for (auto& h : laid_)
     if (engine::GameObject* go = h.Get()) engine::GameObject::Destroy(go);
   laid_.clear();
-  if (colliderHandleCom)
-    if (auto parent = colliderHandleCom->parentComponent.lock()) parent->RemoveSubComponent(colliderHandleCom);
+  if (colliderHandleCom) colliderHandleCom->RemoveFromParent();
 }

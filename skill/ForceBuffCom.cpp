@@ -6,6 +6,7 @@
 #include "battle/BattleSystem.h"
 #include "battle/RoomVehicleEntity.h"
 #include "engine/log/Log.h"
+#include "framework/data/ZmCells.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/core/GameManager.h"
 #include "engine/loop/Engine.h"
@@ -61,18 +62,12 @@ void ForceBuffCom::AnalyzeData(const Skill_Buff& buff) {
   auto carrier = attackedEntity.lock();
   const Component_CarBodyLib* lib = carrier && carrier->m_BodyComponent ? carrier->m_BodyComponent->bodyLib : nullptr;
   if (lib) {
-    const std::string& cell = buff.buffLogicIDAttr4;
-    std::size_t start = 0;
-    while (start <= cell.size()) {
-      const std::size_t at = cell.find('|', start);
-      const std::string group = cell.substr(start, at == std::string::npos ? std::string::npos : at - start);
-      if (const std::size_t comma = group.find(','); comma != std::string::npos &&
-                                                     std::atoi(group.substr(0, comma).c_str()) == lib->subType) {
-        _carRatio = Number(group.substr(comma + 1));
+    for (std::string_view group : ZmSplit(buff.buffLogicIDAttr4, '|')) {
+      const std::size_t comma = group.find(',');
+      if (comma != std::string_view::npos && std::atoi(std::string(group.substr(0, comma)).c_str()) == lib->subType) {
+        _carRatio = Number(std::string(group.substr(comma + 1)));
         break;
       }
-      if (at == std::string::npos) break;
-      start = at + 1;
     }
   }
   AnalyzeIDs();

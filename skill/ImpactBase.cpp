@@ -1,18 +1,17 @@
 #include "skill/ImpactBase.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdint>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
 #include "framework/core/UtilsSystem.h"
 #include "skill/ColliderHandleCom.h"
 #include "tables/skill/SkillTables.h"
+#include "vehicle/BaseSubView.h"
 #include "vehicle/BaseVehicleComponent.h"
 #include "framework/data/ZmCells.h"
 
@@ -56,12 +55,10 @@ bool ImpactBase::ReadInt(const std::string& text, int& out, const char* column) 
 }
 
 bool ImpactBase::ReadFloat(const std::string& text, float& out, const char* column) const {
-  float v = 0;
-  if (!ZmParseFloat(text, v) || !std::isfinite(v)) {
+  if (!ZmParseFiniteFloat(text, out)) {
     LogBadCell(skillImpact, column, text, "number");
     return false;
   }
-  out = v;
   return true;
 }
 
@@ -84,4 +81,26 @@ void ImpactBase::AddShapeCollider(engine::GameObject* go, int shape, bool trigge
     default: break;
   }
   if (collider) collider->SetTrigger(trigger);
+}
+
+engine::GameObject* ImpactBase::PlayEffectOnView(const std::string& path, const engine::Vector3& localPosition) {
+  engine::GameObject* go = DynamicLoadObject(path, nullptr, std::nullopt, true);
+  if (!go) return nullptr;
+  if (BaseSubView* view = subView.Get()) {
+    go->transform().SetParent(&view->transform(), true);
+    go->transform().SetLocalPosition(localPosition);
+    go->transform().SetLocalRotation(engine::Quaternion::Identity());
+  }
+  if (auto* particles = go->GetComponent<engine::ParticleSystem>()) particles->Play();
+  return go;
+}
+
+engine::GameObject* ImpactBase::InstantiateModel(const engine::TemplateAsset& model, engine::GameObject* carrier) {
+  engine::GameObject* go = engine::Resources::Instantiate(model);
+  if (go) {
+    go->transform().SetParent(&carrier->transform(), false);
+    go->transform().SetLocalPosition({});
+    go->transform().SetLocalRotation(engine::Quaternion::Identity());
+  }
+  return go;
 }

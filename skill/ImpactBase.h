@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Math.h"
 #include "vehicle/BaseComponent.h"
 
+namespace engine {
+class TemplateAsset;
+}
 struct Skill_SkillImpact;
 class SkillComponent;
 class BaseVehicleComponent;
@@ -43,6 +47,11 @@ class ImpactBase : public BaseComponent {
   bool ReadShape(const std::string& text, int& out, const char* column) const;
   /// A trigger or solid collider of shape 1 sphere, 2 box, 3 capsule (the engine's base sizes) on go.
   static void AddShapeCollider(engine::GameObject* go, int shape, bool trigger);
+  /// Loads an effect, puts it at localPosition under the part's view (when there is one) and
+  /// plays its particles; none when the path loads nothing.
+  /// An instance of a model template at the origin of carrier, turned as carrier (nullptr when it builds nothing).
+  static engine::GameObject* InstantiateModel(const engine::TemplateAsset& model, engine::GameObject* carrier);
+  engine::GameObject* PlayEffectOnView(const std::string& path, const engine::Vector3& localPosition);
 
   /// The skill that owns the impact, the part that fires and its view (not owned).
   std::weak_ptr<SkillComponent> skillCom;

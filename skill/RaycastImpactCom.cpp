@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdlib>
 
 #include "battle/RoomVehicleEntity.h"
 #include "engine/log/Log.h"
-#include "engine/render/Render.h"
 #include "engine/resources/Assets.h"
 #include "framework/data/ZmResources.h"
 #include "skill/ColliderHandleCom.h"
@@ -32,8 +29,7 @@ bool RaycastImpactCom::AnalyzeData(const Skill_SkillImpact& impact) {
   bool through = false;
   float length = 0;
   // Every cell is read before the handler is attached, so a bad row leaves nothing behind.
-  if (!ParseFlag(impact.impactLogicArgv1, through) || !ZmParseFloat(impact.impactLogicArgv3, length) ||
-      !std::isfinite(length)) {
+  if (!ParseFlag(impact.impactLogicArgv1, through) || !ZmParseFiniteFloat(impact.impactLogicArgv3, length)) {
     engine::Log::Error("Skill_SkillImpact " + std::to_string(impact.impactID) + ": ray arguments \"" +
                        impact.impactLogicArgv1 + "\" and \"" + impact.impactLogicArgv3 +
                        "\" are not a True/False flag and a length; the impact is not made");
@@ -53,23 +49,11 @@ bool RaycastImpactCom::AnalyzeData(const Skill_SkillImpact& impact) {
   return true;
 }
 
-engine::GameObject* RaycastImpactCom::PlayEffect(const std::string& path) {
-  engine::GameObject* go = DynamicLoadObject(path, nullptr, std::nullopt, true);
-  if (!go) return nullptr;
-  if (BaseSubView* view = subView.Get()) {
-    go->transform().SetParent(&view->transform(), true);
-    go->transform().SetLocalPosition(_rayStartPos);
-    go->transform().SetLocalRotation(engine::Quaternion::Identity());
-  }
-  if (auto* particles = go->GetComponent<engine::ParticleSystem>()) particles->Play();
-  return go;
-}
-
 void RaycastImpactCom::GenerateImpact() {
   for (auto* held : {&fireEffect_, &bulletEffect_})
     if (engine::GameObject* old = held->Get()) engine::GameObject::Destroy(old);
-  engine::GameObject* fire = PlayEffect(_fireEffectPath);
-  engine::GameObject* bullet = PlayEffect(_bulletEffectPath);
+  engine::GameObject* fire = PlayEffectOnView(_fireEffectPath, _rayStartPos);
+  engine::GameObject* bullet = PlayEffectOnView(_bulletEffectPath, _rayStartPos);
   fireEffect_ = fire;
   bulletEffect_ = bullet;
   if (!fire || !bullet || !_colliderHandleCom) return;

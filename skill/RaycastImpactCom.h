@@ -16,8 +16,6 @@ class RaycastImpactCom : public ImpactBase {
  public:
   void GenerateImpact() override;
   bool AnalyzeData(const Skill_SkillImpact& impact) override;
-  /// Shows one effect at the ray's start under the part's view; none when the path loads nothing.
-  engine::GameObject* PlayEffect(const std::string& path);
 
   std::string _fireEffectPath;
   std::string _bulletEffectPath;

@@ -9,7 +9,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Assets.h"
-#include "engine/resources/Resources.h"
 #include "framework/core/GameManager.h"
 #include "framework/data/ZmResources.h"
 #include "skill/ColliderHandleCom.h"
@@ -83,8 +82,7 @@ void ShellImpactCom::GenerateImpact() {
   auto handle = std::make_shared<ColliderHandleCom>();
   if (!AnalyzeCollider(handle)) return;
   // The previous firing's handler was replaced; one that no end step will remove goes now.
-  if (_colliderHandleCom && _finishHandleType != 1 && _finishHandleType != 2)
-    if (auto parent = _colliderHandleCom->parentComponent.lock()) parent->RemoveSubComponent(_colliderHandleCom);
+  if (_colliderHandleCom && _finishHandleType != 1 && _finishHandleType != 2) _colliderHandleCom->RemoveFromParent();
   _colliderHandleCom = handle;
   handle->isDestroyNow = _isDestroy;
   handle->crashType = ColliderHandleCom::CrashType::Once;
@@ -99,12 +97,7 @@ void ShellImpactCom::GenerateImpact() {
   handle->AddTriggerEnter(shell);
   handle->AddTriggerExit(shell);
   if (auto car = _vehicleEntity.lock()) car->SetCampTag(&shell->transform());
-  engine::GameObject* model = engine::Resources::Instantiate(*_effectGo);
-  if (model) {
-    model->transform().SetParent(&shell->transform(), false);
-    model->transform().SetLocalPosition({});
-    model->transform().SetLocalRotation(engine::Quaternion::Identity());
-  }
+  engine::GameObject* model = InstantiateModel(*_effectGo, shell);
   shell->transform().LookAt(root->Forward());
   if (model) model->transform().LookAt(root->Forward());
   const Firing firing{model, root->gameObject()};
@@ -235,12 +228,10 @@ void ShellImpactCom::EndShell(const std::any& value) {
     }
     if (_finishHandleType == 1 && _colliderHandleCom) _colliderHandleCom->CalculateInfo(nullptr, shell, std::nullopt);
   }
-  if (_colliderHandleCom)
-    if (auto parent = _colliderHandleCom->parentComponent.lock()) parent->RemoveSubComponent(_colliderHandleCom);
+  if (_colliderHandleCom) _colliderHandleCom->RemoveFromParent();
 }
 
 void ShellImpactCom::OnDestroy() {
   if (engine::GameObject* go = _colliderGo.Get()) engine::GameObject::Destroy(go);
-  if (_colliderHandleCom)
-    if (auto parent = _colliderHandleCom->parentComponent.lock()) parent->RemoveSubComponent(_colliderHandleCom);
+  if (_colliderHandleCom) _colliderHandleCom->RemoveFromParent();
 }

@@ -1,8 +1,5 @@
 #include "skill/SkillComponent.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "ai/AssistAIComponent.h"
@@ -48,7 +45,7 @@ std::vector<float> FloatList(const std::string& text, const char* what, int skil
   if (text == "-1" || text.empty()) return out;
   for (std::string_view piece : ZmSplit(text, ',')) {
     float v = 0;
-    if (!ZmParseFloat(piece, v) || !std::isfinite(v))
+    if (!ZmParseFiniteFloat(piece, v))
       engine::Log::Warning("Skill " + std::to_string(skillID) + ": " + what + " \"" + text + "\" holds \"" +
                            std::string(piece) + "\", which is no number; it is left out");
     else

@@ -39,6 +39,10 @@ class BaseComponent : public Base {
   /// Calls the child's OnDestroy, then takes it out; a component that is not a child is ignored.
   void RemoveSubComponent(const std::shared_ptr<BaseComponent>& component);
   void RemoveSubComponent(BaseComponent* component);
+  /// Removes this component from the one it was added to, as RemoveSubComponent does (nothing without one).
+  void RemoveFromParent() {
+    if (auto parent = parentComponent.lock()) parent->RemoveSubComponent(this);
+  }
   /// Calls OnDestroy on every child in list order, then empties the list.
   void RemoveAllSubComponent();
 

@@ -30,7 +30,6 @@ const HoleMap* Positions(const BodyComponent& body, EComponent_Type eType) {
   return it == body.InstallPosDic.end() ? nullptr : &it->second;
 }
 
-// The first marker of the list named by the hole id.
 std::shared_ptr<engine::Material> LoadMaterial(const std::string& path) { return ZmResources::Load<engine::Material>(path); }
 
 const ItemTypes* ItemTypesRow(ItemType type) {

@@ -42,16 +42,19 @@ void EnsureResetHook() {
   });
 }
 
-void Record(RenderCommand c) {
+// The draw log of the current frame, started afresh at the first use in a frame.
+std::vector<RenderCommand>& CurrentLog() {
   auto& s = S();
   if (s.logFrame != Engine::FrameCount()) {
     s.log.clear();
     s.logFrame = Engine::FrameCount();
   }
-  // The log keeps the material as it was drawn with: later writes change the next draw only.
-  if (c.material) c.material = c.material->Clone();
-  s.log.push_back(std::move(c));
+  return s.log;
 }
+
+// The log keeps the material as it was drawn with (c.material must be the caller's own copy):
+// later writes change the next draw only.
+void Record(RenderCommand c) { CurrentLog().push_back(std::move(c)); }
 
 void RunBuffers(const std::vector<std::shared_ptr<CommandBuffer>>& buffers) {
   for (const auto& b : buffers) Graphics::ExecuteCommandBuffer(*b);
@@ -190,20 +193,14 @@ void Graphics::ExecuteCommandBuffer(CommandBuffer& buffer) {
     c.buffer = buffer.name;
     if (c.kind == RenderCommand::Kind::DrawRenderer && !c.material)
       if (Renderer* r = c.renderer.Get()) c.material = r->sharedMaterial;
+    if (c.material) c.material = c.material->Clone();
     if (c.kind == RenderCommand::Kind::SetRenderTarget || c.kind == RenderCommand::Kind::Blit)
       if (c.target) c.target->created_ = true;
     Record(std::move(c));
   }
 }
 
-const std::vector<RenderCommand>& Graphics::FrameLog() {
-  auto& s = S();
-  if (s.logFrame != Engine::FrameCount()) {
-    s.log.clear();
-    s.logFrame = Engine::FrameCount();
-  }
-  return s.log;
-}
+const std::vector<RenderCommand>& Graphics::FrameLog() { return CurrentLog(); }
 
 void Graphics::RenderCamera(Camera& camera) {
   ++camera.renders_;

@@ -3,6 +3,7 @@
 // The table loader, the packer's check and every parser of structured cells
 // ("," between items, "|" between groups) use these, so a cell means the same
 // everywhere.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +34,14 @@ bool ZmParseInt(std::string_view text, int& value);
 /// Parses a non-empty float cell: a decimal number with "." (sign and exponent
 /// allowed), optional white space around it. False when it does not parse.
 bool ZmParseFloat(std::string_view text, float& value);
+/// ZmParseFloat for a cell that must hold a finite number ("inf" and "nan" do not
+/// parse); value is written only when it parses.
+inline bool ZmParseFiniteFloat(std::string_view text, float& value) {
+  float parsed = 0;
+  if (!ZmParseFloat(text, parsed) || !std::isfinite(parsed)) return false;
+  value = parsed;
+  return true;
+}
 
 namespace zm_cells_detail {
 

@@ -50,10 +50,14 @@ class ArenaTest : public VehicleTest {
     return hits;
   }
 
-  /// The fight's start: every car armed, the fight in game, every car's body control started.
-  void StartFight() {
+  /// Every car armed and the fight in game, the cars' body control not started yet.
+  void ArmFight() {
     for (const auto& car : battle->_roomVehicleEntities) car->PreBattleStart();
     battle->status = BattleSystem::Status::InGame;
+  }
+  /// The fight's start: ArmFight, then every car's body control started.
+  void StartFight() {
+    ArmFight();
     for (const auto& car : battle->_roomVehicleEntities) car->BattleStart();
   }
 };

@@ -102,8 +102,7 @@ class LauncherTest : public ArenaTest {
                          {{301, 4, 4001}, {302, 4, 4001}, {303, 4, 4001}, {304, 4, 4001}}, 77),
                RoomVehicleEntity::CampType::Me, 0, -5);
     enemy = Place(RoomVehicleEntity::CampType::Enemy, 0, 5, 78);
-    for (const auto& car : battle->_roomVehicleEntities) car->PreBattleStart();
-    battle->status = BattleSystem::Status::InGame;
+    ArmFight();
     for (const auto& car : battle->_roomVehicleEntities) {
       for (const auto& w : car->m_WeaponComponentList) w->_weaponAi->skillInitGapTime = 3.4028235e38f;
       for (const auto& a : car->m_AssistComponentList) a->_assistAi->skillInitGapTime = 3.4028235e38f;

@@ -21,8 +21,7 @@ class RaycastImpactComTest : public ArenaTest {
     ArenaTest::SetUp();
     me = Place(RoomVehicleEntity::CampType::Me, 0, -6);
     enemy = Place(RoomVehicleEntity::CampType::Enemy, 0, 6, 78);
-    for (const auto& car : battle->_roomVehicleEntities) car->PreBattleStart();
-    battle->status = BattleSystem::Status::InGame;
+    ArmFight();
     Steps(20);
   }
   SkillComponent& Skill() { return *me->m_WeaponComponentList[1]->_weaponAi->_skillComponent; }

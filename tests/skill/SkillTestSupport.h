@@ -15,8 +15,7 @@ class ArmedArenaTest : public ArenaTest {
     ArenaTest::SetUp();
     me = Place(RoomVehicleEntity::CampType::Me, 0, -10);
     enemy = Place(RoomVehicleEntity::CampType::Enemy, 0, 10, 78);
-    for (const auto& car : battle->_roomVehicleEntities) car->PreBattleStart();
-    battle->status = BattleSystem::Status::InGame;
+    ArmFight();
   }
 
   std::shared_ptr<RoomVehicleEntity> me, enemy;
