@@ -17,6 +17,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/data/ZmCells.h"
+#include "framework/ui/PanelLookup.h"
 #include "state/CacheSystem.h"
 #include "vehicle/BodyComponent.h"
 #include "vehicle/BodyView.h"
@@ -54,9 +55,7 @@ std::vector<engine::Handle<engine::GameObject>> ChildrenOf(engine::GameObject* g
   return out;
 }
 
-void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(active);
-}
+using panel_lookup::SetActive;
 
 void DestroyObject(engine::Handle<engine::GameObject>& go) {
   if (engine::GameObject* g = go.Get()) engine::GameObject::Destroy(g);
