@@ -146,7 +146,6 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   EndPairsOf(c);
   Detach(c);
   Erase(colliders_, c);
-  RestartIfEmpty();
 }
 
 void PhysicsWorld::MarkDirty(Collider* c) {
@@ -168,15 +167,6 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   Erase(bodies_, b);
   Erase(writeOrder_, b);
   if (b->gameObject()) MarkSubtreeDirty(b->gameObject());
-  RestartIfEmpty();
-}
-
-void PhysicsWorld::RestartIfEmpty() {
-  if (!colliders_.empty() || !bodies_.empty() || world_.getNumCollisionObjects() > 0) return;
-  // The broadphase's tree, its proxy numbering and the solver's seed outlive their objects and
-  // steer the order pairs are solved in: an emptied world starts again as a new one would.
-  broadphase_.resetPool(&dispatcher_);
-  solver_.reset();
 }
 
 void PhysicsWorld::MarkDirty(Rigidbody* b) {

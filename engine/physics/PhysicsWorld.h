@@ -160,8 +160,6 @@ class PhysicsWorld {
   void TakeOutOfWorld(Rigidbody* b);
   /// Takes the Bullet body out of the world, keeping its velocities for its return.
   void LeaveWorld(BodySim& s);
-  /// Once nothing is left in it, puts Bullet's lasting state back to a new world's.
-  void RestartIfEmpty();
   /// Sets the compound's children from the solids' last poses (none when the body is plain).
   void FillCompound(BodySim& s);
   /// Gives a plain body a compound of its one collider, keeping mass and pose.
