@@ -63,6 +63,7 @@ void TournamentUISystem::HandleBeginGameRsp(const std::shared_ptr<const Msg::SC_
   }
   if (info.carList.empty()) {
     engine::Log::Error("TournamentUISystem: the room has no other member to fight");
+    cache->ShowTips(kNoOpponentTip);
     return;
   }
   std::shared_ptr<VehicleData> myCar = cache->GetBattleCar();

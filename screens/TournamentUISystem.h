@@ -10,6 +10,8 @@ struct Champion_Degree;
 class TournamentUISystem : public BaseUISystem {
  public:
   using InfoPtr = std::shared_ptr<const Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>;
+  /// The tip of a tag match in a room without anyone else to fight.
+  static constexpr const char* kNoOpponentTip = "房间里还没有可以挑战的对手";
 
   /// Takes the tournament information as the first value; any other value is refused.
   void PreProcess(const engine::Values& values) override;
@@ -23,7 +25,7 @@ class TournamentUISystem : public BaseUISystem {
   /// Asks the server to start a tag match in the room.
   void EnterBattle();
   /// Starts the tag match's first fight against the room's other members; reads nothing of the
-  /// message. A room without another member starts nothing.
+  /// message. A room without another member starts nothing and shows a tip.
   void HandleBeginGameRsp(const std::shared_ptr<const Msg::SC_BEGIN_TAG_MATH_CHAMPION_MSG_2406>&);
   /// Starts a single match against the room entry at index.
   void EnterSingleBattle(int index);
