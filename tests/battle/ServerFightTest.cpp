@@ -121,6 +121,20 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
     return battle;
   }
 
+  /// The first fight of a tag match, won and reported while the server sleeps through the
+  /// fight's start: the report goes without its battle id.
+  std::shared_ptr<BattleSystem> FirstFightWhileTheServerSleeps() {
+    StartServerWithRoomsOfFour();
+    OpenRoom("champ");
+    tournament->EnterBattle();
+    EXPECT_TRUE(Pump([&] { return Has("BattlefieldControlSystem"); }));
+    EXPECT_EQ(kill(server->pid, SIGSTOP), 0);
+    std::shared_ptr<BattleSystem> battle = Fight(true);
+    EXPECT_TRUE(battle);
+    EXPECT_TRUE(Pump([&] { return !reports.empty(); })) << "no report";
+    return battle;
+  }
+
   /// Confirms the shown result panel or tip and waits for the lobby.
   void BackToLobby(const std::string& button) {
     Tap(B(button));
@@ -227,15 +241,9 @@ TEST_F(ServerFightTest, ATagMatchMeetsEveryOtherMemberInTurnWithAPauseBetweenFig
 }
 
 TEST_F(ServerFightTest, AResultTheServerRefusesStopsTheChainOnTheInterruptTip) {
-  StartServerWithRoomsOfFour();
-  OpenRoom("champ");
-  tournament->EnterBattle();
-  // The server sleeps through the fight's start, so the fight reports without its battle id.
-  ASSERT_TRUE(Pump([&] { return Has("BattlefieldControlSystem"); }));
-  ASSERT_EQ(kill(server->pid, SIGSTOP), 0);
-  std::shared_ptr<BattleSystem> battle = Fight(true);
+  std::shared_ptr<BattleSystem> battle = FirstFightWhileTheServerSleeps();
   ASSERT_TRUE(battle);
-  ASSERT_TRUE(Pump([&] { return !reports.empty(); }));
+  ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].battleid(), -1);
   engine::LogCapture cap;
   kill(server->pid, SIGCONT);
@@ -249,6 +257,25 @@ TEST_F(ServerFightTest, AResultTheServerRefusesStopsTheChainOnTheInterruptTip) {
   EXPECT_EQ(Battle(), battle);
   EXPECT_EQ(starts.size(), 1u);
   EXPECT_EQ(reports.size(), 1u);
+  BackToLobby("Anchor/C-RM/Tips_OverTime/button_Ensure");
+}
+
+TEST_F(ServerFightTest, AnAcceptedResultFromARoomThatHasEndedStartsNoFurtherFight) {
+  std::shared_ptr<BattleSystem> battle = FirstFightWhileTheServerSleeps();
+  ASSERT_TRUE(battle);
+  ASSERT_EQ(reports.size(), 1u);
+  // Our server ends a room only with a refusal; this reply accepts the fight and ends the room.
+  Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409 reply;
+  reply.set_checkstate(1);
+  reply.set_roomendflag(true);
+  reply.set_addbadgecount(1);
+  Receive(reply);
+  ASSERT_TRUE(Pump([&] { return battle->championEnd != nullptr; }));
+  EXPECT_TRUE(Shown(B("Anchor/C-RM/Tips_OverTime")));
+  EXPECT_EQ(gm->CacheSystem()->enterLobbyType, Entry::ChampionMatch);
+  Pump([] { return false; }, 150);
+  EXPECT_EQ(Battle(), battle);
+  EXPECT_EQ(starts.size(), 1u);
   BackToLobby("Anchor/C-RM/Tips_OverTime/button_Ensure");
 }
 
