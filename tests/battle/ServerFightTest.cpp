@@ -53,7 +53,7 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
   /// The server on the sample tables, its tournament rooms cut to four places, so that a
   /// fresh database fills a room with three robots and the player.
   void StartServerWithRoomsOfFour() {
-    const auto tables = serverFolder.path / "tables";
+    tables = serverFolder.path / "tables";
     std::filesystem::copy(SourceTables(), tables, std::filesystem::copy_options::recursive);
     const auto degrees = tables / "Champion_Degree.tsv";
     std::stringstream text;
@@ -64,6 +64,7 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
     std::ofstream(degrees, std::ios::trunc) << rows;
     StartServer(tables);
   }
+  std::filesystem::path tables = SourceTables();
 
   bool Has(const std::string& name) const {
     for (const std::string& n : gm->SystemNames())
@@ -90,6 +91,17 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
     ASSERT_TRUE(Pump([&] { return tournament->Room() != nullptr; })) << "no room";
     room = tournament->Room();
     ASSERT_EQ(room->championbattledatas_size(), 4);
+  }
+  /// The player's badges in the room of the tournament screen once it shows one; -1 without.
+  int ShownBadges() {
+    std::shared_ptr<TournamentUISystem> shown;
+    if (!Pump([&] {
+          return (shown = Find<TournamentUISystem>("TournamentUISystem")) && shown->Info() && shown->Info()->has_roominfo();
+        }))
+      return -1;
+    for (const auto& member : shown->Info()->roominfo().championbattledatas())
+      if (member.roleid() == gm->CacheSystem()->User.roleID) return member.badgecount();
+    return -1;
   }
   int MemberId(int index) const { return room->championbattledatas(index).roleid(); }
 
@@ -135,6 +147,16 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
     return battle;
   }
 
+  /// The server restarts on its database; the client finds itself offline, goes back to the
+  /// login screen, which remembers the account, and signs in again.
+  void SignInAfterRestart() {
+    StartServer(tables);
+    ASSERT_TRUE(Pump([&] { return Shown("Login_Panel/Anchor/C/Button"); }, 20000)) << "no login screen";
+    Tap("Login_Panel/Anchor/C/Button");
+    ASSERT_TRUE(Pump([&] { return Lobby() != nullptr && !engine::SceneManager::IsLoading(); })) << "no lobby";
+    Pump([] { return false; }, 50);  // the role's lists arrive
+  }
+
   /// Confirms the shown result panel or tip and waits for the lobby.
   void BackToLobby(const std::string& button) {
     Tap(B(button));
@@ -152,6 +174,7 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
 TEST_F(ServerFightTest, AQuickMatchWonGoesFromTheRequestToTheLootScreen) {
   StartServer();
   ASSERT_TRUE(SignIn("racer"));
+  const int chestsBefore = gm->CacheSystem()->GetMyChestCount();
   // The request of the main screen's button (a new role's free crown opens the loot screen first).
   Msg::CS_ROLE_FAST_MATCH_JOIN_MSG_1400 join;
   join.set_carinstanceid(1);
@@ -182,6 +205,16 @@ TEST_F(ServerFightTest, AQuickMatchWonGoesFromTheRequestToTheLootScreen) {
   EXPECT_TRUE(Pump([&] { return (loot = Find<LootUISystem>("LootUISystem")) != nullptr; }));
   ASSERT_TRUE(loot);
   EXPECT_EQ(loot->Enter(), LootUISystem::EnterType::FromQuickMatch);
+  const int gold = gm->CacheSystem()->User.gold;
+  const int roleId = gm->CacheSystem()->User.roleID;
+  const int chests = gm->CacheSystem()->GetMyChestCount();
+  EXPECT_EQ(chests, chestsBefore + 1);
+
+  // Kept by the server: a fresh sign-in after its restart finds the gold and chests the win gave.
+  SignInAfterRestart();
+  ASSERT_EQ(gm->CacheSystem()->User.roleID, roleId);
+  EXPECT_EQ(gm->CacheSystem()->User.gold, gold);
+  EXPECT_EQ(gm->CacheSystem()->GetMyChestCount(), chests);
 }
 
 TEST_F(ServerFightTest, ATagMatchMeetsEveryOtherMemberInTurnWithAPauseBetweenFights) {
@@ -232,12 +265,10 @@ TEST_F(ServerFightTest, ATagMatchMeetsEveryOtherMemberInTurnWithAPauseBetweenFig
 
   // The lobby asks for the tournament again; the room shows the badges won.
   BackToLobby("Anchor/C/BattleResult/Button_Ensure");
-  ASSERT_TRUE(Pump([&] { return (tournament = Find<TournamentUISystem>("TournamentUISystem")) && tournament->Info() &&
-                                tournament->Info()->has_roominfo(); }));
-  int badges = -1;
-  for (const auto& member : tournament->Info()->roominfo().championbattledatas())
-    if (member.roleid() == myId) badges = member.badgecount();
-  EXPECT_EQ(badges, 2);
+  EXPECT_EQ(ShownBadges(), 2);
+  SignInAfterRestart();
+  gm->LogicSystem()->SendTournamentMsg();
+  EXPECT_EQ(ShownBadges(), 2);
 }
 
 TEST_F(ServerFightTest, AResultTheServerRefusesStopsTheChainOnTheInterruptTip) {
@@ -319,6 +350,10 @@ TEST_F(ServerFightTest, ASingleMatchReportsTheChosenMemberAsTheEndOfItsRun) {
   EXPECT_TRUE(Shown(B("Anchor/C/BattleResult/RankMatch/Win")));
   BackToLobby("Anchor/C/BattleResult/Button_Ensure");
   EXPECT_EQ(SentCount(1410), 0);
+  EXPECT_EQ(ShownBadges(), 1);
+  SignInAfterRestart();
+  gm->LogicSystem()->SendTournamentMsg();
+  EXPECT_EQ(ShownBadges(), 1);
 }
 
 }  // namespace
