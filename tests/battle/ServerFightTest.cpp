@@ -10,6 +10,7 @@
 
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
+#include "SlingshotPull.h"
 #include "engine/log/Log.h"
 #include "net/Messages.h"
 #include "screens/LootUISystem.h"
@@ -110,14 +111,7 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
     std::shared_ptr<BattleSystem> battle;
     EXPECT_TRUE(Pump([&] { return (battle = Battle()) && battle->status == Status::Ready; })) << "no fight";
     if (!battle) return nullptr;
-    const engine::Vector2 knob{936, 200};
-    engine::Input::MouseDown(knob);
-    engine::Engine::Frame(kStep);
-    for (int i = 1; i <= 4; ++i) {
-      engine::Input::MouseMove(knob + engine::Vector2{0, -30.0f * static_cast<float>(i)});
-      engine::Engine::Frame(kStep);
-    }
-    engine::Input::MouseUp(knob + engine::Vector2{0, -120});
+    PullStraightDown(kStep);
     EXPECT_TRUE(Pump([&] { return battle->status == Status::InGame; })) << "the fight never started";
     return battle;
   }
