@@ -223,6 +223,9 @@ TEST_F(ServerFightTest, ATagMatchMeetsEveryOtherMemberInTurnWithAPauseBetweenFig
   for (int k = 0; k < 3; ++k) {
     battle = Fight(wins[k]);
     ASSERT_TRUE(battle) << k;
+    // The info panel's Next pressed as the fight ends adds no second report.
+    ASSERT_TRUE(Pump([&] { return battle->_isChampionEnd; }));
+    battle->ShowChampionResult();
     EXPECT_EQ(battle->battleType, BattleSystem::BattleType::ChampionTagMatch);
     EXPECT_EQ(battle->championInfo.roleID, MemberId(k));
     EXPECT_EQ(battle->championInfo.winCount, k == 0 ? 0 : k - 1);
@@ -263,6 +266,21 @@ TEST_F(ServerFightTest, ATagMatchMeetsEveryOtherMemberInTurnWithAPauseBetweenFig
   SignInAfterRestart();
   gm->LogicSystem()->SendTournamentMsg();
   EXPECT_EQ(ShownBadges(), 2);
+}
+
+TEST_F(ServerFightTest, ARoomWithoutAnyoneElseStartsNoTagMatch) {
+  StartServerWithRoomsOfFour();
+  OpenRoom("champ");
+  // Our server starts no tag match in such a room; these replies come from a server that does.
+  Msg::SC_UPDATE_CHAMPION_ROOM_MSG_2411 alone;
+  *alone.mutable_roominfo() = *room;
+  alone.mutable_roominfo()->mutable_championbattledatas()->DeleteSubrange(0, 3);
+  Receive(alone);
+  Receive(Msg::SC_BEGIN_TAG_MATH_CHAMPION_MSG_2406());
+  ASSERT_TRUE(Pump([&] { return tournament->TagMatchStarts() == 1; }));
+  EXPECT_EQ(testing_support::ShownTip(), TournamentUISystem::kNoOpponentTip);
+  Pump([] { return false; }, 10);
+  EXPECT_FALSE(Has("BattlefieldControlSystem"));
 }
 
 TEST_F(ServerFightTest, AResultTheServerRefusesStopsTheChainOnTheInterruptTip) {
