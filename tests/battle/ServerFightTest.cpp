@@ -2,15 +2,17 @@
 // screens' buttons, the slingshot dragged through the input injection, and one camp put
 // out to keep each fight short. A quick match from the request to the lobby's loot
 // screen; the tournament's tag match over three opponents with its hand-overs, a result
-// the server refuses, a give-up, and a single match.
+// the server refuses, an accepted result from a room that has ended, a room without
+// anyone else, a give-up, and a single match. What a fight won is found again by a fresh
+// sign-in after the server restarts.
 #include <signal.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "SlingshotPull.h"
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
-#include "SlingshotPull.h"
 #include "engine/log/Log.h"
 #include "net/Messages.h"
 #include "screens/LootUISystem.h"
