@@ -1,6 +1,7 @@
 #include "screens/ItemBagUISystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/ClientConstData.h"
 #include "framework/core/GameManager.h"

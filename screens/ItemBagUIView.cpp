@@ -10,7 +10,7 @@
 #include "lobby/LobbySystem.h"
 #include "screens/ItemBagUISystem.h"
 #include "screens/MainUISystem.h"
-#include "screens/PanelLookup.h"
+#include "framework/ui/PanelLookup.h"
 #include "state/CacheSystem.h"
 #include "tables/vehicle_parts/VehiclePartTables.h"
 #include "vehicle/ComponentProperty.h"
