@@ -1,53 +1,15 @@
 // The item bag after a real sign-in: pages, folding, selection and the seen mark,
 // every tap injected at the object's screen point against the local game server.
-#include "lobby/LobbyFixture.h"
-#include "screens/ItemBagUISystem.h"
-#include "screens/ItemBagUIView.h"
+#include "screens/AssemblyUISystem.h"
+#include "screens/ItemBagRoad.h"
 #include "screens/MainUISystem.h"
-#include "state/CacheRecords.h"
+#include "screens/SaleUISystem.h"
 
 namespace {
 
 constexpr const char* kBag = "Bag_Panel/Anchor/L/Bag_list/";
 
-class ItemBagUISystemTest : public LobbyFixture {
- protected:
-  void SetUp() override {
-    LobbyFixture::SetUp();
-    StartServer(TablesWithoutCrowns());
-    ASSERT_TRUE(SignIn("bagger"));
-    cache = gm->CacheSystem();
-    Frames(0.6f);
-    Tap("Main_Panel/Anchor/BR/Tween/Button_Backpack");
-    Frames(0.1f);
-    bag = gm->GetSystem<ItemBagUISystem>();
-    ASSERT_NE(bag, nullptr);
-    view = bag->View();
-    ASSERT_NE(view, nullptr);
-  }
-  static bool Shown(const std::string& path) {
-    engine::GameObject* go = engine::World::FindByName("Bag_Panel");
-    engine::GameObject* child = go ? go->Find(path.substr(std::string("Bag_Panel/").size())) : nullptr;
-    return child && child->ActiveInHierarchy();
-  }
-  // The cells with an item, in page order.
-  std::vector<engine::GameObject*> FilledCells() const {
-    std::vector<engine::GameObject*> cells;
-    for (engine::Transform* row : view->Grid()->transform().Children())
-      for (engine::Transform* cell : row->Children())
-        if (cell->gameObject()->Name() != "item_-1_-1" && !cell->gameObject()->Name().empty())
-          cells.push_back(cell->gameObject());
-    return cells;
-  }
-  void TapCell(engine::GameObject* cell) {
-    TapAt(engine::ScreenCenterOf(cell));
-    Frames(0.6f);
-  }
-
-  std::shared_ptr<CacheSystem> cache;
-  std::shared_ptr<ItemBagUISystem> bag;
-  ItemBagUIView* view = nullptr;
-};
+using ItemBagUISystemTest = ItemBagRoad;
 
 TEST_F(ItemBagUISystemTest, TheBagListsTheNewAccountsItemsByPage) {
   // A new role has loose new parts: the bag opens on them.
@@ -126,6 +88,106 @@ TEST_F(ItemBagUISystemTest, SelectingANewItemShowsItsDetailAndMarksItSeen) {
   // The selected cell again: nothing is sent.
   TapCell(view->FindUIGridObject(type, guid));
   EXPECT_EQ(SentCount(1303), 1);
+}
+
+TEST_F(ItemBagUISystemTest, SellingThePartShrinksItsCellAndRefillsThePage) {
+  TapTab("button_Assembly");
+  TapTab("Assembly_list/button_Wheels");
+  // Five wheels: four on the car and one loose, in two rows.
+  ASSERT_EQ(FilledCells().size(), 5u);
+  ASSERT_EQ(view->Grid()->transform().ChildCount(), 2);
+  const int loose = GuidOf(ItemType::Wheel, 4002);
+  ASSERT_GT(loose, 0);
+  const int gold = cache->User.gold;
+  TapCell(view->FindUIGridObject(ItemType::Wheel, loose));
+  EXPECT_EQ(TextAt(std::string(kDetail) + "text_ItemName"), "尖刺轮");
+  Tap(std::string(kDetail) + "button03");
+  Frames(0.1f);
+  EXPECT_EQ(TextAt("Bag_Panel/SaleUI/Sale01/Acquisition/Sure/Text_Sure/SureReward/Reward01/Reward_Num"), "120");
+  Tap("Bag_Panel/SaleUI/Sale01/Button/Button_Ensure");
+  EXPECT_EQ(SentCount(1305), 1);
+
+  // The reply: the selection goes, the cell shrinks, the dialog closes.
+  ASSERT_TRUE(Pump([&] { return cache->GetItemData(ItemType::Wheel, loose) == nullptr; }));
+  engine::GameObject* cell = view->FindUIGridObject(ItemType::Wheel, loose);
+  ASSERT_NE(cell, nullptr) << "the sold cell stays while it shrinks";
+  EXPECT_EQ(view->CurrentSelectItemID(), -1);
+  EXPECT_FALSE(view->ItemDetailRoot()->ActiveSelf());
+  EXPECT_EQ(At("Bag_Panel/SaleUI"), nullptr);
+  Frames(0.15f);
+  const float half = cell->transform().LocalScale().x;
+  EXPECT_GT(half, 0.0f);
+  EXPECT_LT(half, 1.0f);
+  // 0.1 s after the shrink the page is refilled in place: the surplus row goes.
+  Frames(0.3f);
+  EXPECT_EQ(view->FindUIGridObject(ItemType::Wheel, loose), nullptr);
+  EXPECT_EQ(view->Grid()->transform().ChildCount(), 1);
+  ASSERT_EQ(FilledCells().size(), 4u);
+  for (engine::GameObject* left : FilledCells()) EXPECT_EQ(left->transform().LocalScale().x, 1.0f) << left->Name();
+  CloseRewards();
+  EXPECT_TRUE(Pump([&] { return cache->User.gold == gold + 120; }));
+  Frames(0.1f);
+  EXPECT_EQ(TextAt("Bag_Panel/Anchor/T/Image_money_icon/Text_money_num"), std::to_string(gold + 120));
+}
+
+TEST_F(ItemBagUISystemTest, AnInstalledPartCanOnlyBeLookedAt) {
+  TapTab("button_Assembly");
+  TapTab("Assembly_list/button_Weapons");
+  const int installed = GuidOf(ItemType::Weapon, 2001, true);
+  ASSERT_GT(installed, 0);
+  engine::GameObject* cell = view->FindUIGridObject(ItemType::Weapon, installed);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->Find("Image_occupying")->ActiveSelf());
+  TapCell(cell);
+  EXPECT_EQ(TextAt(std::string(kDetail) + "button04/text"), "查看");
+  auto* sell = At(std::string(kDetail) + "button03")->GetComponent<engine::Button>();
+  ASSERT_NE(sell, nullptr);
+  EXPECT_FALSE(sell->interactable);
+  Tap(std::string(kDetail) + "button03");
+  Frames(0.1f);
+  EXPECT_EQ(At("Bag_Panel/SaleUI"), nullptr);
+  // A loose one is for sale and for use.
+  TapCell(view->FindUIGridObject(ItemType::Weapon, GuidOf(ItemType::Weapon, 2002)));
+  EXPECT_TRUE(sell->interactable);
+  EXPECT_EQ(TextAt(std::string(kDetail) + "button04/text"), "使用");
+}
+
+TEST_F(ItemBagUISystemTest, UseGoesIntoTheGarageWhichBringsThePageBack) {
+  TapTab("button_Assembly");
+  TapTab("Assembly_list/button_Weapons");
+  TapCell(view->FindUIGridObject(ItemType::Weapon, GuidOf(ItemType::Weapon, 2002)));
+  Tap(std::string(kDetail) + "button04");
+  Frames(0.1f);
+  EXPECT_TRUE(HasSystem("AssemblyUISystem"));
+  EXPECT_FALSE(view->gameObject()->ActiveSelf());
+  // The garage, closing, shows the bag on the page the use button was pressed on.
+  gm->ShowUISystem<ItemBagUISystem>({BagType::Component, ItemType::Weapon});
+  Frames(0.1f);
+  EXPECT_TRUE(view->gameObject()->ActiveSelf());
+  EXPECT_EQ(view->CurrentSelectBagType(), BagType::Component);
+  EXPECT_EQ(view->CurrentSelectItemType(), ItemType::Weapon);
+  EXPECT_TRUE(Shown(std::string(kBag) + "Assembly_list/button_Weapons/image_Selected"));
+  EXPECT_EQ(FilledCells().size(), cache->GetItemList(ItemType::Weapon)->size());
+  EXPECT_FALSE(view->ItemDetailRoot()->ActiveSelf());
+}
+
+TEST_F(ItemBagUISystemTest, ASaleWhileFoldedShrinksNothing) {
+  TapTab("button_Assembly");
+  const int loose = GuidOf(ItemType::Assist, 3002);
+  TapCell(view->FindUIGridObject(ItemType::Assist, loose));
+  TapTab("button_Assembly");  // folds; the list and the detail stay
+  ASSERT_EQ(view->CurrentSelectBagType(), BagType::Invaild);
+  EXPECT_TRUE(view->ItemDetailRoot()->ActiveSelf());
+  const std::size_t cells = FilledCells().size();
+  Tap(std::string(kDetail) + "button03");
+  Frames(0.1f);
+  Tap("Bag_Panel/SaleUI/Sale01/Button/Button_Ensure");
+  ASSERT_TRUE(Pump([&] { return cache->GetItemData(ItemType::Assist, loose) == nullptr; }));
+  EXPECT_EQ(view->CurrentSelectItemID(), -1);
+  Frames(0.6f);
+  EXPECT_EQ(FilledCells().size(), cells);
+  EXPECT_EQ(view->FindUIGridObject(ItemType::Assist, loose)->transform().LocalScale().x, 1.0f);
+  CloseRewards();
 }
 
 TEST_F(ItemBagUISystemTest, CellNamesParseOnlyWhenWhole) {
