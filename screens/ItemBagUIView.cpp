@@ -189,10 +189,13 @@ void ItemBagUIView::DestoryItemList() {
   engine::GameObject* grid = m_trfGrid.Get();
   if (!grid) return;
   const std::vector<engine::Transform*> rows = grid->transform().Children();
-  for (engine::Transform* row : rows) {
-    row->gameObject()->SetName("");  // no longer found by its cells' names
-    engine::GameObject::Destroy(row->gameObject());
-  }
+  for (engine::Transform* row : rows) DestroyRow(row);
+}
+
+void ItemBagUIView::DestroyRow(engine::Transform* row) {
+  // The row goes at the end of the frame; until then its cells must not be found by name.
+  for (engine::Transform* cell : row->Children()) cell->gameObject()->SetName("");
+  engine::GameObject::Destroy(row->gameObject());
 }
 
 ItemDataList ItemBagUIView::GetSortedBagDatas(BagType pageType, ItemType itemType) {
@@ -208,10 +211,11 @@ void ItemBagUIView::CreateItemList() {
   engine::GameObject* grid = m_trfGrid.Get();
   if (list.empty() || !grid) return;
   const int rows = (static_cast<int>(list.size()) - 1) / c_column_count + 1;
-  for (int r = 0; r < rows; ++r) SetItemList(DynamicLoadObject(kRowTemplate, &grid->transform(), std::nullopt, true), &list, r);
+  for (int r = 0; r < rows; ++r)
+    SetItemList(DynamicLoadObject(kRowTemplate, &grid->transform(), std::nullopt, true), &list, r, true);
 }
 
-void ItemBagUIView::SetItemList(engine::GameObject* row, const ItemDataList* list, int r) {
+void ItemBagUIView::SetItemList(engine::GameObject* row, const ItemDataList* list, int r, bool fresh) {
   if (!row) return;
   const int cells = std::min(row->transform().ChildCount(), c_column_count);
   for (int i = 0; i < cells; ++i) {
@@ -219,8 +223,10 @@ void ItemBagUIView::SetItemList(engine::GameObject* row, const ItemDataList* lis
     cell->transform().SetLocalScale({1, 1, 1});
     const std::size_t index = static_cast<std::size_t>(r * c_column_count + i);
     SetItem(cell, list && index < list->size() ? (*list)[index].get() : nullptr);
-    AddUIClickListener(cell, ClickDelegate(this, &ItemBagUIView::ButtonClicked_SelectItem), kDefaultClickSound,
-                       kButtonCoolDown);
+    // A refilled row keeps the binding it got when it was made.
+    if (fresh)
+      AddUIClickListener(cell, ClickDelegate(this, &ItemBagUIView::ButtonClicked_SelectItem), kDefaultClickSound,
+                         kButtonCoolDown);
   }
 }
 
@@ -420,13 +426,8 @@ void ItemBagUIView::UpdateAndRemoveItemList(const ItemDataList* list) {
   const int lastRow = (static_cast<int>(list->size()) - 1) / c_column_count;
   const std::vector<engine::Transform*> rows = grid->transform().Children();
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    engine::GameObject* row = rows[r]->gameObject();
-    if (r > lastRow) {
-      for (engine::Transform* cell : rows[r]->Children()) cell->gameObject()->SetName("");
-      engine::GameObject::Destroy(row);
-    } else {
-      SetItemList(row, list, r);
-    }
+    if (r > lastRow) DestroyRow(rows[r]);
+    else SetItemList(rows[r]->gameObject(), list, r, false);
   }
 }
 

@@ -85,7 +85,9 @@ class ItemBagUIView : public BaseUIView {
   void DestoryItemList();
   ItemDataList GetSortedBagDatas(BagType pageType, ItemType itemType);
   void CreateItemList();
-  void SetItemList(engine::GameObject* row, const ItemDataList* list, int r);
+  /// Fills the row's cells from list entry r * 4 on; a fresh row also gets its cell clicks bound.
+  void SetItemList(engine::GameObject* row, const ItemDataList* list, int r, bool fresh);
+  static void DestroyRow(engine::Transform* row);
   void SetItem(engine::GameObject* cell, const ItemData* item);
   void SelectItem(ItemType type, std::int32_t guid, engine::GameObject* cell);
   void UnSelectItem();

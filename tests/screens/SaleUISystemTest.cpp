@@ -3,6 +3,8 @@
 // refusal, every tap injected at the object's screen point.
 #include <csignal>
 
+#include "engine/log/Log.h"
+
 #include "screens/ItemBagRoad.h"
 #include "screens/SaleUISystem.h"
 #include "screens/SaleUIView.h"
@@ -130,6 +132,33 @@ TEST_F(SaleUISystemTest, ASecondSaleOfTheSamePartGetsTheServersTip) {
   EXPECT_TRUE(Pump([&] { return testing_support::ShownTip() == "物品不存在"; }));
   EXPECT_EQ(cache->GetItemData(ItemType::Assist, assist), nullptr);
   EXPECT_FALSE(sale->View()->gameObject()->ActiveSelf());
+}
+
+TEST_F(SaleUISystemTest, APartIsPricedByItsLibraryRow) {
+  struct Case {
+    ItemType type;
+    int templateId;
+    int price;
+    bool logged;
+  };
+  for (const Case& c : {Case{ItemType::Body, 1002, 400, false}, Case{ItemType::Weapon, 2003, 260, false},
+                        Case{ItemType::Assist, 3002, 180, false}, Case{ItemType::Wheel, 4001, 50, false},
+                        Case{ItemType::Gold, 0, 0, false}, Case{ItemType::Weapon, 2999, 0, true},
+                        Case{ItemType::Wheel, -1, 0, true}}) {
+    engine::LogCapture log;
+    EXPECT_EQ(SaleUISystem::GetCosts(c.type, c.templateId), c.price) << c.templateId;
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), c.logged ? 1u : 0u) << c.templateId;
+  }
+}
+
+TEST_F(SaleUISystemTest, TooFewOpeningValuesKeepTheLastOnes) {
+  OpenSaleOn(ItemType::Weapon, 2003);
+  const int guid = sale->CurrentSelectItemID;
+  engine::LogCapture log;
+  sale->PreProcess({view->gameObject(), BagType::Component});
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "打开出售面板错误，PreProcess 传递参数个数不足"), 1u);
+  EXPECT_EQ(sale->CurrentSelectItemID, guid);
+  EXPECT_EQ(sale->CurrentSelectUIItemType, ItemType::Weapon);
 }
 
 TEST_F(SaleUISystemTest, GoodsOfOtherBagsOnlyClose) {
