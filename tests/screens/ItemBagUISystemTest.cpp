@@ -4,6 +4,8 @@
 #include "screens/ItemBagRoad.h"
 #include "screens/MainUISystem.h"
 #include "screens/SaleUISystem.h"
+#include "vehicle/ComponentProperty.h"
+#include "vehicle/PropertyUnit.h"
 
 namespace {
 
@@ -128,6 +130,32 @@ TEST_F(ItemBagUISystemTest, SellingThePartShrinksItsCellAndRefillsThePage) {
   EXPECT_TRUE(Pump([&] { return cache->User.gold == gold + 120; }));
   Frames(0.1f);
   EXPECT_EQ(TextAt("Bag_Panel/Anchor/T/Image_money_icon/Text_money_num"), std::to_string(gold + 120));
+}
+
+TEST_F(ItemBagUISystemTest, TheDetailShowsTheSelectedPart) {
+  TapTab("button_Assembly");
+  TapTab("Assembly_list/button_Weapons");
+  const int guid = GuidOf(ItemType::Weapon, 2003);
+  TapCell(view->FindUIGridObject(ItemType::Weapon, guid));
+  EXPECT_EQ(TextAt(std::string(kDetail) + "text_ItemName"), "激光");
+  EXPECT_EQ(TextAt(std::string(kDetail) + "text_ItemExplain"), "短时间内连续射出激光。");
+  EXPECT_FALSE(Shown(std::string(kDetail) + "text_ItemLv"));
+  EXPECT_FALSE(Shown(std::string(kDetail) + "button01"));
+  EXPECT_FALSE(Shown(std::string(kDetail) + "button02"));
+  // Each attribute row shows the part's own unit, or hides when it has none.
+  const ComponentProperty* property = cache->GetItemData(ItemType::Weapon, guid)->componentData->property.get();
+  ASSERT_NE(property, nullptr);
+  const std::pair<EProperty_Type, std::string> rows[] = {{EProperty_Type::PT_HpMax, "Attribute_HP"},
+                                                         {EProperty_Type::PT_Attack, "Attribute_Attack"},
+                                                         {EProperty_Type::PT_Energy, "Attribute_Power"}};
+  for (const auto& [kind, row] : rows) {
+    const std::string path = std::string(kDetail) + "ItemAttribute/" + row;
+    const PropertyUnit* unit = property->GetProperty(kind);
+    EXPECT_EQ(Shown(path), unit != nullptr) << row;
+    if (!unit) continue;
+    EXPECT_EQ(TextAt(path + "/Text_Attribute_num"), std::to_string(unit->Result)) << row;
+    EXPECT_FALSE(Shown(path + "/Text_Attribute_Add")) << row;
+  }
 }
 
 TEST_F(ItemBagUISystemTest, AnInstalledPartCanOnlyBeLookedAt) {
