@@ -50,6 +50,27 @@ TEST_F(ItemBagUISystemTest, TheBagListsTheNewAccountsItemsByPage) {
   EXPECT_EQ(FilledCells(), weapons);
 }
 
+TEST_F(ItemBagUISystemTest, WithNothingNewTheBagOpensOnTheParts) {
+  // Everything seen, through the server.
+  for (const auto& item : cache->GetBagList(BagType::Recently)) cache->SendCheckComponentMsg(item->itemType, item->guid);
+  ASSERT_TRUE(Pump([&] { return bag->GetBagItemListCount(BagType::Recently, ItemType::All) == 0; }));
+  // The shown page keeps its seen items until it is rebuilt.
+  EXPECT_EQ(view->CurrentSelectBagType(), BagType::Recently);
+  EXPECT_FALSE(FilledCells().empty());
+  for (engine::GameObject* cell : FilledCells()) EXPECT_FALSE(cell->Find("text_New")->ActiveSelf()) << cell->Name();
+  Tap("Bag_Panel/Anchor/Button_Return_L");
+  Frames(0.6f);
+  Tap("Main_Panel/Anchor/BR/Tween/Button_Backpack");
+  Frames(0.1f);
+  EXPECT_EQ(view->CurrentSelectBagType(), BagType::Component);
+  EXPECT_EQ(view->CurrentSelectItemType(), ItemType::All);
+  EXPECT_EQ(FilledCells().size(), cache->GetBagList(BagType::Component).size());
+  // The new items' tab from here lists nothing and says so.
+  TapTab("button_Recently");
+  EXPECT_TRUE(FilledCells().empty());
+  EXPECT_TRUE(Shown("Bag_Panel/Anchor/C/text_Empty"));
+}
+
 TEST_F(ItemBagUISystemTest, SelectingANewItemShowsItsDetailAndMarksItSeen) {
   Tap(std::string(kBag) + "button_Assembly");
   Frames(0.6f);
