@@ -45,8 +45,8 @@ void SaleUIView::ZmInit() {
     engine::GameObject* go = Find(m_goSaleBatch, path);
     m_ButtonQualityDic.emplace_back(quality, go ? go->GetComponent<engine::Toggle>() : nullptr);
   }
-  for (int star = 0; star <= 5; ++star) {
-    const std::string path = "Choose/ChooseLv/Lv" + std::to_string(star);
+  for (StarType star : {StarType::S0, StarType::S1, StarType::S2, StarType::S3, StarType::S4, StarType::S5}) {
+    const std::string path = "Choose/ChooseLv/Lv" + std::to_string(static_cast<int>(star));
     engine::GameObject* go = Find(m_goSaleBatch, path.c_str());
     m_ButtonStarDic.emplace_back(star, go ? go->GetComponent<engine::Toggle>() : nullptr);
   }
@@ -126,7 +126,7 @@ void SaleUIView::OnButtonClicked_SaleAllChanged() {
       if (count >= kMaxBatch) break;
       const engine::Toggle* q = qualityToggle.Get();
       const engine::Toggle* s = starToggle.Get();
-      if (q && s && q->IsOn() && s->IsOn()) SetSaleBatchCosts(static_cast<int>(quality), star, total, count, kMaxBatch);
+      if (q && s && q->IsOn() && s->IsOn()) SetSaleBatchCosts(static_cast<int>(quality), static_cast<int>(star), total, count, kMaxBatch);
     }
   }
   ItemBagUIView::SetCosts(Find(m_goSaleBatch, kBatchTotal), total);

@@ -14,6 +14,9 @@
 class LobbySystem;
 class SaleUISystem;
 
+/// A part's stars, as the batch choice offers them.
+enum class StarType : int { S0 = 0, S1 = 1, S2 = 2, S3 = 3, S4 = 4, S5 = 5 };
+
 class SaleUIView : public BaseUIView {
  public:
   /// Most parts one batch sells.
@@ -45,7 +48,7 @@ class SaleUIView : public BaseUIView {
   engine::Handle<engine::GameObject> m_goSaleItem;
   engine::Handle<engine::GameObject> m_goSaleBatch;
   std::vector<std::pair<QualityType, engine::Handle<engine::Toggle>>> m_ButtonQualityDic;
-  std::vector<std::pair<int, engine::Handle<engine::Toggle>>> m_ButtonStarDic;
+  std::vector<std::pair<StarType, engine::Handle<engine::Toggle>>> m_ButtonStarDic;
   ItemDataList m_SaleBatchList;
   std::optional<ItemDataList> m_ComponentBagList;
 };

@@ -93,6 +93,28 @@ TEST_F(SaleUISystemTest, ABatchSellsLooseSpareParts) {
   CloseRewards();
 }
 
+TEST_F(SaleUISystemTest, ABatchStopsAtFiftyPartsInListOrder) {
+  // Many more loose one-star C weapons than one batch takes (client records only: nothing is sold).
+  ItemDataList* weapons = cache->GetItemList(ItemType::Weapon);
+  const ItemData* model = cache->GetItemData(ItemType::Weapon, GuidOf(ItemType::Weapon, 2002));
+  ASSERT_NE(model, nullptr);
+  for (int i = 0; i < 60; ++i) {
+    auto copy = std::make_shared<ItemData>(*model);
+    copy->guid = 900000 + i;
+    weapons->push_back(copy);
+  }
+  OpenSaleOn(ItemType::Weapon, 2003);
+  Tap(std::string(kSale) + "Sale01/Button/Button_BatchSale");
+  Frames(0.6f);
+  TapToggle("ChooseStar/Star02");
+  TapToggle("ChooseLv/Lv1");
+  const ItemDataList& chosen = sale->View()->SaleBatchList();
+  ASSERT_EQ(chosen.size(), static_cast<std::size_t>(SaleUIView::kMaxBatch));
+  EXPECT_EQ(Total(), std::to_string(150 * SaleUIView::kMaxBatch));
+  // Weapons come before the assist and the wheel of the same kind, which the cap leaves out.
+  for (const auto& item : chosen) EXPECT_EQ(item->itemType, ItemType::Weapon);
+}
+
 TEST_F(SaleUISystemTest, AnEmptyBatchOnlyTips) {
   OpenSaleOn(ItemType::Weapon, 2002);
   Tap(std::string(kSale) + "Sale01/Button/Button_BatchSale");
