@@ -119,6 +119,11 @@ TEST_F(ItemBagUISystemTest, SellingThePartShrinksItsCellAndRefillsThePage) {
   // Five wheels: four on the car and one loose, in two rows.
   ASSERT_EQ(FilledCells().size(), 5u);
   ASSERT_EQ(view->Grid()->transform().ChildCount(), 2);
+  engine::Transform* second = view->Grid()->transform().GetChild(1);
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(second->GetChild(i)->gameObject()->Name(), "item_-1_-1");
+    EXPECT_FALSE(second->GetChild(i)->gameObject()->ActiveSelf());
+  }
   const int loose = GuidOf(ItemType::Wheel, 4002);
   ASSERT_GT(loose, 0);
   const int gold = cache->User.gold;
