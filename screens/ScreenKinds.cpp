@@ -1,6 +1,7 @@
 #include "screens/ScreenKinds.h"
 
 #include "framework/ui/ZmUiKinds.h"
+#include "screens/AssemblyUIView.h"
 #include "screens/CommonUiView.h"
 #include "screens/LoginUIView.h"
 #include "screens/LootUIView.h"
@@ -8,6 +9,7 @@
 #include "screens/QuickMatchUIView.h"
 
 void RegisterScreenKinds() {
+  RegisterZmUIKind<AssemblyUIView>("AssemblyUIView");
   RegisterZmUIKind<CommonUiView>("CommonUiView");
   RegisterZmUIKind<LoginUIView>("LoginUIView");
   RegisterZmUIKind<LootUIView>("LootUIView");
