@@ -11,6 +11,7 @@
 #include "lobby/LobbyFixture.h"
 #include "lobby/LobbyVehicleEntity.h"
 #include "screens/AssemblyUISystem.h"
+#include "screens/ItemBagUISystem.h"
 #include "screens/AssemblyUIView.h"
 #include "screens/MainUISystem.h"
 #include "support/CommonPanel.h"
@@ -408,6 +409,90 @@ TEST_F(AssemblyUISystemTest, CloseRules) {
     EXPECT_TRUE(gm->GetSystem<MainUISystem>()->Panel()->ActiveSelf());
     EXPECT_EQ(garage->m_SelectItemID, -1);
   }
+}
+
+TEST_F(AssemblyUISystemTest, OpenedForABagItemItLandsOnItAndClosesBackToTheBagPage) {
+  // Back to the main screen first, as the bag would hide the garage's opener.
+  Tap(P("Anchor/T/Title/Button_Return_L"));
+  Frames(1.2f);
+  std::shared_ptr<ItemData> part = Loose(ItemType::Assist);
+  ASSERT_NE(part, nullptr);
+  gm->HideUISystem<MainUISystem>();
+  gm->ShowUISystem<AssemblyUISystem>({AssemblyUISystem::OpenAssmblyUiType::BagItemUi, BagType::Component, ItemType::Assist,
+                                      ItemType::Assist, part->guid});
+  Frames(0.6f);
+  EXPECT_EQ(view->m_CurPage, View::EUI_Page_Type::UPT_Assemble);
+  EXPECT_EQ(view->m_CurrentSelectUIType, View::EUI_Component_Type::UCT_Assist);
+  EXPECT_EQ(view->m_CurrentSelectComponentGuid, part->guid);
+  ASSERT_NE(garage->PreviewComponent(), nullptr);
+  Frames(0.6f);
+  // Close leaves from the assembly page too, back to the bag on the page it was left from.
+  Tap(P("Anchor/T/Title/Button_Return_L"));
+  EXPECT_TRUE(HasSystem("ItemBagUISystem"));
+  EXPECT_FALSE(garage->Panel()->ActiveSelf());
+  EXPECT_EQ(garage->PreviewComponent(), nullptr);
+  EXPECT_EQ(garage->m_SelectBagType, BagType::Invaild);
+  EXPECT_EQ(garage->m_SelectItemID, -1);
+  // Opened again from the main screen, it is the main screen's garage again.
+  gm->ShowUISystem<AssemblyUISystem>({AssemblyUISystem::OpenAssmblyUiType::MainUi});
+  Frames(0.6f);
+  EXPECT_EQ(garage->openAssmblyUiType, AssemblyUISystem::OpenAssmblyUiType::MainUi);
+  EXPECT_EQ(view->m_CurPage, View::EUI_Page_Type::UPT_Home);
+}
+
+TEST_F(AssemblyUISystemTest, ASoldItemsEntryShrinksAwayAndTheRewardShows) {
+  OpenCategory("Button_wheel");
+  std::shared_ptr<ItemData> part = Loose(ItemType::Wheel);
+  ASSERT_NE(part, nullptr);
+  ASSERT_NE(Entry(part->guid), nullptr);
+  const std::size_t entries = view->ComponentGrid()->transform().ChildCount();
+  cache->SendSaleItemMsg(BagType::Component, ItemType::Wheel, part->guid, 1);
+  ASSERT_TRUE(Pump([&] { return Entry(part->guid) == nullptr; })) << "the sold entry stayed";
+  EXPECT_EQ(view->ComponentGrid()->transform().ChildCount(), entries - 1);
+  EXPECT_TRUE(testing_support::CommonPanelChild("Common_GetRewardUI")->ActiveInHierarchy());
+}
+
+TEST_F(AssemblyUISystemTest, WhatTheGarageBuiltIsWhatAFreshSignInAfterAServerRestartShows) {
+  // A weapon into the empty hole and the first weapon turned once.
+  OpenCategory("Button_weapon");
+  Tap(P("Anchor/R/R2/Button_hole2"));
+  Frames(0.6f);
+  std::shared_ptr<ItemData> part = Loose(ItemType::Weapon);
+  TapAt(engine::ScreenCenterOf(Entry(part->guid)));
+  Frames(0.6f);
+  Tap(P(kDetail + "Button_equip"));
+  ASSERT_TRUE(Pump([&] { return Entry(part->guid)->Find("Image_checked")->ActiveSelf(); }));
+  Frames(1.2f);
+  Tap(P("Anchor/R/R2/Button_hole1"));
+  Frames(0.6f);
+  auto* weapon = dynamic_cast<WeaponComponent*>(garage->GetCarComponent(EComponent_Type::CT_Weapon, Car0().bodyData->weaponHoleIDs[0]));
+  ASSERT_NE(weapon, nullptr);
+  const int next = weapon->GetNextRotateAngle();
+  Tap(P(kDetail + "Button_rotation"));
+  ASSERT_TRUE(Pump([&] { return weapon->m_CurrentRotation == next; }));
+  Frames(0.5f);
+  ExpectCarAgrees();
+  const std::string built = StoredParts(Car0());
+
+  // The server restarts; the client drops its connection and signs in afresh.
+  StartServer(TablesWithoutCrowns());
+  // Closed, the connection's heartbeat watchdog sends the client back to the login screen.
+  gm->NetSystem()->CloseNetEnv();
+  garage.reset();
+  view = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    return HasSystem("LoginUISystem") && !engine::SceneManager::IsLoading() && !HasSystem("LobbySystem") &&
+           At("Login_Panel/Anchor/C/InputAccount") != nullptr;
+  })) << "no login screen";
+  Frames(0.5f);
+  // The login screen offers the last account; the same account is typed afresh.
+  Type("Login_Panel/Anchor/C/InputAccount", std::string(20, '\b'));
+  ASSERT_TRUE(SignIn("mechanic"));
+  cache = gm->CacheSystem();
+  Frames(1.6f);
+  ASSERT_EQ(StoredParts(Car0()), built);
+  OpenFromMain();
+  ExpectCarAgrees();
 }
 
 }  // namespace
