@@ -8,6 +8,7 @@
 #include "battle/OutlinePostEffectCmdBuffer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
+#include "lobby/LobbyCameraEntity.h"
 #include "lobby/LobbyFixture.h"
 #include "lobby/LobbyVehicleEntity.h"
 #include "screens/AssemblyUISystem.h"
@@ -493,6 +494,25 @@ TEST_F(AssemblyUISystemTest, WhatTheGarageBuiltIsWhatAFreshSignInAfterAServerRes
   ASSERT_EQ(StoredParts(Car0()), built);
   OpenFromMain();
   ExpectCarAgrees();
+}
+
+TEST_F(AssemblyUISystemTest, TheFramingHeightComesFromTheBodysRenderersAndStaysWithoutAny) {
+  auto camera = Lobby()->LobbyCamera();
+  BodyComponent* body = Lobby()->GetCurrentShowCar()->m_BodyComponent.get();
+  engine::GameObject* meshRoot = body->m_ComponentMeshRoot.Get();
+  const auto renderers = meshRoot->GetComponentsInChildren<engine::Renderer>();
+  ASSERT_FALSE(renderers.empty());
+  float sum = 1;
+  for (engine::Renderer* r : renderers) sum += r->WorldBoundsCenter().y;
+  garage->ResetCameraLookAtTarget(nullptr, true);
+  EXPECT_NEAR(camera->dragLookAtTarget.y, sum / renderers.size() * 0.666f, 1e-4f);
+  EXPECT_FLOAT_EQ(camera->radius, body->bodyLib->subType == 3 ? 7.5f : 6.0f);
+  // A body without renderers has nothing to average: the height stays as it was.
+  for (engine::Renderer* r : renderers) engine::GameObject::Destroy(r);
+  engine::Engine::Frame(kStep);
+  camera->dragLookAtTarget.y = 1.25f;
+  garage->ResetCameraLookAtTarget(nullptr, true);
+  EXPECT_FLOAT_EQ(camera->dragLookAtTarget.y, 1.25f);
 }
 
 }  // namespace
