@@ -355,9 +355,20 @@ TEST_F(AssemblyUISystemTest, AnEmptySlotOpensTheBodyListAndABodyThereCreatesACar
   EXPECT_EQ(testing_support::ShownTip(), AssemblyUIView::kNoBodyTip);
   EXPECT_EQ(view->m_CurrentSelectUIType, View::EUI_Component_Type::UCT_Body);
   Frames(1.2f);
+  // The first slot's body is listed as on car 1; chosen, it cannot be taken off or sold.
+  const std::int32_t firstBody = Car0().bodyData->guid;
+  EXPECT_TRUE(Entry(firstBody)->Find("Image_occupying")->ActiveSelf());
+  EXPECT_EQ(TextAt(P("Anchor/B/B2/Chariots_list/Scrollview/grid/" + std::to_string(firstBody) + "/Image_occupying/Text_occupying")),
+            "已装配在1车");
+  TapAt(engine::ScreenCenterOf(Entry(firstBody)));
+  Frames(0.6f);
+  EXPECT_FALSE(Shown(kDetail + "Button_equip"));
+  EXPECT_FALSE(Shown(kDetail + "Button_sell"));
   std::shared_ptr<ItemData> body = Loose(ItemType::Body);
   ASSERT_NE(body, nullptr);
   TapAt(engine::ScreenCenterOf(Entry(body->guid)));
+  Frames(0.6f);
+  EXPECT_TRUE(Shown(kDetail + "Button_equip"));
   // Tried on the garage's own preview car; the showroom is not touched.
   ASSERT_NE(garage->PreviewComponent(), nullptr);
   EXPECT_EQ(garage->PreviewCarEntity()->m_BodyComponent, nullptr);
@@ -513,6 +524,37 @@ TEST_F(AssemblyUISystemTest, TheFramingHeightComesFromTheBodysRenderersAndStaysW
   camera->dragLookAtTarget.y = 1.25f;
   garage->ResetCameraLookAtTarget(nullptr, true);
   EXPECT_FLOAT_EQ(camera->dragLookAtTarget.y, 1.25f);
+}
+
+TEST_F(AssemblyUISystemTest, ATapOnTheCarPicksTheCategoryAndHoleNearIt) {
+  OpenCategory("Button_weapon");
+  LobbyVehicleEntity& car = *Lobby()->GetCurrentShowCar();
+  BodyComponent& body = *car.m_BodyComponent;
+  auto worldOf = [&](EComponent_Type kind, std::int32_t hole) {
+    return body.m_ComponentRootGo->transform().TransformPoint(*body.InstallPosDic.at(kind).Find(hole));
+  };
+  const VehicleData& data = Car0();
+  struct Case {
+    const char* name;
+    engine::Vector3 point;
+    View::EUI_Component_Type category;
+    std::int32_t hole;
+  };
+  const Case cases[] = {
+      {"the empty weapon hole, on the weapon page", worldOf(EComponent_Type::CT_Weapon, data.bodyData->weaponHoleIDs[1]),
+       View::EUI_Component_Type::UCT_Weapon, data.bodyData->weaponHoleIDs[1]},
+      {"an assist hole with its part", worldOf(EComponent_Type::CT_Assist, data.bodyData->assistHoleIDs[0]),
+       View::EUI_Component_Type::UCT_Assist, data.bodyData->assistHoleIDs[0]},
+      {"far from every hole", body.m_ComponentRootGo->transform().TransformPoint({0, 5, 0}), View::EUI_Component_Type::UCT_Body,
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    garage->OnClickCarModel(c.point);
+    EXPECT_EQ(view->m_CurrentSelectUIType, c.category);
+    EXPECT_EQ(view->m_CurrentSelectHoleID, c.hole);
+    Frames(0.6f);
+  }
 }
 
 }  // namespace
