@@ -557,4 +557,32 @@ TEST_F(AssemblyUISystemTest, ATapOnTheCarPicksTheCategoryAndHoleNearIt) {
   }
 }
 
+TEST_F(AssemblyUISystemTest, ChoosingAnotherItemWhileTheDetailClosesReopensItAfterTheClosing) {
+  OpenCategory("Button_weapon");
+  Tap(P("Anchor/R/R2/Button_hole2"));
+  Frames(0.6f);
+  std::vector<std::shared_ptr<ItemData>> loose;
+  for (const auto& item : *cache->GetItemList(ItemType::Weapon))
+    if (item->componentData->installCarId <= 0) loose.push_back(item);
+  ASSERT_GE(loose.size(), 2u);
+  TapAt(engine::ScreenCenterOf(Entry(loose[0]->guid)));
+  Frames(0.6f);
+  ASSERT_TRUE(view->m_IsOpenDetailUI);
+  // Deselected: the detail closes for half a second, the equip button resting meanwhile.
+  TapAt(engine::ScreenCenterOf(Entry(loose[0]->guid)));
+  EXPECT_TRUE(view->m_IsPlayingQuitTween);
+  EXPECT_FALSE(Interactable(At(P(kDetail + "Button_equip"))));
+  // Another item during the closing opens the detail only after it: 0.5 s, then 0.5 s more.
+  TapAt(engine::ScreenCenterOf(Entry(loose[1]->guid)));
+  EXPECT_EQ(view->m_CurrentSelectComponentGuid, loose[1]->guid);
+  EXPECT_TRUE(view->m_IsPlayingEnterTween);
+  Frames(0.6f);
+  EXPECT_FALSE(view->m_IsPlayingQuitTween);
+  EXPECT_TRUE(Interactable(At(P(kDetail + "Button_equip"))));
+  EXPECT_FALSE(view->m_IsOpenDetailUI);
+  Frames(0.5f);
+  EXPECT_TRUE(view->m_IsOpenDetailUI);
+  EXPECT_FALSE(view->m_IsPlayingEnterTween);
+}
+
 }  // namespace
