@@ -83,6 +83,10 @@ void AssemblyUISystem::Init() {
 }
 
 void AssemblyUISystem::OnDestroy() {
+  // Removed while shown (not only by a scene load, which clears every listener): the listeners
+  // must not outlive the system.
+  if (shown_) RegisterListeners(false);
+  shown_ = false;
   if (AssemblyUIView* view = m_AssembleUIView.Get()) {
     RemoveView(view);
     engine::GameObject::Destroy(view);

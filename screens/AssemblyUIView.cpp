@@ -229,6 +229,8 @@ void AssemblyUIView::SelectUIPage(EUI_Page_Type pageType) {
 
 void AssemblyUIView::InitCar(int index) {
   m_CurrentSelectCarIndex = index;
+  // The part of the last car's hole is not this car's.
+  m_CurrentSelectHoleComponent = nullptr;
   auto cache = CacheSystem();
   m_CurrentCarData = cache ? cache->GetCarByIndex(index) : nullptr;
   std::string name;
