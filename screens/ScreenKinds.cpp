@@ -1,6 +1,7 @@
 #include "screens/ScreenKinds.h"
 
 #include "framework/ui/ZmUiKinds.h"
+#include "screens/AssemblyUIView.h"
 #include "screens/CommonUiView.h"
 #include "screens/ItemBagUIView.h"
 #include "screens/LoginUIView.h"
@@ -10,6 +11,7 @@
 #include "screens/SaleUIView.h"
 
 void RegisterScreenKinds() {
+  RegisterZmUIKind<AssemblyUIView>("AssemblyUIView");
   RegisterZmUIKind<CommonUiView>("CommonUiView");
   RegisterZmUIKind<ItemBagUIView>("ItemBagUIView");
   RegisterZmUIKind<LoginUIView>("LoginUIView");
