@@ -24,5 +24,3 @@ void TestPrintPos::CreateOrOPenFile() {
   lines.clear();
   engine::Log::Info("TestPrintPos: " + folder.string());
 }
-
-void RegisterDevtoolsKinds() { engine::ComponentRegistry::RegisterKind<TestPrintPos>("TestPrintPos"); }

@@ -16,6 +16,3 @@ class TestPrintPos : public engine::Behaviour {
   /// The positions collected since the last write, "x,y,z" each.
   std::vector<std::string> lines;
 };
-
-/// Registers the kind "TestPrintPos" with the template loader.
-void RegisterDevtoolsKinds();

@@ -1,5 +1,6 @@
 #include "framework/core/GameStart.h"
 
+#include "devtools/DeveloperTools.h"
 #include "framework/core/GameManager.h"
 #include "guide/BeginnerGuideSystem.h"
 #include "screens/LoginUISystem.h"
@@ -9,4 +10,5 @@ void GameStart::OnWake() {
   if (!gm) return;
   gm->AddSystem<BeginnerGuideSystem>();
   gm->ShowUISystem<LoginUISystem>();
+  AddDeveloperTools(gm);
 }

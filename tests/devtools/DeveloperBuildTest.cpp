@@ -1,0 +1,36 @@
+// What a build carries: a developer build opens the GM sheet with the G key; a plain build
+// has no GM panel, overlay or test behaviour at all.
+#include <gtest/gtest.h>
+#include <velmoran/BuildSettings.h>
+
+#include "devtools/GMUISystem.h"
+#include "engine/core/World.h"
+#include "engine/input/Keyboard.h"
+#include "engine/resources/Scenes.h"
+#include "framework/core/FrameworkTest.h"
+
+namespace {
+
+class DeveloperBuildTest : public FrameworkTest {};
+
+TEST_F(DeveloperBuildTest, GKeyOpensTheSheetOnlyInADeveloperBuild) {
+  engine::LogCapture log;
+  ASSERT_TRUE(engine::SceneManager::LoadScene("Login"));
+  engine::Engine::Frame(0.02f);
+  engine::Keyboard::PressKey(engine::KeyCode::G);
+  engine::Engine::Frame(0.02f);
+  engine::Keyboard::ReleaseKey(engine::KeyCode::G);
+  engine::Engine::Frame(0.02f);
+  engine::GameObject* panel = engine::World::FindByName("GM_Panel");
+  if (VELMORAN_DEVELOPER) {
+    EXPECT_NE(engine::World::FindByName("Debugger"), nullptr);
+  } else {
+    EXPECT_EQ(panel, nullptr);
+    EXPECT_EQ(engine::World::FindByName("Debugger"), nullptr);
+    EXPECT_EQ(log.Count("xxxxxxxx"), 0u);
+    EXPECT_EQ(engine::ComponentRegistry::Find("TestPrintPos"), nullptr);
+    EXPECT_FALSE(GMUISystem::IsOutPutBattleHpChange());
+  }
+}
+
+}  // namespace
