@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devtools/Debugger.h"
+#include "devtools/DeveloperTools.h"
 #include "engine/loop/LogNotification.h"
 
 /// RGBA bytes.
@@ -88,7 +89,3 @@ class DebuggerConsole : public DebuggerBase {
   Color32 m_FatalColor{178, 51, 51, 255};
   int subscription_ = 0;
 };
-
-/// The local time of a Unix-epoch millisecond count in a .NET-style pattern
-/// (yyyy, MM, dd, HH, mm, ss, fff; other characters as they are).
-std::string FormatLocalTime(std::int64_t epochMilliseconds, const std::string& pattern);

@@ -23,6 +23,10 @@ TEST_F(DeveloperBuildTest, GKeyOpensTheSheetOnlyInADeveloperBuild) {
   engine::Engine::Frame(0.02f);
   engine::GameObject* panel = engine::World::FindByName("GM_Panel");
   if (VELMORAN_DEVELOPER) {
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->Find("Panel"), nullptr);
+    EXPECT_TRUE(panel->Find("Panel")->ActiveSelf());
+    EXPECT_EQ(log.Count("xxxxxxxx"), 1u);
     EXPECT_NE(engine::World::FindByName("Debugger"), nullptr);
   } else {
     EXPECT_EQ(panel, nullptr);

@@ -1,0 +1,52 @@
+#pragma once
+// Behaviours that developers place in test scenes: frame-gap callbacks and a
+// car that chases a target and can record its path.
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+#include "framework/core/ZmBehaviour.h"
+
+namespace engine {
+class Rigidbody;
+class Transform;
+class WheelCollider;
+}  // namespace engine
+
+/// Logs "TickPer10" every 10 frames and "TickPer30" every 30, for 2 s.
+class TestTick : public ZmBehaviour {
+ public:
+  void ZmStart() override;
+  void TickPer10();
+  void TickPer30();
+  void UnRegisterTick10();
+  void UnRegisterTick30();
+};
+
+/// A car that drives after target; with isRecord it writes its first frameCount positions to
+/// "pointLog.txt" in the persistent folder.
+class TestPhysics : public ZmBehaviour {
+ public:
+  void ZmStart() override;
+  void OnFixedStep() override;
+  void SetSteer();
+  /// Replaces "pointLog.txt" with one line per point (UTF-8 with a byte-order mark).
+  void SavePointData();
+
+  bool isRecord = false;
+  engine::Handle<engine::GameObject> target;
+  /// The first two steer.
+  std::vector<engine::Handle<engine::WheelCollider>> wheelColliders;
+  int frameCount = 200;
+  std::vector<engine::Vector3> points;
+  engine::Handle<engine::Rigidbody> rigid;
+  float wheelTorque = 2500;
+  float maximumSteerAngle = 35;
+  float steerSensitivity = 0.05f;
+  float _dstSteer = 0;
+  float _curSteer = 0;
+};
+
+/// Registers "TestTick" and "TestPhysics" with the template loader.
+void RegisterTestBehaviourKinds();
