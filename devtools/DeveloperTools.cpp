@@ -42,6 +42,7 @@ std::string ShortestText(float value) {
 
 #if VELMORAN_DEVELOPER
 #include "devtools/Debugger.h"
+#include "devtools/CameraTest.h"
 #include "devtools/TestBehaviours.h"
 #include "devtools/TestPrintPos.h"
 #include "engine/core/GameObject.h"
@@ -54,6 +55,7 @@ void RegisterDevtoolsKinds() {
   RegisterDebuggerKinds();
   RegisterGMKinds();
   RegisterTestBehaviourKinds();
+  RegisterCameraTestKind();
 }
 
 void AddDeveloperTools(GameManager* gm) {

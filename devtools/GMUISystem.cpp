@@ -108,6 +108,9 @@ bool GMUISystem::IsOutPutBattleHpChange() { return ZmPlayerPrefs::GetInt(kSwitch
 void GMUISystem::SetIsOutPutBattleHpChange(bool value) { ZmPlayerPrefs::SetInt(kSwitchKey, value ? 1 : -1); }
 
 void GMUISystem::Init() {
+  // A return to the sign-in drops the systems without their OnDestroy; the sheet of the
+  // dropped one goes here, so one sheet serves one system.
+  if (engine::GameObject* old = engine::World::FindByName("GM_Panel")) engine::World::Destroy(old);
   panel = DynamicLoadObject(kPanelPath, nullptr, std::nullopt, true);
   engine::GameObject* go = panel.Get();
   if (!go) {

@@ -1,7 +1,9 @@
 #pragma once
 // Behaviours that developers place in test scenes: frame-gap callbacks and a
 // car that chases a target and can record its path.
+#include <any>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -48,5 +50,50 @@ class TestPhysics : public ZmBehaviour {
   float _curSteer = 0;
 };
 
-/// Registers "TestTick" and "TestPhysics" with the template loader.
+/// An immediate-mode button "xxxxxxxxxxxx" whose click logs "xxxxxx", 45 and -45.
+class Test : public ZmBehaviour {
+ public:
+  ~Test() override;
+  void ZmInit() override;
+  void ZmOnDestroy() override;
+  void OnGUI();
+
+ private:
+  int passId_ = 0;
+};
+
+/// Logs one line of every level every 30 frames: material for the console.
+class TestDebugger : public ZmBehaviour {
+ public:
+  void ZmStart() override;
+  void LogAll();
+};
+
+/// Three delayed calls, 1 s after the start, with and without a value.
+class TestInvoke : public ZmBehaviour {
+ public:
+  void ZmStart() override;
+  void TestNoParam();
+  void TestWithParam(const std::any& value);
+  void TestWithParams(const std::any& values);
+};
+
+/// Work on a thread, the pool and four asynchronous calls; each logs from its worker.
+class TestAsync : public ZmBehaviour {
+ public:
+  ~TestAsync() override;
+  void ZmStart() override;
+  void ZmUpdate() override;
+
+ private:
+  std::thread thread_;
+};
+
+/// Turns its object to face away from the main camera, smoothly.
+class TestLookAtCamera : public ZmBehaviour {
+ public:
+  void ZmUpdate() override;
+};
+
+/// Registers the test behaviours' kinds with the template loader.
 void RegisterTestBehaviourKinds();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
 #include "engine/input/Keyboard.h"
 #include "engine/platform/Preferences.h"
@@ -164,10 +165,26 @@ TEST_F(GMUISystemTest, SelfBattleFightsTheSlotCars) {
   PressG();
   Tap("GM_Panel/Panel/PlayerSelfBattle/Battle");
   EXPECT_FALSE(Sheet()->ActiveSelf());
-  const auto names = gm->SystemNames();
-  ASSERT_NE(std::find(names.begin(), names.end(), "BattlefieldControlSystem"), names.end());
-  // The fight loads its field and goes on with both of the player's own cars.
-  EXPECT_TRUE(Pump([] { return engine::SceneManager::ActiveSceneName() != "LobbyScene" && !engine::SceneManager::IsLoading(); }));
+  auto runner = gm->GetSystem<BattlefieldControlSystem>();
+  ASSERT_NE(runner, nullptr);
+  // A real fight: the field loads, the server numbers it, the slingshot launches both cars of
+  // the player's own slot, and it runs until the result goes to the server.
+  ASSERT_TRUE(Pump([&] { return runner->battleSystem && runner->battleSystem->serverBattleId > 0; }));
+  std::shared_ptr<BattleSystem> battle = runner->battleSystem;
+  ASSERT_TRUE(Pump([&] { return battle->status == BattleSystem::Status::Ready; }));
+  const auto cars = battle->RoomVehicleEntities();
+  ASSERT_EQ(cars.size(), 2u);
+  const engine::Vector2 knob{936, 200};
+  engine::Input::MouseDown(knob);
+  engine::Engine::Frame(kStep);
+  for (int i = 1; i <= 4; ++i) {
+    engine::Input::MouseMove(knob + engine::Vector2{0, -30.0f * static_cast<float>(i)});
+    engine::Engine::Frame(kStep);
+  }
+  engine::Input::MouseUp(knob + engine::Vector2{0, -120});
+  ASSERT_TRUE(Pump([&] { return battle->status == BattleSystem::Status::InGame; }));
+  for (int i = 0; i < 60 * 50 * 4 && SentCount(1402) == 0; ++i) engine::Engine::Frame(kStep);
+  EXPECT_EQ(SentCount(1402), 1);
   EXPECT_NE(engine::World::FindByName("GM_Panel"), nullptr);
 }
 
@@ -177,6 +194,13 @@ TEST_F(GMUISystemTest, GmCommandGrantsGoodsToADeveloperAccount) {
   auto cache = gm->CacheSystem();
   const auto weapons = [&] { return cache->GetItemList(ItemType::Weapon) ? cache->GetItemList(ItemType::Weapon)->size() : 0u; };
   const std::size_t before = weapons();
+  auto cannons = [&] {
+    int n = 0;
+    if (const ItemDataList* list = gm->CacheSystem()->GetItemList(ItemType::Weapon))
+      for (const auto& item : *list) n += item->id == 2002;
+    return n;
+  };
+  const int cannonsBefore = cannons();
   PressG();
   // A command longer than the cap never leaves the client.
   const int sentBefore = SentCount(1304);
@@ -192,6 +216,23 @@ TEST_F(GMUISystemTest, GmCommandGrantsGoodsToADeveloperAccount) {
   int fresh = 0;
   for (const auto& item : *cache->GetItemList(ItemType::Weapon)) fresh += item->id == 2002 && item->isNew;
   EXPECT_GE(fresh, 3);
+  EXPECT_EQ(cannons(), cannonsBefore + 3);
+  // A fresh sign-in shows them among the player's goods.
+  PressG();  // the sheet closes before the sign-in panel is used
+  gm->OfflineBackToLogin();
+  ASSERT_TRUE(Pump([&] { return At("Login_Panel/Anchor/C/InputAccount") != nullptr; }));
+  // The sign-in panel keeps the account: the button alone signs in again.
+  Tap("Login_Panel/Anchor/C/Button");
+  ASSERT_TRUE(Pump([&] {
+    return engine::SceneManager::ActiveSceneName() == "LobbyScene" && !engine::SceneManager::IsLoading() &&
+           Lobby() != nullptr;
+  }));
+  EXPECT_EQ(gm->CacheSystem()->User.roleName, "dev1");
+  EXPECT_EQ(cannons(), cannonsBefore + 3);
+  // One sheet, of the system made at the new start.
+  int sheets = 0;
+  for (const auto& object : engine::World::Objects()) sheets += object && !object->IsDestroyed() && object->Name() == "GM_Panel";
+  EXPECT_EQ(sheets, 1);
 }
 
 TEST_F(GMUISystemTest, GmCommandOfAnotherAccountIsRefusedWithATip) {
