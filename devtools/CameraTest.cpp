@@ -9,6 +9,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
+#include "lobby/CameraOrbit.h"
 
 using engine::Vector3;
 
@@ -16,11 +17,6 @@ namespace {
 
 constexpr const char* kViewpoints[] = {"wheel1", "wheel2", "wheel3", "wheel4",
                                        "weapon1", "weapon2", "weapon3", "weapon4"};
-
-Vector3 TurnAbout(const Vector3& v, float degrees, const Vector3& axis) {
-  if (axis.SqrMagnitude() < 1e-12f || degrees == 0.0f) return v;
-  return engine::Quaternion::AngleAxis(degrees, axis.Normalized()) * v;
-}
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "lobby/LobbySystem.h"
 #include "net/NetSystemTest.h"
 #include "net/ServerProcess.h"
+#include "support/Slingshot.h"
 #include "screens/LoginUISystem.h"
 #include "tables/family/ZmTableFamily.h"
 
@@ -96,14 +97,7 @@ class OfflineFightTest : public NetSystemTest {
     EXPECT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::Ready; }, 500));
 
     // The launch: a pull straight down from the knob, released.
-    const engine::Vector2 knob{936, 200};
-    engine::Input::MouseDown(knob);
-    engine::Engine::Frame(kStep);
-    for (int i = 1; i <= 4; ++i) {
-      engine::Input::MouseMove(knob + engine::Vector2{0, -30.0f * static_cast<float>(i)});
-      engine::Engine::Frame(kStep);
-    }
-    engine::Input::MouseUp(knob + engine::Vector2{0, -120});
+    testing_support::PullStraightDown(kStep);
     EXPECT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::InGame; }, 500));
     EXPECT_TRUE(runner->isSlingShotFinish);
 

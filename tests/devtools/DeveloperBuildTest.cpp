@@ -1,5 +1,5 @@
-// What a build carries: a developer build opens the GM sheet with the G key; a plain build
-// has no GM panel, overlay or test behaviour at all.
+// What a build carries: started with its developer tools, a developer build opens the GM
+// sheet with the G key; a plain build has no GM panel, overlay or test behaviour at all.
 #include <gtest/gtest.h>
 #include <velmoran/BuildSettings.h>
 
@@ -7,11 +7,22 @@
 #include "engine/core/World.h"
 #include "engine/input/Keyboard.h"
 #include "engine/resources/Scenes.h"
+#include "framework/core/ClientSettings.h"
 #include "framework/core/FrameworkTest.h"
 
 namespace {
 
-class DeveloperBuildTest : public FrameworkTest {};
+class DeveloperBuildTest : public FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    ClientSettings::Current().developerTools = true;
+  }
+  void TearDown() override {
+    ClientSettings::Current().developerTools = false;
+    FrameworkTest::TearDown();
+  }
+};
 
 TEST_F(DeveloperBuildTest, GKeyOpensTheSheetOnlyInADeveloperBuild) {
   engine::LogCapture log;

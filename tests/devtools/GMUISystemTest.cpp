@@ -17,6 +17,7 @@
 #include "support/CommonPanel.h"
 #include "support/PlayerState.h"
 #include "support/ServerRoad.h"
+#include "support/Slingshot.h"
 #include "RoleGoodsProto.pb.h"
 
 namespace fs = std::filesystem;
@@ -26,9 +27,14 @@ namespace {
 class GMUISystemTest : public ServerRoad<0.02f, 3000> {
  protected:
   void SetUp() override {
+    ClientSettings::Current().developerTools = true;
     ServerRoad::SetUp();
     gmSystem = gm->GetSystem<GMUISystem>();
     ASSERT_NE(gmSystem, nullptr);
+  }
+  void TearDown() override {
+    ServerRoad::TearDown();
+    ClientSettings::Current().developerTools = false;
   }
   engine::GameObject* Sheet() const { return gmSystem->View()->PanelGo(); }
   static void PressG() {
@@ -174,14 +180,7 @@ TEST_F(GMUISystemTest, SelfBattleFightsTheSlotCars) {
   ASSERT_TRUE(Pump([&] { return battle->status == BattleSystem::Status::Ready; }));
   const auto cars = battle->RoomVehicleEntities();
   ASSERT_EQ(cars.size(), 2u);
-  const engine::Vector2 knob{936, 200};
-  engine::Input::MouseDown(knob);
-  engine::Engine::Frame(kStep);
-  for (int i = 1; i <= 4; ++i) {
-    engine::Input::MouseMove(knob + engine::Vector2{0, -30.0f * static_cast<float>(i)});
-    engine::Engine::Frame(kStep);
-  }
-  engine::Input::MouseUp(knob + engine::Vector2{0, -120});
+  testing_support::PullStraightDown(kStep);
   ASSERT_TRUE(Pump([&] { return battle->status == BattleSystem::Status::InGame; }));
   for (int i = 0; i < 60 * 50 * 4 && SentCount(1402) == 0; ++i) engine::Engine::Frame(kStep);
   EXPECT_EQ(SentCount(1402), 1);
