@@ -2,15 +2,19 @@
 
 #include "framework/ui/ZmUiKinds.h"
 #include "screens/CommonUiView.h"
+#include "screens/ItemBagUIView.h"
 #include "screens/LoginUIView.h"
 #include "screens/LootUIView.h"
 #include "screens/MainUIView.h"
 #include "screens/QuickMatchUIView.h"
+#include "screens/SaleUIView.h"
 
 void RegisterScreenKinds() {
   RegisterZmUIKind<CommonUiView>("CommonUiView");
+  RegisterZmUIKind<ItemBagUIView>("ItemBagUIView");
   RegisterZmUIKind<LoginUIView>("LoginUIView");
   RegisterZmUIKind<LootUIView>("LootUIView");
   RegisterZmUIKind<MainUIView>("MainUIView");
   RegisterZmUIKind<QuickMatchUIView>("QuickMatchUIView");
+  RegisterZmUIKind<SaleUIView>("SaleUIView");
 }

@@ -12,13 +12,13 @@
 #include "../vehicle/VehicleTestSupport.h"
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
+#include "SlingshotPull.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "framework/core/ClientSettings.h"
 #include "lobby/LobbySystem.h"
 #include "net/NetSystemTest.h"
 #include "net/ServerProcess.h"
-#include "support/Slingshot.h"
 #include "screens/LoginUISystem.h"
 #include "tables/family/ZmTableFamily.h"
 
@@ -97,7 +97,7 @@ class OfflineFightTest : public NetSystemTest {
     EXPECT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::Ready; }, 500));
 
     // The launch: a pull straight down from the knob, released.
-    testing_support::PullStraightDown(kStep);
+    PullStraightDown(kStep);
     EXPECT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::InGame; }, 500));
     EXPECT_TRUE(runner->isSlingShotFinish);
 

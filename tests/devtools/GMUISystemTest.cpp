@@ -17,7 +17,7 @@
 #include "support/CommonPanel.h"
 #include "support/PlayerState.h"
 #include "support/ServerRoad.h"
-#include "support/Slingshot.h"
+#include "battle/SlingshotPull.h"
 #include "RoleGoodsProto.pb.h"
 
 namespace fs = std::filesystem;
@@ -180,7 +180,7 @@ TEST_F(GMUISystemTest, SelfBattleFightsTheSlotCars) {
   ASSERT_TRUE(Pump([&] { return battle->status == BattleSystem::Status::Ready; }));
   const auto cars = battle->RoomVehicleEntities();
   ASSERT_EQ(cars.size(), 2u);
-  testing_support::PullStraightDown(kStep);
+  battle_test::PullStraightDown(kStep);
   ASSERT_TRUE(Pump([&] { return battle->status == BattleSystem::Status::InGame; }));
   for (int i = 0; i < 60 * 50 * 4 && SentCount(1402) == 0; ++i) engine::Engine::Frame(kStep);
   EXPECT_EQ(SentCount(1402), 1);

@@ -1,10 +1,10 @@
 #pragma once
-// The fight's launch as a player makes it: a pull straight down from the slingshot's knob,
-// released, one frame of step seconds per move.
-#include "engine/input/Input.h"
+// The player's launch as a whole fight test makes it: a pull straight down from the
+// slingshot's knob on the 1136 x 640 screen, released, one frame of step seconds per move.
 #include "engine/loop/Engine.h"
+#include "engine/input/Input.h"
 
-namespace testing_support {
+namespace battle_test {
 
 inline void PullStraightDown(float step) {
   const engine::Vector2 knob{936, 200};
@@ -17,4 +17,4 @@ inline void PullStraightDown(float step) {
   engine::Input::MouseUp(knob + engine::Vector2{0, -120});
 }
 
-}  // namespace testing_support
+}  // namespace battle_test
