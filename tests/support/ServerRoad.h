@@ -4,6 +4,9 @@
 // short real pauses so that the server's replies arrive between them.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,7 +41,7 @@ class ServerRoad : public NetSystemTest {
 
   void StartServer(const std::filesystem::path& tables = SourceTables()) {
     server.reset();
-    server = std::make_unique<ServerProcess>(serverFolder.path, tables);
+    server = std::make_unique<ServerProcess>(serverFolder.path, guideForNewRoles ? tables : GuideDone(tables));
     ASSERT_TRUE(server->Running()) << "cannot start " << ServerProcess::Binary();
     ClientSettings::Current().serverHost = "127.0.0.1";
     ClientSettings::Current().serverPort = server->gamePort;
@@ -90,6 +93,38 @@ class ServerRoad : public NetSystemTest {
     });
   }
 
+  /// A copy of the table sources whose starting kit records the guide as finished: new roles
+  /// then sign in as a returning player would, and no guide step covers the screens.
+  std::filesystem::path GuideDone(const std::filesystem::path& tables) {
+    const std::filesystem::path dir = serverFolder.path / "tables-guide-done";
+    std::filesystem::create_directories(dir);
+    for (const auto& entry : std::filesystem::directory_iterator(tables))
+      std::filesystem::copy_file(entry.path(), dir / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    std::ifstream in(tables / "Component_Start.tsv");
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> cells;
+      std::stringstream cellsIn(line);
+      for (std::string cell; std::getline(cellsIn, cell, '\t');) cells.push_back(cell);
+      rows.push_back(cells);
+    }
+    in.close();
+    std::size_t column = 0;
+    while (!rows.empty() && column < rows[0].size() && rows[0][column] != "newbieFirstEvent") ++column;
+    std::ofstream out(dir / "Component_Start.tsv");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      for (std::size_t c = 0; c < rows[r].size(); ++c) {
+        if (c) out << '\t';
+        out << (r >= 4 && c == column && !rows[r][c].empty() ? "0" : rows[r][c]);
+      }
+      out << '\n';
+    }
+    return dir;
+  }
+
+  /// Whether new roles start with the guide (the tables' first guide event); off by default.
+  bool guideForNewRoles = false;
   TempFolder serverFolder;
   std::unique_ptr<ServerProcess> server;
 };
