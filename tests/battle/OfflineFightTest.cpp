@@ -12,6 +12,7 @@
 #include "../vehicle/VehicleTestSupport.h"
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
+#include "SlingshotPull.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "framework/core/ClientSettings.h"
@@ -96,14 +97,7 @@ class OfflineFightTest : public NetSystemTest {
     EXPECT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::Ready; }, 500));
 
     // The launch: a pull straight down from the knob, released.
-    const engine::Vector2 knob{936, 200};
-    engine::Input::MouseDown(knob);
-    engine::Engine::Frame(kStep);
-    for (int i = 1; i <= 4; ++i) {
-      engine::Input::MouseMove(knob + engine::Vector2{0, -30.0f * static_cast<float>(i)});
-      engine::Engine::Frame(kStep);
-    }
-    engine::Input::MouseUp(knob + engine::Vector2{0, -120});
+    PullStraightDown(kStep);
     EXPECT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::InGame; }, 500));
     EXPECT_TRUE(runner->isSlingShotFinish);
 
