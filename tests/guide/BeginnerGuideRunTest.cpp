@@ -10,7 +10,7 @@
 #include "guide/BeginnerGuideSystem.h"
 #include "guide/GuideNPCUIItem.h"
 #include "screens/QuickMatchUISystem.h"
-#include "support/ServerRoad.h"
+#include "screens/ScreenRoad.h"
 
 namespace {
 
@@ -20,40 +20,20 @@ constexpr const char* kNpc = "BeginnerGuideCanvas/GuideUIParent/Guide_Npc";
 constexpr const char* kBubble = "BeginnerGuideCanvas/GuideUIParent/Guide_Npc/TextBubble";
 constexpr const char* kBubbleText = "BeginnerGuideCanvas/GuideUIParent/Guide_Npc/TextBubble/Text_Content";
 
-class BeginnerGuideRunTest : public ServerRoad<0.02f, 3000> {
+class BeginnerGuideRunTest : public ScreenRoad {
  protected:
   void SetUp() override {
-    ServerRoad::SetUp();
+    ScreenRoad::SetUp();
     guideForNewRoles = true;
     // Without crowns a new role lands on the main screen, where the guide begins.
-    const auto tables = serverFolder.path / "tables";
-    std::filesystem::create_directories(tables);
-    for (const auto& entry : std::filesystem::directory_iterator(SourceTables()))
-      std::filesystem::copy_file(entry.path(), tables / entry.path().filename());
-    std::ifstream in(tables / "Crown.tsv");
-    std::string line, header;
-    for (int i = 0; i < 4 && std::getline(in, line); ++i) header += line + "\n";
-    in.close();
-    std::ofstream(tables / "Crown.tsv") << header;
-    StartServer(tables);
+    StartServer(TablesWithoutCrowns());
   }
 
-  void Frames(float seconds) {
-    for (float t = 0; t < seconds - 1e-4f; t += kStep) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      engine::Engine::Frame(kStep);
-    }
-  }
   static bool Exists(const std::string& path) { return Find(path) != nullptr; }
   static engine::GameObject* Find(const std::string& path) {
     engine::GameObject* root = engine::World::FindByName(path.substr(0, path.find('/')));
     const std::size_t slash = path.find('/');
     return root && slash != std::string::npos ? root->Find(path.substr(slash + 1)) : root;
-  }
-  bool HasSystem(const std::string& name) const {
-    for (const std::string& n : gm->SystemNames())
-      if (n == name) return true;
-    return false;
   }
   std::vector<int> Records() const {
     std::vector<int> out;
@@ -73,7 +53,7 @@ class BeginnerGuideRunTest : public ServerRoad<0.02f, 3000> {
       return engine::SceneManager::ActiveSceneName() == "Login" && !engine::SceneManager::IsLoading() &&
              At("Login_Panel/Anchor/C/Button") != nullptr;
     }));
-    Frames(0.2f);
+    Run(0.2f);
   }
   // A tap on the bubble once the pop-up layer lets taps through.
   void TapBubble() {
@@ -105,7 +85,7 @@ TEST_F(BeginnerGuideRunTest, ANewPlayerIsLedFromTheMainScreenThroughTheQuickMatc
   EXPECT_EQ(Records(), std::vector<int>{1002});
 
   // Under the mask the rest of the screen does not answer.
-  Frames(0.6f);
+  Run(0.6f);
   Tap("Main_Panel/Anchor/BR/Tween/Button_Backpack");
   EXPECT_FALSE(HasSystem("ItemBagUISystem"));
 
@@ -130,7 +110,7 @@ TEST_F(BeginnerGuideRunTest, ANewPlayerIsLedFromTheMainScreenThroughTheQuickMatc
   EXPECT_EQ(engine::Utf8Length(typed), 2);
   EXPECT_EQ(page1.rfind(typed, 0), 0u) << typed;  // whole characters, never a byte of one
 
-  Frames(1.5f);  // the screen's click block goes
+  Run(1.5f);  // the screen's click block goes
   EXPECT_EQ(TextAt(kBubbleText), page1);
   EXPECT_TRUE(Find(std::string(kBubble) + "/NextPageBtn")->ActiveSelf());
   TapBubble();
@@ -141,12 +121,12 @@ TEST_F(BeginnerGuideRunTest, ANewPlayerIsLedFromTheMainScreenThroughTheQuickMatc
   EXPECT_FALSE(npc->Typing());
   TapBubble();  // turns it
   EXPECT_EQ(npc->Page(), 3);
-  Frames(1.0f);
+  Run(1.0f);
   EXPECT_EQ(TextAt(kBubbleText), page3);
 
   // The last tap reaches the page that closes the dialogue; a timer of 0 s finishes the guide.
   TapBubble();
-  Frames(0.1f);
+  Run(0.1f);
   EXPECT_FALSE(Exists(kNpc));
   EXPECT_FALSE(guide->IsBeginnerGuideSwitchOn());
   EXPECT_EQ(Records(), (std::vector<int>{1002, 1003, 0}));
@@ -156,7 +136,7 @@ TEST_F(BeginnerGuideRunTest, ANewPlayerIsLedFromTheMainScreenThroughTheQuickMatc
 
   // The server keeps the finish and gives the guide's chest.
   ASSERT_TRUE(Pump([&] { return SentCount(1505) == 1 && Records().size() == 3; }));
-  Frames(0.5f);
+  Run(0.5f);
   GamePlayer again(server->gamePort, "pupil");
   EXPECT_EQ(again.role.beginner(), 0);
   bool gift = false;
@@ -185,7 +165,7 @@ TEST_F(BeginnerGuideRunTest, AReturningPlayerWhoseGuideIsDoneOrLeftHalfWayMeetsN
     auto guide = gm->BeginnerGuideSystem();
     EXPECT_EQ(guide->InitEventID(), c.stored) << c.account;
     EXPECT_FALSE(guide->IsBeginnerGuideSwitchOn()) << c.account;
-    Frames(1.2f);
+    Run(1.2f);
     EXPECT_FALSE(Exists(std::string(kCanvas) + "MaskParent/Guide_Mask")) << c.account;
     EXPECT_FALSE(Exists(kCopy)) << c.account;
     Tap("Main_Panel/Anchor/BR/Tween/Button_Backpack");

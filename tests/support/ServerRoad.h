@@ -78,11 +78,12 @@ class ServerRoad : public NetSystemTest {
     return text ? text->text : "<none>";
   }
 
-  std::shared_ptr<LobbySystem> Lobby() const {
-    for (const std::string& name : gm->SystemNames())
-      if (name == "LobbySystem") return gm->GetSystem<LobbySystem>();
-    return nullptr;
+  bool HasSystem(const std::string& name) const {
+    for (const std::string& n : gm->SystemNames())
+      if (n == name) return true;
+    return false;
   }
+  std::shared_ptr<LobbySystem> Lobby() const { return HasSystem("LobbySystem") ? gm->GetSystem<LobbySystem>() : nullptr; }
   /// Signs in with a new account through the login panel and waits for the lobby.
   bool SignIn(const std::string& account) {
     Type("Login_Panel/Anchor/C/InputAccount", account);
@@ -93,14 +94,35 @@ class ServerRoad : public NetSystemTest {
     });
   }
 
+  /// The table sources in from copied into dir, so that a test can change some.
+  static std::filesystem::path CopyTables(const std::filesystem::path& from, const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    for (const auto& entry : std::filesystem::directory_iterator(from))
+      std::filesystem::copy_file(entry.path(), dir / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    return dir;
+  }
+  /// The repository's table sources, copied so that a test can change some.
+  std::filesystem::path CopyTables() { return CopyTables(SourceTables(), folder / "server-tables"); }
+  /// Keeps only the four header lines of a table source: the server has no rows of it.
+  static void EmptyTable(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line, kept;
+    for (int i = 0; i < 4 && std::getline(in, line); ++i) kept += line + "\n";
+    in.close();
+    std::ofstream(file) << kept;
+  }
+  /// A server without crowns: a new role has no free crown, so the lobby opens the main screen.
+  std::filesystem::path TablesWithoutCrowns() {
+    const std::filesystem::path dir = CopyTables();
+    EmptyTable(dir / "Crown.tsv");
+    return dir;
+  }
+
   /// A copy of the table sources whose starting kit records the guide as finished: new roles
   /// then sign in as a returning player would, and no guide step covers the screens.
   std::filesystem::path GuideDone(const std::filesystem::path& tables) {
-    const std::filesystem::path dir = serverFolder.path / "tables-guide-done";
-    std::filesystem::create_directories(dir);
-    for (const auto& entry : std::filesystem::directory_iterator(tables))
-      std::filesystem::copy_file(entry.path(), dir / entry.path().filename(),
-                                 std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path dir = CopyTables(tables, serverFolder.path / "tables-guide-done");
     std::ifstream in(tables / "Component_Start.tsv");
     std::vector<std::vector<std::string>> rows;
     for (std::string line; std::getline(in, line);) {
