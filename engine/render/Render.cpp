@@ -15,6 +15,19 @@
 
 namespace engine {
 
+void Camera::CopyFrom(const Camera& other) {
+  fieldOfView = other.fieldOfView;
+  nearClip = other.nearClip;
+  farClip = other.farClip;
+  orthographic = other.orthographic;
+  orthographicSize = other.orthographicSize;
+  depth = other.depth;
+  backgroundColor = other.backgroundColor;
+  cullingMask = other.cullingMask;
+  depthTextureMode = other.depthTextureMode;
+  targetTexture = other.targetTexture;
+}
+
 Camera* Camera::Main() {
   for (Camera* c : World::FindObjectsOfType<Camera>())
     if (c->Enabled() && c->gameObject()->CompareTag("MainCamera")) return c;
@@ -267,6 +280,11 @@ void RegisterRenderKinds() {
     c.orthographicSize = JsonValue(j, "orthographicSize", c.orthographicSize);
     c.depth = JsonValue(j, "depth", c.depth);
     c.cullingMask = JsonValue(j, "cullingMask", c.cullingMask);
+    // A camera that renders into a texture of its own: [width, height] or [width, height, depth bits].
+    if (auto it = j.find("targetTexture"); it != j.end() && it->is_array() && it->size() >= 2) {
+      const int depthBits = it->size() > 2 ? (*it)[2].get<int>() : 0;
+      c.targetTexture = std::make_shared<RenderTexture>((*it)[0].get<int>(), (*it)[1].get<int>(), depthBits);
+    }
   });
   ComponentRegistry::RegisterKind<Renderer>("Renderer", ApplyRenderer);
   ComponentRegistry::RegisterKind<SkinnedMeshRenderer>("SkinnedMeshRenderer", ApplyRenderer);

@@ -30,6 +30,9 @@ class Camera : public Behaviour {
   /// The texture it renders into (nullptr: the screen).
   std::shared_ptr<RenderTexture> targetTexture;
 
+  /// Takes over every setting of other (view, clipping, depth, background, culling mask, depth
+  /// textures, target texture); the pose and the command buffers stay this camera's own.
+  void CopyFrom(const Camera& other);
   /// The enabled camera tagged "MainCamera", else nullptr.
   static Camera* Main();
   /// Screen aspect (width / height) from the device screen.
