@@ -6,6 +6,7 @@
 #include "screens/LootUIView.h"
 #include "screens/MainUIView.h"
 #include "screens/QuickMatchUIView.h"
+#include "screens/TournamentUIView.h"
 
 void RegisterScreenKinds() {
   RegisterZmUIKind<CommonUiView>("CommonUiView");
@@ -13,4 +14,5 @@ void RegisterScreenKinds() {
   RegisterZmUIKind<LootUIView>("LootUIView");
   RegisterZmUIKind<MainUIView>("MainUIView");
   RegisterZmUIKind<QuickMatchUIView>("QuickMatchUIView");
+  RegisterZmUIKind<TournamentUIView>("TournamentUIView");
 }
