@@ -316,8 +316,9 @@ TEST_F(TournamentUISystemTest, TheCountdownAsksOnceAndTheEndedRoomOpensTheResult
   const int steps = (left + 1 + 999) / 1000;
   engine::Engine::Frames(51 * (steps - 1) + 5, kStep);
   EXPECT_EQ(SentCount(1404), asked);
-  EXPECT_EQ(view->CurSurplusTime(), left + 1 - 1000 * (steps - 1));
-  EXPECT_EQ(TextAt(Rank("L1/PlanetMassage/Image_Time_bg/Text_Time")), "00:00:00");
+  const int last = left + 1 - 1000 * (steps - 1);
+  EXPECT_EQ(view->CurSurplusTime(), last);
+  EXPECT_EQ(TextAt(Rank("L1/PlanetMassage/Image_Time_bg/Text_Time")), "00:00:0" + std::to_string(last / 1000));
   engine::Engine::Frames(51, kStep);
   EXPECT_EQ(SentCount(1404), asked + 1);
   // Unanswered, it asks no more.
