@@ -213,6 +213,7 @@ void TournamentUISystem::HandleBeginGameRsp(const std::shared_ptr<const Msg::SC_
     if (member.roleid() != cache->User.roleID) battle.carList.push_back(member);
   if (battle.carList.empty()) {
     engine::Log::Error("TournamentUISystem: the room has no other member to fight");
+    cache->ShowTips(kNoOpponentTip);
     return;
   }
   battle.myRoleData = *mine;

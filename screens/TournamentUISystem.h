@@ -21,6 +21,8 @@ class TournamentUISystem : public BaseUISystem {
   using RoomPtr = std::shared_ptr<const Msg::CHAMPION_ROOM_INFO>;
   using OpenViewPtr = std::shared_ptr<const Msg::OPEN_VIEW_INFO>;
   using CarInfoPtr = std::shared_ptr<const Msg::TARGET_CAR_INFO>;
+  /// The tip of a tag match in a room without anyone else to fight.
+  static constexpr const char* kNoOpponentTip = "房间里还没有可以挑战的对手";
 
   /// The server's state of one degree the player has played.
   struct DegreeInfo {
@@ -68,7 +70,7 @@ class TournamentUISystem : public BaseUISystem {
   void EnterBattle();
   /// Starts the tag match's first fight against the room's other members; reads nothing of the
   /// message. Refused (logged, nothing blocked) without a degree row, a battle car with a body,
-  /// the player's own record or another member.
+  /// the player's own record or another member (then with a tip).
   void HandleBeginGameRsp(const std::shared_ptr<const Msg::SC_BEGIN_TAG_MATH_CHAMPION_MSG_2406>& msg);
   /// Starts a single fight against the member at index; refused like the tag match, and for an
   /// index outside the list or naming the player.
