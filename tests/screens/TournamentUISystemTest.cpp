@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <climits>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -15,6 +16,8 @@
 #include "framework/core/GameManager.h"
 #include "framework/ui/AtomUI.h"
 #include "lobby/LobbyVehicleEntity.h"
+#include "vehicle/BodyComponent.h"
+#include "vehicle/BodyView.h"
 #include "net/Messages.h"
 #include "screens/MainUISystem.h"
 #include "screens/QuickMatchUISystem.h"
@@ -101,6 +104,19 @@ class TournamentUISystemTest : public ScreenRoad {
   void Join() {
     Tap(Street("C2/Button_Battle"));
     ASSERT_TRUE(Pump([&] { return tournament->Room() != nullptr && view->Page() == Page::RankUI; })) << "no room";
+  }
+
+  // Confirms the entry on show, whose degree rewards (one card of count) the reward pop-up shows
+  // after its chest opening; its OK leads to the street page.
+  void ConfirmDegreeRewards(const std::string& count) {
+    Tap(Result("B0/Button_Ensure"));
+    EXPECT_FALSE(Shown(P("ResultUI")));
+    Run(2.3f);
+    ASSERT_TRUE(Shown("Common_Panel/Common_GetRewardUI/ShowAllReward"));
+    EXPECT_EQ(TextAt("Common_Panel/Common_GetRewardUI/ShowAllReward/Grid/Reward/Num"), count);
+    Tap("Common_Panel/Common_GetRewardUI/ShowAllReward/OkBtn");
+    EXPECT_EQ(view->Page(), Page::StreetUI);
+    EXPECT_TRUE(view->ResultQueue().empty());
   }
 
   engine::GameObject* Place(int i) const { return view->RoleItemGos().at(i).Get(); }
@@ -236,6 +252,23 @@ TEST_F(TournamentUISystemTest, JoiningShowsTheRoomAndTheBattleButtonThenRefreshe
   Tap(Rank("L1/Echelon_list/Scrollview/Content/grid2/item3"));
   EXPECT_EQ(view->CurCarIndex(), 3);
   EXPECT_EQ(view->CarEntity()->guid, members[3].roleid());
+  // A drag that starts right of the room list turns the car half a degree a point; one left of it does not.
+  engine::Transform& body = view->CarEntity()->m_BodyComponent->m_BodyView->gameObject()->transform();
+  struct Drag {
+    float startX;
+    float turn;
+  };
+  for (const Drag& d : {Drag{600, -5}, Drag{500, 0}}) {
+    SCOPED_TRACE(d.startX);
+    const float yaw = body.LocalEulerAngles().y;
+    engine::DragGesture g;
+    g.startPosition = {d.startX, 300};
+    view->OnDrag(g);
+    g.phase = engine::GesturePhase::Updated;
+    g.deltaTranslation = {10, 0};
+    view->OnDrag(g);
+    EXPECT_NEAR(std::fmod(body.LocalEulerAngles().y - yaw + 360, 360), std::fmod(d.turn + 360, 360), 0.01f);
+  }
   Run(0.6f);
   Tap(Rank("L1/Echelon_list/Scrollview/Content/grid3/item9"));
   EXPECT_EQ(view->CurCarIndex(), 9);
@@ -252,6 +285,17 @@ TEST_F(TournamentUISystemTest, JoiningShowsTheRoomAndTheBattleButtonThenRefreshe
   ASSERT_TRUE(Pump([&] { return view->Page() == Page::RankUI; }));
   EXPECT_EQ(SentCount(1411), 1);
   EXPECT_EQ(SentCount(1405), 1);
+
+  // Back in the lobby after a tournament fight the room opens at once, once.
+  for (int i = 0; i < 2; ++i) {
+    Run(0.6f);
+    Tap(P("Button_Return_L"));
+  }
+  ASSERT_FALSE(tournament->Panel()->ActiveSelf());
+  cache->enterLobbyType = CacheSystem::EnterLobbyType::ChampionMatch;
+  OpenTournament();
+  EXPECT_EQ(view->Page(), Page::RankUI);
+  EXPECT_EQ(cache->enterLobbyType, CacheSystem::EnterLobbyType::GameStart);
 }
 
 class TournamentFightTest : public TournamentUISystemTest {
@@ -340,14 +384,7 @@ TEST_F(TournamentUISystemTest, TheCountdownAsksOnceAndTheEndedRoomOpensTheResult
   EXPECT_FALSE(Shown(Result("C0/Image_RewardBG/Image_Reward2")));
 
   // Confirmed: the degree's rewards in the reward pop-up, then the street page.
-  Tap(Result("B0/Button_Ensure"));
-  EXPECT_FALSE(Shown(P("ResultUI")));
-  Run(2.3f);
-  ASSERT_TRUE(Shown("Common_Panel/Common_GetRewardUI/ShowAllReward"));
-  EXPECT_EQ(TextAt("Common_Panel/Common_GetRewardUI/ShowAllReward/Grid/Reward/Num"), "300");
-  Tap("Common_Panel/Common_GetRewardUI/ShowAllReward/OkBtn");
-  EXPECT_EQ(view->Page(), Page::StreetUI);
-  EXPECT_TRUE(view->ResultQueue().empty());
+  ConfirmDegreeRewards("300");
 
   // Told once: the next information opens the street page.
   Run(0.6f);
@@ -429,13 +466,7 @@ TEST_F(TournamentUISystemTest, AResultOfSeveralEntriesShowsEachOnceAndItsDegreeR
   EXPECT_FALSE(Shown(Result("C0/Image_RewardBG/Image_Reward3")));
 
   Run(0.6f);
-  Tap(Result("B0/Button_Ensure"));
-  Run(2.3f);
-  ASSERT_TRUE(Shown("Common_Panel/Common_GetRewardUI/ShowAllReward"));
-  EXPECT_EQ(TextAt("Common_Panel/Common_GetRewardUI/ShowAllReward/Grid/Reward/Num"), "100");
-  Tap("Common_Panel/Common_GetRewardUI/ShowAllReward/OkBtn");
-  EXPECT_EQ(view->Page(), Page::StreetUI);
-  EXPECT_TRUE(view->ResultQueue().empty());
+  ConfirmDegreeRewards("100");
 
   // A room that does not list the player counts as no defence.
   engine::LogCapture cap;
