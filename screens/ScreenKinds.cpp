@@ -9,6 +9,7 @@
 #include "screens/MainUIView.h"
 #include "screens/QuickMatchUIView.h"
 #include "screens/SaleUIView.h"
+#include "screens/TournamentUIView.h"
 
 void RegisterScreenKinds() {
   RegisterZmUIKind<AssemblyUIView>("AssemblyUIView");
@@ -19,4 +20,5 @@ void RegisterScreenKinds() {
   RegisterZmUIKind<MainUIView>("MainUIView");
   RegisterZmUIKind<QuickMatchUIView>("QuickMatchUIView");
   RegisterZmUIKind<SaleUIView>("SaleUIView");
+  RegisterZmUIKind<TournamentUIView>("TournamentUIView");
 }
