@@ -132,6 +132,24 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   SyncMainSlot();
 }
 
+Vector3 Renderer::WorldBoundsCenter() const {
+  std::vector<Vector3> points = mesh ? mesh->Vertices() : std::vector<Vector3>{};
+  if (points.empty()) {
+    for (float x : {-0.5f, 0.5f})
+      for (float y : {-0.5f, 0.5f})
+        for (float z : {-0.5f, 0.5f}) points.push_back({x, y, z});
+  }
+  const Transform& t = transform();
+  Vector3 lo = t.TransformPoint(points[0]);
+  Vector3 hi = lo;
+  for (const Vector3& p : points) {
+    const Vector3 w = t.TransformPoint(p);
+    lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+    hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+  }
+  return (lo + hi) * 0.5f;
+}
+
 void Renderer::SyncMainSlot() {
   if (materials.empty()) {
     if (sharedMaterial) materials.push_back(sharedMaterial);

@@ -87,6 +87,8 @@ class Renderer : public Component {
   Color GetColor(const std::string& name) const;
   /// Every material slot (the first is the main material).
   std::vector<std::shared_ptr<Material>> materials;
+  /// The centre of the drawn shape's axis-aligned box in world space.
+  Vector3 WorldBoundsCenter() const;
   /// The mesh whose bounds are this renderer's drawn shape (nullptr: a unit cube about the object's origin).
   std::shared_ptr<MeshAsset> mesh;
 

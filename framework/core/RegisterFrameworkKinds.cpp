@@ -1,7 +1,7 @@
 #include "framework/core/RegisterFrameworkKinds.h"
 
 #include "battle/BattleKinds.h"
-#include "devtools/TestPrintPos.h"
+#include "devtools/DeveloperTools.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Gestures.h"
 #include "engine/navigation/NavMeshAgent.h"
