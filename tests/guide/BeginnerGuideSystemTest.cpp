@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GuideTest.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
@@ -350,6 +351,28 @@ TEST_F(BeginnerGuideSystemTest, AClickIndicatorPutsAClickableCopyOfItsTargetAbov
   engine::LogCapture cap;
   guide->Step2NextGroup(14);
   EXPECT_TRUE(cap.Contains("GuiObj配置错误！objID:5 [objArgv7] ERROR！"));
+}
+
+TEST_F(BeginnerGuideSystemTest, AVoiceLinePlaysAtItsVolumeAndGoesWithItsObject) {
+  Start({{Ev(1001, 1, 0, kShown, "Go")},
+         {Beh(1, 11, kLoad, "6"), Beh(2, 12, kUnload, "6"), Beh(3, 13, kLoad, "7")},
+         {Obj(6, 5, {"Prefabs/Guide/Guide_Voice", "0.4"}), Obj(7, 5, {"Prefabs/Guide/Guide_Voice", "loud"})}});
+  guide->InitEvent(1001);
+  engine::AudioBackend::Clear();
+  guide->Step2NextGroup(11);
+  const auto plays = engine::AudioBackend::Plays();
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].clip, "Audio/UI/ui_button");
+  EXPECT_FLOAT_EQ(plays[0].volume, 0.4f);
+  EXPECT_EQ(guide->GuideObjs(6).size(), 1u);
+  guide->Step2NextGroup(12);
+  Frames(1);
+  EXPECT_EQ(engine::World::FindByName("Guide_Voice"), nullptr);
+
+  engine::LogCapture cap;
+  guide->Step2NextGroup(13);
+  EXPECT_TRUE(cap.Contains("GuiObj配置错误！objID:7 [objArgv2] ERROR！"));
+  EXPECT_EQ(engine::AudioBackend::Plays().size(), 1u);
 }
 
 }  // namespace
