@@ -2,12 +2,15 @@
 // screens' buttons, the slingshot dragged through the input injection, and one camp put
 // out to keep each fight short. A quick match from the request to the lobby's loot
 // screen; the tournament's tag match over three opponents with its hand-overs, a result
-// the server refuses, a give-up, and a single match.
+// the server refuses, an accepted result from a room that has ended, a room without
+// anyone else, a give-up, and a single match. What a fight won is found again by a fresh
+// sign-in after the server restarts.
 #include <signal.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "SlingshotPull.h"
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
 #include "engine/log/Log.h"
@@ -53,7 +56,7 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
   /// The server on the sample tables, its tournament rooms cut to four places, so that a
   /// fresh database fills a room with three robots and the player.
   void StartServerWithRoomsOfFour() {
-    const auto tables = serverFolder.path / "tables";
+    tables = serverFolder.path / "tables";
     std::filesystem::copy(SourceTables(), tables, std::filesystem::copy_options::recursive);
     const auto degrees = tables / "Champion_Degree.tsv";
     std::stringstream text;
@@ -64,6 +67,7 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
     std::ofstream(degrees, std::ios::trunc) << rows;
     StartServer(tables);
   }
+  std::filesystem::path tables = SourceTables();
 
   bool Has(const std::string& name) const {
     for (const std::string& n : gm->SystemNames())
@@ -91,6 +95,17 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
     room = tournament->Room();
     ASSERT_EQ(room->championbattledatas_size(), 4);
   }
+  /// The player's badges in the room of the tournament screen once it shows one; -1 without.
+  int ShownBadges() {
+    std::shared_ptr<TournamentUISystem> shown;
+    if (!Pump([&] {
+          return (shown = Find<TournamentUISystem>("TournamentUISystem")) && shown->Info() && shown->Info()->has_roominfo();
+        }))
+      return -1;
+    for (const auto& member : shown->Info()->roominfo().championbattledatas())
+      if (member.roleid() == gm->CacheSystem()->User.roleID) return member.badgecount();
+    return -1;
+  }
   int MemberId(int index) const { return room->championbattledatas(index).roleid(); }
 
   /// Waits for the next fight to wait for its slingshot and launches the car straight ahead.
@@ -98,14 +113,7 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
     std::shared_ptr<BattleSystem> battle;
     EXPECT_TRUE(Pump([&] { return (battle = Battle()) && battle->status == Status::Ready; })) << "no fight";
     if (!battle) return nullptr;
-    const engine::Vector2 knob{936, 200};
-    engine::Input::MouseDown(knob);
-    engine::Engine::Frame(kStep);
-    for (int i = 1; i <= 4; ++i) {
-      engine::Input::MouseMove(knob + engine::Vector2{0, -30.0f * static_cast<float>(i)});
-      engine::Engine::Frame(kStep);
-    }
-    engine::Input::MouseUp(knob + engine::Vector2{0, -120});
+    PullStraightDown(kStep);
     EXPECT_TRUE(Pump([&] { return battle->status == Status::InGame; })) << "the fight never started";
     return battle;
   }
@@ -135,6 +143,16 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
     return battle;
   }
 
+  /// The server restarts on its database; the client finds itself offline, goes back to the
+  /// login screen, which remembers the account, and signs in again.
+  void SignInAfterRestart() {
+    StartServer(tables);
+    ASSERT_TRUE(Pump([&] { return Shown("Login_Panel/Anchor/C/Button"); }, 20000)) << "no login screen";
+    Tap("Login_Panel/Anchor/C/Button");
+    ASSERT_TRUE(Pump([&] { return Lobby() != nullptr && !engine::SceneManager::IsLoading(); })) << "no lobby";
+    Pump([] { return false; }, 50);  // the role's lists arrive
+  }
+
   /// Confirms the shown result panel or tip and waits for the lobby.
   void BackToLobby(const std::string& button) {
     Tap(B(button));
@@ -152,6 +170,7 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
 TEST_F(ServerFightTest, AQuickMatchWonGoesFromTheRequestToTheLootScreen) {
   StartServer();
   ASSERT_TRUE(SignIn("racer"));
+  const int chestsBefore = gm->CacheSystem()->GetMyChestCount();
   // The request of the main screen's button (a new role's free crown opens the loot screen first).
   Msg::CS_ROLE_FAST_MATCH_JOIN_MSG_1400 join;
   join.set_carinstanceid(1);
@@ -182,6 +201,16 @@ TEST_F(ServerFightTest, AQuickMatchWonGoesFromTheRequestToTheLootScreen) {
   EXPECT_TRUE(Pump([&] { return (loot = Find<LootUISystem>("LootUISystem")) != nullptr; }));
   ASSERT_TRUE(loot);
   EXPECT_EQ(loot->Enter(), LootUISystem::EnterType::FromQuickMatch);
+  const int gold = gm->CacheSystem()->User.gold;
+  const int roleId = gm->CacheSystem()->User.roleID;
+  const int chests = gm->CacheSystem()->GetMyChestCount();
+  EXPECT_EQ(chests, chestsBefore + 1);
+
+  // Kept by the server: a fresh sign-in after its restart finds the gold and chests the win gave.
+  SignInAfterRestart();
+  ASSERT_EQ(gm->CacheSystem()->User.roleID, roleId);
+  EXPECT_EQ(gm->CacheSystem()->User.gold, gold);
+  EXPECT_EQ(gm->CacheSystem()->GetMyChestCount(), chests);
 }
 
 TEST_F(ServerFightTest, ATagMatchMeetsEveryOtherMemberInTurnWithAPauseBetweenFights) {
@@ -196,6 +225,9 @@ TEST_F(ServerFightTest, ATagMatchMeetsEveryOtherMemberInTurnWithAPauseBetweenFig
   for (int k = 0; k < 3; ++k) {
     battle = Fight(wins[k]);
     ASSERT_TRUE(battle) << k;
+    // The info panel's Next pressed as the fight ends adds no second report.
+    ASSERT_TRUE(Pump([&] { return battle->_isChampionEnd; }));
+    battle->ShowChampionResult();
     EXPECT_EQ(battle->battleType, BattleSystem::BattleType::ChampionTagMatch);
     EXPECT_EQ(battle->championInfo.roleID, MemberId(k));
     EXPECT_EQ(battle->championInfo.winCount, k == 0 ? 0 : k - 1);
@@ -232,12 +264,25 @@ TEST_F(ServerFightTest, ATagMatchMeetsEveryOtherMemberInTurnWithAPauseBetweenFig
 
   // The lobby asks for the tournament again; the room shows the badges won.
   BackToLobby("Anchor/C/BattleResult/Button_Ensure");
-  ASSERT_TRUE(Pump([&] { return (tournament = Find<TournamentUISystem>("TournamentUISystem")) && tournament->Info() &&
-                                tournament->Info()->has_roominfo(); }));
-  int badges = -1;
-  for (const auto& member : tournament->Info()->roominfo().championbattledatas())
-    if (member.roleid() == myId) badges = member.badgecount();
-  EXPECT_EQ(badges, 2);
+  EXPECT_EQ(ShownBadges(), 2);
+  SignInAfterRestart();
+  gm->LogicSystem()->SendTournamentMsg();
+  EXPECT_EQ(ShownBadges(), 2);
+}
+
+TEST_F(ServerFightTest, ARoomWithoutAnyoneElseStartsNoTagMatch) {
+  StartServerWithRoomsOfFour();
+  OpenRoom("champ");
+  // Our server starts no tag match in such a room; these replies come from a server that does.
+  Msg::SC_UPDATE_CHAMPION_ROOM_MSG_2411 alone;
+  *alone.mutable_roominfo() = *room;
+  alone.mutable_roominfo()->mutable_championbattledatas()->DeleteSubrange(0, 3);
+  Receive(alone);
+  Receive(Msg::SC_BEGIN_TAG_MATH_CHAMPION_MSG_2406());
+  ASSERT_TRUE(Pump([&] { return tournament->TagMatchStarts() == 1; }));
+  EXPECT_EQ(testing_support::ShownTip(), TournamentUISystem::kNoOpponentTip);
+  Pump([] { return false; }, 10);
+  EXPECT_FALSE(Has("BattlefieldControlSystem"));
 }
 
 TEST_F(ServerFightTest, AResultTheServerRefusesStopsTheChainOnTheInterruptTip) {
@@ -319,6 +364,10 @@ TEST_F(ServerFightTest, ASingleMatchReportsTheChosenMemberAsTheEndOfItsRun) {
   EXPECT_TRUE(Shown(B("Anchor/C/BattleResult/RankMatch/Win")));
   BackToLobby("Anchor/C/BattleResult/Button_Ensure");
   EXPECT_EQ(SentCount(1410), 0);
+  EXPECT_EQ(ShownBadges(), 1);
+  SignInAfterRestart();
+  gm->LogicSystem()->SendTournamentMsg();
+  EXPECT_EQ(ShownBadges(), 1);
 }
 
 }  // namespace
