@@ -204,6 +204,7 @@ std::shared_ptr<BattlefieldControlSystem> TournamentUISystem::StartFight(int lev
 }
 
 void TournamentUISystem::HandleBeginGameRsp(const std::shared_ptr<const Msg::SC_BEGIN_TAG_MATH_CHAMPION_MSG_2406>&) {
+  ++tagMatchStarts;
   auto cache = CacheSystem();
   const Champion_Degree* degree = DegreeRow();
   const Msg::ROLE_CHAMPION_BATTLE_DATA* mine = cache ? FindMember(_roleDatalist, cache->User.roleID) : nullptr;

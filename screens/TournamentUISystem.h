@@ -86,6 +86,8 @@ class TournamentUISystem : public BaseUISystem {
   bool IsJoin() const { return roomData.isJoin; }
   /// The fight last started from this screen, while it exists.
   std::shared_ptr<BattlefieldControlSystem> Runner() const { return runner.lock(); }
+  /// How many tag-match start replies reached the screen (started or refused).
+  int TagMatchStarts() const { return tagMatchStarts; }
 
  private:
   /// The current degree's row, or none (logged).
@@ -100,4 +102,5 @@ class TournamentUISystem : public BaseUISystem {
   engine::Handle<engine::GameObject> panel;
   std::vector<Msg::ROLE_CHAMPION_BATTLE_DATA> _roleDatalist;
   std::weak_ptr<BattlefieldControlSystem> runner;
+  int tagMatchStarts = 0;
 };

@@ -502,7 +502,9 @@ void TournamentUIView::CreateCar(const Msg::TARGET_CAR_INFO& carInfo, int roleID
                                  engine::Vector3 pos, float scale) {
   auto system = System();
   if (!system) return;
-  if (!_carEntity || _carEntity->guid != roleID) {
+  // The car on show is kept for the same key on the same page; a rank equal to a degree number
+  // would otherwise leave the result page's car on the street page.
+  if (!_carEntity || _carEntity->guid != roleID || _carEntity->m_createParentTrans.Get() != parent) {
     RemoveCar();
     auto logic = LogicSystem();
     std::shared_ptr<VehicleData> car = logic ? logic->CreateServerCar(carInfo) : nullptr;

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "GuideTest.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/LobbySystem.h"
 #include "state/CacheSystem.h"
 
@@ -27,6 +30,13 @@ std::string Beh(int id, int group, int kind, const std::string& a1 = "-1", const
 std::string Trig(int triggerID, const std::string& delay, const std::string& loop = "0") {
   std::string row = std::to_string(triggerID) + "\t" + std::to_string(triggerID) + "\t1\t" + delay + "\t" + loop;
   for (int i = 0; i < 6; ++i) row += "\t-1";
+  return row;
+}
+
+// A GUIObj row: id = objID, kind, objArgv1 to objArgv12.
+std::string Obj(int objID, int kind, const std::vector<std::string>& args) {
+  std::string row = std::to_string(objID) + "\t" + std::to_string(objID) + "\t" + std::to_string(kind);
+  for (int i = 0; i < 12; ++i) row += "\t" + (i < static_cast<int>(args.size()) ? args[static_cast<std::size_t>(i)] : std::string("-1"));
   return row;
 }
 
@@ -267,6 +277,102 @@ TEST_F(BeginnerGuideSystemTest, AHighlightShowsWhatTheRenderCameraSeesOfTheTarge
   engine::LogCapture cap;
   guide->Step2NextGroup(14);
   EXPECT_TRUE(cap.Contains("行为配置错误！behaviorGroup14 behaviorId1 [BehaviorArg2] ERROR！"));
+}
+
+TEST_F(BeginnerGuideSystemTest, AClickIndicatorPutsAClickableCopyOfItsTargetAboveTheMaskAfterAMoment) {
+  const std::string finger = "Prefabs/Guide/Guide_Finger";
+  Start({{Ev(1001, 1, 0, kShown, "Go")},
+         {Beh(1, 11, kLoad, "1"), Beh(2, 11, kLoad, "2"), Beh(3, 12, kLoad, "3"), Beh(4, 13, kLoad, "4"),
+          Beh(5, 14, kLoad, "5"), Beh(6, 15, kUnload, "2"), Beh(7, 15, kUnload, "3")},
+         {Obj(1, 1, {"Prefabs/Guide/Guide_Mask", "-1", "0.6"}),
+          Obj(2, 2, {finger, "Prefabs/UI/Item/Common_Tips02", "10,20", "Anchor/R/Ani_root/Button_QuickMatch", "5,6",
+                     "MainUIView", "MainUISystem", "Anchor/R", "0,50", "Prefabs/Guide/Guide_Npc", "-1", "-1"}),
+          Obj(3, 2, {finger, "-1", "0,0", "Anchor/R/Ani_root", "0,0", "MainUIView", "MainUISystem", "-1", "-1", "-1",
+                     "-1", "1"}),
+          Obj(4, 2, {finger, "-1", "0,0", "Anchor/R/Ani_root/Button_Box", "0,0", "MainUIView", "MainUISystem"}),
+          Obj(5, 2, {finger, "-1", "0,0", "Anchor/R/Ani_root/Button_Box", "0,0", "MainUIView", "NoSuchSystem"})}});
+  guide->InitEvent(1001);
+  gm->AddSystem<LobbySystem>();  // it opens the main screen
+  Frames(2);
+  engine::GameObject* panel = engine::World::FindByName("Main_Panel");
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* quickMatch = panel->Find("Anchor/R/Ani_root/Button_QuickMatch");
+  engine::GameObject* parent = guide->GuideUIParent();
+
+  guide->Step2NextGroup(11);
+  engine::GameObject* mask = guide->GuideMaskParent()->Find("Guide_Mask");
+  ASSERT_NE(mask, nullptr);
+  EXPECT_FLOAT_EQ(mask->GetComponent<engine::Image>()->color.a, 0.6f);
+  Frames(10);  // 0.2 s: not yet
+  EXPECT_EQ(parent->Find("Button_QuickMatch(Clone)"), nullptr);
+  Frames(6);
+  engine::GameObject* copy = parent->Find("Button_QuickMatch(Clone)");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->transform().Position(), quickMatch->transform().Position());
+  EXPECT_EQ(copy->GetComponent<engine::RectTransform>()->Size(), quickMatch->GetComponent<engine::RectTransform>()->Size());
+  EXPECT_EQ(copy->GetComponent<engine::Button>()->onClick, quickMatch->GetComponent<engine::Button>()->onClick);
+  ASSERT_NE(copy->Find("Guide_Finger"), nullptr);
+  EXPECT_EQ(copy->Find("Guide_Finger")->transform().LocalPosition(), engine::Vector3(5, 6, 0));
+  ASSERT_NE(copy->Find("Common_Tips02"), nullptr);
+  EXPECT_EQ(copy->Find("Common_Tips02")->transform().LocalPosition(), engine::Vector3(10, 20, 0));
+  EXPECT_NE(parent->Find("Guide_Npc"), nullptr);  // the side NPC
+  EXPECT_EQ(guide->GuideObjs(2).size(), 3u);
+
+  // A child by its index: the copy is named after the parent path and the index ("/" and all,
+  // which the click check's name form matches).
+  auto child = [&](const std::string& name) -> engine::GameObject* {
+    for (engine::Transform* t : parent->transform().Children())
+      if (t->gameObject()->Name() == name && !t->gameObject()->IsDestroyed()) return t->gameObject();
+    return nullptr;
+  };
+  guide->Step2NextGroup(12);
+  Frames(16);
+  engine::GameObject* second = child("Anchor/R/Ani_root1");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetComponent<engine::Button>()->onClick,
+            panel->Find("Anchor/R/Ani_root/Button_Tournament")->GetComponent<engine::Button>()->onClick);
+
+  // Unloading takes the pointer, the copy with its extra object and the side NPC.
+  guide->Step2NextGroup(15);
+  Frames(1);
+  EXPECT_EQ(parent->Find("Button_QuickMatch(Clone)"), nullptr);
+  EXPECT_EQ(child("Anchor/R/Ani_root1"), nullptr);
+  EXPECT_EQ(parent->Find("Guide_Npc"), nullptr);
+  EXPECT_EQ(guide->GuideMaskParent()->Find("Guide_Mask"), mask);
+
+  // A target that goes within the moment: nothing is placed and no pointer is left behind.
+  guide->Step2NextGroup(13);
+  engine::GameObject::Destroy(panel->Find("Anchor/R/Ani_root/Button_Box"));
+  Frames(16);
+  EXPECT_EQ(parent->Find("Button_Box(Clone)"), nullptr);
+  EXPECT_TRUE(guide->GuideObjs(4).empty());
+  EXPECT_EQ(engine::World::FindByName("Guide_Finger"), nullptr);
+
+  engine::LogCapture cap;
+  guide->Step2NextGroup(14);
+  EXPECT_TRUE(cap.Contains("GuiObj配置错误！objID:5 [objArgv7] ERROR！"));
+}
+
+TEST_F(BeginnerGuideSystemTest, AVoiceLinePlaysAtItsVolumeAndGoesWithItsObject) {
+  Start({{Ev(1001, 1, 0, kShown, "Go")},
+         {Beh(1, 11, kLoad, "6"), Beh(2, 12, kUnload, "6"), Beh(3, 13, kLoad, "7")},
+         {Obj(6, 5, {"Prefabs/Guide/Guide_Voice", "0.4"}), Obj(7, 5, {"Prefabs/Guide/Guide_Voice", "loud"})}});
+  guide->InitEvent(1001);
+  engine::AudioBackend::Clear();
+  guide->Step2NextGroup(11);
+  const auto plays = engine::AudioBackend::Plays();
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].clip, "Audio/UI/ui_button");
+  EXPECT_FLOAT_EQ(plays[0].volume, 0.4f);
+  EXPECT_EQ(guide->GuideObjs(6).size(), 1u);
+  guide->Step2NextGroup(12);
+  Frames(1);
+  EXPECT_EQ(engine::World::FindByName("Guide_Voice"), nullptr);
+
+  engine::LogCapture cap;
+  guide->Step2NextGroup(13);
+  EXPECT_TRUE(cap.Contains("GuiObj配置错误！objID:7 [objArgv2] ERROR！"));
+  EXPECT_EQ(engine::AudioBackend::Plays().size(), 1u);
 }
 
 }  // namespace

@@ -551,4 +551,18 @@ TEST_F(TournamentUISystemTest, StartsAreRefusedWithoutAnOpponentTheRecordOrABatt
   EXPECT_EQ(view->CurSurplusTime(), INT32_MAX);
 }
 
+TEST(TournamentUIViewNames, ObjectNamesGiveTheirNumberOrNone) {
+  struct Case {
+    const char* name;
+    std::size_t skip;
+    std::optional<int> number;
+  };
+  const Case cases[] = {
+      {"item7", 4, 7},         {"Button_Street3", 13, 3}, {"Reward2", 6, 2},        {"star12", 4, 12},
+      {"item", 4, std::nullopt}, {"itemX", 4, std::nullopt}, {"item99999999999", 4, std::nullopt},
+      {"it", 4, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TournamentUIView::NumberAfter(c.name, c.skip), c.number) << c.name;
+}
+
 }  // namespace
