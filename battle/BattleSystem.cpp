@@ -252,8 +252,10 @@ void BattleSystem::OnLobbyLoaded() {
   GameManager* gm = GMR();
   if (!gm) return;
   gm->IsPause(false);
-  gm->RemoveSystem<BattleSystem>();
+  // The runner's slot goes first, so the lobby takes back the slot it gave the battle and the
+  // next fight's runner and battle tick in the same order as this one's: the same fight again.
   gm->RemoveSystem<BattlefieldControlSystem>();
+  gm->RemoveSystem<BattleSystem>();
   gm->AddSystem<LobbySystem>();
 }
 

@@ -1,6 +1,7 @@
 #include "screens/ScreenKinds.h"
 
 #include "framework/ui/ZmUiKinds.h"
+#include "screens/AssemblyUIView.h"
 #include "screens/CommonUiView.h"
 #include "screens/ItemBagUIView.h"
 #include "screens/LoginUIView.h"
@@ -8,8 +9,10 @@
 #include "screens/MainUIView.h"
 #include "screens/QuickMatchUIView.h"
 #include "screens/SaleUIView.h"
+#include "screens/TournamentUIView.h"
 
 void RegisterScreenKinds() {
+  RegisterZmUIKind<AssemblyUIView>("AssemblyUIView");
   RegisterZmUIKind<CommonUiView>("CommonUiView");
   RegisterZmUIKind<ItemBagUIView>("ItemBagUIView");
   RegisterZmUIKind<LoginUIView>("LoginUIView");
@@ -17,4 +20,5 @@ void RegisterScreenKinds() {
   RegisterZmUIKind<MainUIView>("MainUIView");
   RegisterZmUIKind<QuickMatchUIView>("QuickMatchUIView");
   RegisterZmUIKind<SaleUIView>("SaleUIView");
+  RegisterZmUIKind<TournamentUIView>("TournamentUIView");
 }

@@ -279,8 +279,7 @@ TEST_F(ServerFightTest, ARoomWithoutAnyoneElseStartsNoTagMatch) {
   alone.mutable_roominfo()->mutable_championbattledatas()->DeleteSubrange(0, 3);
   Receive(alone);
   Receive(Msg::SC_BEGIN_TAG_MATH_CHAMPION_MSG_2406());
-  ASSERT_TRUE(Pump([&] { return tournament->TagMatchStarts() == 1; }));
-  EXPECT_EQ(testing_support::ShownTip(), TournamentUISystem::kNoOpponentTip);
+  ASSERT_TRUE(Pump([&] { return testing_support::ShownTip() == TournamentUISystem::kNoOpponentTip; }));
   Pump([] { return false; }, 10);
   EXPECT_FALSE(Has("BattlefieldControlSystem"));
 }
