@@ -45,6 +45,7 @@ std::string ShortestText(float value) {
 #include "devtools/CameraTest.h"
 #include "devtools/TestBehaviours.h"
 #include "devtools/TestPrintPos.h"
+#include "devtools/TestUIBehaviours.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
@@ -56,6 +57,7 @@ void RegisterDevtoolsKinds() {
   RegisterGMKinds();
   RegisterTestBehaviourKinds();
   RegisterCameraTestKind();
+  RegisterTestUIKinds();
 }
 
 void AddDeveloperTools(GameManager* gm) {

@@ -5,7 +5,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/log/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 
