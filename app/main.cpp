@@ -30,7 +30,8 @@ constexpr const char* kUsage =
     "usage: velmoran [--server HOST] [--port N] [--serverlist HOST:PORT] [--package DIR]\n"
     "                [--persistent DIR] [--screen WxH] [--device-model NAME] [--key KEY]\n"
     "                [--frames N] [--seconds S] [--snapshot DIR [--snapshot-every N]]\n"
-    "                [--input FILE] [--group-page URL] [--questionnaire-page URL]\n";
+    "                [--input FILE] [--group-page URL] [--questionnaire-page URL]\n"
+    "                [--developer-tools]\n";
 
 constexpr const char* kPortRange = "a port is a whole number from 1 to 65535";
 
@@ -69,6 +70,12 @@ int main(int argc, char** argv) {
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
+    }
+    if (arg == "--developer-tools") {
+      // The GM panel and the debug overlay; only a developer build carries them.
+      if (!VELMORAN_DEVELOPER) return Refuse("this build carries no developer tools");
+      settings.developerTools = true;
+      continue;
     }
     static const char* const kOptions[] = {"--server", "--port",         "--serverlist", "--package", "--persistent",
                                            "--key",    "--device-model", "--screen",     "--frames",  "--seconds",

@@ -213,6 +213,7 @@ void BattleSystem::SendBattleEndMsg(bool isWin, BattleType type) {
   if (type == BattleType::ChampionSingleMatch) {
     if (cache) cache->enterLobbyType = CacheSystem::EnterLobbyType::ChampionMatch;
     Invoke(VoidDelegate(this, &BattleSystem::BattleEndCarEntitySetting), 0.3f);
+    SendChampionEndMsg();
     return;
   }
   if (cache) cache->enterLobbyType = CacheSystem::EnterLobbyType::QuickMatch;
@@ -251,8 +252,10 @@ void BattleSystem::OnLobbyLoaded() {
   GameManager* gm = GMR();
   if (!gm) return;
   gm->IsPause(false);
-  gm->RemoveSystem<BattleSystem>();
+  // The runner's slot goes first, so the lobby takes back the slot it gave the battle and the
+  // next fight's runner and battle tick in the same order as this one's: the same fight again.
   gm->RemoveSystem<BattlefieldControlSystem>();
+  gm->RemoveSystem<BattleSystem>();
   gm->AddSystem<LobbySystem>();
 }
 
@@ -293,9 +296,10 @@ void BattleSystem::ShowChampionResult() {
     view->UpdatePlayerHp();
     view->ShowChampionMask();
   }
-  Invoke(VoidDelegate::FromFunction([self = std::static_pointer_cast<BattleSystem>(shared_from_this())] {
+  Invoke(VoidDelegate::FromFunction([self = Self()] {
            self->BattleEndCarEntitySetting();
            ++self->championInfo.index;
+           self->SendChampionEndMsg();
          }),
          0.3f);
 }
@@ -304,8 +308,95 @@ void BattleSystem::ShowChampionInfo() {
   if (BattleUIView* view = GetView()) view->ShowChampionInfo();
 }
 
+void BattleSystem::SendChampionEndMsg() {
+  engine::Log::Info("CS_CHAMPION_BATTLE_RESULT_MSG_1409");
+  Msg::CS_CHAMPION_BATTLE_RESULT_MSG_1409 msg;
+  msg.set_battleid(serverBattleId);
+  msg.set_roomid(championInfo.roomID);
+  msg.set_championbattletype(battleType == BattleType::ChampionSingleMatch ? 1 : 2);
+  const bool win = CheckCampDie(RoomVehicleEntity::CampType::Enemy);
+  msg.set_winstate(win ? 1 : 0);
+  if (battleType == BattleType::ChampionTagMatch) {
+    const auto& list = championInfo.carList;
+    const std::int32_t fought = championInfo.index - 1;
+    championInfo.isFinal = championInfo.index >= static_cast<std::int32_t>(list.size());
+    if (fought >= 0 && fought < static_cast<std::int32_t>(list.size())) {
+      msg.set_targetid(list[static_cast<std::size_t>(fought)].roleid());
+    } else {
+      // A chain whose opponent list does not hold this fight reports the opponent it was given.
+      engine::Log::Error("SendChampionEndMsg: fight " + std::to_string(fought) + " is not in the opponent list of " +
+                         std::to_string(list.size()));
+      msg.set_targetid(championInfo.roleID);
+    }
+    if (win) ++championInfo.winCount;
+  } else {
+    championInfo.isFinal = true;
+    msg.set_targetid(championInfo.roleID);
+  }
+  msg.set_tagmatchendstate(championInfo.isFinal ? 1 : 0);
+  if (auto net = NetSystem()) net->SendMsg(msg);
+}
+
 void BattleSystem::HandleChampionEndRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409>& msg) {
   championEnd = msg;
+  _isChampionEnd = false;
+  auto cache = CacheSystem();
+  BattleUIView* view = GetView();
+  if (!msg || msg->checkstate() != 1) {
+    if (cache) cache->enterLobbyType = CacheSystem::EnterLobbyType::ChampionMatch;
+    if (view) view->ShowInterruptInfo();
+    engine::Log::Error("锦标赛战斗验证未通过！！！");
+  } else if (championInfo.isFinal) {
+    if (cache) cache->enterLobbyType = CacheSystem::EnterLobbyType::ChampionMatch;
+    if (view) view->ShowChampionResult(CheckCampDie(RoomVehicleEntity::CampType::Enemy), msg->addbadgecount());
+  } else if (!msg->roomendflag()) {
+    // A room that has ended takes no further fight: the tip's button leads back to the lobby.
+    EndChampionTinyBattle();
+  }
+  if (msg && msg->roomendflag()) {
+    if (cache) cache->enterLobbyType = CacheSystem::EnterLobbyType::ChampionMatch;
+    if (view) view->ShowInterruptInfo();
+  }
+}
+
+void BattleSystem::EndChampionTinyBattle() {
+  GameManager* gm = GMR();
+  if (!gm) return;
+  gm->IsPause(false);
+  auto self = Self();  // the removed fight runs the hand-over
+  gm->RemoveSystem<BattleSystem>();
+  gm->RemoveSystem<BattlefieldControlSystem>();
+  WriteTestPositions();
+  if (BattleUIView* view = GetView()) view->ShowChampionSingleResult();
+  Invoke(VoidDelegate::FromFunction([self] { self->StartNextBattle(); }), 1.5f);
+}
+
+void BattleSystem::StartNextBattle() {
+  if (BattleUIView* view = GetView()) view->OnEndBattle();
+  GameManager* gm = GMR();
+  auto cache = CacheSystem();
+  auto logic = LogicSystem();
+  const auto& list = championInfo.carList;
+  const std::int32_t next = championInfo.index;
+  if (!gm || !cache || !logic || next < 0 || next >= static_cast<std::int32_t>(list.size())) {
+    engine::Log::Error("StartNextBattle: no opponent " + std::to_string(next) + " of " + std::to_string(list.size()));
+    return;
+  }
+  const Msg::ROLE_CHAMPION_BATTLE_DATA& enemy = list[static_cast<std::size_t>(next)];
+  std::shared_ptr<VehicleData> myCar = cache->GetBattleCar();
+  std::shared_ptr<VehicleData> enemyCar = logic->CreateServerCar(enemy.targetcarinfo());
+  auto runner = gm->AddSystem<BattlefieldControlSystem>(engine::Values{championInfo.copyID, myCar, enemyCar});
+  if (!runner) return;
+  runner->battleType = battleType;
+  ChampionBattleInfo& info = runner->championInfo;
+  info.index = championInfo.index;
+  info.roomID = championInfo.roomID;
+  info.copyID = championInfo.copyID;
+  info.carList = championInfo.carList;
+  info.roleID = enemy.roleid();
+  info.directWinCount = championInfo.directWinCount;
+  info.winCount = championInfo.winCount;
+  info.myRoleData = championInfo.myRoleData;
 }
 
 void BattleSystem::HandleChampionExitRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2410>&) {
@@ -313,5 +404,6 @@ void BattleSystem::HandleChampionExitRsp(const std::shared_ptr<const Msg::SC_CHA
 }
 
 void BattleSystem::SendChampionExitMsg() {
+  if (auto cache = CacheSystem()) cache->enterLobbyType = CacheSystem::EnterLobbyType::ChampionMatch;
   if (auto net = NetSystem()) net->SendMsg(Msg::CS_END_TAG_MATCH_MSG_1410());
 }

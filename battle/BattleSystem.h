@@ -157,6 +157,13 @@ class BattleSystem : public BaseSystem {
   void HandleChampionExitRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2410>& msg);
   /// Tells the server the player leaves the tournament fight.
   void SendChampionExitMsg();
+  /// Reports the tournament fight that has ended.
+  void SendChampionEndMsg();
+  /// Closes a tag-match fight that is not the last: both fight systems go, the scene and screen
+  /// stay, and 1.5 s later the next fight starts.
+  void EndChampionTinyBattle();
+  /// Adds the runner of the next fight of the chain (run on the removed fight).
+  void StartNextBattle();
 
   BattleType battleType = BattleType::QuickBattle;
   ChampionBattleInfo championInfo;
@@ -191,6 +198,7 @@ class BattleSystem : public BaseSystem {
 
  private:
   void OnLobbyLoaded();
+  std::shared_ptr<BattleSystem> Self() { return std::static_pointer_cast<BattleSystem>(shared_from_this()); }
   void WriteTestPositions();
   bool resultSent_ = false;
   std::uint32_t bornDraws_ = 0;  // draws so far, mixed into the seed

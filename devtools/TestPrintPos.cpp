@@ -1,28 +1,34 @@
 #include "devtools/TestPrintPos.h"
 
+#include <charconv>
 #include <fstream>
 
+#include "devtools/DeveloperTools.h"
 #include "engine/core/GameObject.h"
-#include "engine/resources/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 
+void TestPrintPos::ZmStart() {
+  fileName = FormatLocalTime(engine::Device::UtcNowMilliseconds(), "HH.mm.ss") + ".txt";
+}
+
 void TestPrintPos::OnFixedStep() {
   const engine::Vector3 p = transform().Position();
-  lines.push_back(std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z));
+  contents.push_back("x " + ShortestText(p.x) + ",y " + ShortestText(p.y) + ",z " + ShortestText(p.z));
 }
 
 void TestPrintPos::CreateOrOPenFile() {
   const auto& folder = engine::Persistent::Folder();
-  const auto path = engine::ConfinedPath(folder, gameObject()->Name() + ".txt");
-  if (!path) {
-    engine::Log::Error("TestPrintPos: no file for the object \"" + gameObject()->Name() + "\"");
+  const auto path = engine::ConfinedPath(folder, gameObject()->Name() + fileName);
+  engine::Log::Info("Application.persistentDataPath : " + folder.string());
+  std::ofstream out;
+  if (path) out.open(*path, std::ios::app | std::ios::binary);
+  if (!out) {
+    engine::Log::Error("TestPrintPos: cannot append to the file of \"" + gameObject()->Name() + "\"");
     return;
   }
-  std::ofstream out(*path, std::ios::app);
-  for (const auto& line : lines) out << line << "\n";
-  lines.clear();
-  engine::Log::Info("TestPrintPos: " + folder.string());
+  for (const auto& line : contents) out << line << "\n";
+  out.close();
+  // Written lines are dropped, so the next write appends only what came after.
+  if (out) contents.clear();
 }
-
-void RegisterDevtoolsKinds() { engine::ComponentRegistry::RegisterKind<TestPrintPos>("TestPrintPos"); }

@@ -1,21 +1,22 @@
 #pragma once
-// A developer component for a car's body: it collects the object's position on
-// every physics step as a text line, and appends them to a file on request.
+// A developer component for a car's body: it records the object's world
+// position on every physics step and appends the recorded lines to a file of
+// the persistent folder when asked (the battle asks at the end of each fight).
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "framework/core/ZmBehaviour.h"
 
-class TestPrintPos : public engine::Behaviour {
+class TestPrintPos : public ZmBehaviour {
  public:
+  void ZmStart() override;
   void OnFixedStep() override;
-  /// Appends the collected lines to "<object name>.txt" in the persistent folder, logs the folder,
-  /// and starts a new collection.
+  /// Appends the lines recorded since the last write to "<object name><fileName>" in the
+  /// persistent folder (created when absent), logs the folder, and forgets the written lines.
   void CreateOrOPenFile();
 
-  /// The positions collected since the last write, "x,y,z" each.
-  std::vector<std::string> lines;
+  /// The local start time "HH.mm.ss" followed by ".txt".
+  std::string fileName;
+  /// The positions recorded since the last write, "x X,y Y,z Z" each.
+  std::vector<std::string> contents;
 };
-
-/// Registers the kind "TestPrintPos" with the template loader.
-void RegisterDevtoolsKinds();

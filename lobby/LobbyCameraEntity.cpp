@@ -12,6 +12,7 @@
 #include "framework/tween/ZmTweenFieldOfView.h"
 #include "framework/ui/LayoutInputUtils.h"
 #include "guide/BeginnerGuideSystem.h"
+#include "lobby/CameraOrbit.h"
 #include "lobby/LobbyCameraView.h"
 #include "screens/AssemblyUISystem.h"
 #include "screens/MainUISystem.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kDegToRad = 0.01745329f;
-
-// Turns v about axis by degrees; a (near) zero axis leaves it as it is.
-engine::Vector3 Turn(const engine::Vector3& v, float degrees, const engine::Vector3& axis) {
-  if (axis.SqrMagnitude() < 1e-12f || degrees == 0.0f) return v;
-  return engine::Quaternion::AngleAxis(degrees, axis.Normalized()) * v;
-}
 
 }  // namespace
 
@@ -152,7 +147,7 @@ void LobbyCameraEntity::UpdateCamera() {
     const float k = _allMoveTime > 0 ? std::clamp(_nowMoveTime / _allMoveTime, 0.0f, 1.0f) : 1.0f;
     const float angle = _needMoveAngle * k;
     const float distance = _startOffset + (_endOffset - _startOffset) * k;
-    _nowOffset = Turn(_nowOffset.Normalized() * distance, angle - _lastLerpAngle, _axis);
+    _nowOffset = TurnAbout(_nowOffset.Normalized() * distance, angle - _lastLerpAngle, _axis);
     _nowTargetPos = engine::Vector3::Lerp(_fromTargetPos, _endTargetPos, k);
     _axis = engine::Vector3::Cross(_endTargetPos - _endPos, t.Position() - _nowTargetPos);
     _lastLerpAngle = angle;
@@ -169,16 +164,16 @@ void LobbyCameraEntity::UpdateCamera() {
     const float h = _dragDelta.x * dt * _dragMoveSpeed;
     if (engine::GameObject* pivot = _needOffsetTrans.Get()) {
       _needOffset = pivot->transform().InverseTransformPoint(_nowTargetPos);
-      _needOffset = Turn(_needOffset, h, engine::Vector3::Up());
+      _needOffset = TurnAbout(_needOffset, h, engine::Vector3::Up());
       _nowTargetPos = pivot->transform().TransformPoint(_needOffset);
     }
-    _nowOffset = Turn(_nowOffset, h, engine::Vector3::Up());
+    _nowOffset = TurnAbout(_nowOffset, h, engine::Vector3::Up());
     const float length = _nowOffset.Magnitude();
     const float horizontal = std::sqrt(_nowOffset.x * _nowOffset.x + _nowOffset.z * _nowOffset.z);
     const float e = length > 0 ? std::acos(std::clamp(horizontal / length, 0.0f, 1.0f)) * kRadToDeg : 0.0f;
     if ((_minAngle < e && e < _maxAngle) || (e >= _maxAngle && _dragDelta.y > 0) ||
         (e <= _minAngle && _dragDelta.y < 0)) {
-      _nowOffset = Turn(_nowOffset, _dragDelta.y * dt * _dragMoveSpeed / -1.5f,
+      _nowOffset = TurnAbout(_nowOffset, _dragDelta.y * dt * _dragMoveSpeed / -1.5f,
                         engine::Vector3::Cross(engine::Vector3::Up(), t.Forward()));
     }
     if (_dragDelta.x != 0 || _dragDelta.y != 0) {

@@ -246,7 +246,7 @@ MsgOutcome MsgReceiveCenter::HandleSC_GET_CHAMPION_BATTLE_INFO_MSG_2404(const st
 }
 
 MsgOutcome MsgReceiveCenter::HandleSC_JOIN_CHAMPION_MSG_2405(const std::shared_ptr<const Msg::SC_JOIN_CHAMPION_MSG_2405>& msg) {
-  if (!msg->has_roominfo()) return Drop("HandleSC_JOIN_CHAMPION_MSG_2405", "roomInfo");
+  // Without a room the screen shows the room as gone, so the reply is not dropped.
   Deliver<TournamentUISystem>([&](TournamentUISystem& tournament) { tournament.HandleJoinChampionRsp(msg); });
   return MsgOutcome::Handled;
 }
@@ -271,7 +271,6 @@ MsgOutcome MsgReceiveCenter::HandleSC_CHAMPION_BATTLE_RESULT_MSG_2410(const std:
 
 MsgOutcome MsgReceiveCenter::HandleSC_UPDATE_CHAMPION_ROOM_MSG_2411(const std::shared_ptr<const Msg::SC_UPDATE_CHAMPION_ROOM_MSG_2411>& msg) {
   engine::Log::Info("HandleSC_UPDATE_CHAMPION_ROOM_MSG_2411");
-  if (!msg->has_roominfo()) return Drop("HandleSC_UPDATE_CHAMPION_ROOM_MSG_2411", "roomInfo");
   Deliver<TournamentUISystem>([&](TournamentUISystem& tournament) { tournament.HandleUpdateChampionRsp(msg); });
   return MsgOutcome::Handled;
 }

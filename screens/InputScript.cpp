@@ -9,13 +9,16 @@
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/FrameDrawer.h"
+#include "engine/render/Render.h"
 #include "engine/resources/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 #include "framework/core/GameManager.h"
 #include "framework/ui/BaseUISystem.h"
+#include "state/CacheSystem.h"
 
 struct InputScript::LogRecord {
   std::mutex mutex;
@@ -99,6 +102,18 @@ std::string PathOf(const engine::GameObject* go) {
 
 double Now() { return engine::Engine::RealtimeSinceStartup(); }
 
+// Where a finger presses an object: a UI object at its rectangle's centre, an object of the
+// 3D scene (a stage spot, a model) where the game's 3D camera shows it.
+engine::Vector2 ScreenPointOf(const engine::GameObject* go) {
+  if (go->GetComponent<engine::RectTransform>()) return engine::ScreenCenterOf(go);
+  GameManager* gm = GameManager::Instance();
+  auto cache = gm ? gm->CacheSystem() : nullptr;
+  engine::Camera* camera = cache ? cache->Camera3D() : nullptr;
+  if (!camera) return engine::ScreenCenterOf(go);
+  const engine::Vector3 p = camera->WorldToScreenPoint(go->transform().Position());
+  return {p.x, p.y};
+}
+
 }  // namespace
 
 std::vector<InputScript::Command> InputScript::Parse(std::string_view text, std::vector<Error>& errors) {
@@ -149,15 +164,20 @@ std::vector<InputScript::Command> InputScript::Parse(std::string_view text, std:
         c.kind = Kind::WaitSeconds;
         c.seconds = *s;
         words.pop_back();
-      } else if (n == 2 && words[1] == "object") {
-        if (!GoodPath(words[2])) { bad("\"" + words[2] + "\" is not an object path (names joined by \"/\")"); continue; }
-        c.kind = Kind::WaitObject;
-        words.erase(words.begin() + 1);
-      } else if (n == 2 && words[1] == "log" && !words[2].empty()) {
-        c.kind = Kind::WaitLog;
-        words.erase(words.begin() + 1);
-      } else if (n == 2 && words[1] == "scene" && !words[2].empty()) {
-        c.kind = Kind::WaitScene;
+      } else if ((n == 2 || n == 3) && (words[1] == "object" || words[1] == "log" || words[1] == "scene")) {
+        // An optional last word sets how long this wait may last.
+        if (n == 3) {
+          const std::optional<double> limit = Seconds(words[3]);
+          if (!limit || *limit <= 0) { bad("a wait's limit is seconds above 0, up to 1000000"); continue; }
+          c.seconds = *limit;
+          words.pop_back();
+        }
+        if (words[1] == "object" && !GoodPath(words[2])) {
+          bad("\"" + words[2] + "\" is not an object path (names joined by \"/\")");
+          continue;
+        }
+        if (words[2].empty()) { bad("wait " + words[1] + " takes a text"); continue; }
+        c.kind = words[1] == "object" ? Kind::WaitObject : words[1] == "log" ? Kind::WaitLog : Kind::WaitScene;
         words.erase(words.begin() + 1);
       } else {
         bad("wait takes \"object PATH\", \"log TEXT\", \"scene NAME\" or seconds");
@@ -257,7 +277,19 @@ void InputScript::Next() {
   started_ = -1;
 }
 
-bool InputScript::TimedOut() const { return Now() - started_ > kWaitTimeout; }
+double InputScript::WaitLimit() const {
+  const Command& c = commands_[index_];
+  const bool ownLimit = c.kind == Kind::WaitObject || c.kind == Kind::WaitLog || c.kind == Kind::WaitScene;
+  return ownLimit && c.seconds > 0 ? c.seconds : kWaitTimeout;
+}
+
+bool InputScript::TimedOut() const { return Now() - started_ > WaitLimit(); }
+
+std::string InputScript::LimitText() const {
+  std::ostringstream text;
+  text << WaitLimit();
+  return text.str();
+}
 
 InputScript::State InputScript::Update() {
   if (state_ != State::Running) return state_;
@@ -266,20 +298,20 @@ InputScript::State InputScript::Update() {
   if (started_ < 0) started_ = Now();
   auto shownOrWait = [&](const std::string& path) -> engine::GameObject* {
     engine::GameObject* go = FindShown(path);
-    if (!go && TimedOut()) Fail("no shown object \"" + path + "\" after " + std::to_string(int(kWaitTimeout)) + " s");
+    if (!go && TimedOut()) Fail("no shown object \"" + path + "\" after " + LimitText() + " s");
     return go;
   };
   switch (c.kind) {
     case Kind::Tap:
       if (engine::GameObject* go = shownOrWait(c.args[0])) {
-        engine::Input::Click(engine::ScreenCenterOf(go));
+        engine::Input::Click(ScreenPointOf(go));
         Next();
       }
       break;
     case Kind::Type:
       if (phase_ == 0) {
         if (engine::GameObject* go = shownOrWait(c.args[0])) {
-          engine::Input::Click(engine::ScreenCenterOf(go));
+          engine::Input::Click(ScreenPointOf(go));
           phase_ = 1;
         }
       } else {
@@ -287,15 +319,26 @@ InputScript::State InputScript::Update() {
         Next();
       }
       break;
-    case Kind::Drag: {
-      engine::GameObject* from = shownOrWait(c.args[0]);
-      engine::GameObject* to = from ? shownOrWait(c.args[1]) : nullptr;
-      if (from && to) {
-        engine::Input::Drag(engine::ScreenCenterOf(from), engine::ScreenCenterOf(to));
+    case Kind::Drag:
+      // A finger's drag: pressed in one frame, moved over the next frames, lifted in the last,
+      // so that gestures which follow the finger frame by frame see it as they would on a phone.
+      if (phase_ == 0) {
+        engine::GameObject* from = shownOrWait(c.args[0]);
+        engine::GameObject* to = from ? shownOrWait(c.args[1]) : nullptr;
+        if (from && to) {
+          dragFrom_ = ScreenPointOf(from);
+          dragTo_ = ScreenPointOf(to);
+          engine::Input::MouseDown(dragFrom_);
+          phase_ = 1;
+        }
+      } else if (phase_ <= kDragMoves) {
+        engine::Input::MouseMove(engine::Vector2::Lerp(dragFrom_, dragTo_, static_cast<float>(phase_) / kDragMoves));
+        ++phase_;
+      } else {
+        engine::Input::MouseUp(dragTo_);
         Next();
       }
       break;
-    }
     case Kind::WaitObject:
       if (shownOrWait(c.args[0])) Next();
       break;
@@ -310,12 +353,12 @@ InputScript::State InputScript::Update() {
         }
       }
       if (found) Next();
-      else if (TimedOut()) Fail("no log line with \"" + c.args[0] + "\" after " + std::to_string(int(kWaitTimeout)) + " s");
+      else if (TimedOut()) Fail("no log line with \"" + c.args[0] + "\" after " + LimitText() + " s");
       break;
     }
     case Kind::WaitScene:
       if (engine::SceneManager::ActiveSceneName() == c.args[0] && !engine::SceneManager::IsLoading()) Next();
-      else if (TimedOut()) Fail("the scene \"" + c.args[0] + "\" has not loaded after " + std::to_string(int(kWaitTimeout)) + " s");
+      else if (TimedOut()) Fail("the scene \"" + c.args[0] + "\" has not loaded after " + LimitText() + " s");
       break;
     case Kind::WaitSeconds:
       if (Now() - started_ >= c.seconds) Next();

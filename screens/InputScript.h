@@ -13,17 +13,19 @@
 //   tap PATH                 press and release at the centre of the object
 //   type PATH TEXT           tap the input, then type TEXT into it key by key
 //                            (each key goes through the input's limit and check)
-//   drag PATH PATH           press on the first object, move to the second, release
-//   wait object PATH         until the object exists and is shown
-//   wait log TEXT            until a log line holds TEXT (each line answers one wait)
-//   wait scene NAME          until the scene NAME has loaded
+//   drag PATH PATH           press on the first object, move to the second over the next
+//                            frames, release there
+//   wait object PATH [LIMIT] until the object exists and is shown
+//   wait log TEXT [LIMIT]    until a log line holds TEXT (each line answers one wait)
+//   wait scene NAME [LIMIT]  until the scene NAME has loaded
 //   wait SECONDS             that many seconds of real time
 //   snapshot NAME            draws the screen into NAME.png in the snapshot folder
 //                            (NAME: letters, digits, "-", "_" and ".")
 //   print                    logs the scene, the screens present and every text shown
 //
 // tap, type and drag first wait for their objects as "wait object" does; every
-// wait gives up after kWaitTimeout seconds, which fails the script.
+// wait gives up after LIMIT seconds (kWaitTimeout when none is given), which fails
+// the script.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class GameObject;
@@ -48,6 +51,8 @@ class InputScript {
     Kind kind = Kind::Print;
     /// Object paths, a text or a name, as the kind needs.
     std::vector<std::string> args;
+    /// The length of a timed wait, or the limit of a wait for an object, log line or scene
+    /// (0: kWaitTimeout).
     double seconds = 0;
     /// Its line in the script (from 1).
     int line = 0;
@@ -84,12 +89,19 @@ class InputScript {
  private:
   void Fail(const std::string& message);
   void Next();
+  /// Seconds the current command may wait.
+  double WaitLimit() const;
+  /// The limit as the failure line shows it ("30", "0.5").
+  std::string LimitText() const;
   bool TimedOut() const;
 
   std::vector<Command> commands_;
   std::filesystem::path snapshotDir_;
   std::size_t index_ = 0;
   int phase_ = 0;
+  /// Frames a drag moves in between its press and its release, and the ends of the one under way.
+  static constexpr int kDragMoves = 4;
+  engine::Vector2 dragFrom_, dragTo_;
   double started_ = -1;
   State state_ = State::Running;
   /// Log lines since the script began (written from any thread), and the first one a log wait

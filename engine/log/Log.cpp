@@ -19,6 +19,16 @@ Log::Sink& CurrentSink() {
   return sink;
 }
 
+std::vector<std::pair<int, Log::Sink>>& Observers() {
+  static std::vector<std::pair<int, Log::Sink>> observers;
+  return observers;
+}
+
+int& NextObserverId() {
+  static int id = 1;
+  return id;
+}
+
 void WriteStderr(LogLevel level, std::string_view text) {
   std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(text.size()), text.data());
 }
@@ -31,15 +41,35 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   Sink sink;
+  std::vector<std::pair<int, Sink>> observers;
   {
     std::lock_guard lock(SinkMutex());
     sink = CurrentSink();
+    observers = Observers();
   }
   if (sink) {
     sink(level, text);
   } else {
     WriteStderr(level, text);
   }
+  for (const auto& [id, observer] : observers) observer(level, text);
+}
+
+int Log::AddObserver(Sink observer) {
+  std::lock_guard lock(SinkMutex());
+  const int id = NextObserverId()++;
+  Observers().emplace_back(id, std::move(observer));
+  return id;
+}
+
+void Log::RemoveObserver(int id) {
+  std::lock_guard lock(SinkMutex());
+  auto& list = Observers();
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->first == id) {
+      list.erase(it);
+      return;
+    }
 }
 
 Log::Sink Log::SetSink(Sink sink) {

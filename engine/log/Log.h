@@ -31,6 +31,9 @@ class Log {
   static void Write(LogLevel level, std::string_view text);
   /// Replaces the sink; returns the previous one. An empty sink restores standard error.
   static Sink SetSink(Sink sink);
+  /// Adds an observer that sees every line after the sink, on the writing thread; returns its id.
+  static int AddObserver(Sink observer);
+  static void RemoveObserver(int id);
   /// Prints the level name used on standard error ("INFO", "WARN", "ERROR").
   static const char* LevelName(LogLevel level);
 };

@@ -47,6 +47,7 @@ struct EngineState {
   float timeScale = 1.0f;
   int targetFrameRate = -1;
   int maxStepsPerFrame = 50;
+  bool quitRequested = false;
 
   float deltaTime = 0;
   float unscaledDelta = 0;
@@ -295,6 +296,9 @@ void Engine::Frames(int n, float dt) {
   for (int i = 0; i < n; ++i) Frame(dt);
 }
 
+void Engine::Quit() { S().quitRequested = true; }
+bool Engine::QuitRequested() { return S().quitRequested; }
+
 void Engine::RunRealTime(int maxFrames, double maxSeconds, const std::function<bool()>& stop) {
   using clock = std::chrono::steady_clock;
   auto& s = S();
@@ -302,7 +306,7 @@ void Engine::RunRealTime(int maxFrames, double maxSeconds, const std::function<b
   const auto begin = clock::now();
   auto last = begin;
   for (int frame = 0; maxFrames <= 0 || frame < maxFrames; ++frame) {
-    if (stop && stop()) break;
+    if ((stop && stop()) || s.quitRequested) break;
     if (maxSeconds > 0 && std::chrono::duration<double>(clock::now() - begin).count() >= maxSeconds) break;
     auto now = clock::now();
     float dt = std::chrono::duration<float>(now - last).count();

@@ -70,6 +70,9 @@ class Engine {
   static void Frame(float unscaledDelta);
   /// Runs n frames of dt seconds each.
   static void Frames(int n, float dt);
+  /// Asks the real-clock loop to end after the current frame (the application quits).
+  static void Quit();
+  static bool QuitRequested();
   /// Runs frames from the real clock at the frame-rate cap until maxFrames
   /// (<= 0: no limit) or maxSeconds (<= 0: no limit) is reached or stop() returns true.
   static void RunRealTime(int maxFrames, double maxSeconds, const std::function<bool()>& stop = {});

@@ -17,6 +17,7 @@ struct PlatformState {
   int screenWidth = 1136;
   int screenHeight = 640;
   std::string model = "headless";
+  float screenDpi = 0;
   std::function<std::int64_t()> utcClock;
   bool sleepNever = false;
   std::string lastUrl;
@@ -102,6 +103,8 @@ void Device::SetScreenSize(int width, int height) {
   State().screenWidth = width;
   State().screenHeight = height;
 }
+float Device::ScreenDpi() { return State().screenDpi; }
+void Device::SetScreenDpi(float dpi) { State().screenDpi = dpi; }
 const std::string& Device::Model() { return State().model; }
 void Device::SetModel(std::string model) { State().model = std::move(model); }
 

@@ -42,6 +42,9 @@ class Device {
   static int ScreenWidth();
   static int ScreenHeight();
   static void SetScreenSize(int width, int height);
+  /// Screen dots per inch (0 when the platform does not know).
+  static float ScreenDpi();
+  static void SetScreenDpi(float dpi);
   /// The device model name.
   static const std::string& Model();
   static void SetModel(std::string model);

@@ -15,6 +15,19 @@
 
 namespace engine {
 
+void Camera::CopyFrom(const Camera& other) {
+  fieldOfView = other.fieldOfView;
+  nearClip = other.nearClip;
+  farClip = other.farClip;
+  orthographic = other.orthographic;
+  orthographicSize = other.orthographicSize;
+  depth = other.depth;
+  backgroundColor = other.backgroundColor;
+  cullingMask = other.cullingMask;
+  depthTextureMode = other.depthTextureMode;
+  targetTexture = other.targetTexture;
+}
+
 Camera* Camera::Main() {
   for (Camera* c : World::FindObjectsOfType<Camera>())
     if (c->Enabled() && c->gameObject()->CompareTag("MainCamera")) return c;
@@ -117,6 +130,24 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   sharedMaterial = std::move(m);
   ownsMaterial_ = false;
   SyncMainSlot();
+}
+
+Vector3 Renderer::WorldBoundsCenter() const {
+  std::vector<Vector3> points = mesh ? mesh->Vertices() : std::vector<Vector3>{};
+  if (points.empty()) {
+    for (float x : {-0.5f, 0.5f})
+      for (float y : {-0.5f, 0.5f})
+        for (float z : {-0.5f, 0.5f}) points.push_back({x, y, z});
+  }
+  const Transform& t = transform();
+  Vector3 lo = t.TransformPoint(points[0]);
+  Vector3 hi = lo;
+  for (const Vector3& p : points) {
+    const Vector3 w = t.TransformPoint(p);
+    lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+    hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+  }
+  return (lo + hi) * 0.5f;
 }
 
 void Renderer::SyncMainSlot() {
@@ -249,6 +280,11 @@ void RegisterRenderKinds() {
     c.orthographicSize = JsonValue(j, "orthographicSize", c.orthographicSize);
     c.depth = JsonValue(j, "depth", c.depth);
     c.cullingMask = JsonValue(j, "cullingMask", c.cullingMask);
+    // A camera that renders into a texture of its own: [width, height] or [width, height, depth bits].
+    if (auto it = j.find("targetTexture"); it != j.end() && it->is_array() && it->size() >= 2) {
+      const int depthBits = it->size() > 2 ? (*it)[2].get<int>() : 0;
+      c.targetTexture = std::make_shared<RenderTexture>((*it)[0].get<int>(), (*it)[1].get<int>(), depthBits);
+    }
   });
   ComponentRegistry::RegisterKind<Renderer>("Renderer", ApplyRenderer);
   ComponentRegistry::RegisterKind<SkinnedMeshRenderer>("SkinnedMeshRenderer", ApplyRenderer);

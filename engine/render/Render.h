@@ -30,6 +30,9 @@ class Camera : public Behaviour {
   /// The texture it renders into (nullptr: the screen).
   std::shared_ptr<RenderTexture> targetTexture;
 
+  /// Takes over every setting of other (view, clipping, depth, background, culling mask, depth
+  /// textures, target texture); the pose and the command buffers stay this camera's own.
+  void CopyFrom(const Camera& other);
   /// The enabled camera tagged "MainCamera", else nullptr.
   static Camera* Main();
   /// Screen aspect (width / height) from the device screen.
@@ -84,6 +87,8 @@ class Renderer : public Component {
   Color GetColor(const std::string& name) const;
   /// Every material slot (the first is the main material).
   std::vector<std::shared_ptr<Material>> materials;
+  /// The centre of the drawn shape's axis-aligned box in world space.
+  Vector3 WorldBoundsCenter() const;
   /// The mesh whose bounds are this renderer's drawn shape (nullptr: a unit cube about the object's origin).
   std::shared_ptr<MeshAsset> mesh;
 

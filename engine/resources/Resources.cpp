@@ -25,6 +25,43 @@ std::unordered_map<std::string, KindEntry>& Kinds() {
   return kinds;
 }
 
+std::unordered_map<std::type_index, ComponentRegistry::Copier>& Copiers() {
+  static std::unordered_map<std::type_index, ComponentRegistry::Copier> copiers;
+  return copiers;
+}
+
+// The settings each loaded component was loaded with, for live copies. The entries point into
+// the template (or a kept copy of the description) they came from; an entry whose component is
+// gone is skipped and pruned as the table grows.
+struct LoadedSettings {
+  std::weak_ptr<const Object> component;
+  std::shared_ptr<const nlohmann::json> settings;
+};
+struct SettingsTable {
+  std::unordered_map<const Component*, LoadedSettings> entries;
+  std::size_t prunedAt = 0;
+};
+SettingsTable& Settings() {
+  static SettingsTable table;
+  return table;
+}
+void RememberSettings(const Component* c, std::shared_ptr<const nlohmann::json> settings) {
+  SettingsTable& t = Settings();
+  if (t.entries.size() > 2 * t.prunedAt + 1024) {
+    std::erase_if(t.entries, [](const auto& e) { return e.second.component.expired(); });
+    t.prunedAt = t.entries.size();
+  }
+  t.entries.insert_or_assign(c, LoadedSettings{c->weak_from_this(), std::move(settings)});
+}
+std::shared_ptr<const nlohmann::json> SettingsOf(const Component* c) {
+  SettingsTable& t = Settings();
+  auto it = t.entries.find(c);
+  if (it == t.entries.end()) return nullptr;
+  auto alive = it->second.component.lock();
+  if (alive.get() != c) return nullptr;
+  return it->second.settings;
+}
+
 struct ResourceState {
   std::map<std::string, std::shared_ptr<Asset>> cache;
   std::vector<std::shared_ptr<ResourceRequest>> pending;
@@ -86,6 +123,15 @@ std::string ComponentRegistry::KindOf(std::type_index type) {
   for (const auto& [name, e] : Kinds())
     if (e.type == type) return name;
   return {};
+}
+
+void ComponentRegistry::RegisterCopier(std::type_index type, Copier copier) {
+  Copiers().insert_or_assign(type, std::move(copier));
+}
+
+const ComponentRegistry::Copier* ComponentRegistry::FindCopier(std::type_index type) {
+  auto it = Copiers().find(type);
+  return it == Copiers().end() ? nullptr : &it->second;
 }
 
 std::shared_ptr<Asset> Resources::Load(const std::string& path) {
@@ -183,8 +229,9 @@ namespace {
 
 // chain: the templates being expanded around this description (one that nests itself is refused:
 // with two such children the depth limit alone would still build an exponential tree).
-GameObject* BuildTree(const nlohmann::json& d, GameObject* parent, const std::string& source, int depth,
-                      std::vector<std::string>& chain) {
+// keep owns d (a template asset or a kept copy of a description): the loaded settings point into it.
+GameObject* BuildTree(const nlohmann::json& d, const std::shared_ptr<const void>& keep, GameObject* parent,
+                      const std::string& source, int depth, std::vector<std::string>& chain) {
   if (!d.is_object()) {
     Log::Error("Resources: an object description is not an object in " + source);
     return nullptr;
@@ -207,7 +254,7 @@ GameObject* BuildTree(const nlohmann::json& d, GameObject* parent, const std::st
       return nullptr;
     }
     chain.push_back(path);
-    g = BuildTree(nested->Root(), parent, nested->Path(), depth + 1, chain);
+    g = BuildTree(nested->Root(), nested, parent, nested->Path(), depth + 1, chain);
     chain.pop_back();
     if (!g) return nullptr;
   } else {
@@ -228,7 +275,10 @@ GameObject* BuildTree(const nlohmann::json& d, GameObject* parent, const std::st
         Log::Error("Resources: unknown component kind \"" + kind + "\" in " + source);
         continue;
       }
-      GuardedReport([&] { (*loader)(*g, c); },
+      GuardedReport([&] {
+                      if (Component* made = (*loader)(*g, c))
+                        RememberSettings(made, std::shared_ptr<const nlohmann::json>(keep, &c));
+                    },
                     [&](std::string_view what) {
                       std::string line = "Resources: bad settings of " + kind + " in " + source;
                       if (!what.empty()) line += ": " + std::string(what);
@@ -237,7 +287,7 @@ GameObject* BuildTree(const nlohmann::json& d, GameObject* parent, const std::st
     }
   }
   if (auto it = d.find("children"); it != d.end() && it->is_array())
-    for (const auto& child : *it) BuildTree(child, g, source, depth + 1, chain);
+    for (const auto& child : *it) BuildTree(child, keep, g, source, depth + 1, chain);
   if (d.contains("active") && d["active"].is_boolean() && !d["active"].get<bool>()) g->SetActive(false);
   return g;
 }
@@ -247,7 +297,8 @@ GameObject* BuildTree(const nlohmann::json& d, GameObject* parent, const std::st
 GameObject* Resources::BuildObject(const nlohmann::json& description, GameObject* parent, const std::string& source) {
   World::BeginConstruction();
   std::vector<std::string> chain;
-  GameObject* g = BuildTree(description, parent, source, 0, chain);
+  auto kept = std::make_shared<const nlohmann::json>(description);
+  GameObject* g = BuildTree(*kept, kept, parent, source, 0, chain);
   World::EndConstruction();
   if (g && !World::Constructing() && g->ActiveInHierarchy()) World::ActivateTree(g);
   return g;
@@ -256,13 +307,70 @@ GameObject* Resources::BuildObject(const nlohmann::json& description, GameObject
 GameObject* Resources::Instantiate(const TemplateAsset& tmpl, GameObject* parent, bool worldPositionStays) {
   World::BeginConstruction();
   std::vector<std::string> chain{tmpl.Path()};
-  GameObject* g = BuildTree(tmpl.Root(), nullptr, tmpl.Path(), 0, chain);
+  // The cached asset keeps the settings its objects were loaded with; an uncached one is copied.
+  std::shared_ptr<const void> keep;
+  const nlohmann::json* root = &tmpl.Root();
+  if (auto it = S().cache.find(tmpl.Path()); it != S().cache.end() && it->second.get() == &tmpl) {
+    keep = it->second;
+  } else {
+    auto copy = std::make_shared<const nlohmann::json>(tmpl.Root());
+    root = copy.get();
+    keep = copy;
+  }
+  GameObject* g = BuildTree(*root, keep, nullptr, tmpl.Path(), 0, chain);
   if (g) {
     g->SetName(g->Name() + "(Clone)");
     if (parent) g->transform().SetParent(&parent->transform(), worldPositionStays);
   }
   World::EndConstruction();
   if (g && !World::Constructing() && g->ActiveInHierarchy()) World::ActivateTree(g);
+  return g;
+}
+
+namespace {
+
+GameObject* CopyTree(const GameObject& from, GameObject* parent) {
+  GameObject* g = GameObject::Create(from.Name(), parent);
+  g->SetTag(from.Tag());
+  g->SetLayer(from.Layer());
+  g->transform().SetLocalPosition(from.transform().LocalPosition());
+  g->transform().SetLocalRotation(from.transform().LocalRotation());
+  g->transform().SetLocalScale(from.transform().LocalScale());
+  static const nlohmann::json kDefaults = nlohmann::json::object();
+  for (const auto& c : from.Components()) {
+    if (c->IsReleased()) continue;
+    const std::type_index type(typeid(*c));
+    const std::string kind = ComponentRegistry::KindOf(type);
+    const auto* loader = kind.empty() ? nullptr : ComponentRegistry::Find(kind);
+    if (!loader) continue;
+    const auto settings = SettingsOf(c.get());
+    GuardedReport(
+        [&] {
+          Component* made = (*loader)(*g, settings ? *settings : kDefaults);
+          if (!made) return;
+          if (settings) RememberSettings(made, settings);
+          if (const auto* copy = ComponentRegistry::FindCopier(type)) (*copy)(*c, *made);
+          auto* own = dynamic_cast<const Behaviour*>(c.get());
+          if (auto* behaviour = dynamic_cast<Behaviour*>(made); own && behaviour) behaviour->SetEnabled(own->Enabled());
+        },
+        [&](std::string_view what) { Log::Error("Resources: cannot copy " + kind + " of " + from.Name() + ": " + std::string(what)); });
+  }
+  for (Transform* child : from.transform().Children()) CopyTree(*child->gameObject(), g);
+  if (!from.ActiveSelf()) g->SetActive(false);
+  return g;
+}
+
+}  // namespace
+
+GameObject* Resources::Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
+  World::BeginConstruction();
+  GameObject* g = CopyTree(original, nullptr);
+  g->SetName(original.Name() + "(Clone)");
+  g->transform().SetPosition(original.transform().Position());
+  g->transform().SetRotation(original.transform().Rotation());
+  if (parent) g->transform().SetParent(&parent->transform(), worldPositionStays);
+  World::EndConstruction();
+  if (!World::Constructing() && g->ActiveInHierarchy()) World::ActivateTree(g);
   return g;
 }
 

@@ -58,6 +58,18 @@ class ComponentRegistry {
   static const Loader* Find(const std::string& kind);
   /// The registered kind name of a component type, or empty.
   static std::string KindOf(std::type_index type);
+
+  /// Copies the present state of one component onto another of the same type (live copies).
+  using Copier = std::function<void(const Component& from, Component& to)>;
+  /// Registers the state copier of a component type (replaces an earlier one).
+  static void RegisterCopier(std::type_index type, Copier copier);
+  template <class T>
+  static void RegisterCopier(std::function<void(const T& from, T& to)> copy) {
+    RegisterCopier(std::type_index(typeid(T)), [copy](const Component& from, Component& to) {
+      copy(static_cast<const T&>(from), static_cast<T&>(to));
+    });
+  }
+  static const Copier* FindCopier(std::type_index type);
 };
 
 class Resources {
@@ -93,6 +105,13 @@ class Resources {
   /// placement; under parent, keeping that placement in the world unless
   /// worldPositionStays is false (then the template's placement becomes local).
   static GameObject* Instantiate(const TemplateAsset& tmpl, GameObject* parent = nullptr,
+                                 bool worldPositionStays = true);
+  /// Copies a live object with its subtree: a copy named "<name>(Clone)" whose objects have the
+  /// originals' names, tags, layers, active flags and local placements, and whose components of
+  /// registered kinds are loaded again from the settings the originals were loaded with (their
+  /// defaults when code added them), then given the originals' present state where the kind has
+  /// a copier. Listeners added by code are not copied. Under parent as Instantiate places it.
+  static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr,
                                  bool worldPositionStays = true);
   /// Builds an object tree from its JSON description (scenes and templates);
   /// the root keeps its own name. Behaviours wake once the whole tree exists.

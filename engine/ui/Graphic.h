@@ -72,10 +72,12 @@ class Image : public MaskableGraphic {
   float fillAmount_ = 1.0f;
 };
 
-/// An image showing a texture by name (a render target or a loaded texture).
+/// An image showing a texture: a texture object (a camera's render target), else one by name.
 class RawImage : public MaskableGraphic {
  public:
   std::string texture;
+  /// The texture object shown; when set it stands before the named texture.
+  std::shared_ptr<Texture> mainTexture;
   Rect uvRect{0, 0, 1, 1};
 };
 

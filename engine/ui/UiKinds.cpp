@@ -268,9 +268,58 @@ void ApplyTrigger(EventTrigger& t, const json& j) {
     }
 }
 
+// The present state that live copies take over (the rest comes from the loaded settings).
+void CopyGraphic(const Graphic& from, Graphic& to) {
+  to.color = from.color;
+  to.raycastTarget = from.raycastTarget;
+  to.material = from.material;
+}
+
+void RegisterCopiers() {
+  ComponentRegistry::RegisterCopier<RectTransform>([](const RectTransform& from, RectTransform& to) {
+    to.SetAnchorMin(from.AnchorMin());
+    to.SetAnchorMax(from.AnchorMax());
+    to.SetPivot(from.Pivot());
+    to.SetSizeDelta(from.SizeDelta());
+    to.SetAnchoredPosition3D(from.AnchoredPosition3D());
+  });
+  ComponentRegistry::RegisterCopier<Image>([](const Image& from, Image& to) {
+    CopyGraphic(from, to);
+    to.sprite = from.sprite;
+    to.type = from.type;
+    to.fillMethod = from.fillMethod;
+    to.fillOrigin = from.fillOrigin;
+    to.fillClockwise = from.fillClockwise;
+    to.preserveAspect = from.preserveAspect;
+    to.SetFillAmount(from.FillAmount());
+  });
+  ComponentRegistry::RegisterCopier<RawImage>([](const RawImage& from, RawImage& to) {
+    CopyGraphic(from, to);
+    to.texture = from.texture;
+    to.mainTexture = from.mainTexture;
+    to.uvRect = from.uvRect;
+  });
+  ComponentRegistry::RegisterCopier<Text>([](const Text& from, Text& to) {
+    CopyGraphic(from, to);
+    to.text = from.text;
+    to.font = from.font;
+    to.fontSize = from.fontSize;
+    to.alignment = from.alignment;
+    to.supportRichText = from.supportRichText;
+    to.lineSpacing = from.lineSpacing;
+  });
+  ComponentRegistry::RegisterCopier<CanvasGroup>([](const CanvasGroup& from, CanvasGroup& to) {
+    to.alpha = from.alpha;
+    to.interactable = from.interactable;
+    to.blocksRaycasts = from.blocksRaycasts;
+    to.ignoreParentGroups = from.ignoreParentGroups;
+  });
+}
+
 }  // namespace
 
 void RegisterUiKinds() {
+  RegisterCopiers();
   RegisterShared<RectTransform>("RectTransform", ApplyRect);
   Register<Canvas>("Canvas", ApplyCanvas);
   Register<CanvasScaler>("CanvasScaler", ApplyScaler);

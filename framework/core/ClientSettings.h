@@ -19,6 +19,9 @@ struct ClientSettings {
   std::string playerGroupPage;
   /// The questionnaire page of the main screen's research button (only an http or https address is opened).
   std::string questionnairePage;
+  /// Starts the developer tools (the GM panel and the debug overlay) with the game; a build
+  /// without them (VELMORAN_DEVELOPER off) ignores it.
+  bool developerTools = false;
 
   /// True for an http:// or https:// address: the only kind the client hands to the browser.
   static bool IsWebAddress(const std::string& url) {

@@ -1,5 +1,7 @@
 #include "framework/core/GameStart.h"
 
+#include "devtools/DeveloperTools.h"
+#include "framework/core/ClientSettings.h"
 #include "framework/core/GameManager.h"
 #include "guide/BeginnerGuideSystem.h"
 #include "screens/LoginUISystem.h"
@@ -9,4 +11,5 @@ void GameStart::OnWake() {
   if (!gm) return;
   gm->AddSystem<BeginnerGuideSystem>();
   gm->ShowUISystem<LoginUISystem>();
+  if (ClientSettings::Current().developerTools) AddDeveloperTools(gm);
 }

@@ -1,7 +1,7 @@
 #include "framework/core/RegisterFrameworkKinds.h"
 
 #include "battle/BattleKinds.h"
-#include "devtools/TestPrintPos.h"
+#include "devtools/DeveloperTools.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Gestures.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -12,6 +12,7 @@
 #include "framework/core/ColliderListener.h"
 #include "framework/core/GameStart.h"
 #include "framework/ui/ZmUiKinds.h"
+#include "guide/GuideKinds.h"
 #include "lobby/LobbyKinds.h"
 #include "screens/ScreenKinds.h"
 #include "vehicle/AutoSetPosition.h"
@@ -28,6 +29,7 @@ void RegisterFrameworkKinds() {
   RegisterVehicleKinds();
   RegisterScreenKinds();
   RegisterLobbyKinds();
+  RegisterGuideKinds();
   // The layers that taps and the guide cast rays against.
   engine::LayerMask::SetLayerName(kUiLayer, "UI");
   engine::LayerMask::SetLayerName(kPlaneLayer, "Plane");

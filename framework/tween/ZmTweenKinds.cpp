@@ -70,7 +70,10 @@ void RegisterZmTweenKinds() {
   Register<ZmTweenWidth>("ZmTweenWidth", [](ZmTweenWidth& t, const json& j) { FromTo(t, j, GetInt); });
   Register<ZmTweenImageSlider>("ZmTweenImageSlider",
                                [](ZmTweenImageSlider& t, const json& j) { FromTo(t, j, GetFloat); });
-  Register<ZmTweenNumber>("ZmTweenNumber", [](ZmTweenNumber& t, const json& j) { FromTo(t, j, GetInt); });
+  Register<ZmTweenNumber>("ZmTweenNumber", [](ZmTweenNumber& t, const json& j) {
+    FromTo(t, j, GetInt);
+    GetRef(j, "label", *t.gameObject(), t.label);
+  });
   Register<ZmTweenSlider>("ZmTweenSlider", [](ZmTweenSlider& t, const json& j) { FromTo(t, j, GetFloat); });
   Register<ZmTweenPosition>("ZmTweenPosition", [](ZmTweenPosition& t, const json& j) {
     FromTo(t, j, GetVector3);

@@ -30,6 +30,8 @@ class ZmTweenNumber : public ZmTweener {
  public:
   int from = 100;
   int to = 100;
+  /// The label written; none: the label on the tween's own object.
+  engine::Ref<engine::Text> label;
 
   engine::Text* cachedText();
   /// The shown text as a decimal integer; 0 when it is none.

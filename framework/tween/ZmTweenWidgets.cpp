@@ -172,7 +172,10 @@ ZmTweenImageSlider* ZmTweenImageSlider::Begin(engine::Image* image, float durati
 
 // ---- shown number ----
 
-engine::Text* ZmTweenNumber::cachedText() { return Cached(mText, *this); }
+engine::Text* ZmTweenNumber::cachedText() {
+  if (engine::Text* linked = label.Get()) return linked;
+  return Cached(mText, *this);
+}
 
 int ZmTweenNumber::value() {
   engine::Text* t = cachedText();

@@ -3,7 +3,8 @@
 // the slingshot is dragged through the input injection, both cars fight on
 // their AI in real physics until one camp is out, the result goes to the server
 // through the network system and its reply leads back to the lobby. The same
-// fight run twice ends on the same step with the same result and hit points.
+// fight run twice ends on the same step with the same result and the same hash
+// of the cars' final poses and hit points.
 #include <chrono>
 #include <functional>
 #include <sstream>
@@ -12,6 +13,9 @@
 #include "../vehicle/VehicleTestSupport.h"
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
+#include "SlingshotPull.h"
+#include "battle/RoomVehicleEntity.h"
+#include "vehicle/BodyView.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "framework/core/ClientSettings.h"
@@ -80,8 +84,27 @@ class OfflineFightTest : public NetSystemTest {
     ASSERT_TRUE(PumpUntil([&] { return Has("LobbySystem"); })) << "the lobby never opened";
   }
 
+  // FNV-1a over the bytes of each car's body pose and its hit points: any drift shows.
+  static std::uint64_t StateHash(const BattleSystem& battle) {
+    std::uint64_t hash = 1469598103934665603ull;
+    auto mix = [&](const void* data, std::size_t size) {
+      const auto* bytes = static_cast<const unsigned char*>(data);
+      for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    for (const auto& car : battle.RoomVehicleEntities()) {
+      const float hp = static_cast<float>(car->m_EntityProperty->Hp());
+      mix(&hp, sizeof hp);
+      if (!car->bodyView) continue;
+      const engine::Vector3 p = car->bodyView->transform().Position();
+      const engine::Quaternion q = car->bodyView->transform().Rotation();
+      const float pose[] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};
+      mix(pose, sizeof pose);
+    }
+    return hash;
+  }
+
   // One fight of level 1001 from the runner's start to the server's reply and back to the lobby;
-  // its end state as text (steps to the end, result, and each car's hit points).
+  // its end state as text (steps to the end, result, each car's hit points and the state hash).
   std::string Fight() {
     BattleSystem::bornSeed = 5;
     const std::size_t resultsBefore = results.size();
@@ -96,14 +119,7 @@ class OfflineFightTest : public NetSystemTest {
     EXPECT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::Ready; }, 500));
 
     // The launch: a pull straight down from the knob, released.
-    const engine::Vector2 knob{936, 200};
-    engine::Input::MouseDown(knob);
-    engine::Engine::Frame(kStep);
-    for (int i = 1; i <= 4; ++i) {
-      engine::Input::MouseMove(knob + engine::Vector2{0, -30.0f * static_cast<float>(i)});
-      engine::Engine::Frame(kStep);
-    }
-    engine::Input::MouseUp(knob + engine::Vector2{0, -120});
+    PullStraightDown(kStep);
     EXPECT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::InGame; }, 500));
     EXPECT_TRUE(runner->isSlingShotFinish);
 
@@ -117,6 +133,7 @@ class OfflineFightTest : public NetSystemTest {
     std::ostringstream state;
     state << "steps " << steps << " win " << battle->_isWin;
     for (const auto& car : battle->RoomVehicleEntities()) state << " | hp " << car->m_EntityProperty->Hp();
+    state << " | hash " << std::hex << StateHash(*battle);
     if (results.size() > resultsBefore) {
       EXPECT_EQ(results.back().battleid(), battle->serverBattleId);
       EXPECT_EQ(results.back().battletype(), 1);

@@ -55,8 +55,6 @@ TEST_F(MsgReceiveCenterTest, MessagesWithoutTheRecordTheyNeedAreLoggedAndDropped
       {"2302", [&] { Receive(Msg::SC_UPDATE_ROLE_GOODS_MSG_2302()); }, "HandleSC_UPDATE_ROLE_GOODS_MSG_2302: the message has no roleGoods; dropped"},
       {"2400", [&] { Receive(Msg::SC_ROLE_FAST_MATCH_JOIN_MSG_2400()); }, "HandleSC_ROLE_FAST_MATCH_JOIN_MSG_2400: the message has no targetCarInfo; dropped"},
       {"2403", [&] { Receive(Msg::SC_ROLE_FAST_MATCH_REFRESH_MSG_2403()); }, "HandleSC_ROLE_FAST_MATCH_REFRESH_MSG_2403: the message has no targetCarInfo; dropped"},
-      {"2405", [&] { Receive(Msg::SC_JOIN_CHAMPION_MSG_2405()); }, "HandleSC_JOIN_CHAMPION_MSG_2405: the message has no roomInfo; dropped"},
-      {"2411", [&] { Receive(Msg::SC_UPDATE_CHAMPION_ROOM_MSG_2411()); }, "HandleSC_UPDATE_CHAMPION_ROOM_MSG_2411: the message has no roomInfo; dropped"},
       {"2502", [&] { Receive(unlock); }, "HandleSC_RETURN_UNLOCK_MSG_2502: the message has no chest; dropped"},
       {"2505", [&] { Receive(addCrown); }, "HandleSC_ADD_CROWN_TO_CHEST_MSG_2505: the message has no chest; dropped"},
   };
@@ -78,6 +76,17 @@ TEST_F(MsgReceiveCenterTest, MessagesWithoutTheRecordTheyNeedAreLoggedAndDropped
   EXPECT_FALSE(tournament->IsJoin());
   for (int position = 1; position <= CacheSystem::CHEST_COUNT; ++position) EXPECT_EQ(cache->GetMyChestByPosition(position), nullptr);
   EXPECT_TRUE(cache->MyCrowns().empty());
+
+  // A join or refresh reply without a room is not dropped: the screen's room becomes none and
+  // the guide hears of the reply.
+  for (const auto& feed : std::vector<std::function<void()>>{[&] { Receive(Msg::SC_JOIN_CHAMPION_MSG_2405()); },
+                                                             [&] { Receive(Msg::SC_UPDATE_CHAMPION_ROOM_MSG_2411()); }}) {
+    const int told = guide->NetMessageCount();
+    feed();
+    engine::Engine::Frame(kFrame);
+    EXPECT_EQ(tournament->Room(), nullptr);
+    EXPECT_EQ(guide->NetMessageCount(), told + 1);
+  }
 
   // The same replies refused by the server need no record and are handled.
   unlock.set_issucess(false);

@@ -1,7 +1,8 @@
 // The input script's reader: what each good line becomes, and each bad line
-// reported with its number while the good lines around it are kept.
+// reported with its number while the good lines around it are kept; a wait ends at its limit.
 #include <gtest/gtest.h>
 
+#include "engine/loop/Engine.h"
 #include "screens/InputScript.h"
 
 namespace {
@@ -21,7 +22,9 @@ TEST(InputScriptTest, GoodLinesBecomeTheirCommands) {
       "wait scene LobbyScene\n"
       "wait 1.5\n"
       "snapshot lobby-1.a\n"
-      "print\n";
+      "print\n"
+      "wait log HandleSC_BATTLE_RESULT_MSG_2402 300\n"
+      "wait object Login_Panel 2.5\n";
   std::vector<InputScript::Error> errors;
   const std::vector<Command> commands = InputScript::Parse(text, errors);
   EXPECT_TRUE(errors.empty());
@@ -35,6 +38,8 @@ TEST(InputScriptTest, GoodLinesBecomeTheirCommands) {
       {Kind::WaitSeconds, {}, 1.5, 9},
       {Kind::Snapshot, {"lobby-1.a"}, 0, 10},
       {Kind::Print, {}, 0, 11},
+      {Kind::WaitLog, {"HandleSC_BATTLE_RESULT_MSG_2402"}, 300, 12},
+      {Kind::WaitObject, {"Login_Panel"}, 2.5, 13},
   };
   EXPECT_EQ(commands, expected);
 }
@@ -57,7 +62,10 @@ TEST(InputScriptTest, EachBadLineIsReportedWithItsNumber) {
       "jump Login_Panel",               // 14: unknown
       "type a \"open",                  // 15: unclosed quote
       "type a \"bad\\n\"",              // 16: bad escape
-      "tap Login_Panel/Anchor/C/Button",  // 17: good
+      "wait log text 0",                // 17: a limit of 0
+      "wait scene LobbyScene soon",     // 18: a limit that is no number
+      "wait object a//b 5",             // 19: a bad path with a limit
+      "tap Login_Panel/Anchor/C/Button",  // 20: good
   };
   std::string text;
   for (const char* line : lines) text += std::string(line) + "\n";
@@ -69,10 +77,10 @@ TEST(InputScriptTest, EachBadLineIsReportedWithItsNumber) {
     EXPECT_FALSE(e.message.empty());
   }
   std::vector<int> expected;
-  for (int i = 1; i <= 16; ++i) expected.push_back(i);
+  for (int i = 1; i <= 19; ++i) expected.push_back(i);
   EXPECT_EQ(badLines, expected);
   ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(commands[0].line, 17);
+  EXPECT_EQ(commands[0].line, 20);
 }
 
 TEST(InputScriptTest, AMissingFileIsAnError) {
@@ -82,3 +90,18 @@ TEST(InputScriptTest, AMissingFileIsAnError) {
 }
 
 }  // namespace
+
+TEST(InputScriptTest, AWaitGivesUpAtItsOwnLimit) {
+  engine::Engine::Reset();
+  std::vector<InputScript::Error> errors;
+  auto commands = InputScript::Parse("wait log never-said 0.5\n", errors);
+  ASSERT_TRUE(errors.empty());
+  engine::LogCapture cap;
+  InputScript script(std::move(commands), {});
+  int frames = 0;
+  for (; frames < 100 && script.Update() == InputScript::State::Running; ++frames) engine::Engine::Frame(0.02f);
+  EXPECT_EQ(script.Current(), InputScript::State::Failed);
+  EXPECT_NEAR(frames, 25, 1);  // half a second of frames, not the default limit
+  EXPECT_EQ(cap.Count(engine::LogLevel::Error, "input script line 1: no log line with \"never-said\" after 0.5 s"), 1u);
+  engine::Engine::Reset();
+}

@@ -222,9 +222,15 @@ TEST_F(LootUISystemTest, AfterAQuickMatchLeavingAsksForTheNextMatchAndClosesWhen
   gm->ShowUISystem<LootUISystem>(engine::Values{LootUISystem::EnterType::FromQuickMatch});
   Tap("Loot_Panel/Anchor/T/Title/Button_Return_L");
   ASSERT_TRUE(Confirming(LootUIView::kAbandonConfirm));
+  // The panel's state is taken as the request leaves: the reply may come back within that same frame.
+  bool shownAtRequest = false;
+  NetSystem::SetSendObserver([&](std::uint16_t id, const google::protobuf::MessageLite& msg) {
+    sent.push_back({id, msg.GetTypeName()});
+    if (id == 1400) shownAtRequest = loot->Panel()->ActiveSelf();
+  });
   Tap(kYes);
   ASSERT_TRUE(Pump([&] { return SentCount(1400) == 1; }));
-  EXPECT_TRUE(loot->Panel()->ActiveSelf());  // up until the match is found
+  EXPECT_TRUE(shownAtRequest);  // up until the match is found
   ASSERT_TRUE(Pump([&] { return !loot->Panel()->ActiveSelf(); }));
   EXPECT_EQ(cache->GetMyCrownWithNotUse(), nullptr);
 }

@@ -112,13 +112,21 @@ TEST_F(MainUISystemTest, TheHighestStatusThenTheHighestSlotIsOnDisplay) {
 }
 
 TEST_F(MainUISystemTest, AnUnlockingChestTurnsUnlockedWithinASecondOfItsEnd) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(1500);
   ReceiveChests({{1, 2, 1500}});
   ShowAgain();
   EXPECT_TRUE(Shown(std::string(kBox) + "/Box_unlocking"));
   Frames(1.1f);  // the timer has run once before the end
   EXPECT_EQ(gm->CacheSystem()->GetMyChestByPosition(1)->Status, ChestStatus::Unlocking);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1600));
-  Frames(1.1f);
+  // Frames keep coming while the real time passes, as on a phone: a heartbeat reply left waiting
+  // through a sleep would set the clock offset seconds off.
+  while (Clock::now() < end + std::chrono::milliseconds(1500) &&
+         gm->CacheSystem()->GetMyChestByPosition(1)->Status != ChestStatus::Unlocked) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    engine::Engine::Frame(kStep);
+  }
+  EXPECT_GT(Clock::now(), end - std::chrono::milliseconds(300)) << "turned unlocked before its end";
   EXPECT_EQ(gm->CacheSystem()->GetMyChestByPosition(1)->Status, ChestStatus::Unlocked);
   EXPECT_TRUE(Shown(std::string(kBox) + "/Box_unlocked"));
   EXPECT_FALSE(Shown(std::string(kBox) + "/Box_unlocking"));

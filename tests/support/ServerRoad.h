@@ -4,6 +4,9 @@
 // short real pauses so that the server's replies arrive between them.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,7 +41,7 @@ class ServerRoad : public NetSystemTest {
 
   void StartServer(const std::filesystem::path& tables = SourceTables()) {
     server.reset();
-    server = std::make_unique<ServerProcess>(serverFolder.path, tables);
+    server = std::make_unique<ServerProcess>(serverFolder.path, guideForNewRoles ? tables : GuideDone(tables));
     ASSERT_TRUE(server->Running()) << "cannot start " << ServerProcess::Binary();
     ClientSettings::Current().serverHost = "127.0.0.1";
     ClientSettings::Current().serverPort = server->gamePort;
@@ -75,11 +78,12 @@ class ServerRoad : public NetSystemTest {
     return text ? text->text : "<none>";
   }
 
-  std::shared_ptr<LobbySystem> Lobby() const {
-    for (const std::string& name : gm->SystemNames())
-      if (name == "LobbySystem") return gm->GetSystem<LobbySystem>();
-    return nullptr;
+  bool HasSystem(const std::string& name) const {
+    for (const std::string& n : gm->SystemNames())
+      if (n == name) return true;
+    return false;
   }
+  std::shared_ptr<LobbySystem> Lobby() const { return HasSystem("LobbySystem") ? gm->GetSystem<LobbySystem>() : nullptr; }
   /// Signs in with a new account through the login panel and waits for the lobby.
   bool SignIn(const std::string& account) {
     Type("Login_Panel/Anchor/C/InputAccount", account);
@@ -90,6 +94,59 @@ class ServerRoad : public NetSystemTest {
     });
   }
 
+  /// The table sources in from copied into dir, so that a test can change some.
+  static std::filesystem::path CopyTables(const std::filesystem::path& from, const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    for (const auto& entry : std::filesystem::directory_iterator(from))
+      std::filesystem::copy_file(entry.path(), dir / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    return dir;
+  }
+  /// The repository's table sources, copied so that a test can change some.
+  std::filesystem::path CopyTables() { return CopyTables(SourceTables(), folder / "server-tables"); }
+  /// Keeps only the four header lines of a table source: the server has no rows of it.
+  static void EmptyTable(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line, kept;
+    for (int i = 0; i < 4 && std::getline(in, line); ++i) kept += line + "\n";
+    in.close();
+    std::ofstream(file) << kept;
+  }
+  /// A server without crowns: a new role has no free crown, so the lobby opens the main screen.
+  std::filesystem::path TablesWithoutCrowns() {
+    const std::filesystem::path dir = CopyTables();
+    EmptyTable(dir / "Crown.tsv");
+    return dir;
+  }
+
+  /// A copy of the table sources whose starting kit records the guide as finished: new roles
+  /// then sign in as a returning player would, and no guide step covers the screens.
+  std::filesystem::path GuideDone(const std::filesystem::path& tables) {
+    const std::filesystem::path dir = CopyTables(tables, serverFolder.path / "tables-guide-done");
+    std::ifstream in(tables / "Component_Start.tsv");
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> cells;
+      std::stringstream cellsIn(line);
+      for (std::string cell; std::getline(cellsIn, cell, '\t');) cells.push_back(cell);
+      rows.push_back(cells);
+    }
+    in.close();
+    std::size_t column = 0;
+    while (!rows.empty() && column < rows[0].size() && rows[0][column] != "newbieFirstEvent") ++column;
+    std::ofstream out(dir / "Component_Start.tsv");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      for (std::size_t c = 0; c < rows[r].size(); ++c) {
+        if (c) out << '\t';
+        out << (r >= 4 && c == column && !rows[r][c].empty() ? "0" : rows[r][c]);
+      }
+      out << '\n';
+    }
+    return dir;
+  }
+
+  /// Whether new roles start with the guide (the tables' first guide event); off by default.
+  bool guideForNewRoles = false;
   TempFolder serverFolder;
   std::unique_ptr<ServerProcess> server;
 };

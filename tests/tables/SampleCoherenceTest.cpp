@@ -336,7 +336,7 @@ TEST_F(SampleCoherence, StartingKitAndGuideNameRowsThatExist) {
     for (std::string_view page : ZmSplit(obj->objArgv8, ';')) {
       const std::vector<std::string_view> fields = ZmSplit(page, ',');
       ASSERT_EQ(fields.size(), 3u) << obj->objID;
-      EXPECT_TRUE(HasText(fields[1])) << obj->objID;
+      EXPECT_TRUE(fields[1] == "-1" || HasText(fields[1])) << obj->objID;  // "-1": a page without text
     }
   }
 }

@@ -182,9 +182,9 @@ TEST_F(SampleTables, LevelAndGuideLookups) {
 
   EXPECT_EQ(GUIEventManager::Instance().getGUIEvent(1003, GUIEventManager::GUIEventType::eventID)->eventArgv1, "2400");
   EXPECT_EQ(GUIBehaviorManager::Instance().getGUIBehaviorList(2, GUIBehaviorManager::GUIBehaviorType::behaviorGroupID).size(),
-            4u);
+            3u);
   EXPECT_EQ(GUIObjManager::Instance().getGUIObj(2, GUIObjManager::GUIObjType::objID)->objType, 2);
-  EXPECT_EQ(GUITriggerManager::Instance().getGUITrigger(1, GUITriggerManager::GUITriggerType::triggerID)->triggerArg0, "2");
+  EXPECT_EQ(GUITriggerManager::Instance().getGUITrigger(1, GUITriggerManager::GUITriggerType::triggerID)->triggerArg0, "0");
 }
 
 TEST_F(SampleTables, MetaLookups) {

@@ -6,6 +6,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
 
 using namespace engine;
 
@@ -97,4 +98,31 @@ TEST_F(CameraTest, TheMatricesMapTheViewVolumeOntoTheUnitCube) {
   camera->orthographic = true;
   camera->orthographicSize = 4;
   ExpectNear(Ndc(t.Position() + t.Forward() * 50.25f + t.Up() * 4.0f), {0, 1, 0}, 1e-3f);
+}
+
+TEST_F(CameraTest, ACameraTakesOverEverySettingButItsPoseAndRendersIntoItsOwnTexture) {
+  RegisterRenderKinds();
+  camera->fieldOfView = 42;
+  camera->nearClip = 0.5f;
+  camera->farClip = 300;
+  camera->depth = 3;
+  camera->cullingMask = (1 << 9) | (1 << 10);
+  camera->backgroundColor = Color(0.2f, 0.3f, 0.4f, 1);
+  GameObject* made = Resources::BuildObject(
+      nlohmann::json::parse(R"({"name": "Render", "components": [{"kind": "Camera", "targetTexture": [512, 256, 24]}]})"),
+      nullptr, "test");
+  auto* render = made->GetComponent<Camera>();
+  ASSERT_NE(render->targetTexture, nullptr);
+  EXPECT_EQ(render->targetTexture->width, 512);
+  EXPECT_EQ(render->targetTexture->height, 256);
+  EXPECT_EQ(render->targetTexture->depth, 24);
+  render->CopyFrom(*camera);
+  EXPECT_EQ(render->fieldOfView, 42);
+  EXPECT_EQ(render->nearClip, 0.5f);
+  EXPECT_EQ(render->farClip, 300);
+  EXPECT_EQ(render->depth, 3);
+  EXPECT_EQ(render->cullingMask, (1 << 9) | (1 << 10));
+  EXPECT_EQ(render->backgroundColor, Color(0.2f, 0.3f, 0.4f, 1));
+  EXPECT_EQ(render->targetTexture, nullptr);  // the screen, as the other draws
+  EXPECT_EQ(made->transform().Position(), Vector3::Zero());
 }

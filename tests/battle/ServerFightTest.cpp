@@ -1,0 +1,373 @@
+// Whole fights against the local game server, driven as a player drives them: the
+// screens' buttons, the slingshot dragged through the input injection, and one camp put
+// out to keep each fight short. A quick match from the request to the lobby's loot
+// screen; the tournament's tag match over three opponents with its hand-overs, a result
+// the server refuses, an accepted result from a room that has ended, a room without
+// anyone else, a give-up, and a single match. What a fight won is found again by a fresh
+// sign-in after the server restarts.
+#include <signal.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "SlingshotPull.h"
+#include "battle/BattleSystem.h"
+#include "battle/BattlefieldControlSystem.h"
+#include "engine/log/Log.h"
+#include "net/Messages.h"
+#include "screens/LootUISystem.h"
+#include "screens/QuickMatchUISystem.h"
+#include "screens/TournamentUISystem.h"
+#include "state/CacheSystem.h"
+#include "support/CommonPanel.h"
+#include "support/ServerRoad.h"
+#include "tables/family/ZmTableFamily.h"
+#include "vehicle/EntityProperty.h"
+#include "vehicle/LogicSystem.h"
+
+namespace battle_test {
+namespace {
+
+using Entry = CacheSystem::EnterLobbyType;
+using Status = BattleSystem::Status;
+
+constexpr const char* kBattlePanel = "Battle_Panel/";
+std::string B(const std::string& path) { return kBattlePanel + path; }
+
+class ServerFightTest : public ServerRoad<0.02f, 3000> {
+ protected:
+  void SetUp() override {
+    ServerRoad::SetUp();
+    ZmResetTables();
+    engine::Engine::SetFixedDeltaTime(kStep);
+    NetSystem::SetSendObserver([this](std::uint16_t id, const google::protobuf::MessageLite& msg) {
+      sent.push_back({id, msg.GetTypeName()});
+      if (id == 1401) starts.push_back(static_cast<const Msg::CS_ROLE_BATTLE_START_MSG_1401&>(msg).battletype());
+      if (id == 1402) quickResults.push_back(static_cast<const Msg::CS_BATTLE_RESULT_MSG_1402&>(msg));
+      if (id == 1409) reports.push_back(static_cast<const Msg::CS_CHAMPION_BATTLE_RESULT_MSG_1409&>(msg));
+    });
+  }
+  void TearDown() override {
+    if (server) kill(server->pid, SIGCONT);
+    ServerRoad::TearDown();
+    ZmResetTables();
+  }
+
+  /// The server on the sample tables, its tournament rooms cut to four places, so that a
+  /// fresh database fills a room with three robots and the player.
+  void StartServerWithRoomsOfFour() {
+    tables = serverFolder.path / "tables";
+    std::filesystem::copy(SourceTables(), tables, std::filesystem::copy_options::recursive);
+    const auto degrees = tables / "Champion_Degree.tsv";
+    std::stringstream text;
+    text << std::ifstream(degrees).rdbuf();
+    std::string rows = text.str();
+    for (std::size_t at = rows.find("\t3,6,10\t"); at != std::string::npos; at = rows.find("\t3,6,10\t", at))
+      rows.replace(at, 8, "\t1,2,4\t");
+    std::ofstream(degrees, std::ios::trunc) << rows;
+    StartServer(tables);
+  }
+  std::filesystem::path tables = SourceTables();
+
+  bool Has(const std::string& name) const {
+    for (const std::string& n : gm->SystemNames())
+      if (n == name) return true;
+    return false;
+  }
+  template <class T>
+  std::shared_ptr<T> Find(const std::string& name) const {
+    return Has(name) ? gm->GetSystem<T>() : nullptr;
+  }
+  std::shared_ptr<BattleSystem> Battle() const {
+    auto runner = Find<BattlefieldControlSystem>("BattlefieldControlSystem");
+    return runner ? runner->battleSystem : nullptr;
+  }
+  bool Shown(const std::string& path) const { return At(path) != nullptr; }
+
+  /// Signs in and opens the tournament room the way the main screen's button does.
+  void OpenRoom(const std::string& account) {
+    ASSERT_TRUE(SignIn(account)) << "the lobby never opened";
+    gm->LogicSystem()->SendTournamentMsg();
+    ASSERT_TRUE(Pump([&] { return (tournament = Find<TournamentUISystem>("TournamentUISystem")) && tournament->Info(); }))
+        << "no tournament screen";
+    tournament->EnterRankUI();
+    ASSERT_TRUE(Pump([&] { return tournament->Room() != nullptr; })) << "no room";
+    room = tournament->Room();
+    ASSERT_EQ(room->championbattledatas_size(), 4);
+  }
+  /// The player's badges in the room of the tournament screen once it shows one; -1 without.
+  int ShownBadges() {
+    std::shared_ptr<TournamentUISystem> shown;
+    if (!Pump([&] {
+          return (shown = Find<TournamentUISystem>("TournamentUISystem")) && shown->Info() && shown->Info()->has_roominfo();
+        }))
+      return -1;
+    for (const auto& member : shown->Info()->roominfo().championbattledatas())
+      if (member.roleid() == gm->CacheSystem()->User.roleID) return member.badgecount();
+    return -1;
+  }
+  int MemberId(int index) const { return room->championbattledatas(index).roleid(); }
+
+  /// Waits for the next fight to wait for its slingshot and launches the car straight ahead.
+  std::shared_ptr<BattleSystem> Launch() {
+    std::shared_ptr<BattleSystem> battle;
+    EXPECT_TRUE(Pump([&] { return (battle = Battle()) && battle->status == Status::Ready; })) << "no fight";
+    if (!battle) return nullptr;
+    PullStraightDown(kStep);
+    EXPECT_TRUE(Pump([&] { return battle->status == Status::InGame; })) << "the fight never started";
+    return battle;
+  }
+  /// The loser's camp is put out; the script ends the fight.
+  static void Decide(BattleSystem& battle, bool win) {
+    const auto& cars = battle.RoomVehicleEntities();
+    ASSERT_EQ(cars.size(), 2u);
+    cars[win ? 1 : 0]->m_EntityProperty->SetHp(0);
+  }
+  std::shared_ptr<BattleSystem> Fight(bool win) {
+    std::shared_ptr<BattleSystem> battle = Launch();
+    if (battle) Decide(*battle, win);
+    return battle;
+  }
+
+  /// The first fight of a tag match, won and reported while the server sleeps through the
+  /// fight's start: the report goes without its battle id.
+  std::shared_ptr<BattleSystem> FirstFightWhileTheServerSleeps() {
+    StartServerWithRoomsOfFour();
+    OpenRoom("champ");
+    tournament->EnterBattle();
+    EXPECT_TRUE(Pump([&] { return Has("BattlefieldControlSystem"); }));
+    EXPECT_EQ(kill(server->pid, SIGSTOP), 0);
+    std::shared_ptr<BattleSystem> battle = Fight(true);
+    EXPECT_TRUE(battle);
+    EXPECT_TRUE(Pump([&] { return !reports.empty(); })) << "no report";
+    return battle;
+  }
+
+  /// The server restarts on its database; the client finds itself offline, goes back to the
+  /// login screen, which remembers the account, and signs in again.
+  void SignInAfterRestart() {
+    StartServer(tables);
+    ASSERT_TRUE(Pump([&] { return Shown("Login_Panel/Anchor/C/Button"); }, 20000)) << "no login screen";
+    Tap("Login_Panel/Anchor/C/Button");
+    ASSERT_TRUE(Pump([&] { return Lobby() != nullptr && !engine::SceneManager::IsLoading(); })) << "no lobby";
+    Pump([] { return false; }, 50);  // the role's lists arrive
+  }
+
+  /// Confirms the shown result panel or tip and waits for the lobby.
+  void BackToLobby(const std::string& button) {
+    Tap(B(button));
+    EXPECT_TRUE(Pump([&] { return Lobby() != nullptr && !Has("BattleSystem") && !Has("BattlefieldControlSystem"); }))
+        << "the lobby never came back";
+  }
+
+  std::vector<int> starts;
+  std::vector<Msg::CS_BATTLE_RESULT_MSG_1402> quickResults;
+  std::vector<Msg::CS_CHAMPION_BATTLE_RESULT_MSG_1409> reports;
+  std::shared_ptr<TournamentUISystem> tournament;
+  std::shared_ptr<const Msg::CHAMPION_ROOM_INFO> room;
+};
+
+TEST_F(ServerFightTest, AQuickMatchWonGoesFromTheRequestToTheLootScreen) {
+  StartServer();
+  ASSERT_TRUE(SignIn("racer"));
+  const int chestsBefore = gm->CacheSystem()->GetMyChestCount();
+  // The request of the main screen's button (a new role's free crown opens the loot screen first).
+  Msg::CS_ROLE_FAST_MATCH_JOIN_MSG_1400 join;
+  join.set_carinstanceid(1);
+  gm->NetSystem()->SendMsg(join);
+  std::shared_ptr<QuickMatchUISystem> quick;
+  ASSERT_TRUE(Pump([&] { return (quick = Find<QuickMatchUISystem>("QuickMatchUISystem")) && quick->EnemyCarEntity(); }));
+  Pump([] { return false; }, 30);  // the stage comes up
+  Tap("QuickMatch_Panel/Anchor/B/Button_Start");
+
+  std::shared_ptr<BattleSystem> battle = Fight(true);
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(Pump([&] { return battle->gameResult != nullptr; })) << "no result reply";
+  EXPECT_EQ(starts, std::vector<int>{1});
+  ASSERT_EQ(quickResults.size(), 1u);
+  EXPECT_EQ(quickResults[0].battleid(), battle->serverBattleId);
+  EXPECT_GT(battle->serverBattleId, 0);
+  EXPECT_EQ(quickResults[0].battletype(), 1);
+  EXPECT_EQ(quickResults[0].winstate(), 1);
+  EXPECT_EQ(battle->gameResult->checkstate(), 1);
+  // The win brought a chest or a crown, and the streak's boxes light up.
+  ASSERT_TRUE(Pump([&] { return battle->winChestCount >= 1; }));
+  EXPECT_EQ(gm->CacheSystem()->enterLobbyType, Entry::QuickMatchWinReward);
+  ASSERT_TRUE(Pump([&] { return Shown(B("Anchor/C/BattleResult/Button_Ensure")); })) << "no result panel";
+  EXPECT_TRUE(Shown(B("Anchor/C/BattleResult/QuickMatch/Win")));
+
+  BackToLobby("Anchor/C/BattleResult/Button_Ensure");
+  std::shared_ptr<LootUISystem> loot;
+  EXPECT_TRUE(Pump([&] { return (loot = Find<LootUISystem>("LootUISystem")) != nullptr; }));
+  ASSERT_TRUE(loot);
+  EXPECT_EQ(loot->Enter(), LootUISystem::EnterType::FromQuickMatch);
+  const int gold = gm->CacheSystem()->User.gold;
+  const int roleId = gm->CacheSystem()->User.roleID;
+  const int chests = gm->CacheSystem()->GetMyChestCount();
+  EXPECT_EQ(chests, chestsBefore + 1);
+
+  // Kept by the server: a fresh sign-in after its restart finds the gold and chests the win gave.
+  SignInAfterRestart();
+  ASSERT_EQ(gm->CacheSystem()->User.roleID, roleId);
+  EXPECT_EQ(gm->CacheSystem()->User.gold, gold);
+  EXPECT_EQ(gm->CacheSystem()->GetMyChestCount(), chests);
+}
+
+TEST_F(ServerFightTest, ATagMatchMeetsEveryOtherMemberInTurnWithAPauseBetweenFights) {
+  StartServerWithRoomsOfFour();
+  OpenRoom("champ");
+  const int myId = gm->CacheSystem()->User.roleID;
+  EXPECT_EQ(MemberId(3), myId);
+  tournament->EnterBattle();
+
+  const bool wins[] = {false, true, true};
+  std::shared_ptr<BattleSystem> battle;
+  for (int k = 0; k < 3; ++k) {
+    battle = Fight(wins[k]);
+    ASSERT_TRUE(battle) << k;
+    // The info panel's Next pressed as the fight ends adds no second report.
+    ASSERT_TRUE(Pump([&] { return battle->_isChampionEnd; }));
+    battle->ShowChampionResult();
+    EXPECT_EQ(battle->battleType, BattleSystem::BattleType::ChampionTagMatch);
+    EXPECT_EQ(battle->championInfo.roleID, MemberId(k));
+    EXPECT_EQ(battle->championInfo.winCount, k == 0 ? 0 : k - 1);
+    ASSERT_TRUE(Pump([&] { return battle->championEnd != nullptr; })) << "no reply to fight " << k;
+    EXPECT_EQ(battle->championEnd->checkstate(), 1) << k;
+    if (k == 2) break;
+    // The hand-over: neither fight system for 1.5 s, the old screen showing, then the next fight.
+    EXPECT_FALSE(Has("BattleSystem"));
+    EXPECT_FALSE(Has("BattlefieldControlSystem"));
+    int frames = 0;
+    ASSERT_TRUE(Pump([&] { return Has("BattlefieldControlSystem") || (++frames, false); }));
+    EXPECT_NEAR(frames * kStep, 1.5f, 0.1f);
+    EXPECT_FALSE(Has("BattleSystem"));
+  }
+  EXPECT_EQ(starts, (std::vector<int>{2, 2, 2}));
+  ASSERT_EQ(reports.size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(reports[k].targetid(), MemberId(k)) << k;
+    EXPECT_EQ(reports[k].winstate(), wins[k] ? 1 : 0) << k;
+    EXPECT_EQ(reports[k].tagmatchendstate(), k == 2 ? 1 : 0) << k;
+    EXPECT_EQ(reports[k].championbattletype(), 2) << k;
+    EXPECT_EQ(reports[k].roomid(), room->roomid()) << k;
+    EXPECT_GT(reports[k].battleid(), 0) << k;
+  }
+  EXPECT_NE(reports[0].battleid(), reports[1].battleid());
+  EXPECT_NE(reports[1].battleid(), reports[2].battleid());
+  // The final panel: two wins and the badges of the run.
+  EXPECT_EQ(battle->championInfo.winCount, 2);
+  EXPECT_EQ(battle->championEnd->addbadgecount(), 2);
+  EXPECT_EQ(gm->CacheSystem()->enterLobbyType, Entry::ChampionMatch);
+  ASSERT_TRUE(Pump([&] { return Shown(B("Anchor/C/BattleResult/Button_Ensure")); })) << "no final panel";
+  EXPECT_TRUE(Shown(B("Anchor/C/BattleResult/RankMatch/Totle")));
+  EXPECT_NE(TextAt(B("Anchor/C/BattleResult/RankMatch/Totle/Reward/Reward/Reward_Num")).find('2'), std::string::npos);
+
+  // The lobby asks for the tournament again; the room shows the badges won.
+  BackToLobby("Anchor/C/BattleResult/Button_Ensure");
+  EXPECT_EQ(ShownBadges(), 2);
+  SignInAfterRestart();
+  gm->LogicSystem()->SendTournamentMsg();
+  EXPECT_EQ(ShownBadges(), 2);
+}
+
+TEST_F(ServerFightTest, ARoomWithoutAnyoneElseStartsNoTagMatch) {
+  StartServerWithRoomsOfFour();
+  OpenRoom("champ");
+  // Our server starts no tag match in such a room; these replies come from a server that does.
+  Msg::SC_UPDATE_CHAMPION_ROOM_MSG_2411 alone;
+  *alone.mutable_roominfo() = *room;
+  alone.mutable_roominfo()->mutable_championbattledatas()->DeleteSubrange(0, 3);
+  Receive(alone);
+  Receive(Msg::SC_BEGIN_TAG_MATH_CHAMPION_MSG_2406());
+  ASSERT_TRUE(Pump([&] { return testing_support::ShownTip() == TournamentUISystem::kNoOpponentTip; }));
+  Pump([] { return false; }, 10);
+  EXPECT_FALSE(Has("BattlefieldControlSystem"));
+}
+
+TEST_F(ServerFightTest, AResultTheServerRefusesStopsTheChainOnTheInterruptTip) {
+  std::shared_ptr<BattleSystem> battle = FirstFightWhileTheServerSleeps();
+  ASSERT_TRUE(battle);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].battleid(), -1);
+  engine::LogCapture cap;
+  kill(server->pid, SIGCONT);
+  ASSERT_TRUE(Pump([&] { return battle->championEnd != nullptr; }));
+  EXPECT_EQ(battle->championEnd->checkstate(), 0);
+  EXPECT_EQ(cap.Count(engine::LogLevel::Error, "锦标赛战斗验证未通过！！！"), 1u);
+  EXPECT_TRUE(Shown(B("Anchor/C-RM/Tips_OverTime")));
+  EXPECT_EQ(gm->CacheSystem()->enterLobbyType, Entry::ChampionMatch);
+  // No next fight: the same fight stays, nothing more is started or reported.
+  Pump([] { return false; }, 150);
+  EXPECT_EQ(Battle(), battle);
+  EXPECT_EQ(starts.size(), 1u);
+  EXPECT_EQ(reports.size(), 1u);
+  BackToLobby("Anchor/C-RM/Tips_OverTime/button_Ensure");
+}
+
+TEST_F(ServerFightTest, AnAcceptedResultFromARoomThatHasEndedStartsNoFurtherFight) {
+  std::shared_ptr<BattleSystem> battle = FirstFightWhileTheServerSleeps();
+  ASSERT_TRUE(battle);
+  ASSERT_EQ(reports.size(), 1u);
+  // Our server ends a room only with a refusal; this reply accepts the fight and ends the room.
+  Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409 reply;
+  reply.set_checkstate(1);
+  reply.set_roomendflag(true);
+  reply.set_addbadgecount(1);
+  Receive(reply);
+  ASSERT_TRUE(Pump([&] { return battle->championEnd != nullptr; }));
+  EXPECT_TRUE(Shown(B("Anchor/C-RM/Tips_OverTime")));
+  EXPECT_EQ(gm->CacheSystem()->enterLobbyType, Entry::ChampionMatch);
+  Pump([] { return false; }, 150);
+  EXPECT_EQ(Battle(), battle);
+  EXPECT_EQ(starts.size(), 1u);
+  BackToLobby("Anchor/C-RM/Tips_OverTime/button_Ensure");
+}
+
+TEST_F(ServerFightTest, GivingUpATournamentFightLeadsBackToTheTournament) {
+  StartServerWithRoomsOfFour();
+  OpenRoom("champ");
+  tournament->EnterBattle();
+  std::shared_ptr<BattleSystem> battle = Launch();
+  ASSERT_TRUE(battle);
+  Tap(B("Anchor/BL/Button_Return"));
+  engine::GameObject* yes = testing_support::CommonPanelChild("Common_ConfirmUI/Btns/YesBtn");
+  ASSERT_NE(yes, nullptr);
+  TapAt(engine::ScreenCenterOf(yes));
+  EXPECT_EQ(SentCount(1410), 1);
+  EXPECT_EQ(gm->CacheSystem()->enterLobbyType, Entry::ChampionMatch);
+  EXPECT_TRUE(Pump([&] { return Lobby() != nullptr && !Has("BattleSystem") && !Has("BattlefieldControlSystem"); }));
+  // The lobby asks for the tournament again and shows it.
+  EXPECT_TRUE(Pump([&] { return Has("TournamentUISystem") && Find<TournamentUISystem>("TournamentUISystem")->Info(); }));
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(SentCount(1404), 2);
+}
+
+TEST_F(ServerFightTest, ASingleMatchReportsTheChosenMemberAsTheEndOfItsRun) {
+  StartServerWithRoomsOfFour();
+  OpenRoom("champ");
+  tournament->EnterSingleBattle(1);
+  std::shared_ptr<BattleSystem> battle = Fight(true);
+  ASSERT_TRUE(battle);
+  EXPECT_EQ(battle->battleType, BattleSystem::BattleType::ChampionSingleMatch);
+  ASSERT_TRUE(Pump([&] { return battle->championEnd != nullptr; }));
+  EXPECT_EQ(starts, std::vector<int>{2});
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].championbattletype(), 1);
+  EXPECT_EQ(reports[0].tagmatchendstate(), 1);
+  EXPECT_EQ(reports[0].targetid(), MemberId(1));
+  EXPECT_EQ(reports[0].winstate(), 1);
+  EXPECT_EQ(reports[0].battleid(), battle->serverBattleId);
+  EXPECT_EQ(battle->championEnd->checkstate(), 1);
+  EXPECT_EQ(battle->championEnd->addbadgecount(), 1);
+  ASSERT_TRUE(Pump([&] { return Shown(B("Anchor/C/BattleResult/Button_Ensure")); })) << "no result panel";
+  EXPECT_TRUE(Shown(B("Anchor/C/BattleResult/RankMatch/Win")));
+  BackToLobby("Anchor/C/BattleResult/Button_Ensure");
+  EXPECT_EQ(SentCount(1410), 0);
+  EXPECT_EQ(ShownBadges(), 1);
+  SignInAfterRestart();
+  gm->LogicSystem()->SendTournamentMsg();
+  EXPECT_EQ(ShownBadges(), 1);
+}
+
+}  // namespace
+}  // namespace battle_test

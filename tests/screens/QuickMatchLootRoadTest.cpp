@@ -1,0 +1,47 @@
+// The repository's quick-match-and-loot road played against the local game server: a new
+// player places the free crown, fights a quick match through the slingshot, confirms the won
+// result and, on the loot screen the lobby opens after it, drags the unlocked chest into the
+// coin slot and skips through its rewards, every step a tap or drag of the script.
+#include "battle/BattleSystem.h"
+#include "screens/ScreenRoad.h"
+
+namespace {
+
+class QuickMatchLootRoadTest : public ScreenRoad {
+ protected:
+  void TearDown() override {
+    BattleSystem::bornSeed.reset();
+    ScreenRoad::TearDown();
+  }
+};
+
+TEST_F(QuickMatchLootRoadTest, TheRepositorysRoadPlaysFromSignInThroughAFightToTheLootScreen) {
+  StartServer();
+  BattleSystem::bornSeed = 5;  // the same fight every run
+  std::vector<InputScript::Error> errors;
+  auto commands =
+      InputScript::Load(std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "scripts/quickmatch_loot_road.txt", errors);
+  ASSERT_TRUE(commands && errors.empty());
+  engine::LogCapture cap;
+  InputScript script(std::move(*commands), folder / "snapshots");
+  // A fight takes thousands of physics steps.
+  ASSERT_TRUE(Pump([&] { return script.Update() != InputScript::State::Running; }, 40000));
+  EXPECT_EQ(script.Current(), InputScript::State::Done);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "LobbyScene");
+  // The server saw the match asked for, the fight started, its result and the chest opened, each once.
+  EXPECT_EQ(SentCount(1400), 1);
+  EXPECT_EQ(SentCount(1401), 1);
+  EXPECT_EQ(SentCount(1402), 1);
+  EXPECT_EQ(SentCount(1502), 1);
+  // Its verdict reached the client: a won chest, the result panel, the loot screen after the
+  // quick match, and the opened chest's rewards.
+  EXPECT_EQ(cap.Count(engine::LogLevel::Info, "HandleSC_BATTLE_RESULT_MSG_2402"), 1u);
+  EXPECT_TRUE(cap.Contains("text Battle_Panel/Anchor/C/BattleResult/QuickMatch/Win/Text_Win: "));
+  EXPECT_EQ(cap.Count(engine::LogLevel::Info, "HandleSC_CHEST_ADD_INFO_MSG_2506"), 1u);
+  EXPECT_EQ(cap.Count(engine::LogLevel::Info, "HandleSC_CHEST_REWARD_INFO_MSG_2504"), 1u);
+  EXPECT_TRUE(cap.Contains("text Common_Panel/Common_GetRewardUI/ShowOneReward/Reward/Name: "));
+  EXPECT_TRUE(std::filesystem::exists(folder / "snapshots" / "result.png"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "snapshots" / "loot.png"));
+}
+
+}  // namespace

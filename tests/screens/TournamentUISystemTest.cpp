@@ -1,0 +1,554 @@
+// The tournament screen against the local game server: the street page of a fresh account,
+// joining a room and refreshing it, the room countdown asking once when the room runs out, the
+// finished room's result page with its rewards, and the tag match and single fight started from
+// the rank page. Every button press is a tap at the button's screen position.
+#include <signal.h>
+
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "battle/BattlefieldControlSystem.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "framework/core/GameManager.h"
+#include "framework/ui/AtomUI.h"
+#include "lobby/LobbyVehicleEntity.h"
+#include "vehicle/BodyComponent.h"
+#include "vehicle/BodyView.h"
+#include "net/Messages.h"
+#include "screens/MainUISystem.h"
+#include "screens/QuickMatchUISystem.h"
+#include "screens/ScreenRoad.h"
+#include "screens/TournamentUISystem.h"
+#include "screens/TournamentUIView.h"
+#include "support/CommonPanel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Page = TournamentUIView::PageIndex;
+using engine::LogLevel;
+
+constexpr const char* kPanel = "Tournament_Panel/Anchor/";
+std::string P(const std::string& path) { return kPanel + path; }
+std::string Street(const std::string& path) { return P("StreetUI/" + path); }
+std::string Rank(const std::string& path) { return P("RankUI/" + path); }
+std::string Result(const std::string& path) { return P("ResultUI/" + path); }
+std::string UiText(const std::string& name, const engine::Values& params = {}) {
+  return AtomUI::GetUI_Text(name, params).value_or("<none>");
+}
+
+// The repository's tables without crowns (a new role has none free, so the lobby opens the
+// main screen), with every degree's rooms lasting seconds.
+fs::path TablesWithMatchTime(const fs::path& folder, int seconds) {
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "assets" / "tables"))
+    fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
+  std::ifstream in(folder / "Champion_Degree.tsv");
+  std::stringstream out;
+  std::string line;
+  int column = -1;
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    std::stringstream split(line);
+    for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+    if (column < 0) {
+      for (std::size_t i = 0; i < cells.size(); ++i)
+        if (cells[i] == "matchTime") column = static_cast<int>(i);
+    } else if (!cells.empty() && !cells[0].empty() && std::isdigit(static_cast<unsigned char>(cells[0][0])) &&
+               column < static_cast<int>(cells.size())) {
+      cells[column] = std::to_string(seconds);
+      line.clear();
+      for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+    }
+    out << line << '\n';
+  }
+  in.close();
+  std::ofstream(folder / "Champion_Degree.tsv") << out.str();
+  std::ifstream crowns(folder / "Crown.tsv");
+  std::string header;
+  for (int i = 0; i < 4 && std::getline(crowns, line); ++i) header += line + "\n";
+  crowns.close();
+  std::ofstream(folder / "Crown.tsv") << header;
+  return folder;
+}
+
+class TournamentUISystemTest : public ScreenRoad {
+ protected:
+  void Begin(int matchSeconds = 300) {
+    StartServer(TablesWithMatchTime(tableFolder.path / "tables", matchSeconds));
+    SignInToLobby("champ");
+  }
+
+  // Taps the main screen's tournament button and waits for the screen its reply opens.
+  void OpenTournament() {
+    Tap("Main_Panel/Anchor/R/Ani_root/Button_Tournament");
+    ASSERT_TRUE(NextInfo()) << "no tournament screen";
+    Run(1.1f);  // the main screen's button blocks every input for a second
+  }
+
+  // Waits for tournament information newer than the one on show.
+  bool NextInfo() {
+    const TournamentUISystem::InfoPtr before = tournament ? tournament->Info() : nullptr;
+    const bool arrived = Pump([&] {
+      tournament = gm->GetSystem<TournamentUISystem>();
+      return tournament && tournament->Info() && tournament->Info() != before;
+    });
+    view = arrived ? tournament->View() : nullptr;
+    return arrived && view != nullptr;
+  }
+
+  void Join() {
+    Tap(Street("C2/Button_Battle"));
+    ASSERT_TRUE(Pump([&] { return tournament->Room() != nullptr && view->Page() == Page::RankUI; })) << "no room";
+  }
+
+  // Confirms the entry on show, whose degree rewards (one card of count) the reward pop-up shows
+  // after its chest opening; its OK leads to the street page.
+  void ConfirmDegreeRewards(const std::string& count) {
+    Tap(Result("B0/Button_Ensure"));
+    EXPECT_FALSE(Shown(P("ResultUI")));
+    Run(2.3f);
+    ASSERT_TRUE(Shown("Common_Panel/Common_GetRewardUI/ShowAllReward"));
+    EXPECT_EQ(TextAt("Common_Panel/Common_GetRewardUI/ShowAllReward/Grid/Reward/Num"), count);
+    Tap("Common_Panel/Common_GetRewardUI/ShowAllReward/OkBtn");
+    EXPECT_EQ(view->Page(), Page::StreetUI);
+    EXPECT_TRUE(view->ResultQueue().empty());
+  }
+
+  engine::GameObject* Place(int i) const { return view->RoleItemGos().at(i).Get(); }
+  bool Shown(const std::string& path) const { return At(path) != nullptr; }
+
+  // Hands the screen tournament information made here, as the reply handler does.
+  void Tell(const Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404& info) {
+    gm->NetSystem()->HandleChampionInfoRsp(std::make_shared<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(info));
+    tournament = gm->GetSystem<TournamentUISystem>();
+    view = tournament->View();
+    engine::Engine::Frame(kStep);
+  }
+
+  TempFolder tableFolder;
+  std::shared_ptr<TournamentUISystem> tournament;
+  TournamentUIView* view = nullptr;
+};
+
+TEST_F(TournamentUISystemTest, AFreshAccountSeesTheStreetsOfItsFirstDegree) {
+  Begin();
+  OpenTournament();
+  EXPECT_EQ(tournament->Room(), nullptr);
+  EXPECT_FALSE(tournament->IsJoin());
+  ASSERT_EQ(view->Page(), Page::StreetUI);
+  EXPECT_EQ(view->StreetIndex(), 1);
+  EXPECT_EQ(view->DegreeIndex(), 1);
+  EXPECT_EQ(TextAt(Street("R2/Button_Street1/Text_StreetNum")), UiText("champion_DegreeName1"));
+  EXPECT_EQ(TextAt(Street("T2/Text_Title")), UiText("champion_MileStoneName1"));
+  // The current degree is entered from here; the degrees above it are grey.
+  EXPECT_TRUE(Shown(Street("C2/Button_Battle")));
+  EXPECT_TRUE(Shown(Street("R2/Button_Street1/Image_Selected")));
+  EXPECT_EQ(At(Street("R2/Button_Street1"))->GetComponent<engine::Image>()->material, nullptr);
+  ASSERT_NE(At(Street("R2/Button_Street2"))->GetComponent<engine::Image>()->material, nullptr);
+  EXPECT_EQ(At(Street("R2/Button_Street2"))->GetComponent<engine::Image>()->material->Name(), "UIGrayScale");
+  // Played without a rank yet: the joined group with the player's car, and the level mark.
+  EXPECT_EQ(view->CurState(), TournamentUIView::StreetStateType::Joined);
+  EXPECT_TRUE(Shown(Street("C2/C2C/Text_RankMatchResult")));
+  EXPECT_FALSE(Shown(Street("C2/C2A")));
+  EXPECT_TRUE(Shown(Street("R2/Button_Street1/Image_Icon")));
+  ASSERT_NE(view->CarEntity(), nullptr);
+  EXPECT_EQ(view->CarEntity()->guid, 1);
+  EXPECT_TRUE(view->CarEntity()->m_RootTransform->transform().IsChildOf(&At(Street("C2/C2C"))->transform()));
+  // The first echelon's four rewards, three shown.
+  for (int k = 1; k <= 3; ++k) EXPECT_TRUE(Shown(Street("C2/RankReward/Reward" + std::to_string(k)))) << k;
+
+  // Another degree: not played, its texts, no battle button.
+  Tap(Street("R2/Button_Street2"));
+  EXPECT_EQ(view->StreetIndex(), 2);
+  EXPECT_EQ(view->CurState(), TournamentUIView::StreetStateType::NonJoin);
+  EXPECT_EQ(TextAt(Street("C2/C2A/Title")), UiText("champion_023"));
+  EXPECT_EQ(TextAt(Street("C2/C2A/Content")), UiText("champion_024"));
+  EXPECT_FALSE(Shown(Street("C2/Button_Battle")));
+  EXPECT_FALSE(Shown(Street("R2/Button_Street1/Image_Selected")));
+  EXPECT_TRUE(Shown(Street("R2/Button_Street2/Image_Selected")));
+
+  // A press on a reward shows its tip, except for gold; lifting the finger hides it.
+  const std::string tip = Street("C2/RankReward/Reward2/TipsPoint/Common_Tips02");
+  const RewardData weapon = cache->GetChampionRewardImg(ItemType::Weapon, 2001);
+  struct Press {
+    int slot;
+    bool tip;
+  };
+  for (const Press& press : {Press{1, false}, Press{2, true}}) {
+    SCOPED_TRACE(press.slot);
+    const engine::Vector2 at = engine::ScreenCenterOf(At(Street("C2/RankReward/Reward" + std::to_string(press.slot))));
+    engine::Input::MouseDown(at);
+    engine::Engine::Frame(kStep);
+    EXPECT_EQ(Shown(tip), press.tip);
+    if (press.tip) {
+      EXPECT_EQ(TextAt(tip + "/Tips_Info01"), weapon.name);
+    }
+    engine::Input::MouseUp(at);
+    engine::Engine::Frame(kStep);
+    EXPECT_FALSE(view->TipsGo()->ActiveSelf());
+  }
+
+  // The star map: only milestones reached are chosen.
+  Tap(Street("R2/Button_StarMap"));
+  ASSERT_EQ(view->Page(), Page::StarUI);
+  EXPECT_NE(At(P("StarUI/C3/Scroll View/Content/star2/image_star"))->GetComponent<engine::Image>()->material, nullptr);
+  Run(0.6f);
+  Tap(P("StarUI/C3/Scroll View/Content/star2"));
+  EXPECT_EQ(view->Page(), Page::StarUI);
+  Run(0.6f);
+  Tap(P("StarUI/C3/Scroll View/Content/star1"));
+  EXPECT_EQ(view->Page(), Page::StreetUI);
+  EXPECT_EQ(view->MileStoneIndex(), 1);
+
+  // Back: the main screen, without the panel's car.
+  Tap(P("Button_Return_L"));
+  EXPECT_FALSE(tournament->Panel()->ActiveSelf());
+  EXPECT_EQ(view->CarEntity(), nullptr);
+  EXPECT_TRUE(Shown("Main_Panel/Anchor/R/Ani_root/Button_Tournament"));
+}
+
+TEST_F(TournamentUISystemTest, JoiningShowsTheRoomAndTheBattleButtonThenRefreshesIt) {
+  Begin();
+  OpenTournament();
+  Join();
+  EXPECT_EQ(SentCount(1405), 1);
+  const auto& members = tournament->RoleDatalist();
+  ASSERT_EQ(members.size(), 10u);
+  EXPECT_EQ(members.back().roleid(), cache->User.roleID);
+  EXPECT_EQ(tournament->MyRankIndex(), 10);
+  // Ranks 1-3, 4-6 and 7-10 in the three echelons of "3,6,10"; a full room searches nowhere.
+  ASSERT_EQ(view->RoleItemGos().size(), 10u);
+  const char* grids[] = {"grid1", "grid1", "grid1", "grid2", "grid2", "grid2", "grid3", "grid3", "grid3", "grid3"};
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Place(i)->Name(), "item" + std::to_string(i));
+    EXPECT_EQ(Place(i)->transform().Parent()->gameObject()->Name(), grids[i]);
+    EXPECT_EQ(Place(i)->Find("PlayerMassage/Name/Text_PlayerName")->GetComponent<engine::Text>()->text, members[i].rolename());
+    EXPECT_EQ(Place(i)->Find("Image_playerBG/Image_MyBG")->ActiveSelf(), i == 9);
+    EXPECT_EQ(Place(i)->Find("RankNum/Text_RankNum")->ActiveSelf(), i >= 3);
+  }
+  EXPECT_TRUE(Place(0)->Find("RankNum/Image_RankNo1")->ActiveSelf());
+  EXPECT_EQ(view->SearchIndex(), -1);
+  EXPECT_FALSE(view->IsSearching());
+  // Each echelon's rewards: three, three, and the last echelon's one.
+  const std::string titles = Rank("L1/Echelon_list/Scrollview/Content/Image_EchelonTitle");
+  EXPECT_TRUE(Shown(titles + "2/Image_EchelonReward3"));
+  EXPECT_EQ(TextAt(titles + "3/Image_EchelonReward1/Text_Num"), "300");
+  EXPECT_FALSE(Shown(titles + "3/Image_EchelonReward2"));
+  // The first member is selected, its car shown; the room's time counts down from five minutes.
+  EXPECT_EQ(view->CurCarIndex(), 0);
+  EXPECT_TRUE(Place(0)->Find("Image_Selected")->ActiveSelf());
+  ASSERT_NE(view->CarEntity(), nullptr);
+  EXPECT_EQ(view->CarEntity()->guid, members[0].roleid());
+  EXPECT_TRUE(Shown(Rank("B1/Button_SingleBattle")));
+  EXPECT_EQ(TextAt(Rank("L1/PlanetMassage/Image_Time_bg/Text_Time")).substr(0, 4), "00:0");
+
+  // Choosing a member shows its car; choosing oneself hides the single fight.
+  Tap(Rank("L1/Echelon_list/Scrollview/Content/grid2/item3"));
+  EXPECT_EQ(view->CurCarIndex(), 3);
+  EXPECT_EQ(view->CarEntity()->guid, members[3].roleid());
+  // A drag that starts right of the room list turns the car half a degree a point; one left of it does not.
+  engine::Transform& body = view->CarEntity()->m_BodyComponent->m_BodyView->gameObject()->transform();
+  struct Drag {
+    float startX;
+    float turn;
+  };
+  for (const Drag& d : {Drag{600, -5}, Drag{500, 0}}) {
+    SCOPED_TRACE(d.startX);
+    const float yaw = body.LocalEulerAngles().y;
+    engine::DragGesture g;
+    g.startPosition = {d.startX, 300};
+    view->OnDrag(g);
+    g.phase = engine::GesturePhase::Updated;
+    g.deltaTranslation = {10, 0};
+    view->OnDrag(g);
+    EXPECT_NEAR(std::fmod(body.LocalEulerAngles().y - yaw + 360, 360), std::fmod(d.turn + 360, 360), 0.01f);
+  }
+  Run(0.6f);
+  Tap(Rank("L1/Echelon_list/Scrollview/Content/grid3/item9"));
+  EXPECT_EQ(view->CurCarIndex(), 9);
+  EXPECT_FALSE(Shown(Rank("B1/Button_SingleBattle")));
+
+  // Back on the street page the degree is being played; its battle button refreshes the room.
+  Tap(P("Button_Return_L"));
+  ASSERT_EQ(view->Page(), Page::StreetUI);
+  EXPECT_EQ(view->CurState(), TournamentUIView::StreetStateType::Joining);
+  EXPECT_EQ(TextAt(Street("C2/C2B/Image_RankingBG/Text_RankingNum")), "10");
+  EXPECT_EQ(TextAt(Street("C2/C2B/Image_RankTime/Text_Tips")), UiText("champion_022", {3}));
+  Run(0.6f);
+  Tap(Street("C2/Button_Battle"));
+  ASSERT_TRUE(Pump([&] { return view->Page() == Page::RankUI; }));
+  EXPECT_EQ(SentCount(1411), 1);
+  EXPECT_EQ(SentCount(1405), 1);
+
+  // Back in the lobby after a tournament fight the room opens at once, once.
+  for (int i = 0; i < 2; ++i) {
+    Run(0.6f);
+    Tap(P("Button_Return_L"));
+  }
+  ASSERT_FALSE(tournament->Panel()->ActiveSelf());
+  cache->enterLobbyType = CacheSystem::EnterLobbyType::ChampionMatch;
+  OpenTournament();
+  EXPECT_EQ(view->Page(), Page::RankUI);
+  EXPECT_EQ(cache->enterLobbyType, CacheSystem::EnterLobbyType::GameStart);
+}
+
+class TournamentFightTest : public TournamentUISystemTest {
+ protected:
+  // Joins, selects the member at index and presses the button; the fight the screen started.
+  std::shared_ptr<BattlefieldControlSystem> Start(int index, const std::string& button) {
+    Begin();
+    OpenTournament();
+    Join();
+    if (index != 0) Tap(Rank("L1/Echelon_list/Scrollview/Content/grid1/item" + std::to_string(index)));
+    Run(0.6f);
+    Tap(Rank("B1/" + button));
+    Pump([&] { return tournament->Runner() != nullptr; });
+    return tournament->Runner();
+  }
+};
+
+TEST_F(TournamentFightTest, TheStartButtonAsksTheServerAndTheReplyStartsTheTagMatch) {
+  const auto runner = Start(0, "Button_StartBattle");
+  EXPECT_EQ(SentCount(1406), 1);
+  ASSERT_NE(runner, nullptr);
+  const auto& members = tournament->RoleDatalist();
+  EXPECT_EQ(runner->battleType, BattleSystem::BattleType::ChampionTagMatch);
+  const BattleSystem::ChampionBattleInfo& info = runner->championInfo;
+  ASSERT_EQ(info.carList.size(), 9u);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(info.carList[i].roleid(), members[i].roleid()) << i;
+  EXPECT_EQ(info.index, 0);
+  EXPECT_EQ(info.roleID, members[0].roleid());
+  EXPECT_EQ(info.roomID, tournament->Room()->roomid());
+  EXPECT_EQ(info.copyID, 2001);
+  EXPECT_EQ(info.directWinCount, 3);
+  EXPECT_EQ(info.myRoleData.roleid(), cache->User.roleID);
+  EXPECT_TRUE(testing_support::ABlockerIsShown());
+}
+
+TEST_F(TournamentFightTest, TheSingleButtonFightsTheSelectedMemberAtOnce) {
+  const auto runner = Start(2, "Button_SingleBattle");
+  EXPECT_EQ(SentCount(1406), 0);
+  ASSERT_NE(runner, nullptr);
+  EXPECT_EQ(runner->battleType, BattleSystem::BattleType::ChampionSingleMatch);
+  const BattleSystem::ChampionBattleInfo& info = runner->championInfo;
+  EXPECT_EQ(info.roleID, tournament->RoleDatalist()[2].roleid());
+  EXPECT_EQ(info.copyID, 2002);
+  EXPECT_EQ(info.index, 0);
+  EXPECT_TRUE(info.carList.empty());
+  EXPECT_EQ(info.myRoleData.roleid(), cache->User.roleID);
+}
+
+TEST_F(TournamentUISystemTest, TheCountdownAsksOnceAndTheEndedRoomOpensTheResultPageWithItsRewards) {
+  Begin(3);
+  OpenTournament();
+  Join();
+  const int left = tournament->Room()->endsurplustime();
+  EXPECT_GT(left, 2000);
+  EXPECT_LE(left, 3000);
+  EXPECT_EQ(view->CurSurplusTime(), left + 1);
+  // The room ends on the server's clock; the client counts on its own.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3300));
+  ASSERT_EQ(kill(server->pid, SIGSTOP), 0);
+  const int asked = SentCount(1404);
+  // A step each whole second (51 frames of 0.02 s); the step that ends the time asks.
+  const int steps = (left + 1 + 999) / 1000;
+  engine::Engine::Frames(51 * (steps - 1) + 5, kStep);
+  EXPECT_EQ(SentCount(1404), asked);
+  const int last = left + 1 - 1000 * (steps - 1);
+  EXPECT_EQ(view->CurSurplusTime(), last);
+  EXPECT_EQ(TextAt(Rank("L1/PlanetMassage/Image_Time_bg/Text_Time")), "00:00:0" + std::to_string(last / 1000));
+  engine::Engine::Frames(51, kStep);
+  EXPECT_EQ(SentCount(1404), asked + 1);
+  // Unanswered, it asks no more.
+  engine::Engine::Frames(100, kStep);
+  EXPECT_EQ(SentCount(1404), asked + 1);
+  ASSERT_EQ(kill(server->pid, SIGCONT), 0);
+
+  ASSERT_TRUE(NextInfo());
+  EXPECT_EQ(SentCount(1404), asked + 1);
+  EXPECT_EQ(tournament->Room(), nullptr);
+  ASSERT_NE(tournament->roomData.openViewInfo, nullptr);
+  ASSERT_EQ(view->Page(), Page::ResultUI);
+  EXPECT_FALSE(Shown(P("Button_Return_L")));
+  // Last of ten with no badge: the rank, no level change, the last echelon's gold.
+  EXPECT_EQ(view->NowShowResultInfo().type, TournamentUIView::ResultType::NoneLvUp);
+  EXPECT_EQ(TextAt(Result("C0/RankMatchResult/Rank")), UiText("champion_048", {10}));
+  EXPECT_EQ(TextAt(Result("C0/Content")), UiText("champion_051"));
+  EXPECT_EQ(TextAt(Result("C0/Image_RewardBG/Image_Reward1/Text_Num")), "300");
+  EXPECT_FALSE(Shown(Result("C0/Image_RewardBG/Image_Reward2")));
+
+  // Confirmed: the degree's rewards in the reward pop-up, then the street page.
+  ConfirmDegreeRewards("300");
+
+  // Told once: the next information opens the street page.
+  Run(0.6f);
+  Tap(P("Button_Return_L"));
+  Run(0.6f);
+  OpenTournament();
+  EXPECT_EQ(tournament->roomData.openViewInfo, nullptr);
+  EXPECT_EQ(view->Page(), Page::StreetUI);
+}
+
+// A finished room whose result has several entries, as a server sends for promotions.
+Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404 Promotions(int myRoleId, bool listed) {
+  Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404 info;
+  info.set_currdegree(1);
+  auto* room = info.mutable_roominfo();
+  room->set_roomid(5);
+  room->set_currdegree(1);
+  room->set_endsurplustime(600000);  // not run out while the test reads the page
+  auto* other = room->add_championbattledatas();
+  other->set_roleid(-1);
+  other->set_rolename("Swift");
+  if (listed) {
+    auto* me = room->add_championbattledatas();
+    me->set_roleid(myRoleId);
+    me->set_defsusstimes(3);
+  }
+  auto* view = info.mutable_openviewinfos();
+  view->set_roomstate(1);
+  view->add_levelupnames("甲");
+  view->add_levelupnames("乙");
+  auto* gold = view->add_rewards();
+  gold->set_rewardtype(101);
+  gold->set_rewardnum(50);
+  auto* part = view->add_rewards();
+  part->set_rewardtype(2);
+  part->set_goodsid(2001);
+  part->set_rewardnum(1);
+  view->set_degreetemplateid(1);
+  auto* degree = view->add_degreerewards();
+  degree->set_rewardtype(101);
+  degree->set_rewardnum(100);
+  return info;
+}
+
+TEST_F(TournamentUISystemTest, AResultOfSeveralEntriesShowsEachOnceAndItsDegreeRewardsOnce) {
+  Begin();
+  const auto told = Promotions(cache->User.roleID, true);
+  Tell(told);
+  ASSERT_EQ(view->Page(), Page::ResultUI);
+  using Type = TournamentUIView::ResultType;
+  // Two promotions, then the player's three defences.
+  EXPECT_EQ(view->NowShowResultInfo().type, Type::DirectUp);
+  EXPECT_EQ(TextAt(Result("C0/Content")), UiText("champion_028", {std::string("甲")}));
+  ASSERT_EQ(view->ResultQueue().size(), 2u);
+  EXPECT_TRUE(view->NowShowResultInfo().degreeRewards.empty());
+  // No gold to show, the degree chest in the first slot.
+  EXPECT_EQ(TextAt(Result("C0/Image_RewardBG/Image_Reward1/Text_Num")), "1");
+  EXPECT_FALSE(Shown(Result("C0/Image_RewardBG/Image_Reward2")));
+
+  // Told again before it was read through: the queue starts afresh.
+  Tap(Result("B0/Button_Ensure"));
+  EXPECT_EQ(TextAt(Result("C0/Content")), UiText("champion_028", {std::string("乙")}));
+  Tell(told);
+  EXPECT_EQ(TextAt(Result("C0/Content")), UiText("champion_028", {std::string("甲")}));
+  EXPECT_EQ(view->ResultQueue().size(), 2u);
+
+  for (int i = 0; i < 2; ++i) {
+    Run(0.6f);
+
+    Tap(Result("B0/Button_Ensure"));
+    EXPECT_FALSE(Shown("Common_Panel/Common_GetRewardUI")) << i;
+  }
+  EXPECT_EQ(view->NowShowResultInfo().type, Type::DeffenceNum);
+  EXPECT_EQ(TextAt(Result("C0/Content")), UiText("champion_032", {3}));
+  // The gold, then the chest in the slot hidden for the earlier entries.
+  EXPECT_EQ(TextAt(Result("C0/Image_RewardBG/Image_Reward1/Text_Num")), "50");
+  EXPECT_TRUE(Shown(Result("C0/Image_RewardBG/Image_Reward2")));
+  EXPECT_EQ(TextAt(Result("C0/Image_RewardBG/Image_Reward2/Text_Num")), "1");
+  EXPECT_FALSE(Shown(Result("C0/Image_RewardBG/Image_Reward3")));
+
+  Run(0.6f);
+  ConfirmDegreeRewards("100");
+
+  // A room that does not list the player counts as no defence.
+  engine::LogCapture cap;
+  Tell(Promotions(cache->User.roleID, false));
+  EXPECT_EQ(cap.Count(LogLevel::Warning, "TournamentUIView: the finished room does not list the player; no defence is told"), 1u);
+  EXPECT_EQ(view->ResultQueue().size(), 1u);
+}
+
+TEST_F(TournamentUISystemTest, StartsAreRefusedWithoutAnOpponentTheRecordOrABattleCar) {
+  Begin();
+  OpenTournament();
+  Join();
+  const std::vector<Msg::ROLE_CHAMPION_BATTLE_DATA> real = tournament->RoleDatalist();
+  const Msg::ROLE_CHAMPION_BATTLE_DATA& me = real.back();
+  const Msg::ROLE_CHAMPION_BATTLE_DATA& robot = real.front();
+  const std::int64_t battleCar = cache->User.battleCarGuid;
+  auto roomOf = [](std::vector<Msg::ROLE_CHAMPION_BATTLE_DATA> members, int endSurplusTime = 60000) {
+    auto msg = std::make_shared<Msg::SC_JOIN_CHAMPION_MSG_2405>();
+    msg->mutable_roominfo()->set_roomid(9);
+    msg->mutable_roominfo()->set_endsurplustime(endSurplusTime);
+    for (const auto& m : members) *msg->mutable_roominfo()->add_championbattledatas() = m;
+    return msg;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Msg::ROLE_CHAMPION_BATTLE_DATA> members;
+    bool battleCar;
+    int single;  // the member fought alone; -2: the tag match
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a tag match alone", {me}, true, -2, "TournamentUISystem: the room has no other member to fight"},
+      {"a single fight against oneself", {me}, true, 0, "TournamentUISystem: a single fight against oneself"},
+      {"a single fight past the list", {robot, me}, true, 5, "TournamentUISystem: no room member 5"},
+      {"a single fight before it", {robot, me}, true, -1, "TournamentUISystem: no room member -1"},
+      {"a tag match in a room without the player", {robot}, true, -2, "TournamentUISystem: the room does not list the player"},
+      {"a single fight without a battle car", {robot, me}, false, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tournament->HandleJoinChampionRsp(roomOf(c.members));
+    cache->User.battleCarGuid = c.battleCar ? battleCar : -1;
+    engine::LogCapture cap;
+    if (c.single == -2) tournament->HandleBeginGameRsp(std::make_shared<Msg::SC_BEGIN_TAG_MATH_CHAMPION_MSG_2406>());
+    else tournament->EnterSingleBattle(c.single);
+    engine::Engine::Frame(kStep);
+    EXPECT_EQ(tournament->Runner(), nullptr);
+    EXPECT_FALSE(testing_support::ABlockerIsShown());
+    if (c.error) {
+      EXPECT_EQ(cap.Count(LogLevel::Error, c.error), 1u);
+    } else {
+      EXPECT_EQ(testing_support::ShownTip(), QuickMatchUISystem::kNoCarTip);
+    }
+    EXPECT_EQ(view->Page(), Page::RankUI);
+  }
+  cache->User.battleCarGuid = battleCar;
+
+  // A reply without a room shows the rank page with every place searching and nothing chosen.
+  tournament->HandleJoinChampionRsp(std::make_shared<Msg::SC_JOIN_CHAMPION_MSG_2405>());
+  EXPECT_EQ(tournament->Room(), nullptr);
+  EXPECT_EQ(view->Page(), Page::RankUI);
+  EXPECT_EQ(view->SearchIndex(), 0);
+  EXPECT_EQ(view->CurCarIndex(), -1);
+  EXPECT_FALSE(Place(0)->Find("PlayerMassage")->ActiveSelf());
+  EXPECT_FALSE(Shown(Rank("B1/Button_SingleBattle")));
+
+  // More members than places: the ones past the places are left out, with a warning each; a
+  // server time past what the counter holds is clamped.
+  std::vector<Msg::ROLE_CHAMPION_BATTLE_DATA> crowd(real.begin(), real.end() - 1);
+  for (int extra = 0; extra < 2; ++extra) {
+    crowd.push_back(robot);
+    crowd.back().set_roleid(-100 - extra);
+  }
+  crowd.push_back(me);
+  engine::LogCapture cap;
+  tournament->HandleJoinChampionRsp(roomOf(crowd, INT32_MAX));
+  EXPECT_EQ(cap.Count(LogLevel::Warning, "TournamentUIView: no place for member -101 at rank 11 of 10"), 1u);
+  EXPECT_EQ(cap.Count(LogLevel::Warning, "TournamentUIView: no place for member " + std::to_string(me.roleid()) +
+                                             " at rank 12 of 10"),
+            1u);
+  EXPECT_EQ(view->SearchIndex(), -1);
+  EXPECT_EQ(view->CurSurplusTime(), INT32_MAX);
+}
+
+}  // namespace
