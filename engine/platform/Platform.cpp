@@ -1,8 +1,10 @@
 #include "engine/platform/Platform.h"
 
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -45,18 +47,37 @@ std::optional<fs::path> Package::Resolve(std::string_view relative) { return Con
 std::optional<std::string> Package::ReadFile(std::string_view relative) {
   auto path = Resolve(relative);
   if (!path) return std::nullopt;
-  std::error_code ec;
-  if (!fs::is_regular_file(*path, ec)) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  // One read of the size the file has now, into a buffer of that size.
-  const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  in.seekg(0);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), size);
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));  // a file cut short meanwhile
+  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  // One read of the size the file has now, into a buffer of that size that is
+  // not filled first (the read writes every byte of it; tables run to megabytes).
+  const std::size_t size = static_cast<std::size_t>(info.st_size);
+  std::string bytes;
+  bool failed = false;
+  auto readInto = [&](char* buffer, std::size_t room) {
+    std::size_t got = 0;
+    while (got < room) {
+      const ssize_t r = ::read(fd, buffer + got, room - got);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) failed = true;
+      if (r <= 0) break;  // a file cut short meanwhile ends early
+      got += static_cast<std::size_t>(r);
+    }
+    return got;
+  };
+#if defined(__cpp_lib_string_resize_and_overwrite)
+  bytes.resize_and_overwrite(size, readInto);
+#else
+  bytes.resize(size);
+  bytes.resize(readInto(bytes.data(), size));
+#endif
+  ::close(fd);
+  if (failed) return std::nullopt;
   return bytes;
 }
 

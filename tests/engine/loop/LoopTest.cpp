@@ -129,6 +129,17 @@ TEST_F(LoopTest, ResourcePathsStayInsideTheResourcesFolder) {
   EXPECT_NE(req->GetAsset(), nullptr);
 }
 
+TEST_F(LoopTest, PackageFilesReadBackByteForByte) {
+  std::string bytes(70000, '\0');  // more than one read buffer of any stream
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131) % 256);
+  dir.Write("Pulsek/table.pulsek", bytes);
+  dir.Write("Pulsek/empty.pulsek", "");
+  EXPECT_EQ(Package::ReadFile("Pulsek/table.pulsek"), bytes);
+  EXPECT_EQ(Package::ReadFile("Pulsek/empty.pulsek"), std::string());
+  EXPECT_FALSE(Package::ReadFile("Pulsek").has_value());  // a folder
+  EXPECT_FALSE(Package::ReadFile("Pulsek/missing.pulsek").has_value());
+}
+
 TEST_F(LoopTest, InstantiatedTemplateUnderAMovedParentKeepsItsWorldPlacement) {
   dir.Write("resources/Fx/Spark.json", R"({"type":"template","root":{
       "name":"Spark","position":[1,2,3],"rotation":[0,90,0],
