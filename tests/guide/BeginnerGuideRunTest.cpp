@@ -2,6 +2,8 @@
 // pointer on the quick-match button, a tap on the pointer's copy running the real button, the
 // NPC's pages typed and turned by taps, the finish stored on the server; and a returning
 // player whose guide is done, or who left it half-way, meets none of it.
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "net/GamePlayer.h"
@@ -59,6 +61,13 @@ class BeginnerGuideRunTest : public ScreenRoad {
   void TapBubble() {
     Tap(kBubble);
     engine::Engine::Frame(kStep);  // past the bubble's one-frame guard
+  }
+
+  std::string ServerLog() const {
+    std::ifstream in(serverFolder.path / "server.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
 
   std::vector<int> records;
@@ -135,8 +144,10 @@ TEST_F(BeginnerGuideRunTest, ANewPlayerIsLedFromTheMainScreenThroughTheQuickMatc
   EXPECT_EQ(guide->ThreeDModelCallbackLayerMask(), 0);
 
   // The server keeps the finish and gives the guide's chest.
-  ASSERT_TRUE(Pump([&] { return SentCount(1505) == 1 && Records().size() == 3; }));
-  Run(0.5f);
+  // The chest request has no reply: wait until the server has given the chest (it handles
+  // a connection's requests in order, the finishing step with them), not for a number of frames.
+  ASSERT_TRUE(Pump([&] { return ServerLog().find("gets the guide's chest") != std::string::npos; }))
+      << ServerLog();
   GamePlayer again(server->gamePort, "pupil");
   EXPECT_EQ(again.role.beginner(), 0);
   bool gift = false;

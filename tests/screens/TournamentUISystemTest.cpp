@@ -136,8 +136,8 @@ class TournamentUISystemTest : public ScreenRoad {
 };
 
 TEST_F(TournamentUISystemTest, AFreshAccountSeesTheStreetsOfItsFirstDegree) {
-  Begin();
-  OpenTournament();
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  ASSERT_NO_FATAL_FAILURE(OpenTournament());
   EXPECT_EQ(tournament->Room(), nullptr);
   EXPECT_FALSE(tournament->IsJoin());
   ASSERT_EQ(view->Page(), Page::StreetUI);
@@ -213,9 +213,9 @@ TEST_F(TournamentUISystemTest, AFreshAccountSeesTheStreetsOfItsFirstDegree) {
 }
 
 TEST_F(TournamentUISystemTest, JoiningShowsTheRoomAndTheBattleButtonThenRefreshesIt) {
-  Begin();
-  OpenTournament();
-  Join();
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  ASSERT_NO_FATAL_FAILURE(OpenTournament());
+  ASSERT_NO_FATAL_FAILURE(Join());
   EXPECT_EQ(SentCount(1405), 1);
   const auto& members = tournament->RoleDatalist();
   ASSERT_EQ(members.size(), 10u);
@@ -293,7 +293,7 @@ TEST_F(TournamentUISystemTest, JoiningShowsTheRoomAndTheBattleButtonThenRefreshe
   }
   ASSERT_FALSE(tournament->Panel()->ActiveSelf());
   cache->enterLobbyType = CacheSystem::EnterLobbyType::ChampionMatch;
-  OpenTournament();
+  ASSERT_NO_FATAL_FAILURE(OpenTournament());
   EXPECT_EQ(view->Page(), Page::RankUI);
   EXPECT_EQ(cache->enterLobbyType, CacheSystem::EnterLobbyType::GameStart);
 }
@@ -303,8 +303,11 @@ class TournamentFightTest : public TournamentUISystemTest {
   // Joins, selects the member at index and presses the button; the fight the screen started.
   std::shared_ptr<BattlefieldControlSystem> Start(int index, const std::string& button) {
     Begin();
+    if (HasFatalFailure()) return nullptr;
     OpenTournament();
+    if (HasFatalFailure()) return nullptr;
     Join();
+    if (HasFatalFailure()) return nullptr;
     if (index != 0) Tap(Rank("L1/Echelon_list/Scrollview/Content/grid1/item" + std::to_string(index)));
     Run(0.6f);
     Tap(Rank("B1/" + button));
@@ -345,9 +348,9 @@ TEST_F(TournamentFightTest, TheSingleButtonFightsTheSelectedMemberAtOnce) {
 }
 
 TEST_F(TournamentUISystemTest, TheCountdownAsksOnceAndTheEndedRoomOpensTheResultPageWithItsRewards) {
-  Begin(3);
-  OpenTournament();
-  Join();
+  ASSERT_NO_FATAL_FAILURE(Begin(3));
+  ASSERT_NO_FATAL_FAILURE(OpenTournament());
+  ASSERT_NO_FATAL_FAILURE(Join());
   const int left = tournament->Room()->endsurplustime();
   EXPECT_GT(left, 2000);
   EXPECT_LE(left, 3000);
@@ -384,13 +387,13 @@ TEST_F(TournamentUISystemTest, TheCountdownAsksOnceAndTheEndedRoomOpensTheResult
   EXPECT_FALSE(Shown(Result("C0/Image_RewardBG/Image_Reward2")));
 
   // Confirmed: the degree's rewards in the reward pop-up, then the street page.
-  ConfirmDegreeRewards("300");
+  ASSERT_NO_FATAL_FAILURE(ConfirmDegreeRewards("300"));
 
   // Told once: the next information opens the street page.
   Run(0.6f);
   Tap(P("Button_Return_L"));
   Run(0.6f);
-  OpenTournament();
+  ASSERT_NO_FATAL_FAILURE(OpenTournament());
   EXPECT_EQ(tournament->roomData.openViewInfo, nullptr);
   EXPECT_EQ(view->Page(), Page::StreetUI);
 }
@@ -430,7 +433,7 @@ Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404 Promotions(int myRoleId, bool listed) 
 }
 
 TEST_F(TournamentUISystemTest, AResultOfSeveralEntriesShowsEachOnceAndItsDegreeRewardsOnce) {
-  Begin();
+  ASSERT_NO_FATAL_FAILURE(Begin());
   const auto told = Promotions(cache->User.roleID, true);
   Tell(told);
   ASSERT_EQ(view->Page(), Page::ResultUI);
@@ -466,7 +469,7 @@ TEST_F(TournamentUISystemTest, AResultOfSeveralEntriesShowsEachOnceAndItsDegreeR
   EXPECT_FALSE(Shown(Result("C0/Image_RewardBG/Image_Reward3")));
 
   Run(0.6f);
-  ConfirmDegreeRewards("100");
+  ASSERT_NO_FATAL_FAILURE(ConfirmDegreeRewards("100"));
 
   // A room that does not list the player counts as no defence.
   engine::LogCapture cap;
@@ -476,9 +479,9 @@ TEST_F(TournamentUISystemTest, AResultOfSeveralEntriesShowsEachOnceAndItsDegreeR
 }
 
 TEST_F(TournamentUISystemTest, StartsAreRefusedWithoutAnOpponentTheRecordOrABattleCar) {
-  Begin();
-  OpenTournament();
-  Join();
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  ASSERT_NO_FATAL_FAILURE(OpenTournament());
+  ASSERT_NO_FATAL_FAILURE(Join());
   const std::vector<Msg::ROLE_CHAMPION_BATTLE_DATA> real = tournament->RoleDatalist();
   const Msg::ROLE_CHAMPION_BATTLE_DATA& me = real.back();
   const Msg::ROLE_CHAMPION_BATTLE_DATA& robot = real.front();
