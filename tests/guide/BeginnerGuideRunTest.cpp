@@ -2,8 +2,9 @@
 // pointer on the quick-match button, a tap on the pointer's copy running the real button, the
 // NPC's pages typed and turned by taps, the finish stored on the server; and a returning
 // player whose guide is done, or who left it half-way, meets none of it.
-#include <fstream>
-#include <sstream>
+#include <chrono>
+#include <memory>
+#include <thread>
 #include <string>
 
 #include "net/GamePlayer.h"
@@ -61,13 +62,6 @@ class BeginnerGuideRunTest : public ScreenRoad {
   void TapBubble() {
     Tap(kBubble);
     engine::Engine::Frame(kStep);  // past the bubble's one-frame guard
-  }
-
-  std::string ServerLog() const {
-    std::ifstream in(serverFolder.path / "server.log");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
   }
 
   std::vector<int> records;
@@ -143,16 +137,23 @@ TEST_F(BeginnerGuideRunTest, ANewPlayerIsLedFromTheMainScreenThroughTheQuickMatc
   EXPECT_EQ(guide->WatchedEventCount(), 0);
   EXPECT_EQ(guide->ThreeDModelCallbackLayerMask(), 0);
 
-  // The server keeps the finish and gives the guide's chest.
-  // The chest request has no reply: wait until the server has given the chest (it handles
-  // a connection's requests in order, the finishing step with them), not for a number of frames.
-  ASSERT_TRUE(Pump([&] { return ServerLog().find("gets the guide's chest") != std::string::npos; }))
-      << ServerLog();
-  GamePlayer again(server->gamePort, "pupil");
-  EXPECT_EQ(again.role.beginner(), 0);
-  bool gift = false;
-  for (const auto& chest : again.chests.chests()) gift = gift || (chest.pisiton() == 4 && chest.chesttemplateid() == 1);
-  EXPECT_TRUE(gift);
+  // The server keeps the finish and gives the guide's chest. The chest request has no reply:
+  // a fresh sign-in asks the server until the gift is there (bounded), not after a number of frames.
+  const auto hasGift = [](const GamePlayer& player) {
+    for (const auto& chest : player.chests.chests()) {
+      if (chest.pisiton() == 4 && chest.chesttemplateid() == 1) return true;
+    }
+    return false;
+  };
+  std::unique_ptr<GamePlayer> again;
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    again = std::make_unique<GamePlayer>(server->gamePort, "pupil");
+    if (hasGift(*again)) break;
+    again.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(again) << "the server never gave the guide's chest";
+  EXPECT_EQ(again->role.beginner(), 0);
 }
 
 TEST_F(BeginnerGuideRunTest, AReturningPlayerWhoseGuideIsDoneOrLeftHalfWayMeetsNoneOfIt) {
