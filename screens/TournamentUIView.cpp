@@ -73,6 +73,18 @@ void SetIcon(engine::GameObject* go, const std::string& name) {
   if (auto sprite = engine::Resources::Load<engine::Sprite>("Atlas/Icon_Atlas/" + name)) image->sprite = sprite;
 }
 
+/// The street buttons of the street page, each with its place among the children of "R2".
+std::vector<std::pair<int, engine::GameObject*>> StreetButtons(const engine::Handle<engine::GameObject>& streetPage) {
+  std::vector<std::pair<int, engine::GameObject*>> buttons;
+  engine::GameObject* r2 = Child(streetPage, "R2");
+  const int count = r2 ? r2->transform().ChildCount() : 0;
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* button = r2->transform().GetChild(i)->gameObject();
+    if (button->Name().find("Street") != std::string::npos) buttons.emplace_back(i, button);
+  }
+  return buttons;
+}
+
 std::vector<int> Ints(std::string_view text, char sep) {
   std::vector<int> out;
   for (std::string_view part : ZmSplit(text, sep)) {
@@ -114,11 +126,8 @@ void TournamentUIView::ZmInit() {
     for (engine::Transform* star : stars->transform().Children())
       bind(star->gameObject(), ClickDelegate(this, &TournamentUIView::OnClickStarBtn));
   }
-  if (engine::GameObject* streets = Child(_streetUITrans, "R2")) {
-    for (engine::Transform* street : streets->transform().Children())
-      if (street->gameObject()->Name().find("Street") != std::string::npos)
-        bind(street->gameObject(), ClickDelegate(this, &TournamentUIView::OnClickStreetBtn));
-  }
+  for (const auto& [i, button] : StreetButtons(_streetUITrans))
+    bind(button, ClickDelegate(this, &TournamentUIView::OnClickStreetBtn));
   bind(Child(_RankUITrans, "B1/Button_StartBattle"), ClickDelegate(this, &TournamentUIView::OnClickBattleStartBtn));
   bind(_singleBattleBtTrans.Get(), ClickDelegate(this, &TournamentUIView::OnClickBattleSingleBtn));
   bind(Child(_RankUITrans, "T1/Text_Title/Button_Explain"), ClickDelegate(this, &TournamentUIView::OnClickRankHelpBtn));
@@ -250,17 +259,12 @@ void TournamentUIView::SetStreetInfo() {
   _degreeList = Champion_DegreeManager::Instance().getChampion_DegreeList(
       _mileStoneIndex, Champion_DegreeManager::Champion_DegreeType::mileStoneID);
   _degreeIndex = -1;
-  engine::GameObject* r2 = Child(_streetUITrans, "R2");
   const Champion_MileStone* mileStone = Champion_MileStoneManager::Instance().getChampion_MileStone(
       _mileStoneIndex, Champion_MileStoneManager::Champion_MileStoneType::mileStoneID);
   if (!mileStone) engine::Log::Error("TournamentUIView: no Champion_MileStone row " + std::to_string(_mileStoneIndex));
   SetTextAt(_streetUITrans.Get(), "T2/Text_Title", mileStone ? UiText(std::string(mileStone->mileStoneNameIndex)) : "");
-  engine::GameObject* first = nullptr;
-  const int count = r2 ? r2->transform().ChildCount() : 0;
-  for (int i = 0; i < count; ++i) {
-    engine::GameObject* button = r2->transform().GetChild(i)->gameObject();
-    if (button->Name().find("Street") == std::string::npos) continue;
-    if (!first) first = button;
+  const std::vector<std::pair<int, engine::GameObject*>> buttons = StreetButtons(_streetUITrans);
+  for (const auto& [i, button] : buttons) {
     // A template with more streets than the milestone has degrees shows only those.
     const bool used = i < static_cast<int>(_degreeList.size());
     button->SetActive(used);
@@ -277,7 +281,7 @@ void TournamentUIView::SetStreetInfo() {
     UpdateLvState(i);
   }
   if (_degreeIndex == -1) {
-    if (first) SetActive(first->Find("Image_Selected"), true);
+    if (!buttons.empty()) SetActive(buttons.front().second->Find("Image_Selected"), true);
     _streetIndex = 1;
   }
   UpdateStreetState();
@@ -311,11 +315,7 @@ void TournamentUIView::ChangeStreet(int index) {
     return;
   }
   _streetIndex = index;
-  engine::GameObject* r2 = Child(_streetUITrans, "R2");
-  const int count = r2 ? r2->transform().ChildCount() : 0;
-  for (int i = 0; i < count; ++i) {
-    engine::GameObject* button = r2->transform().GetChild(i)->gameObject();
-    if (button->Name().find("Street") == std::string::npos) continue;
+  for (const auto& [i, button] : StreetButtons(_streetUITrans)) {
     SetActive(button->Find("Image_Selected"), index == i + 1);
     UpdateLvState(i);
   }
@@ -641,24 +641,14 @@ void TournamentUIView::SetRankInfo() {
   // No member, no selection (and no car to show).
   _curCarIndex = shown > 0 ? 0 : -1;
   UpdateSelectItem(_curCarIndex);
-  UpdateBadgeCount();
   UpdateRankRewardInfo();
 }
 
 void TournamentUIView::UpdateSelectItem(int index) {
-  const Msg::ROLE_CHAMPION_BATTLE_DATA* mine = GetMyRoleData();
   const int members = _roomData.roomInfoData ? _roomData.roomInfoData->championbattledatas_size() : 0;
-  auto beaten = [&](int p) {
-    if (p < 0 || p >= members || !mine) return false;
-    const int id = _roomData.roomInfoData->championbattledatas(p).roleid();
-    return std::find(mine->wintargetids().begin(), mine->wintargetids().end(), id) != mine->wintargetids().end();
-  };
-  for (int p = 0; p < static_cast<int>(_roleItemGos.size()); ++p) {
-    engine::GameObject* place = _roleItemGos[p].Get();
-    if (!place) continue;
-    SetActive(place->Find("Image_Selected"), p == index);
-    SetActive(place->Find("Image_Eliminate"), beaten(p));
-  }
+  for (int p = 0; p < static_cast<int>(_roleItemGos.size()); ++p)
+    SetActive(Child(_roleItemGos[p], "Image_Selected"), p == index);
+  UpdateBadgeCount();
   const bool valid = index >= 0 && index < members && index < static_cast<int>(_roleItemGos.size());
   if (valid) {
     const auto& member = _roomData.roomInfoData->championbattledatas(index);
@@ -667,22 +657,20 @@ void TournamentUIView::UpdateSelectItem(int index) {
   }
   auto system = System();
   const bool notMe = system && _curCarIndex + 1 != system->MyRankIndex();
-  SetActive(_singleBattleBtTrans, valid && notMe && !beaten(index));
+  SetActive(_singleBattleBtTrans, valid && notMe && !IsBeaten(index));
+}
+
+bool TournamentUIView::IsBeaten(int place) const {
+  const Msg::ROLE_CHAMPION_BATTLE_DATA* mine = GetMyRoleData();
+  const int members = _roomData.roomInfoData ? _roomData.roomInfoData->championbattledatas_size() : 0;
+  if (place < 0 || place >= members || !mine) return false;
+  const int id = _roomData.roomInfoData->championbattledatas(place).roleid();
+  return std::find(mine->wintargetids().begin(), mine->wintargetids().end(), id) != mine->wintargetids().end();
 }
 
 void TournamentUIView::UpdateBadgeCount() {
-  const Msg::ROLE_CHAMPION_BATTLE_DATA* mine = GetMyRoleData();
-  const int members = _roomData.roomInfoData ? _roomData.roomInfoData->championbattledatas_size() : 0;
-  for (int p = 0; p < static_cast<int>(_roleItemGos.size()); ++p) {
-    engine::GameObject* place = _roleItemGos[p].Get();
-    if (!place) continue;
-    bool beaten = false;
-    if (p < members && mine) {
-      const int id = _roomData.roomInfoData->championbattledatas(p).roleid();
-      beaten = std::find(mine->wintargetids().begin(), mine->wintargetids().end(), id) != mine->wintargetids().end();
-    }
-    SetActive(place->Find("Image_Eliminate"), beaten);
-  }
+  for (int p = 0; p < static_cast<int>(_roleItemGos.size()); ++p)
+    SetActive(Child(_roleItemGos[p], "Image_Eliminate"), IsBeaten(p));
 }
 
 void TournamentUIView::UpdateRankRewardInfo() {
@@ -859,13 +847,14 @@ void TournamentUIView::UpdateResultInfo() {
   for (int k = filled + 1; k <= 3; ++k) SetActive(page->Find("C0/Image_RewardBG/Image_Reward" + std::to_string(k)), false);
 }
 
+void TournamentUIView::ShowNextResult() {
+  if (_resultInfoQueue.empty()) ShowStreetUI();
+  else UpdateResultInfo();
+}
+
 void TournamentUIView::OnClickResultEnsure(const ClickData&) {
-  auto next = [this] {
-    if (_resultInfoQueue.empty()) ShowStreetUI();
-    else UpdateResultInfo();
-  };
   if (_nowShowResultInfo.degreeRewards.empty()) {
-    next();
+    ShowNextResult();
     return;
   }
   SetActive(_ResultUITrans, false);
@@ -875,10 +864,7 @@ void TournamentUIView::OnClickResultEnsure(const ClickData&) {
   _nowShowResultInfo.degreeRewards.clear();
   engine::Handle<TournamentUIView> self = this;
   ShowGetRewardPanel(items, CacheCommonUiEntity::OnUiBtnClick::FromFunction([self](bool) {
-                       TournamentUIView* view = self.Get();
-                       if (!view) return;
-                       if (view->_resultInfoQueue.empty()) view->ShowStreetUI();
-                       else view->UpdateResultInfo();
+                       if (TournamentUIView* view = self.Get()) view->ShowNextResult();
                      }),
                      true);
 }

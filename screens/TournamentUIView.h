@@ -133,6 +133,10 @@ class TournamentUIView : public BaseUIView {
   /// The rewards of one "teamReward" group (DropLib ids split on ","), at most three.
   static std::vector<RewardData> GroupRewards(std::string_view group);
   void ShowPage(PageIndex page, const engine::Handle<engine::GameObject>& trans);
+  /// Whether the player has beaten the member at this place of the room.
+  bool IsBeaten(int place) const;
+  /// The next result entry, or the street page once all are confirmed.
+  void ShowNextResult();
 
   PageIndex _pageIndex = PageIndex::StreetUI;
   bool _isSearching = false;
