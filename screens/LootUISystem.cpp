@@ -21,6 +21,11 @@ void SetCanvasCamera(engine::GameObject* go, engine::Camera* camera) {
   if (canvas && camera) canvas->worldCamera = camera;
 }
 
+void LookAtChestMachine(LobbySystem* lobby) {
+  lobby_link::ChangeTo(lobby, ClientConstData::LootTargetPos, ClientConstData::LootCameraPos,
+                       ClientConstData::LootFieldOfView, 0.4f);
+}
+
 }  // namespace
 
 void LootUISystem::PreProcess(const engine::Values& values) {
@@ -33,11 +38,11 @@ void LootUISystem::Init() {
   lootTrans = lobby_link::LootTrans(lobbySystem.get());
   panel = DynamicLoadObject(ClientConstData::LootUI, nullptr, std::nullopt, true);
   _lootUiView = panel ? panel->GetComponent<LootUIView>() : nullptr;
-  if (engine::GameObject* machine = lootTrans.Get())
-    openChestMachineFxGo = machine->Find("lootParentTrans/parentPos/E_Lobby_02_Building_09/Loot_WholeFX/Insert");
   auto cache = CacheSystem();
-  if (engine::GameObject* machine = lootTrans.Get())
+  if (engine::GameObject* machine = lootTrans.Get()) {
+    openChestMachineFxGo = machine->Find("lootParentTrans/parentPos/E_Lobby_02_Building_09/Loot_WholeFX/Insert");
     SetCanvasCamera(machine->Find("lootParentTrans/Canvas"), cache ? cache->Camera3D() : nullptr);
+  }
   if (LootUIView* view = _lootUiView.Get()) {
     AddView(view);
     SetCanvasCamera(panel.Get(), cache ? cache->CameraUi() : nullptr);
@@ -60,8 +65,7 @@ void LootUISystem::ShowUISystem() {
                        std::static_pointer_cast<BaseSystem>(shared_from_this()), false, nullptr, 10.0f, 3.0f,
                        LobbyCameraEntity::OnDragHandler(), LobbyCameraEntity::OnTapHandler(), -1.0f, false);
   }
-  lobby_link::ChangeTo(lobbySystem.get(), ClientConstData::LootTargetPos, ClientConstData::LootCameraPos,
-                       ClientConstData::LootFieldOfView, 0.4f);
+  LookAtChestMachine(lobbySystem.get());
   lobby_link::SetLobbyTransEnable(lobbySystem.get(), false);
   if (engine::GameObject* go = panel.Get()) go->SetActive(true);
   if (engine::GameObject* go = lootTrans.Get()) go->SetActive(true);
@@ -225,8 +229,7 @@ void LootUISystem::OnOpenChest(const std::shared_ptr<const Msg::SC_CHEST_REWARD_
 }
 
 void LootUISystem::OnOpenChestEnd() {
-  lobby_link::ChangeTo(lobbySystem.get(), ClientConstData::LootTargetPos, ClientConstData::LootCameraPos,
-                       ClientConstData::LootFieldOfView, 0.4f);
+  LookAtChestMachine(lobbySystem.get());
   InitSelectChestStatue();
 }
 

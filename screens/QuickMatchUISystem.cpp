@@ -34,6 +34,23 @@ engine::GameObject* Child(const engine::Handle<engine::GameObject>& root, const 
   return go ? go->Find(path) : nullptr;
 }
 
+/// The sweep effect on a showroom car's body, or none while the body is not built.
+CarShowEffectTween* SweepOf(const std::shared_ptr<LobbyVehicleEntity>& car) {
+  if (!car || !car->m_BodyComponent) return nullptr;
+  BodyView* body = car->m_BodyComponent->m_BodyView.Get();
+  return body ? body->gameObject()->GetComponent<CarShowEffectTween>() : nullptr;
+}
+
+/// Slides a player figure from where it stands now to its place for the fight.
+void SlideTo(ZmTweenPosition* tween, const engine::Vector3& to) {
+  if (!tween) return;
+  tween->from = tween->value();
+  tween->to = to;
+  tween->duration = 0.5f;
+  tween->ResetToBeginning();
+  tween->PlayForward();
+}
+
 }  // namespace
 
 std::weak_ptr<QuickMatchUISystem> QuickMatchUISystem::Self() {
@@ -116,10 +133,7 @@ void QuickMatchUISystem::ShowUISystem() {
            if (!panelGo || !panelGo->ActiveSelf()) return;
            lobby_link::SetLobbyCarParentTrans(s->_lobbySystem.get(), s->_myCarParentTrans.Get());
            if (engine::GameObject* stage = s->quickMatchScene.Get()) stage->SetActive(true);
-           if (s->_enemyCarEntity && s->_enemyCarEntity->m_BodyComponent) {
-             if (BodyView* body = s->_enemyCarEntity->m_BodyComponent->m_BodyView.Get())
-               lobby_link::PlaySweep(body->gameObject()->GetComponent<CarShowEffectTween>(), true);
-           }
+           if (CarShowEffectTween* sweep = SweepOf(s->_enemyCarEntity)) lobby_link::PlaySweep(sweep, true);
          }),
          0.5f);
   if (view) view->updatePlayerData();
@@ -210,11 +224,7 @@ void QuickMatchUISystem::ReleaseRefreshBlock() {
 
 void QuickMatchUISystem::HandleRefreshMatch(const std::shared_ptr<const Msg::SC_ROLE_FAST_MATCH_REFRESH_MSG_2403>& msg) {
   if (!msg) return;
-  CarShowEffectTween* sweep = nullptr;
-  if (_enemyCarEntity && _enemyCarEntity->m_BodyComponent) {
-    if (BodyView* body = _enemyCarEntity->m_BodyComponent->m_BodyView.Get())
-      sweep = body->gameObject()->GetComponent<CarShowEffectTween>();
-  }
+  CarShowEffectTween* sweep = SweepOf(_enemyCarEntity);
   std::weak_ptr<QuickMatchUISystem> self = Self();
   auto refresh = [self, msg] {
     if (auto s = self.lock()) s->RefreshMatch(msg);
@@ -288,20 +298,8 @@ bool QuickMatchUISystem::EnterBattlefield(int id) {
     if (cache) cache->ShowTips(kNoCarTip);
     return false;
   }
-  if (ZmTweenPosition* tween = _myPlayerTween.Get()) {
-    tween->from = tween->value();
-    tween->to = MyPlayerEndPos;
-    tween->duration = 0.5f;
-    tween->ResetToBeginning();
-    tween->PlayForward();
-  }
-  if (ZmTweenPosition* tween = _enemyPlayerTween.Get()) {
-    tween->from = tween->value();
-    tween->to = EnemyPlayerEndPos;
-    tween->duration = 0.5f;
-    tween->ResetToBeginning();
-    tween->PlayForward();
-  }
+  SlideTo(_myPlayerTween.Get(), MyPlayerEndPos);
+  SlideTo(_enemyPlayerTween.Get(), EnemyPlayerEndPos);
   cache->ForbidForClick(1000, 0.2f, false);
   std::weak_ptr<QuickMatchUISystem> self = Self();
   Invoke(VoidDelegate::FromFunction([self, id, myCar] {

@@ -4,12 +4,15 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/Graphic.h"
+#include "framework/ui/PanelLookup.h"
 #include "lobby/LobbySystem.h"
 #include "screens/ItemBagUIView.h"
 #include "screens/SaleUISystem.h"
 #include "state/CacheSystem.h"
 
 namespace {
+
+using panel_lookup::SetActive;
 
 constexpr float kButtonCoolDown = 0.5f;
 constexpr const char* kBatchTotal = "Acquisition/Image_RewardBG/Reward/Reward01/Text_Num";
@@ -19,9 +22,6 @@ engine::GameObject* Find(const engine::Handle<engine::GameObject>& root, const c
   return go ? go->Find(path) : nullptr;
 }
 
-void Show(const engine::Handle<engine::GameObject>& go, bool shown) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(shown);
-}
 
 }  // namespace
 
@@ -82,9 +82,9 @@ void SaleUIView::InitDatas() {
 void SaleUIView::SetSaleVisile(bool batch) {
   auto system = m_SaleUISystem.lock();
   const bool parts = system && system->CurrentSelectUIBagType == BagType::Component;
-  Show(m_goSaleItem, !parts);
-  Show(m_goSaleComponent, parts && !batch);
-  Show(m_goSaleBatch, parts && batch);
+  SetActive(m_goSaleItem, !parts);
+  SetActive(m_goSaleComponent, parts && !batch);
+  SetActive(m_goSaleBatch, parts && batch);
 }
 
 void SaleUIView::SetSaleInfo() {
