@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
@@ -22,12 +23,7 @@
 
 namespace {
 
-// The numbers of a NarrowDown row that the zone uses.
-struct ZoneRow {
-  float duration = 0, gap = 0, warning = 0, radius = 0;
-  float startAlpha = 0, endAlpha = 0, startRadius = 0, endRadius = 0, zoomSize = 0;
-  std::vector<std::int32_t> resultIDs;
-};
+using ZoneRow = PoisonCircleEntity::ZoneRow;
 
 // The row's numbers, or the first column that does not parse (durations must be above 0: the
 // drawing divides by them).
@@ -71,12 +67,7 @@ void PoisonCircleEntity::PoisonCircleComing(const Copy_Behavior& behavior, engin
   _step = 1;
   _startTime = engine::Engine::TimeSinceSceneLoad();
   _behavior = behavior;
-  _startAlpha = row.startAlpha;
-  _endAlpha = row.endAlpha;
-  _startRadius = row.startRadius;
-  _endRadius = row.endRadius;
-  _zoomSize = row.zoomSize;
-  _warningDuration = row.warning;
+  _row = std::move(row);
   _warningEffectGo = PlayEffect(nullptr, behavior.behaviorArg11);
   HolographicEffect::CallScan();
   engine::Camera* camera = ARCamera;
@@ -86,13 +77,12 @@ void PoisonCircleEntity::PoisonCircleComing(const Copy_Behavior& behavior, engin
   }
   _holo = camera ? camera->gameObject()->GetComponent<HolographicEffect>() : nullptr;
   if (!_holo.Get()) engine::Log::Warning("PoisonCircleEntity: the camera has no HolographicEffect; the zone is not drawn");
-  InvokeFixed(VoidDelegate(this, &PoisonCircleEntity::StartZoomInCircle), _warningDuration);
+  InvokeFixed(VoidDelegate(this, &PoisonCircleEntity::StartZoomInCircle), _row.warning);
 }
 
 void PoisonCircleEntity::StartZoomInCircle() {
-  if (!_behavior) return;
-  ZoneRow row;
-  if (Read(*_behavior, row)) return;  // checked when the row came
+  if (!_behavior) return;  // _row was checked when the row came
+  const ZoneRow& row = _row;
   _step = 2;
   _startTime = engine::Engine::TimeSinceSceneLoad();
   _gapTime = row.gap;
@@ -110,7 +100,7 @@ void PoisonCircleEntity::StartZoomInCircle() {
   InvokeFixed(VoidDelegate(this, &PoisonCircleEntity::HandlePoisonHurt), _gapTime);
   // "-1" (no zone effect object) only leaves the drawing without an object to scale.
   if (!zone) return;
-  ZmTweenScale* tween = ZmTweenScale::Begin(zone, _duration, {_zoomSize, 1.0f, _zoomSize});
+  ZmTweenScale* tween = ZmTweenScale::Begin(zone, _duration, {row.zoomSize, 1.0f, row.zoomSize});
   if (!tween) return;
   tween->useFixedUpdate = true;
   tween->ignoreTimeScale = false;
@@ -152,12 +142,12 @@ void PoisonCircleEntity::Update() {
   HolographicEffect* holo = _holo.Get();
   const float now = engine::Engine::TimeSinceSceneLoad();
   if (_step == 1) {
-    const float a = (now - _startTime) / _warningDuration;
-    if (a < 1.0f && holo) holo->m_ShadowAlpha = _startAlpha - a * (_startAlpha - _endAlpha);
+    const float a = (now - _startTime) / _row.warning;
+    if (a < 1.0f && holo) holo->m_ShadowAlpha = _row.startAlpha - a * (_row.startAlpha - _row.endAlpha);
   } else if (_step == 2) {
     const float a = (now - _startTime) / _duration;
     if (a < 1.0f) {
-      if (holo) holo->radius = _startRadius - a * (_startRadius - _endRadius);
+      if (holo) holo->radius = _row.startRadius - a * (_row.startRadius - _row.endRadius);
     } else {
       _step = 3;
     }

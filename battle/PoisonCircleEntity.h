@@ -46,9 +46,17 @@ class PoisonCircleEntity : public BaseEntity {
   /// The first column of the row that does not hold what the zone needs (as its number), or none.
   static std::optional<int> BadColumn(const Copy_Behavior& behavior);
 
+  /// The numbers of a NarrowDown row that the zone uses.
+  struct ZoneRow {
+    float duration = 0, gap = 0, warning = 0, radius = 0;
+    float startAlpha = 0, endAlpha = 0, startRadius = 0, endRadius = 0, zoomSize = 0;
+    std::vector<std::int32_t> resultIDs;
+  };
+
   std::weak_ptr<BattleSystem> _battleSystem;
-  /// The row in use (a copy: the table may be reloaded).
+  /// The row in use (a copy: the table may be reloaded) and its numbers.
   std::optional<Copy_Behavior> _behavior;
+  ZoneRow _row;
   std::shared_ptr<SkillComponent> _skillCom;
   engine::Handle<HolographicEffect> _holo;
   engine::Handle<engine::GameObject> _warningEffectGo;
@@ -61,11 +69,6 @@ class PoisonCircleEntity : public BaseEntity {
   float sceneRadius = 0.0f;
   /// Start of the current phase, scaled seconds since the scene loaded.
   float _startTime = 0.0f;
-  float _warningDuration = 0.0f;
-  float _startAlpha = 0.0f, _endAlpha = 0.0f;
-  float _startRadius = 0.0f, _endRadius = 0.0f;
-  /// x and z scale of the zone effect object at the end of the shrink.
-  float _zoomSize = 0.0f;
   /// 0 before the first row, 1 warning, 2 shrinking, 3 shrink drawn to its end.
   std::int32_t _step = 0;
   /// The global physics-step count when the shrink started.
