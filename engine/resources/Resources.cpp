@@ -292,6 +292,14 @@ GameObject* BuildTree(const nlohmann::json& d, const std::shared_ptr<const void>
   return g;
 }
 
+// Ends the construction a build began; a finished tree that is active in the hierarchy
+// starts now, unless an outer construction is still open.
+GameObject* EndBuild(GameObject* g) {
+  World::EndConstruction();
+  if (g && !World::Constructing() && g->ActiveInHierarchy()) World::ActivateTree(g);
+  return g;
+}
+
 }  // namespace
 
 GameObject* Resources::BuildObject(const nlohmann::json& description, GameObject* parent, const std::string& source) {
@@ -299,9 +307,7 @@ GameObject* Resources::BuildObject(const nlohmann::json& description, GameObject
   std::vector<std::string> chain;
   auto kept = std::make_shared<const nlohmann::json>(description);
   GameObject* g = BuildTree(*kept, kept, parent, source, 0, chain);
-  World::EndConstruction();
-  if (g && !World::Constructing() && g->ActiveInHierarchy()) World::ActivateTree(g);
-  return g;
+  return EndBuild(g);
 }
 
 GameObject* Resources::Instantiate(const TemplateAsset& tmpl, GameObject* parent, bool worldPositionStays) {
@@ -322,9 +328,7 @@ GameObject* Resources::Instantiate(const TemplateAsset& tmpl, GameObject* parent
     g->SetName(g->Name() + "(Clone)");
     if (parent) g->transform().SetParent(&parent->transform(), worldPositionStays);
   }
-  World::EndConstruction();
-  if (g && !World::Constructing() && g->ActiveInHierarchy()) World::ActivateTree(g);
-  return g;
+  return EndBuild(g);
 }
 
 namespace {
@@ -369,9 +373,7 @@ GameObject* Resources::Instantiate(const GameObject& original, GameObject* paren
   g->transform().SetPosition(original.transform().Position());
   g->transform().SetRotation(original.transform().Rotation());
   if (parent) g->transform().SetParent(&parent->transform(), worldPositionStays);
-  World::EndConstruction();
-  if (!World::Constructing() && g->ActiveInHierarchy()) World::ActivateTree(g);
-  return g;
+  return EndBuild(g);
 }
 
 }  // namespace engine

@@ -141,12 +141,13 @@ namespace {
 // any of them, else of every row.
 BodyHoles HolesInPools(const TsvTable& holes, const std::vector<int>& pools) {
   BodyHoles result;
+  const auto inPools = [&](std::size_t h) {
+    return std::find(pools.begin(), pools.end(), holes.Int(h, "poolID", -1)) != pools.end();
+  };
   bool namedPoolExists = false;
+  for (std::size_t h = 0; h < holes.RowCount() && !namedPoolExists; ++h) namedPoolExists = inPools(h);
   for (std::size_t h = 0; h < holes.RowCount(); ++h) {
-    namedPoolExists |= std::find(pools.begin(), pools.end(), holes.Int(h, "poolID", -1)) != pools.end();
-  }
-  for (std::size_t h = 0; h < holes.RowCount(); ++h) {
-    if (namedPoolExists && std::find(pools.begin(), pools.end(), holes.Int(h, "poolID", -1)) == pools.end()) continue;
+    if (namedPoolExists && !inPools(h)) continue;
     const int sign = holes.Int(h, "holeSign");
     switch (holes.Int(h, "holeType")) {
       case 2: result.weapon.push_back(sign); break;
