@@ -122,7 +122,7 @@ void GMUISystem::Init() {
   _gmUiView = go->GetComponent<GMUIView>();
   if (GMUIView* view = _gmUiView.Get()) AddView(view);
   auto cache = CacheSystem();
-  if (auto* canvas = go->GetComponent<engine::Canvas>(); canvas && cache) canvas->worldCamera = cache->CameraUi();
+  if (cache) cache->PutOnUiCamera(go);
   outputPath = engine::Persistent::Folder().string();
 }
 

@@ -94,8 +94,7 @@ void BeginnerGuideSystem::LoadBeginnerCanvas() {
   if (!canvasObject) return;
   // The player state is asked only once it exists: the canvas made at start-up, before it, lives
   // only in the sign-in scene, which never shows guide objects.
-  auto* canvas = canvasObject->GetComponent<engine::Canvas>();
-  if (auto cache = Open<::CacheSystem>(); canvas && cache) canvas->worldCamera = cache->CameraUi();
+  if (auto cache = Open<::CacheSystem>()) cache->PutOnUiCamera(canvasObject);
   GuideParent = FindDescendant(canvasObject, "GuideUIParent");
   MaskParent = FindDescendant(canvasObject, "MaskParent");
   Obj3DTo2D = nullptr;

@@ -69,9 +69,7 @@ void AssemblyUISystem::Init() {
     if (engine::GameObject* go = panel.Get()) {
       m_AssembleUIView = go->GetComponent<AssemblyUIView>();
       if (AssemblyUIView* view = m_AssembleUIView.Get()) AddView(view);
-      auto* canvas = go->GetComponent<engine::Canvas>();
-      auto cache = CacheSystem();
-      if (canvas && cache) canvas->worldCamera = cache->CameraUi();
+      if (auto cache = CacheSystem()) cache->PutOnUiCamera(go);
     }
   }
   if (!m_PreviewCarEntity) {

@@ -51,9 +51,7 @@ CommonUiView::CommonUiView() {
 }
 
 void CommonUiView::ZmInit() {
-  auto* canvas = gameObject()->GetComponent<engine::Canvas>();
-  auto cache = CacheSystem();
-  if (canvas && cache) canvas->worldCamera = cache->CameraUi();
+  if (auto cache = CacheSystem()) cache->PutOnUiCamera(gameObject());
 }
 
 engine::GameObject* CommonUiView::LoadPanel(const char* path) {

@@ -22,9 +22,7 @@ void ItemBagUISystem::Init() {
     m_ItemBagUIView = panel ? panel->GetComponent<ItemBagUIView>() : nullptr;
     if (ItemBagUIView* view = m_ItemBagUIView.Get()) {
       AddView(view);
-      auto* canvas = panel->GetComponent<engine::Canvas>();
-      auto cache = CacheSystem();
-      if (canvas && cache) canvas->worldCamera = cache->CameraUi();
+      if (auto cache = CacheSystem()) cache->PutOnUiCamera(panel);
     }
   }
   ShowUISystem();

@@ -16,9 +16,7 @@ void LoginUISystem::Init() {
   panel = DynamicLoadObject(ClientConstData::LoginUI, nullptr, std::nullopt, true);
   if (engine::GameObject* go = panel.Get()) {
     _loginUiView = go->GetComponent<LoginUIView>();
-    auto* canvas = go->GetComponent<engine::Canvas>();
-    auto cache = CacheSystem();
-    if (canvas && cache) canvas->worldCamera = cache->CameraUi();
+    if (auto cache = CacheSystem()) cache->PutOnUiCamera(go);
   }
   ShowUISystem();
 }

@@ -32,9 +32,7 @@ void MainUISystem::Init() {
   if (engine::GameObject* go = panel.Get()) {
     _mainUiView = go->GetComponent<MainUIView>();
     if (MainUIView* view = _mainUiView.Get()) AddView(view);
-    auto* canvas = go->GetComponent<engine::Canvas>();
-    auto cache = CacheSystem();
-    if (canvas && cache) canvas->worldCamera = cache->CameraUi();
+    if (auto cache = CacheSystem()) cache->PutOnUiCamera(go);
   }
   ShowUISystem();
 }

@@ -83,9 +83,7 @@ void QuickMatchUISystem::Init() {
   if (engine::GameObject* go = _enemyPlayerParentTrans.Get()) _enemyPlayerTween = go->GetComponent<ZmTweenPosition>();
   if (QuickMatchUIView* view = _quickMatchUiView.Get()) {
     AddView(view);
-    auto* canvas = panelGo->GetComponent<engine::Canvas>();
-    auto cache = CacheSystem();
-    if (canvas && cache) canvas->worldCamera = cache->CameraUi();
+    if (auto cache = CacheSystem()) cache->PutOnUiCamera(panelGo);
   }
   ShowUISystem();
 }

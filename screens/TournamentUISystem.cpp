@@ -63,9 +63,7 @@ void TournamentUISystem::Init() {
   _tournamentUIView = panelGo ? panelGo->GetComponent<TournamentUIView>() : nullptr;
   if (TournamentUIView* view = _tournamentUIView.Get()) {
     AddView(view);
-    auto* canvas = panelGo->GetComponent<engine::Canvas>();
-    auto cache = CacheSystem();
-    if (canvas && cache) canvas->worldCamera = cache->CameraUi();
+    if (auto cache = CacheSystem()) cache->PutOnUiCamera(panelGo);
   } else {
     engine::Log::Error("TournamentUISystem: no panel \"" + std::string(ClientConstData::TournamentUI) + "\"");
   }

@@ -588,9 +588,7 @@ void TournamentUIView::ShowRankUI() {
            if (auto* fitter = ComponentAt<engine::ContentSizeFitter>(content.Get(), "")) fitter->SetEnabled(true);
          }),
          0);
-  auto* canvas = gameObject()->GetComponent<engine::Canvas>();
-  auto cache = CacheSystem();
-  if (canvas && cache) canvas->worldCamera = cache->CameraUi();
+  if (auto cache = CacheSystem()) cache->PutOnUiCamera(gameObject());
 }
 
 const Msg::ROLE_CHAMPION_BATTLE_DATA* TournamentUIView::GetMyRoleData() const {

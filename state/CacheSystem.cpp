@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Canvas.h"
 #include "framework/ui/AtomUI.h"
 #include "net/Messages.h"
 
@@ -90,3 +91,7 @@ engine::Camera* FindCamera(engine::Handle<engine::Camera>& kept, const char* tag
 engine::Camera* CacheSystem::Camera3D() { return FindCamera(_camera3D, "3DCamera"); }
 
 engine::Camera* CacheSystem::CameraUi() { return FindCamera(_cameraUi, "UICamera"); }
+
+void CacheSystem::PutOnUiCamera(engine::GameObject* panel) {
+  if (auto* canvas = panel ? panel->GetComponent<engine::Canvas>() : nullptr) canvas->worldCamera = CameraUi();
+}

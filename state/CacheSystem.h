@@ -182,6 +182,8 @@ class CacheSystem : public BaseSystem {
   /// The camera tagged "3DCamera" / "UICamera", looked up again once the kept one is gone.
   engine::Camera* Camera3D();
   engine::Camera* CameraUi();
+  /// Draws a panel's canvas with the UI camera (a panel without a canvas is left as it is).
+  void PutOnUiCamera(engine::GameObject* panel);
 
  private:
   engine::Handle<engine::Camera> _camera3D;
