@@ -132,7 +132,7 @@ void CameraTest::ZmUpdate() {
   // Straight up or down the elevation is undefined: no pitch then.
   if (H > 0) {
     const float h = std::sqrt(H);
-    const float e = std::acos(std::clamp(H / (L * h), -1.0f, 1.0f)) * (180.0f / 3.1415927f);
+    const float e = std::acos(std::clamp(H / (L * h), -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
     if ((_minAngle < e && e < _maxAngle) || (e >= _maxAngle && _dragDelta.y > 0) ||
         (e <= _minAngle && _dragDelta.y < 0))
       _nowOffset = TurnAbout(_nowOffset, _dragDelta.y * dt * _dragMoveSpeed / -1.5f,
@@ -140,8 +140,8 @@ void CameraTest::ZmUpdate() {
   }
   if (_dragDelta.x != 0 || _dragDelta.y != 0) {
     const float len = _nowOffset.Magnitude();
-    _nowOffset.y = std::clamp(_nowOffset.y, std::sin(_minAngle * 0.017453292f) * len,
-                              std::sin(_maxAngle * 0.017453292f) * len);
+    _nowOffset.y = std::clamp(_nowOffset.y, std::sin(_minAngle * engine::Mathf::Deg2Rad) * len,
+                              std::sin(_maxAngle * engine::Mathf::Deg2Rad) * len);
   }
   _dragDelta = {0, 0};
   t.SetPosition(Vector3::Lerp(_lastPosition, _nowTargetPos + _nowOffset, std::min(1.0f, _smoothing * dt)));

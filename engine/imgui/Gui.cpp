@@ -179,13 +179,14 @@ void Gui::RemovePass(int id) {
 void Gui::RunPasses() {
   auto& s = S();
   // Input queued before this pass is what this pass sees; input queued during it waits.
-  s.presses = std::move(s.nextPresses);
+  // Swapping then clearing the queued side equals a move and keeps every buffer's capacity.
+  s.presses.swap(s.nextPresses);
   s.nextPresses.clear();
-  s.drags = std::move(s.nextDrags);
+  s.drags.swap(s.nextDrags);
   s.nextDrags.clear();
-  s.scrolls = std::move(s.nextScrolls);
+  s.scrolls.swap(s.nextScrolls);
   s.nextScrolls.clear();
-  s.typed = std::move(s.nextTyped);
+  s.typed.swap(s.nextTyped);
   s.nextTyped.clear();
   s.recording.clear();
   s.scrollCount = 0;
@@ -200,7 +201,8 @@ void Gui::RunPasses() {
     Guarded("GUI pass", [&] { e.pass(); });
   }
   s.groups.clear();
-  s.recorded = std::move(s.recording);
+  // The two widget lists trade buffers, so a steady frame records without growing one anew.
+  s.recorded.swap(s.recording);
   s.recording.clear();
   s.presses.clear();
   s.drags.clear();

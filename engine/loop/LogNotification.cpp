@@ -1,6 +1,5 @@
 #include "engine/loop/LogNotification.h"
 
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -19,7 +18,7 @@ struct Line {
 struct State {
   std::mutex mutex;
   std::vector<std::pair<int, LogNotification::Listener>> listeners;
-  std::deque<Line> queue;
+  std::vector<Line> queue;
   std::thread::id mainThread;
   int observerId = 0;
   int hookId = 0;
@@ -53,17 +52,18 @@ void Notify(const Line& line) {
 }
 
 void Observe(LogLevel level, std::string_view text) {
-  Line line{std::string(text), writingException ? LogType::Exception : TypeOf(level)};
+  const LogType type = writingException ? LogType::Exception : TypeOf(level);
   auto& s = S();
   {
+    // Every log line passes here: with no listener it costs no copy.
     std::lock_guard lock(s.mutex);
     if (s.listeners.empty()) return;
     if (std::this_thread::get_id() != s.mainThread) {
-      s.queue.push_back(std::move(line));
+      s.queue.push_back({std::string(text), type});
       return;
     }
   }
-  Notify(line);
+  Notify({std::string(text), type});
 }
 
 void EnsureHooks() {
@@ -106,9 +106,11 @@ void LogNotification::LogException(const std::string& text) {
 }
 
 void LogNotification::Deliver() {
-  std::deque<Line> lines;
+  std::vector<Line> lines;
   {
+    // Runs every frame; most frames have nothing queued and allocate nothing.
     std::lock_guard lock(S().mutex);
+    if (S().queue.empty()) return;
     lines.swap(S().queue);
   }
   for (const auto& line : lines) Notify(line);
