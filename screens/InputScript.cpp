@@ -8,10 +8,12 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Scenes.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -93,13 +95,6 @@ bool GoodPath(const std::string& path) {
   return path.find("//") == std::string::npos;
 }
 
-std::string PathOf(const engine::GameObject* go) {
-  std::string path = go->Name();
-  for (const engine::Transform* t = go->transform().Parent(); t; t = t->Parent())
-    path = t->gameObject()->Name() + "/" + path;
-  return path;
-}
-
 double Now() { return engine::Engine::RealtimeSinceStartup(); }
 
 // Where a finger presses an object: a UI object at its rectangle's centre, an object of the
@@ -114,7 +109,58 @@ engine::Vector2 ScreenPointOf(const engine::GameObject* go) {
   return {p.x, p.y};
 }
 
+bool Inside(const engine::GameObject* go, const engine::GameObject* root) {
+  for (const engine::GameObject* g = go; g && root; g = g->Parent())
+    if (g == root) return true;
+  return false;
+}
+
+std::string PointText(engine::Vector2 p) {
+  std::ostringstream text;
+  text << "(" << p.x << ", " << p.y << ")";
+  return text.str();
+}
+
 }  // namespace
+
+std::string InputScript::PathOf(const engine::GameObject* go) {
+  std::string path = go->Name();
+  for (const engine::Transform* t = go->transform().Parent(); t; t = t->Parent())
+    path = t->gameObject()->Name() + "/" + path;
+  return path;
+}
+
+InputScript::Reach InputScript::FingerOn(const engine::GameObject* go, const engine::GameObject* ignore) {
+  Reach reach;
+  const bool ui = go->GetComponent<engine::RectTransform>() != nullptr;
+  reach.point = ScreenPointOf(go);
+  const std::string name = "\"" + PathOf(go) + "\"";
+  if (!ui) {
+    GameManager* gm = GameManager::Instance();
+    auto cache = gm ? gm->CacheSystem() : nullptr;
+    engine::Camera* camera = cache ? cache->Camera3D() : nullptr;
+    if (camera && camera->WorldToScreenPoint(go->transform().Position()).z <= 0) {
+      reach.problem = name + " lies behind the 3D camera";
+      return reach;
+    }
+  }
+  const int width = engine::Device::ScreenWidth(), height = engine::Device::ScreenHeight();
+  const engine::Vector2 p = reach.point;
+  if (!(p.x >= 0 && p.y >= 0 && p.x < width && p.y < height)) {
+    reach.problem = name + " at " + PointText(p) + " lies outside the " + std::to_string(width) + "x" +
+                    std::to_string(height) + " screen";
+    return reach;
+  }
+  for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(p)) {
+    const engine::GameObject* top = hit.gameObject.Get();
+    if (!top || Inside(top, ignore)) continue;
+    if (ui && Inside(top, go)) return reach;
+    reach.problem = name + " at " + PointText(p) + " is covered by \"" + PathOf(top) + "\", which takes the hit";
+    return reach;
+  }
+  if (ui) reach.problem = name + " at " + PointText(p) + " takes no hit: it has no graphic a finger could press";
+  return reach;
+}
 
 std::vector<InputScript::Command> InputScript::Parse(std::string_view text, std::vector<Error>& errors) {
   std::vector<Command> commands;
@@ -184,7 +230,11 @@ std::vector<InputScript::Command> InputScript::Parse(std::string_view text, std:
         continue;
       }
     } else if (verb == "snapshot") {
-      if (n != 1 || !PlainFileName(words[1])) { bad("snapshot takes one name of letters, digits, \"-\", \"_\" and \".\""); continue; }
+      if (n < 1 || n > 2 || !PlainFileName(words[1])) {
+        bad("snapshot takes a name of letters, digits, \"-\", \"_\" and \".\", and the path of what it shows");
+        continue;
+      }
+      if (n == 2 && !GoodPath(words[2])) { bad("bad object path \"" + words[2] + "\""); continue; }
       c.kind = Kind::Snapshot;
     } else if (verb == "print") {
       if (n != 0) { bad("print takes nothing"); continue; }
@@ -301,17 +351,26 @@ InputScript::State InputScript::Update() {
     if (!go && TimedOut()) Fail("no shown object \"" + path + "\" after " + LimitText() + " s");
     return go;
   };
+  Reach reach;
+  auto reached = [&](const engine::GameObject* go, const engine::GameObject* ignore = nullptr) {
+    reach = FingerOn(go, ignore);
+    if (reach.problem.empty()) return true;
+    Fail("a finger cannot press " + reach.problem);
+    return false;
+  };
   switch (c.kind) {
     case Kind::Tap:
       if (engine::GameObject* go = shownOrWait(c.args[0])) {
-        engine::Input::Click(ScreenPointOf(go));
+        if (!reached(go)) break;
+        engine::Input::Click(reach.point);
         Next();
       }
       break;
     case Kind::Type:
       if (phase_ == 0) {
         if (engine::GameObject* go = shownOrWait(c.args[0])) {
-          engine::Input::Click(ScreenPointOf(go));
+          if (!reached(go)) break;
+          engine::Input::Click(reach.point);
           phase_ = 1;
         }
       } else {
@@ -326,8 +385,11 @@ InputScript::State InputScript::Update() {
         engine::GameObject* from = shownOrWait(c.args[0]);
         engine::GameObject* to = from ? shownOrWait(c.args[1]) : nullptr;
         if (from && to) {
-          dragFrom_ = ScreenPointOf(from);
-          dragTo_ = ScreenPointOf(to);
+          if (!reached(from)) break;
+          dragFrom_ = reach.point;
+          // The dragged object (or the copy that follows the finger) may lie over the drop point.
+          if (!reached(to, from)) break;
+          dragTo_ = reach.point;
           engine::Input::MouseDown(dragFrom_);
           phase_ = 1;
         }
@@ -364,6 +426,16 @@ InputScript::State InputScript::Update() {
       if (Now() - started_ >= c.seconds) Next();
       break;
     case Kind::Snapshot: {
+      // A snapshot about an object waits for it and shows it where a finger could press it.
+      if (c.args.size() > 1) {
+        engine::GameObject* go = shownOrWait(c.args[1]);
+        if (!go) break;
+        const Reach shown = FingerOn(go);
+        if (!shown.problem.empty()) {
+          Fail("the snapshot " + c.args[0] + " does not show " + shown.problem);
+          break;
+        }
+      }
       const std::filesystem::path file = snapshotDir_ / (c.args[0] + ".png");
       std::error_code ec;
       std::filesystem::create_directories(snapshotDir_, ec);

@@ -19,13 +19,16 @@
 //   wait log TEXT [LIMIT]    until a log line holds TEXT (each line answers one wait)
 //   wait scene NAME [LIMIT]  until the scene NAME has loaded
 //   wait SECONDS             that many seconds of real time
-//   snapshot NAME            draws the screen into NAME.png in the snapshot folder
-//                            (NAME: letters, digits, "-", "_" and ".")
+//   snapshot NAME [PATH]     draws the screen into NAME.png in the snapshot folder
+//                            (NAME: letters, digits, "-", "_" and "."); with PATH, the
+//                            object the picture is about, which must be shown inside it
+//                            and not covered (as a tap would find it)
 //   print                    logs the scene, the screens present and every text shown
 //
 // tap, type and drag first wait for their objects as "wait object" does; every
 // wait gives up after LIMIT seconds (kWaitTimeout when none is given), which fails
-// the script.
+// the script. They press only where a finger could: a point outside the screen, or an
+// object under another graphic that takes the hit there, fails the line, naming both.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -80,6 +83,18 @@ class InputScript {
   State Update();
   State Current() const { return state_; }
 
+  /// Where a finger presses an object, or why it cannot (empty when it can): the point lies
+  /// outside the screen or behind the camera, or another graphic takes the hit there. A UI
+  /// object is reached when the topmost graphic at its centre is the object or inside it; an
+  /// object of the 3D scene when no UI graphic lies over its point. Graphics inside `ignore`
+  /// (a dragged object under the finger) do not count.
+  struct Reach {
+    engine::Vector2 point;
+    std::string problem;
+  };
+  static Reach FingerOn(const engine::GameObject* go, const engine::GameObject* ignore = nullptr);
+  /// The "/"-joined path of an object from its root.
+  static std::string PathOf(const engine::GameObject* go);
   /// The shown object at a path (root name, then child names), or none.
   static engine::GameObject* FindShown(const std::string& path);
   /// What the player sees: the scene, the screens present, every shown text and input of the

@@ -2,6 +2,7 @@
 // A fight in the walled arena with its battle screen: the sample cars of both
 // camps, the panel "Prefabs/UI/Battle_Panel" added to the fight as its view on
 // a design-size screen, clicks at the objects' screen positions.
+#include "support/Finger.h"
 #include <memory>
 #include <string>
 
@@ -45,7 +46,7 @@ class BattlePanelTest : public ai_test::ArenaTest {
   }
   /// Clicks at the centre of the object (applied in the next frame) and runs that frame.
   static void Click(const engine::GameObject* go) {
-    engine::Input::Click(engine::ScreenCenterOf(go));
+    engine::Input::Click(FingerOn(go));
     Steps(1);
   }
   /// Runs frames of one step each for about seconds of game time.

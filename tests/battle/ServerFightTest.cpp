@@ -332,7 +332,7 @@ TEST_F(ServerFightTest, GivingUpATournamentFightLeadsBackToTheTournament) {
   Tap(B("Anchor/BL/Button_Return"));
   engine::GameObject* yes = testing_support::CommonPanelChild("Common_ConfirmUI/Btns/YesBtn");
   ASSERT_NE(yes, nullptr);
-  TapAt(engine::ScreenCenterOf(yes));
+  TapAt(FingerOn(yes));
   EXPECT_EQ(SentCount(1410), 1);
   EXPECT_EQ(gm->CacheSystem()->enterLobbyType, Entry::ChampionMatch);
   EXPECT_TRUE(Pump([&] { return Lobby() != nullptr && !Has("BattleSystem") && !Has("BattlefieldControlSystem"); }));

@@ -3,6 +3,7 @@
 // guide tables replaced by the rows given (tab-separated, file order), the lobby scene
 // loaded, and a small panel whose buttons are bound through the game's click binding, so
 // that every tap is injected at a button's screen point and reported as the game reports it.
+#include "support/Finger.h"
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -101,7 +102,7 @@ class GuideTest : public FrameworkTest {
   }
   static void TapOn(engine::GameObject* go) {
     ASSERT_NE(go, nullptr);
-    engine::Input::Click(engine::ScreenCenterOf(go));
+    engine::Input::Click(FingerOn(go));
     engine::Engine::Frame(kStep);
   }
   static void Frames(int n) {

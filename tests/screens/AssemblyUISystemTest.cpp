@@ -194,7 +194,7 @@ TEST_F(AssemblyUISystemTest, CategoriesHolesAndANewItemsSelection) {
   const int seen = SentCount(1303);
   ASSERT_NE(Entry(fresh->guid), nullptr);
   EXPECT_TRUE(Entry(fresh->guid)->Find("Image_new")->ActiveSelf());
-  TapAt(engine::ScreenCenterOf(Entry(fresh->guid)));
+  TapAt(FingerOn(Entry(fresh->guid)));
   EXPECT_EQ(SentCount(1303), seen + 1);
   EXPECT_EQ(view->m_CurrentSelectComponentGuid, fresh->guid);
   ASSERT_NE(garage->PreviewComponent(), nullptr);
@@ -207,7 +207,7 @@ TEST_F(AssemblyUISystemTest, CategoriesHolesAndANewItemsSelection) {
 
   // A second tap deselects: preview gone, detail closing.
   Frames(0.6f);
-  TapAt(engine::ScreenCenterOf(Entry(fresh->guid)));
+  TapAt(FingerOn(Entry(fresh->guid)));
   EXPECT_EQ(view->m_CurrentSelectComponentGuid, -1);
   EXPECT_EQ(garage->PreviewComponent(), nullptr);
   EXPECT_TRUE(view->m_IsPlayingQuitTween);
@@ -220,7 +220,7 @@ TEST_F(AssemblyUISystemTest, EquipGoesThroughTheServerAndTheFiguresFollow) {
   Frames(0.6f);
   std::shared_ptr<ItemData> part = Loose(ItemType::Weapon);
   ASSERT_NE(part, nullptr);
-  TapAt(engine::ScreenCenterOf(Entry(part->guid)));
+  TapAt(FingerOn(Entry(part->guid)));
   Frames(0.6f);
   const EntityProperty& before = *Lobby()->GetCurrentShowCar()->m_EntityProperty;
   const int attack = before.Attack();
@@ -263,7 +263,7 @@ TEST_F(AssemblyUISystemTest, NotEnoughElectricityShowsTheTipAndSendsNothing) {
   Frames(0.6f);
   std::shared_ptr<ItemData> part = Loose(ItemType::Weapon);
   ASSERT_NE(part, nullptr);
-  TapAt(engine::ScreenCenterOf(Entry(part->guid)));
+  TapAt(FingerOn(Entry(part->guid)));
   // Seen: the server's record of the item (which brings fresh figures) has arrived.
   ASSERT_TRUE(Pump([&] { return !part->isNew; }));
   const EntityProperty& car = *Lobby()->GetCurrentShowCar()->m_EntityProperty;
@@ -360,13 +360,13 @@ TEST_F(AssemblyUISystemTest, AnEmptySlotOpensTheBodyListAndABodyThereCreatesACar
   EXPECT_TRUE(Entry(firstBody)->Find("Image_occupying")->ActiveSelf());
   EXPECT_EQ(TextAt(P("Anchor/B/B2/Chariots_list/Scrollview/grid/" + std::to_string(firstBody) + "/Image_occupying/Text_occupying")),
             "已装配在1车");
-  TapAt(engine::ScreenCenterOf(Entry(firstBody)));
+  TapAt(FingerOn(Entry(firstBody)));
   Frames(0.6f);
   EXPECT_FALSE(Shown(kDetail + "Button_equip"));
   EXPECT_FALSE(Shown(kDetail + "Button_sell"));
   std::shared_ptr<ItemData> body = Loose(ItemType::Body);
   ASSERT_NE(body, nullptr);
-  TapAt(engine::ScreenCenterOf(Entry(body->guid)));
+  TapAt(FingerOn(Entry(body->guid)));
   Frames(0.6f);
   EXPECT_TRUE(Shown(kDetail + "Button_equip"));
   // Tried on the garage's own preview car; the showroom is not touched.
@@ -470,7 +470,7 @@ TEST_F(AssemblyUISystemTest, WhatTheGarageBuiltIsWhatAFreshSignInAfterAServerRes
   Tap(P("Anchor/R/R2/Button_hole2"));
   Frames(0.6f);
   std::shared_ptr<ItemData> part = Loose(ItemType::Weapon);
-  TapAt(engine::ScreenCenterOf(Entry(part->guid)));
+  TapAt(FingerOn(Entry(part->guid)));
   Frames(0.6f);
   Tap(P(kDetail + "Button_equip"));
   ASSERT_TRUE(Pump([&] { return Entry(part->guid)->Find("Image_checked")->ActiveSelf(); }));
@@ -565,15 +565,15 @@ TEST_F(AssemblyUISystemTest, ChoosingAnotherItemWhileTheDetailClosesReopensItAft
   for (const auto& item : *cache->GetItemList(ItemType::Weapon))
     if (item->componentData->installCarId <= 0) loose.push_back(item);
   ASSERT_GE(loose.size(), 2u);
-  TapAt(engine::ScreenCenterOf(Entry(loose[0]->guid)));
+  TapAt(FingerOn(Entry(loose[0]->guid)));
   Frames(0.6f);
   ASSERT_TRUE(view->m_IsOpenDetailUI);
   // Deselected: the detail closes for half a second, the equip button resting meanwhile.
-  TapAt(engine::ScreenCenterOf(Entry(loose[0]->guid)));
+  TapAt(FingerOn(Entry(loose[0]->guid)));
   EXPECT_TRUE(view->m_IsPlayingQuitTween);
   EXPECT_FALSE(Interactable(At(P(kDetail + "Button_equip"))));
   // Another item during the closing opens the detail only after it: 0.5 s, then 0.5 s more.
-  TapAt(engine::ScreenCenterOf(Entry(loose[1]->guid)));
+  TapAt(FingerOn(Entry(loose[1]->guid)));
   EXPECT_EQ(view->m_CurrentSelectComponentGuid, loose[1]->guid);
   EXPECT_TRUE(view->m_IsPlayingEnterTween);
   Frames(0.6f);

@@ -2,6 +2,7 @@
 // The item bag as a player reaches it: a new account signs in against the local game
 // server, the main screen's bag button opens the bag, and every further tap is injected
 // at the object's screen point.
+#include "support/Finger.h"
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ class ItemBagRoad : public LobbyFixture {
   }
   void TapCell(engine::GameObject* cell) {
     ASSERT_NE(cell, nullptr);
-    TapAt(engine::ScreenCenterOf(cell));
+    TapAt(FingerOn(cell));
     Frames(0.6f);
   }
   // The guid of the first owned part of the template, installed or loose as asked.

@@ -51,7 +51,7 @@ class LootUISystemTest : public ScreenRoad {
   void Drag(const std::string& from, const std::string& to) {
     ASSERT_NE(At(from), nullptr) << from;
     ASSERT_NE(At(to), nullptr) << to;
-    DragScreen(engine::ScreenCenterOf(At(from)), engine::ScreenCenterOf(At(to)));
+    DragScreen(FingerOn(At(from)), FingerOn(At(to), At(from)));
   }
   engine::Vector2 CoinSlotOnScreen() {
     const engine::Vector3 p = cache->Camera3D()->WorldToScreenPoint(loot->View()->ChestDropPoint());
@@ -87,7 +87,7 @@ TEST_F(LootUISystemTest, ACrownFirstThenAFreeOpeningThroughTheCoinSlotAndAnUnloc
   Tap(Slot(2));
   EXPECT_TRUE(Confirming(LootUIView::kCrownFirstConfirm));
   Tap(kNo);
-  DragScreen(engine::ScreenCenterOf(At(Slot(2))), CoinSlotOnScreen());
+  DragScreen(FingerOn(At(Slot(2))), CoinSlotOnScreen());
   EXPECT_EQ(SentCount(1502), 0);
   Tap(kNo);
 
@@ -111,12 +111,12 @@ TEST_F(LootUISystemTest, ACrownFirstThenAFreeOpeningThroughTheCoinSlotAndAnUnloc
   ASSERT_LT(slot.x, 1136);
   ASSERT_GT(slot.y, 0);
   ASSERT_LT(slot.y, 640);
-  DragScreen(engine::ScreenCenterOf(At(Slot(2))), slot + engine::Vector2{120, 0});
+  DragScreen(FingerOn(At(Slot(2))), slot + engine::Vector2{120, 0});
   EXPECT_EQ(SentCount(1502), 0);
   EXPECT_EQ(loot->View()->DragChest(), nullptr);
   EXPECT_TRUE(loot->View()->ChestModel(2)->ActiveSelf());
   const int gold = cache->User.gold;
-  DragScreen(engine::ScreenCenterOf(At(Slot(2))), slot);
+  DragScreen(FingerOn(At(Slot(2))), slot);
   EXPECT_EQ(SentCount(1502), 1);
   ASSERT_TRUE(Pump([&] { return At("Common_Panel/Common_GetRewardUI") != nullptr; }));
   EXPECT_EQ(cache->GetMyChestByPosition(3), nullptr);
@@ -183,7 +183,7 @@ TEST_F(LootUISystemTest, LeavingGivesUpTheWaitingCrownAfterAskingAndAReplyIsStor
 TEST_F(LootUISystemTest, ASecondOpeningWaitsForTheFirstReply) {
   PlaceCrownOnFirstSlot();
   ASSERT_EQ(kill(server->pid, SIGSTOP), 0);
-  DragScreen(engine::ScreenCenterOf(At(Slot(2))), CoinSlotOnScreen());
+  DragScreen(FingerOn(At(Slot(2))), CoinSlotOnScreen());
   ASSERT_EQ(SentCount(1502), 1);
   EXPECT_TRUE(loot->IsOpening());
   // The unlocking chest for diamonds: refused while the first reply is out.

@@ -2,6 +2,7 @@
 // joining a room and refreshing it, the room countdown asking once when the room runs out, the
 // finished room's result page with its rewards, and the tag match and single fight started from
 // the rank page. Every button press is a tap at the button's screen position.
+#include "support/Finger.h"
 #include <signal.h>
 
 #include <climits>
@@ -181,7 +182,7 @@ TEST_F(TournamentUISystemTest, AFreshAccountSeesTheStreetsOfItsFirstDegree) {
   };
   for (const Press& press : {Press{1, false}, Press{2, true}}) {
     SCOPED_TRACE(press.slot);
-    const engine::Vector2 at = engine::ScreenCenterOf(At(Street("C2/RankReward/Reward" + std::to_string(press.slot))));
+    const engine::Vector2 at = FingerOn(At(Street("C2/RankReward/Reward" + std::to_string(press.slot))));
     engine::Input::MouseDown(at);
     engine::Engine::Frame(kStep);
     EXPECT_EQ(Shown(tip), press.tip);

@@ -4,6 +4,7 @@
 // screen, builders of the server's goods, car, chest and crown records, a
 // recording of the global events the store and the assembly logic raise, and a
 // scripted peer on loopback for what the store sends.
+#include "support/Finger.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -190,7 +191,7 @@ class StateTest : public NetSystemTest {
 
   /// Clicks at the centre of the object (applied in the next frame) and runs that frame.
   static void Click(const engine::GameObject* go) {
-    engine::Input::Click(engine::ScreenCenterOf(go));
+    engine::Input::Click(FingerOn(go));
     engine::Engine::Frame(0.02f);
   }
   /// Runs frames of dt for about seconds.

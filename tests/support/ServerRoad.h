@@ -2,6 +2,7 @@
 // The client as a player drives it against the local game server: every tap and keystroke
 // is injected at the object's screen position, and engine frames of Step seconds run with
 // short real pauses so that the server's replies arrive between them.
+#include "support/Finger.h"
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -65,7 +66,7 @@ class ServerRoad : public NetSystemTest {
   static void Tap(const std::string& path) {
     engine::GameObject* go = At(path);
     ASSERT_NE(go, nullptr) << path;
-    TapAt(engine::ScreenCenterOf(go));
+    TapAt(FingerOn(go));
   }
   static void Type(const std::string& path, const std::string& text) {
     Tap(path);

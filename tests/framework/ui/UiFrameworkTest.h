@@ -3,6 +3,7 @@
 // package of the test's own (the built application package plus the UI
 // fixture panels of tests/fixtures/ui), a screen of the design size, and the
 // panel and screen classes the fixtures name.
+#include "support/Finger.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -107,7 +108,7 @@ class UiFrameworkTest : public ::testing::Test {
     return engine::Resources::BuildObject(nlohmann::json::parse(description), nullptr, "test");
   }
   /// Clicks at the centre of the object's rectangle (the click is applied at the next frame).
-  static void Click(const engine::GameObject* g) { engine::Input::Click(engine::ScreenCenterOf(g)); }
+  static void Click(const engine::GameObject* g) { engine::Input::Click(FingerOn(g)); }
   /// Runs frames for about seconds (frames of dt).
   static void Run(float seconds, float dt = 0.02f) {
     const int n = static_cast<int>(seconds / dt + 0.5f);
