@@ -23,6 +23,7 @@
 #include "vehicle/BodyComponent.h"
 #include "vehicle/BodyView.h"
 #include "vehicle/EntityProperty.h"
+#include "vehicle/LogicAssemblyEntity.h"
 #include "vehicle/LogicSystem.h"
 
 namespace {
@@ -50,6 +51,11 @@ void BattleSystem::Init() {
 
 void BattleSystem::OnDestroy() {
   if (battleCameraEntity) RemoveEntity(battleCameraEntity);
+  // The cars' objects go with the scene; the player's parts are the bag items' own, so what the
+  // fight merged into them goes back now. Hit points stay: the end of a tag-match fight still
+  // reads who is out.
+  for (const auto& car : _roomVehicleEntities)
+    if (car) car->GiveBackParts();
 }
 
 void BattleSystem::PreProcess(const engine::Values& values) {
@@ -67,6 +73,10 @@ void BattleSystem::CreatePlayers(const std::vector<std::string>& myCampBornPoll,
                                  const std::vector<std::string>& enemyCampBornPoll,
                                  const std::shared_ptr<VehicleData>& myCar, const std::shared_ptr<VehicleData>& enemyCar,
                                  bool isKinematic, bool useYPos) {
+  if (!CanFightAgainst(enemyCar)) {
+    EndBattle();
+    return;
+  }
   auto make = [&](std::int32_t udid, RoomVehicleEntity::CampType camp, const std::shared_ptr<VehicleData>& data,
                   const std::vector<std::string>& pools) {
     auto car = std::make_shared<RoomVehicleEntity>();
@@ -334,10 +344,18 @@ void BattleSystem::SendChampionEndMsg() {
     msg.set_targetid(championInfo.roleID);
   }
   msg.set_tagmatchendstate(championInfo.isFinal ? 1 : 0);
+  championReportOutstanding_ = true;
   if (auto net = NetSystem()) net->SendMsg(msg);
 }
 
 void BattleSystem::HandleChampionEndRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409>& msg) {
+  // A reply nobody waits for (a quick fight, a repeat, the next fight of the chain) would end
+  // or strand the fight that is running.
+  if (!championReportOutstanding_) {
+    engine::Log::Warning("HandleChampionEndRsp: no tournament result waits for a reply; the reply is dropped");
+    return;
+  }
+  championReportOutstanding_ = false;
   championEnd = msg;
   _isChampionEnd = false;
   auto cache = CacheSystem();
@@ -380,11 +398,16 @@ void BattleSystem::StartNextBattle() {
   const std::int32_t next = championInfo.index;
   if (!gm || !cache || !logic || next < 0 || next >= static_cast<std::int32_t>(list.size())) {
     engine::Log::Error("StartNextBattle: no opponent " + std::to_string(next) + " of " + std::to_string(list.size()));
+    LeaveChain();
     return;
   }
   const Msg::ROLE_CHAMPION_BATTLE_DATA& enemy = list[static_cast<std::size_t>(next)];
   std::shared_ptr<VehicleData> myCar = cache->GetBattleCar();
   std::shared_ptr<VehicleData> enemyCar = logic->CreateServerCar(enemy.targetcarinfo());
+  if (!CanFightAgainst(enemyCar)) {
+    LeaveChain();
+    return;
+  }
   auto runner = gm->AddSystem<BattlefieldControlSystem>(engine::Values{championInfo.copyID, myCar, enemyCar});
   if (!runner) return;
   runner->battleType = battleType;
@@ -399,7 +422,36 @@ void BattleSystem::StartNextBattle() {
   info.myRoleData = championInfo.myRoleData;
 }
 
+void BattleSystem::LeaveChain() {
+  // Both fight systems are gone already: the lobby comes back through this one, which the
+  // callback keeps alive, and asks for the tournament again.
+  GameManager* gm = GMR();
+  if (auto cache = CacheSystem()) {
+    cache->enterLobbyType = CacheSystem::EnterLobbyType::ChampionMatch;
+    cache->BlackCover();
+  }
+  if (!gm) return;
+  gm->LoadSceneAsync(ClientConstData::LobbyScene,
+                     GameManager::OnLoadSceneCompleted::FromFunction([self = Self()] { self->OnLobbyLoaded(); }));
+}
+
+bool BattleSystem::CanFightAgainst(const std::shared_ptr<VehicleData>& enemyCar) {
+  if (enemyCar && enemyCar->bodyData && LogicAssemblyEntity::GetCarBodyLib(enemyCar->bodyData->componentID))
+    return true;
+  engine::Log::Error("BattleSystem: the opponent's car has no body (body id " +
+                     std::to_string(enemyCar && enemyCar->bodyData ? enemyCar->bodyData->componentID : 0) +
+                     "); no fight against it");
+  GameManager* gm = GMR();
+  if (auto cache = gm ? gm->CacheSystem() : nullptr) cache->ShowTips(kNoEnemyCarTip);
+  return false;
+}
+
 void BattleSystem::HandleChampionExitRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2410>&) {
+  // Only a tournament fight given up leaves on this reply; any other fight would go without its result.
+  if (!_isGiveUp || battleType == BattleType::QuickBattle) {
+    engine::Log::Warning("HandleChampionExitRsp: no tournament fight was given up; the reply is dropped");
+    return;
+  }
   EndBattle();
 }
 

@@ -64,7 +64,7 @@ class BattleSystem : public BaseSystem {
   void Init() override;
   void Update() override {}
   void FixedUpdate() override {}
-  /// Removes the camera entity.
+  /// Removes the camera entity and gives back what the cars merged into their parts.
   void OnDestroy() override;
   /// Augmented-reality set-up: [0] bool, [1] the cars' parent transform, [2] the zone's camera.
   void PreProcess(const engine::Values& values) override;
@@ -151,9 +151,16 @@ class BattleSystem : public BaseSystem {
   void ShowChampionResult();
   /// Opens the tournament panel of the battle screen.
   void ShowChampionInfo();
-  /// A tournament fight's result reply.
+  /// Shown when a fight is refused because the opponent's car has no body.
+  static constexpr const char* kNoEnemyCarTip = "对手的车辆数据有误，无法开始战斗";
+  /// Whether a fight against the car can start: a car without a body (none given, or a body the
+  /// tables lack) would be out before the fight began. When not, logs the refusal and shows
+  /// kNoEnemyCarTip.
+  static bool CanFightAgainst(const std::shared_ptr<VehicleData>& enemyCar);
+  /// A tournament fight's result reply; dropped with a warning unless a result waits for it.
   void HandleChampionEndRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409>& msg);
-  /// The reply to leaving a tournament fight: back to the lobby.
+  /// The reply to leaving a tournament fight: back to the lobby; dropped with a warning unless
+  /// a tournament fight was given up.
   void HandleChampionExitRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2410>& msg);
   /// Tells the server the player leaves the tournament fight.
   void SendChampionExitMsg();
@@ -198,9 +205,13 @@ class BattleSystem : public BaseSystem {
 
  private:
   void OnLobbyLoaded();
+  /// A tag-match chain that cannot go on: back to the lobby, which asks for the tournament.
+  void LeaveChain();
   std::shared_ptr<BattleSystem> Self() { return std::static_pointer_cast<BattleSystem>(shared_from_this()); }
   void WriteTestPositions();
   bool resultSent_ = false;
+  /// A tournament result sent whose reply has not come yet.
+  bool championReportOutstanding_ = false;
   std::uint32_t bornDraws_ = 0;  // draws so far, mixed into the seed
   std::uint32_t seed_ = 0;
 };

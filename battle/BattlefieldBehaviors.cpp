@@ -41,8 +41,9 @@ bool IntArg(const Copy_Behavior& row, int n, int& out, bool shortPrefix = false)
   return false;
 }
 
+// "inf" and "nan" are refused too: no behaviour's number means anything as either.
 bool FloatArg(const Copy_Behavior& row, int n, float& out, bool shortPrefix = false) {
-  if (ZmParseFloat(Arg(row, n), out)) return true;
+  if (ZmParseFiniteFloat(Arg(row, n), out)) return true;
   Report(row, BattlefieldControlSystem::ArgSuffix(n), shortPrefix);
   return false;
 }
@@ -194,9 +195,11 @@ void BattlefieldControlSystem::HandleChampionShowInfo(const Copy_Behavior& row) 
 
 void BattlefieldControlSystem::HandleUiControl(const Copy_Behavior& row) {
   std::vector<int> hide;
-  const bool hasList = Arg(row, 4) != "-1";
+  // The pieces are views into the list: it has to outlive them.
+  const std::string list = Arg(row, 4);
+  const bool hasList = list != "-1";
   if (hasList) {
-    for (std::string_view piece : ZmSplit(Arg(row, 4), ',')) {
+    for (std::string_view piece : ZmSplit(list, ',')) {
       int id = 0;
       if (!ZmParseInt(piece, id)) {
         Report(row, ArgSuffix(4));
@@ -264,7 +267,7 @@ void BattlefieldControlSystem::HandleProgressControl(const Copy_Behavior& row) {
   if (!gm) return;
   if (Arg(row, 0) == "3") {
     float scale = 0;
-    if (ZmParseFloat(Arg(row, 1), scale)) gm->SetGameTimeScale(scale);
+    if (ZmParseFiniteFloat(Arg(row, 1), scale)) gm->SetGameTimeScale(scale);
     return;
   }
   gm->IsPause(Arg(row, 0) == "1");

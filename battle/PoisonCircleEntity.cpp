@@ -26,14 +26,14 @@ namespace {
 using ZoneRow = PoisonCircleEntity::ZoneRow;
 
 // The row's numbers, or the first column that does not parse (durations must be above 0: the
-// drawing divides by them).
+// drawing divides by them; so must the damage gap, or the zone would hurt on every step).
 std::optional<int> Read(const Copy_Behavior& b, ZoneRow& row) {
   const struct {
     int column;
     std::string_view text;
     float& out;
     bool positive;
-  } numbers[] = {{0, b.behaviorArg0, row.duration, true},      {9, b.behaviorArg9, row.gap, false},
+  } numbers[] = {{0, b.behaviorArg0, row.duration, true},      {9, b.behaviorArg9, row.gap, true},
                  {10, b.behaviorArg10, row.warning, true},     {13, b.behaviorArg13, row.radius, false},
                  {14, b.behaviorArg14, row.startAlpha, false}, {15, b.behaviorArg15, row.endAlpha, false},
                  {16, b.behaviorArg16, row.startRadius, false}, {17, b.behaviorArg17, row.endRadius, false},

@@ -1,5 +1,8 @@
 #include "battle/StopwatchUIItem.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/loop/Engine.h"
 
@@ -37,9 +40,21 @@ std::string StopwatchUIItem::StopWatchFormat(int partialTime) {
   return partialTime > 9 ? std::to_string(partialTime) : "0" + std::to_string(partialTime);
 }
 
+namespace {
+
+// A float beyond int's range does not convert: it stops at the range's ends (not a number at 0).
+int SaturatedInt(float v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
 std::string StopwatchUIItem::FormatTime(float time) {
-  const int seconds = static_cast<int>(time);
-  const int hundredths = static_cast<int>((time - static_cast<float>(seconds)) * 100.0f);
+  const int seconds = SaturatedInt(time);
+  const int hundredths = SaturatedInt((time - static_cast<float>(seconds)) * 100.0f);
   return StopWatchFormat(seconds) + ":" + StopWatchFormat(hundredths);
 }
 

@@ -83,6 +83,14 @@ void LobbySystem::OnDestroy() {
     gm->RemoveGlobalEvent(Global_Event::GE_EnterFastMatch, ParamsDelegate(this, &LobbySystem::GE_EnterFastMatchListener));
   if (lobbyCameraEntity) RemoveEntity(lobbyCameraEntity);
   if (_lobbyCharacterEntity) RemoveEntity(_lobbyCharacterEntity);
+  GiveBackCarParts();
+}
+
+void LobbySystem::GiveBackCarParts() {
+  // The showroom cars' objects go with the scene, but their parts are the bag items' own: what
+  // the cars merged into them goes back now, or the next car built from them merges it again.
+  for (const auto& car : m_LobbyVehicleEntities)
+    if (car) car->GiveBackParts();
 }
 
 void LobbySystem::InitUiSystem() {
@@ -166,6 +174,7 @@ std::shared_ptr<LobbyVehicleEntity> LobbySystem::GetCar(std::int32_t index) cons
 }
 
 void LobbySystem::ResetCar() {
+  GiveBackCarParts();
   for (const auto& car : m_LobbyVehicleEntities)
     if (car) {
       if (engine::GameObject* root = car->m_RootTransform.Get()) engine::GameObject::Destroy(root);

@@ -28,7 +28,8 @@ class LobbySystem : public BaseSystem {
   void FixedUpdate() override {}
   void PreProcess(const engine::Values&) override {}
   /// Stops listening for the match reply and removes the camera and the character. The showroom
-  /// cars stay listed; their objects go with the scene.
+  /// cars stay listed and their objects go with the scene; what they merged into the bag's parts
+  /// is given back.
   void OnDestroy() override;
 
   /// Opens the screen of the way the lobby was entered (CacheSystem::enterLobbyType).
@@ -47,7 +48,7 @@ class LobbySystem : public BaseSystem {
   std::shared_ptr<LobbyVehicleEntity> GetCurrentShowCar() const;
   /// The first showroom car whose car data's index is index, or none.
   std::shared_ptr<LobbyVehicleEntity> GetCar(std::int32_t index) const;
-  /// Destroys every showroom car's root and empties the list.
+  /// Gives back the showroom cars' parts, destroys every car's root and empties the list.
   void ResetCar();
   /// Switches the shown car: the shown one sweeps away (0.45 s), then the new one sweeps in
   /// (0.65 s) and onChangeCarFinish runs as that sweep starts; with needHideEffect every mount
@@ -78,6 +79,7 @@ class LobbySystem : public BaseSystem {
   engine::Handle<engine::GameObject> lootTrans;
 
  private:
+  void GiveBackCarParts();
   void OnHideBodyTweenFinish(std::int32_t index, OnChangeCarFinish onChangeCarFinish, bool needHideEffect);
 
   std::shared_ptr<LobbyCameraEntity> lobbyCameraEntity;

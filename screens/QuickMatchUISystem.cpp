@@ -10,6 +10,7 @@
 #include "framework/tween/ZmTweenPosition.h"
 #include "framework/ui/PanelLookup.h"
 #include "guide/BeginnerGuideSystem.h"
+#include "battle/BattleSystem.h"
 #include "lobby/LobbyVehicleEntity.h"
 #include "net/Messages.h"
 #include "net/NetSystem.h"
@@ -292,10 +293,11 @@ bool QuickMatchUISystem::EnterBattlefield(int id) {
   auto cache = CacheSystem();
   std::shared_ptr<VehicleData> myCar = cache ? cache->GetBattleCar() : nullptr;
   // No fight without a car to drive: a blocked screen over a fight of nothing would follow.
-  if (!myCar || !myCar->bodyData || !_enemyCar) {
+  if (!myCar || !myCar->bodyData) {
     if (cache) cache->ShowTips(kNoCarTip);
     return false;
   }
+  if (!BattleSystem::CanFightAgainst(_enemyCar)) return false;
   SlideTo(_myPlayerTween.Get(), MyPlayerEndPos);
   SlideTo(_enemyPlayerTween.Get(), EnemyPlayerEndPos);
   cache->ForbidForClick(1000, 0.2f, false);

@@ -191,10 +191,7 @@ bool TournamentUISystem::CanStart(const Champion_Degree* degree, const Msg::ROLE
 std::shared_ptr<BattlefieldControlSystem> TournamentUISystem::StartFight(int levelId, const Msg::TARGET_CAR_INFO& enemy) {
   auto cache = CacheSystem();
   std::shared_ptr<VehicleData> enemyCar = LogicSystem()->CreateServerCar(enemy);
-  if (!enemyCar) {
-    engine::Log::Error("TournamentUISystem: the opponent's car could not be built");
-    return nullptr;
-  }
+  if (!BattleSystem::CanFightAgainst(enemyCar)) return nullptr;
   cache->ForbidForClick(1000, 0.2f, false);
   auto added = GMR()->AddSystem<BattlefieldControlSystem>(engine::Values{levelId, cache->GetBattleCar(), enemyCar});
   runner = added;

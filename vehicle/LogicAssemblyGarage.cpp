@@ -83,13 +83,14 @@ void LogicAssemblyEntity::CreateProjector(LobbyVehicleEntity& vEntity, BodyCompo
   MarkerList scratch;
   MarkerList& markers = isPreInstall ? (list ? *list : scratch) : vEntity.m_ProjectorList[eType];
   const auto bodyRows = PartsOrderManager::Instance().getPartsOrderList(1, PartsOrderManager::PartsOrderType::big);
-  const std::shared_ptr<engine::Material> material = GetDefaultMaterial(static_cast<ItemType>(eType));
   const int bodyKind = body.m_ComponentProperty ? body.m_ComponentProperty->ComponentKind : 0;
   for (const auto& [hole, position] : positions->Entries()) {
     const Public_HolePool* row = HoleRow(hole);
     engine::GameObject* marker = LoadMarker(row, *root);
     if (!marker) continue;
-    if (auto* projector = marker->GetComponent<engine::Projector>()) projector->material = material;
+    // Looked up per marker made: a missing row is reported for each marker it leaves bare.
+    if (auto* projector = marker->GetComponent<engine::Projector>())
+      projector->material = GetDefaultMaterial(static_cast<ItemType>(eType));
     engine::GameObject* receiverGo = marker->Find("MeshShadowReceiver01");
     auto* receiver = receiverGo ? receiverGo->GetComponent<engine::MeshShadowReceiver>() : nullptr;
     if (!receiver) continue;

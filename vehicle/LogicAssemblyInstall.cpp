@@ -119,11 +119,28 @@ std::shared_ptr<BaseVehicleComponent> LogicAssemblyEntity::InstallComponent(
   if (!vEntity || !componentData) return nullptr;
   std::shared_ptr<BaseVehicleComponent> part = CreatePart(*vEntity, componentData->holeID, *componentData);
   if (!part || !vEntity->m_BodyComponent) return nullptr;
+  auto* lobbyCar = vEntity->m_VehicleType == VehicleEntity::Vehicle_Type::VT_Lobby
+                       ? dynamic_cast<LobbyVehicleEntity*>(vEntity)
+                       : nullptr;
   for (const auto& old : PartsOf(*vEntity, componentData->cType)) {
-    if (old->m_HoleID != componentData->holeID) continue;
+    const bool sameHole = old->m_HoleID == componentData->holeID;
+    // The same part already on the car, in another hole: this is a move. Left where it was, it
+    // would stand twice and its attributes, shared with the record, count once for both.
+    // (An opponent's parts carry no guid: 0 names none.)
+    const bool samePart = (componentData->guid > 0 && old->m_Guid == componentData->guid) ||
+                          (componentData->property && old->m_ComponentProperty == componentData->property);
+    if (!sameHole && !samePart) continue;
     // Two parts in one hole would both stand there and both count: the new one takes the hole.
-    engine::Log::Error("孔ID" + std::to_string(componentData->holeID) + "已有部件，先卸下旧部件 guid:" +
-                       std::to_string(old->m_Guid));
+    if (sameHole)
+      engine::Log::Error("孔ID" + std::to_string(componentData->holeID) + "已有部件，先卸下旧部件 guid:" +
+                         std::to_string(old->m_Guid));
+    else
+      engine::Log::Warning("部件 guid:" + std::to_string(old->m_Guid) + " 已装在孔ID" + std::to_string(old->m_HoleID) +
+                           "，移到孔ID" + std::to_string(componentData->holeID));
+    // The part leaves as any removal does: its hole's marker comes back and listeners hear it.
+    if (lobbyCar) SetProjectorVisible(old->m_HoleID, *lobbyCar, componentData->cType, true);
+    Dispatch(Global_Event::GE_UnInstallComponent,
+             {vEntity->guid, componentData->cType, old->m_Guid, old->m_HoleID});
     RemovePart(*vEntity, old);
   }
   List(*vEntity, part);
@@ -133,8 +150,7 @@ std::shared_ptr<BaseVehicleComponent> LogicAssemblyEntity::InstallComponent(
   if (vEntity->m_VehicleType == VehicleEntity::Vehicle_Type::VT_Room) {
     part->InitBattle();
   } else if (vEntity->m_VehicleType == VehicleEntity::Vehicle_Type::VT_Lobby) {
-    if (auto* lobbyCar = dynamic_cast<LobbyVehicleEntity*>(vEntity))
-      SetProjectorVisible(componentData->holeID, *lobbyCar, componentData->cType, false);
+    if (lobbyCar) SetProjectorVisible(componentData->holeID, *lobbyCar, componentData->cType, false);
     part->InitLobby();
     if (playEffect) PlayInstallEffect(*part);
   }

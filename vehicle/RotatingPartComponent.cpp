@@ -1,5 +1,6 @@
 #include "vehicle/RotatingPartComponent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,6 +15,12 @@ bool FullCircle(int init, int limit) { return std::abs(limit - init) == 360; }
 }  // namespace
 
 std::int32_t RotatingPartComponent::GetNextRotateAngle() {
+  // A saved angle outside the range (a hole of one angle, as one without limits, has only that
+  // angle) goes to the range's nearest end first; a step from outside would never come back.
+  const std::int32_t low = std::min(m_RotationInit, m_RotationLimit);
+  const std::int32_t high = std::max(m_RotationInit, m_RotationLimit);
+  if (m_CurrentRotation < low) return low;
+  if (m_CurrentRotation > high) return high;
   if (m_CurrentRotation != m_RotationLimit) {
     // A step that would pass the limit stops at it, so the sweep always reaches its end.
     const std::int64_t next = std::int64_t{m_CurrentRotation} + m_RotationStep;

@@ -72,10 +72,14 @@ float VehicleEntity::AutoGetCarPosY(const BodyComponent* body) const {
   return y > 0 ? y : 0;
 }
 
+void VehicleEntity::GiveBackParts() {
+  if (m_EntityProperty) m_EntityProperty->ReleaseComponentsProperty();
+}
+
 void VehicleEntity::OnDestroy() {
   // The part properties stay with the bag items: a car that goes with its parts on gives back
   // what it merged into them, so the next car built from them starts from their table values.
-  if (m_EntityProperty) m_EntityProperty->ReleaseComponentsProperty();
+  GiveBackParts();
   if (std::shared_ptr<BodyComponent> body = m_BodyComponent) {
     m_BodyComponent.reset();
     if (std::find(components.begin(), components.end(), body) != components.end()) RemoveComponent(body);

@@ -34,6 +34,10 @@ class VehicleEntity : public BaseEntity {
   bool InstallBody();
   /// Installs the weapons, assist weapons and wheels of the car data, each kind in list order.
   bool InstallComponents();
+  /// Takes every part's attributes off the car's totals and gives back what the car merged into
+  /// them (the parts' properties are the bag items' own); the car keeps its objects. A second
+  /// call finds nothing to give back.
+  void GiveBackParts();
   /// The height of the car above its base point that puts its wheels on the ground (never below 0).
   float AutoGetCarPosY(const BodyComponent* body) const;
 

@@ -75,7 +75,7 @@ TEST_F(BattleSlingshotEntityTest, ADragDownAndRightLaunchesAtThreeHundredThirtyW
     EXPECT_EQ(wheel->wheelCollider->BrakeTorque(), 0);
   }
   EXPECT_TRUE(sling->isRestrained);
-  EXPECT_TRUE(panel == nullptr || panel->gameObject()->IsDestroyed());
+  EXPECT_TRUE(!panel || panel->gameObject()->IsDestroyed());
 
   // The camera follows for the level's 0.7 s, then the slingshot is gone.
   Steps(25);
@@ -217,7 +217,7 @@ TEST_F(BattleSlingshotEntityTest, GetCarTargetPosChoosesDirectionAndFacing) {
   };
   const auto next = [&](const std::string& text = kLaunchText) {
     if (panel) {
-      runner->RemoveView(panel);
+      runner->RemoveView(panel.Get());
       engine::GameObject::Destroy(panel->gameObject());
       Steps(1);
     }

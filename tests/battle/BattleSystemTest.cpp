@@ -5,6 +5,7 @@
 #include "engine/render/Render.h"
 #include "engine/resources/Scenes.h"
 #include "lobby/LobbySystem.h"
+#include "support/CommonPanel.h"
 #include "ai/BaseAIComponent.h"
 #include "ai/BodyAIComponent.h"
 #include "vehicle/WeaponComponent.h"
@@ -99,6 +100,49 @@ TEST_F(BattleSystemTest, CameraPositionsLeaveOutACarWithoutABody) {
   centre = battle.GetCampCenter(Camp::Enemy);
   EXPECT_NEAR(centre.x, 12, 1e-4f);
   EXPECT_NEAR(battle.GetFurthestDistanceFromCamp(Camp::Me), apart, 1e-4f);
+}
+
+TEST_F(BattleSystemTest, AnOpponentWhoseBodyTheTablesLackIsNeverFoughtAndTheFightGoesBackToTheLobby) {
+  // Without its body the opponent would be out before the launch: a win without a fight.
+  enemyCar = Logic()->CreateServerCar(ServerCar(4242, {}, {}, {}, 79));
+  engine::LogCapture cap;
+  const std::string refused = "BattleSystem: the opponent's car has no body (body id 4242); no fight against it";
+  StartLevel(1001);
+  ASSERT_TRUE(StepUntil([&] { return cap.Count(engine::LogLevel::Error, refused) > 0; }, 500));
+  EXPECT_EQ(testing_support::ShownTip(), BattleSystem::kNoEnemyCarTip);
+  ASSERT_TRUE(StepUntil([&] { return gm->GetSystem<LobbySystem>() != nullptr; }, 500));
+  EXPECT_EQ(cap.Count(engine::LogLevel::Error, refused), 1u);
+  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(gm->GetSystem<BattleSystem>(), nullptr);
+  EXPECT_EQ(gm->GetSystem<BattlefieldControlSystem>(), nullptr);
+}
+
+TEST_F(BattleSystemTest, TheLevelsZoneComesAMinuteAfterTheLaunchAndHurtsCarsOutsideItOncePerGap) {
+  // Cars without weapons: nothing but the zone takes their hit points.
+  const std::vector<Hole> wheels = {{301, 4, 4001}, {302, 4, 4001}, {303, 4, 4001}, {304, 4, 4001}};
+  myCar = Logic()->CreateServerCar(ServerCar(1001, {}, {}, wheels, 77));
+  enemyCar = Logic()->CreateServerCar(ServerCar(1001, {}, {}, wheels, 78));
+  BattleSystem& battle = Fight();
+  ASSERT_TRUE(StepUntil([&] { return battle.status == BattleSystem::Status::Ready; }, 500));
+  runner->isSlingShotFinish = true;
+  ASSERT_TRUE(StepUntil([&] { return battle.status == BattleSystem::Status::InGame; }, 10));
+  const float launched = engine::Engine::TimeSinceSceneLoad();
+  const auto now = [] { return engine::Engine::TimeSinceSceneLoad(); };
+  const auto total = [&] { return Car(0).m_EntityProperty->Hp() + Car(1).m_EntityProperty->Hp(); };
+  const int full = total();
+
+  // The level's time trigger opens the zone's event a minute after the launch.
+  ASSERT_TRUE(StepUntil([&] { return battle._poisonCircleEntity != nullptr; }, 70 * 50));
+  EXPECT_NEAR(now() - launched, 60.0f, 0.1f);
+  EXPECT_EQ(total(), full);
+  // The warning (5 s), then the shrinking zone hurts whoever is outside it, once a second.
+  ASSERT_TRUE(StepUntil([&] { return total() < full; }, 60 * 50)) << "the zone never hurt anyone";
+  const float firstHit = now();
+  EXPECT_GE(firstHit - launched, 60.0f + 5.0f + 1.0f - 0.05f);
+  const int afterFirst = total();
+  ASSERT_TRUE(StepUntil([&] { return total() < afterFirst; }, 3 * 50));
+  EXPECT_NEAR(now() - firstHit, 1.0f, 0.03f);
+  EXPECT_TRUE(results.empty() || battle.status == BattleSystem::Status::End);
 }
 
 TEST_F(BattleSystemTest, QuittingWhileAimingGoesStraightBackToTheLobby) {

@@ -14,6 +14,7 @@
 #include "lobby/LobbySystem.h"
 #include "net/Messages.h"
 #include "support/CommonPanel.h"
+#include "velmoran/BuildSettings.h"
 
 namespace battle_test {
 namespace {
@@ -65,6 +66,8 @@ TEST_F(BattleUIViewTest, CarDataShowsNamesStartingHitPointsAndAttackWithFullBars
   EXPECT_EQ(TextAt(std::string(kEnemy) + "Image_Enemy_HPIcon/Text_Enemy_HPNum"), "1");
 }
 
+// The drop log is written only where the developer switch exists: a player build reads it as off.
+#if VELMORAN_DEVELOPER
 TEST_F(BattleUIViewTest, TheTrailingBarFollowsOnlyDropsAndTheDeveloperLogWritesEachDrop) {
   me->m_EntityProperty->SetHp(100);
   view->InitCarData("Pilot");
@@ -91,6 +94,7 @@ TEST_F(BattleUIViewTest, TheTrailingBarFollowsOnlyDropsAndTheDeveloperLogWritesE
   Steps(1);
   EXPECT_EQ(log.Count(LogLevel::Info, "敌方HP -7 剩余：" + std::to_string(enemyStart - 7)), 1u);
 }
+#endif
 
 TEST_F(BattleUIViewTest, TheBackButtonAsksWhileInGameReturnsAtOnceWhileAimingAndIsIdleOtherwise) {
   engine::GameObject* back = Child("Anchor/BL/Button_Return");

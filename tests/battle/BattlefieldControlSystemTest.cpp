@@ -94,6 +94,17 @@ TEST_F(BattlefieldControlSystemTest, AnArgumentAHandlerCannotUseIsLoggedWithItsC
       {Kind::SlingShot, {{0, "0;900,1300;0.5"}, {1, "100"}, {2, "40"}, {4, "2"}}, bad + "19 [BehaviorArg0] ERROR！"},
       {Kind::SlingShot, {{0, "0;900;0.5|0;600;0.6"}, {1, "100"}, {2, "40"}, {4, "2"}}, bad + "19 [BehaviorArg0] ERROR！"},
       {Kind::StopWatchInit, {{0, "NoSuchView"}}, bad + "21 [BehaviorArg0] ERROR！"},
+      // Numbers that parse but mean nothing: not a number, an infinity, a damage gap of none.
+      {Kind::SlingShot, {{0, "0;900;0.5"}, {1, "nan"}, {2, "40"}, {4, "2"}}, bad + "19 [BehaviorArg1] ERROR！"},
+      {Kind::SlingShot, {{0, "0;900;0.5"}, {1, "100"}, {2, "inf"}, {4, "2"}}, bad + "19 [BehaviorArg2] ERROR！"},
+      {Kind::SlingShot, {{0, "0;900;0.5"}, {1, "100"}, {2, "40"}, {4, "-inf"}}, bad + "19 [BehaviorArg4] ERROR！"},
+      {Kind::StopWatchInit, {{0, "BattleUIView"}, {1, "Anchor/T/StopWatch"}, {2, "inf"}}, bad + "21 [BehaviorArg2] ERROR！"},
+      {Kind::StopWatchCountdown, {{0, "BattleUIView"}, {1, "Anchor/T/StopWatch"}, {2, "nan"}, {3, "1"}},
+       bad + "20 [BehaviorArg2] ERROR！"},
+      {Kind::CameraControl, {{1, "2"}, {2, "1"}, {4, "inf"}}, "behaviorGroup7 behaviorId7 [BehaviorArg4] ERROR！"},
+      {Kind::NarrowDown, {{0, "30"}, {9, "0"}, {10, "5"}}, bad + "18 [BehaviorArg9] ERROR！"},
+      {Kind::NarrowDown, {{0, "30"}, {9, "-1"}, {10, "5"}}, bad + "18 [BehaviorArg9] ERROR！"},
+      {Kind::NarrowDown, {{0, "30"}, {9, "nan"}, {10, "5"}}, bad + "18 [BehaviorArg9] ERROR！"},
   };
   for (const auto& c : cases) {
     engine::LogCapture cap;
@@ -103,6 +114,25 @@ TEST_F(BattlefieldControlSystemTest, AnArgumentAHandlerCannotUseIsLoggedWithItsC
     EXPECT_EQ(runner->battleSystem->status, before) << c.line;
   }
   EXPECT_EQ(runner->battleSystem->RoomVehicleEntities().size(), 2u);  // no bad row built a car
+}
+
+TEST_F(BattlefieldControlSystemTest, UiControlHidesEveryViewOfAListOfAnyLength) {
+  StartLevel(1001);
+  ASSERT_TRUE(StepUntil([&] { return runner->battleSystem != nullptr; }));
+  BattleUIView* screen = runner->battleSystem->GetView();
+  ASSERT_NE(screen, nullptr);
+  // Lists longer than a short string's own buffer live on the heap: every piece must still read.
+  for (int pieces : {3, 16, 40}) {
+    std::string list = "2";
+    for (int i = 1; i < pieces; ++i) list += ",2";
+    screen->gameObject()->SetActive(false);
+    engine::LogCapture cap;
+    runner->BehaviorDic()[Kind::UiControl](Row(Kind::UiControl, {{0, "1"}, {4, list}}));
+    // Each piece is looked up (the sample screen has no view 2), and nothing else is reported.
+    EXPECT_EQ(cap.Count(LogLevel::Error, "错误，不能找到界面Id为2的界面！"), static_cast<std::size_t>(pieces));
+    EXPECT_EQ(cap.CountLevel(LogLevel::Error), static_cast<std::size_t>(pieces));
+    EXPECT_TRUE(screen->gameObject()->ActiveSelf()) << pieces;
+  }
 }
 
 TEST_F(BattlefieldControlSystemTest, HandlersThatNeedTheFightLogAndWaitWhileItIsMissing) {

@@ -79,8 +79,8 @@ class LaunchTest : public vehicle_test::VehicleTest {
   std::shared_ptr<BattleSlingshotEntity> Slingshot(const std::string& text = kLaunchText, float stay = 1) {
     engine::GameObject* panelGo = Base::DynamicLoadObject(ClientConstData::BattleSlingshotUI);
     panel = panelGo ? panelGo->GetComponent<BattleSlingshotUIView>() : nullptr;
-    if (panel) runner->AddView(panel);
-    auto entity = std::make_shared<BattleSlingshotEntity>(text, 100, 40, panel, stay, "Prefabs/Effects/Effect_Launch_01");
+    if (panel) runner->AddView(panel.Get());
+    auto entity = std::make_shared<BattleSlingshotEntity>(text, 100, 40, panel.Get(), stay, "Prefabs/Effects/Effect_Launch_01");
     runner->AddEntity(entity);
     return entity;
   }
@@ -101,7 +101,8 @@ class LaunchTest : public vehicle_test::VehicleTest {
   engine::GameObject* cameraGo = nullptr;
   engine::Camera* camera = nullptr;
   BattleCameraView* cameraView = nullptr;
-  BattleSlingshotUIView* panel = nullptr;
+  /// A handle: the launch destroys the panel, and the test still asks whether it is there.
+  engine::Handle<BattleSlingshotUIView> panel;
   std::shared_ptr<BattlefieldControlSystem> runner;
 };
 

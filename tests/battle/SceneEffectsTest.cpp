@@ -80,15 +80,19 @@ TEST_F(SceneEffectsTest, AutoDesPsDestroysAfterTheParticlesTimeUnlessParticlesAr
     go->AddComponent<autoDesPs>()->destroyRoot = alive == 0;
     return std::pair{root, go};
   };
-  auto [root, fresh] = effect(0);
-  auto [root2, alive] = effect(3);
+  // Handles: a destroyed object is freed, and a handle then reads none instead of freed memory.
+  const auto [rootPtr, freshPtr] = effect(0);
+  const auto [root2Ptr, alivePtr] = effect(3);
+  const engine::Handle<engine::GameObject> root(rootPtr), fresh(freshPtr), root2(root2Ptr), alive(alivePtr);
   engine::Engine::Frame(0.02f);
   EXPECT_FLOAT_EQ(fresh->GetComponent<autoDesPs>()->myTime, 1.0f);
   for (int i = 0; i < 45; ++i) engine::Engine::Frame(0.02f);
+  ASSERT_TRUE(fresh);
   EXPECT_FALSE(fresh->IsDestroyed());
   for (int i = 0; i < 10; ++i) engine::Engine::Frame(0.02f);
-  EXPECT_TRUE(fresh->IsDestroyed());
-  EXPECT_TRUE(root->IsDestroyed());
+  EXPECT_FALSE(fresh);
+  EXPECT_FALSE(root);
+  ASSERT_TRUE(alive && root2);
   EXPECT_FALSE(alive->IsDestroyed());
   EXPECT_FALSE(root2->IsDestroyed());
 }

@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "SlingshotPull.h"
@@ -22,6 +23,12 @@
 #include "support/CommonPanel.h"
 #include "support/ServerRoad.h"
 #include "tables/family/ZmTableFamily.h"
+#include "lobby/LobbyVehicleEntity.h"
+#include "vehicle/AssistComponent.h"
+#include "vehicle/AttrCalulateUtility.h"
+#include "vehicle/WeaponComponent.h"
+#include "vehicle/WheelComponent.h"
+#include "vehicle/ComponentProperty.h"
 #include "vehicle/EntityProperty.h"
 #include "vehicle/LogicSystem.h"
 
@@ -160,6 +167,81 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
         << "the lobby never came back";
   }
 
+  /// Signs in and asks for a quick match the way the main screen's button does; the match
+  /// screen then shows the server's opponent.
+  std::shared_ptr<QuickMatchUISystem> OpenQuickMatch(const std::string& account) {
+    if (!SignIn(account)) {
+      ADD_FAILURE() << "the lobby never opened";
+      return nullptr;
+    }
+    return RequestQuickMatch();
+  }
+  std::shared_ptr<QuickMatchUISystem> RequestQuickMatch() {
+    Msg::CS_ROLE_FAST_MATCH_JOIN_MSG_1400 join;
+    join.set_carinstanceid(1);
+    gm->NetSystem()->SendMsg(join);
+    std::shared_ptr<QuickMatchUISystem> quick;
+    EXPECT_TRUE(Pump([&] { return (quick = Find<QuickMatchUISystem>("QuickMatchUISystem")) && quick->EnemyCarEntity(); }));
+    Pump([] { return false; }, 30);  // the stage comes up
+    return quick;
+  }
+  /// The quick match's fight, from the match screen's start button to the waiting slingshot's launch.
+  std::shared_ptr<BattleSystem> StartQuickFight(const std::string& account) {
+    if (!OpenQuickMatch(account)) return nullptr;
+    Tap("QuickMatch_Panel/Anchor/B/Button_Start");
+    return Launch();
+  }
+  /// Waits, bounded, until the log holds the line.
+  bool Logged(const engine::LogCapture& cap, engine::LogLevel level, const std::string& line) {
+    return Pump([&] { return cap.Count(level, line) > 0; });
+  }
+
+  // The parts' own attribute results by part type and guid: those of the bag, and those the
+  // tables give the same items afresh.
+  using Units = std::map<int, int>;
+  using PartUnits = std::map<std::pair<int, int>, Units>;
+  static Units Results(const ComponentProperty& property) {
+    Units units;
+    for (const auto& [type, unit] : property.PropertyUnitsDic()) units[static_cast<int>(type)] = unit.Result;
+    return units;
+  }
+  static Units Values(const ComponentProperty& property) {
+    Units units;
+    for (const auto& [type, unit] : property.PropertyUnitsDic()) units[static_cast<int>(type)] = unit.Value;
+    return units;
+  }
+  PartUnits Bag(bool fromTables) const {
+    PartUnits parts;
+    for (ItemType type : {ItemType::Body, ItemType::Weapon, ItemType::Assist, ItemType::Wheel}) {
+      const ItemDataList* list = gm->CacheSystem()->GetItemList(type);
+      if (!list) continue;
+      for (const auto& item : *list) {
+        if (!item || !item->componentData || !item->componentData->property) continue;
+        const auto key = std::pair{static_cast<int>(type), item->guid};
+        if (!fromTables) {
+          parts[key] = Results(*item->componentData->property);
+          continue;
+        }
+        ComponentProperty fresh(static_cast<EComponent_Type>(static_cast<int>(type)), item->componentData->kind);
+        AttrCalulateUtility::AddPropertys(item->id, fresh, item->componentData->randomAttrIDs);
+        parts[key] = Results(fresh);
+      }
+    }
+    return parts;
+  }
+  /// Each installed part's values on the car, by part type and guid.
+  static PartUnits OnCar(const VehicleEntity& car) {
+    PartUnits parts;
+    auto add = [&](const auto& list) {
+      for (const auto& part : list)
+        parts[{static_cast<int>(part->m_ComponentProperty->ComponentType), part->m_Guid}] = Values(*part->m_ComponentProperty);
+    };
+    add(car.m_WeaponComponentList);
+    add(car.m_AssistComponentList);
+    add(car.m_WheelComponentList);
+    return parts;
+  }
+
   std::vector<int> starts;
   std::vector<Msg::CS_BATTLE_RESULT_MSG_1402> quickResults;
   std::vector<Msg::CS_CHAMPION_BATTLE_RESULT_MSG_1409> reports;
@@ -227,7 +309,7 @@ TEST_F(ServerFightTest, ATagMatchMeetsEveryOtherMemberInTurnWithAPauseBetweenFig
     ASSERT_TRUE(battle) << k;
     // The info panel's Next pressed as the fight ends adds no second report.
     ASSERT_TRUE(Pump([&] { return battle->_isChampionEnd; }));
-    battle->ShowChampionResult();
+    Tap(B("Anchor/C-RM/Button_Next"));
     EXPECT_EQ(battle->battleType, BattleSystem::BattleType::ChampionTagMatch);
     EXPECT_EQ(battle->championInfo.roleID, MemberId(k));
     EXPECT_EQ(battle->championInfo.winCount, k == 0 ? 0 : k - 1);
@@ -367,6 +449,138 @@ TEST_F(ServerFightTest, ASingleMatchReportsTheChosenMemberAsTheEndOfItsRun) {
   SignInAfterRestart();
   gm->LogicSystem()->SendTournamentMsg();
   EXPECT_EQ(ShownBadges(), 1);
+}
+
+TEST_F(ServerFightTest, TheLobbyAndTheFightGiveBackWhatTheirCarsMergedIntoTheBagsParts) {
+  StartServer();
+  ASSERT_TRUE(SignIn("garage"));
+  std::shared_ptr<LobbySystem> lobby = Lobby();
+  ASSERT_TRUE(lobby);
+  std::shared_ptr<LobbyVehicleEntity> shown = lobby->GetCurrentShowCar();
+  ASSERT_TRUE(shown && shown->m_EntityProperty);
+  const PartUnits tables = Bag(true);
+  const PartUnits onLobbyCar = OnCar(*shown);
+  const int lobbyAttack = shown->m_EntityProperty->Attack();
+  ASSERT_FALSE(onLobbyCar.empty());
+  // The sample car's shield generator gives its saw ten attack: a merge to give back.
+  EXPECT_NE(Bag(false), tables);
+
+  // Into the fight: the lobby goes as the game drops it, and the battle car counts each merge once.
+  ASSERT_TRUE(RequestQuickMatch());
+  Tap("QuickMatch_Panel/Anchor/B/Button_Start");
+  std::shared_ptr<BattleSystem> battle = Launch();
+  ASSERT_TRUE(battle);
+  EXPECT_EQ(Lobby(), nullptr);
+  const RoomVehicleEntity& mine = *battle->RoomVehicleEntities()[0];
+  EXPECT_EQ(OnCar(mine), onLobbyCar);
+  EXPECT_EQ(mine.m_EntityProperty->Attack(), lobbyAttack);
+
+  // Back in the lobby after the fight: the showroom car is the first one again.
+  Decide(*battle, true);
+  ASSERT_TRUE(Pump([&] { return Shown(B("Anchor/C/BattleResult/Button_Ensure")); })) << "no result panel";
+  battle.reset();
+  BackToLobby("Anchor/C/BattleResult/Button_Ensure");
+  lobby = Lobby();
+  ASSERT_TRUE(lobby);
+  shown = lobby->GetCurrentShowCar();
+  ASSERT_TRUE(shown && shown->m_EntityProperty);
+  EXPECT_EQ(OnCar(*shown), onLobbyCar);
+  EXPECT_EQ(shown->m_EntityProperty->Attack(), lobbyAttack);
+
+  // The lobby dropped as a fight drops it: every part of the bag holds its table values.
+  shown.reset();
+  lobby.reset();
+  gm->RemoveSystem<LobbySystem>();
+  EXPECT_EQ(Bag(false), tables);
+}
+
+TEST_F(ServerFightTest, TournamentRepliesNobodyWaitsForLeaveAQuickFightRunning) {
+  StartServer();
+  std::shared_ptr<BattleSystem> battle = StartQuickFight("racer");
+  ASSERT_TRUE(battle);
+  engine::LogCapture cap;
+  Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409 result;
+  result.set_checkstate(1);
+  Receive(result);
+  ASSERT_TRUE(Logged(cap, engine::LogLevel::Warning,
+                     "HandleChampionEndRsp: no tournament result waits for a reply; the reply is dropped"));
+  Receive(Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2410());
+  ASSERT_TRUE(Logged(cap, engine::LogLevel::Warning,
+                     "HandleChampionExitRsp: no tournament fight was given up; the reply is dropped"));
+  // The same fight goes on to its own end and result.
+  EXPECT_EQ(Battle(), battle);
+  EXPECT_EQ(battle->status, Status::InGame);
+  EXPECT_EQ(battle->championEnd, nullptr);
+  Decide(*battle, true);
+  ASSERT_TRUE(Pump([&] { return battle->gameResult != nullptr; })) << "no result reply";
+  ASSERT_EQ(quickResults.size(), 1u);
+  EXPECT_EQ(quickResults[0].winstate(), 1);
+  ASSERT_TRUE(Pump([&] { return Shown(B("Anchor/C/BattleResult/Button_Ensure")); })) << "no result panel";
+  BackToLobby("Anchor/C/BattleResult/Button_Ensure");
+}
+
+TEST_F(ServerFightTest, AQuickMatchOpponentWithoutABodyIsRefusedAtTheStartButton) {
+  // A server's opponent whose car has no body.
+  StartServer();
+  ASSERT_TRUE(SignIn("bodiless"));
+  Msg::SC_ROLE_FAST_MATCH_JOIN_MSG_2400 match;
+  match.mutable_targetcarinfo()->set_rolename("Nobody");
+  match.mutable_targetcarinfo()->set_carinstanceid(9);
+  Receive(match);
+  std::shared_ptr<QuickMatchUISystem> quick;
+  ASSERT_TRUE(Pump([&] { return (quick = Find<QuickMatchUISystem>("QuickMatchUISystem")) && quick->EnemyCarEntity(); }));
+  Pump([] { return false; }, 30);  // the stage comes up
+  engine::LogCapture cap;
+  Tap("QuickMatch_Panel/Anchor/B/Button_Start");
+  EXPECT_EQ(testing_support::ShownTip(), BattleSystem::kNoEnemyCarTip);
+  EXPECT_EQ(cap.Count(engine::LogLevel::Error,
+                      "BattleSystem: the opponent's car has no body (body id 0); no fight against it"),
+            1u);
+  Pump([] { return false; }, 100);  // longer than the screen's slide into the fight
+  EXPECT_FALSE(Has("BattlefieldControlSystem"));
+  EXPECT_EQ(SentCount(1401), 0);
+}
+
+TEST_F(ServerFightTest, ATagMatchWhoseFirstOpponentHasNoCarDoesNotStart) {
+  StartServerWithRoomsOfFour();
+  OpenRoom("champ");
+  Msg::SC_UPDATE_CHAMPION_ROOM_MSG_2411 update;
+  *update.mutable_roominfo() = *room;
+  update.mutable_roominfo()->mutable_championbattledatas(0)->clear_targetcarinfo();
+  Receive(update);
+  ASSERT_TRUE(Pump([&] { return tournament->Room() && !tournament->Room()->championbattledatas(0).has_targetcarinfo(); }));
+  engine::LogCapture cap;
+  Receive(Msg::SC_BEGIN_TAG_MATH_CHAMPION_MSG_2406());
+  ASSERT_TRUE(Logged(cap, engine::LogLevel::Error,
+                     "BattleSystem: the opponent's car has no body (body id 0); no fight against it"));
+  EXPECT_EQ(testing_support::ShownTip(), BattleSystem::kNoEnemyCarTip);
+  Pump([] { return false; }, 100);
+  EXPECT_FALSE(Has("BattlefieldControlSystem"));
+  EXPECT_EQ(SentCount(1401), 0);
+}
+
+TEST_F(ServerFightTest, ATagMatchWhoseNextOpponentHasNoBodyGoesBackToTheTournament) {
+  StartServerWithRoomsOfFour();
+  OpenRoom("champ");
+  Msg::SC_UPDATE_CHAMPION_ROOM_MSG_2411 update;
+  *update.mutable_roominfo() = *room;
+  update.mutable_roominfo()->mutable_championbattledatas(1)->mutable_targetcarinfo()->set_carbodyid(0);
+  Receive(update);
+  ASSERT_TRUE(Pump([&] {
+    const auto* shownRoom = tournament->Room().get();
+    return shownRoom && shownRoom->championbattledatas(1).targetcarinfo().carbodyid() == 0;
+  }));
+  tournament->EnterBattle();
+  std::shared_ptr<BattleSystem> battle = Fight(true);
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(Pump([&] { return battle->championEnd != nullptr; })) << "no reply to the first fight";
+  EXPECT_EQ(battle->championEnd->checkstate(), 1);
+  // The hand-over finds no body for the second opponent: a tip, no fight, the tournament again.
+  ASSERT_TRUE(Pump([&] { return testing_support::ShownTip() == BattleSystem::kNoEnemyCarTip; }));
+  EXPECT_TRUE(Pump([&] { return Lobby() != nullptr && Has("TournamentUISystem"); })) << "not back at the tournament";
+  EXPECT_FALSE(Has("BattlefieldControlSystem"));
+  EXPECT_EQ(starts, std::vector<int>{2});
+  EXPECT_EQ(reports.size(), 1u);
 }
 
 }  // namespace

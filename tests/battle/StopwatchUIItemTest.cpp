@@ -11,6 +11,9 @@ TEST(StopwatchFormatTest, WholeSecondsAndHundredthsEachTwoDigitsAtLeast) {
   const std::pair<float, const char*> cases[] = {
       {59.5f, "59:50"}, {5.25f, "05:25"}, {125.5f, "125:50"}, {0.0f, "00:00"}, {60.0f, "60:00"}, {9.75f, "09:75"}};
   for (const auto& [time, shown] : cases) EXPECT_EQ(StopwatchUIItem::FormatTime(time), shown) << time;
+  // A time beyond what the watch counts stops at the largest it shows (no conversion out of range).
+  EXPECT_EQ(StopwatchUIItem::FormatTime(1e20f), "2147483647:2147483647");
+  EXPECT_EQ(StopwatchUIItem::FormatTime(2147483520.0f), "2147483520:00");
   EXPECT_EQ(StopwatchUIItem::StopWatchFormat(9), "09");
   EXPECT_EQ(StopwatchUIItem::StopWatchFormat(10), "10");
 }

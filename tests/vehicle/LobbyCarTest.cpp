@@ -193,6 +193,49 @@ TEST_F(LobbyCarTest, APartInstalledIntoATakenHoleTakesThePlaceOfTheOldOne) {
   EXPECT_EQ(car->m_WeaponComponentList[1]->m_Guid, 50);
   EXPECT_EQ(TotalsOf(*car), before);  // the same part kind in the same hole: nothing counted twice
   EXPECT_EQ(cap.Count(LogLevel::Error, "孔ID101已有部件，先卸下旧部件 guid:101"), 1u);
+  // The displaced part is heard leaving, before the new one is heard arriving.
+  ASSERT_GE(events.size(), 2u);
+  const PartEvent& gone = events[events.size() - 2];
+  EXPECT_EQ(gone.id, Global_Event::GE_UnInstallComponent);
+  EXPECT_EQ(gone.Kind(), EComponent_Type::CT_Weapon);
+  EXPECT_EQ(gone.Int(2), 101);
+  EXPECT_EQ(gone.Int(3), 101);
+  EXPECT_EQ(events.back().id, Global_Event::GE_InstallComponent);
+  EXPECT_EQ(events.back().Int(2), 50);
+}
+
+TEST_F(LobbyCarTest, APartAlreadyOnTheCarInstalledInAnotherHoleMovesThere) {
+  auto car = LobbyCar(1, 0, SampleCarData(1));
+  const Totals before = TotalsOf(*car);
+  // The saw's own record, reused for hole 102 (the cannon's): the saw moves, the cannon goes.
+  std::shared_ptr<VehicleComponentData> saw = (*car->carData->componentsDataList)[EComponent_Type::CT_Weapon][0];
+  ASSERT_EQ(saw->holeID, 101);
+  auto moved = std::make_shared<VehicleComponentData>();
+  moved->guid = saw->guid;
+  moved->componentID = saw->componentID;
+  moved->cType = saw->cType;
+  moved->kind = saw->kind;
+  moved->holeID = 102;
+  moved->property = saw->property;
+  events.clear();
+  Logic()->InstallComponent(1, moved);
+  ASSERT_EQ(car->m_WeaponComponentList.size(), 1u);
+  EXPECT_EQ(car->m_WeaponComponentList[0]->m_HoleID, 102);
+  EXPECT_EQ(car->m_WeaponComponentList[0]->m_Guid, saw->guid);
+  std::vector<std::pair<Global_Event, int>> heard;
+  for (const PartEvent& e : events) heard.emplace_back(e.id, e.Int(2));
+  EXPECT_EQ(heard, (std::vector<std::pair<Global_Event, int>>{{Global_Event::GE_UnInstallComponent, 101},
+                                                              {Global_Event::GE_UnInstallComponent, 102},
+                                                              {Global_Event::GE_InstallComponent, 101}}));
+  // Counted once: the cannon's share is gone, the saw's is there once, and it leaves for good.
+  const auto& listed = car->m_EntityProperty->ComponentsPropertyList();
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), saw->property), 1);
+  EXPECT_EQ(TotalsOf(*car).parts, before.parts - 1);
+  EXPECT_TRUE(MarkerOf(*car, EComponent_Type::CT_Weapon, 101)->ActiveSelf());  // the hole left is free
+  Logic()->UnInstallComponent(1, EComponent_Type::CT_Weapon, 102, saw->guid);
+  EXPECT_TRUE(car->m_WeaponComponentList.empty());
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), saw->property), 0);
+  EXPECT_EQ(TotalsOf(*car).parts, before.parts - 2);
 }
 
 TEST_F(LobbyCarTest, ARecordWithoutAttributesInstallsWithThePartsOwnEmptyAttributes) {

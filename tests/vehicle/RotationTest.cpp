@@ -52,6 +52,16 @@ TEST_F(RotationTest, TheGarageSweepsARangeBackAndForthStoppingAtItsEnds) {
   // One angle only: nothing to sweep.
   Range(saw, 30, 30, 15, 30);
   EXPECT_EQ(Presses(saw, 2), (std::vector<int>{30, 30}));
+  // A saved angle outside the range goes to its nearest end, then sweeps as ever.
+  Range(saw, 0, 90, 30, 120);
+  EXPECT_EQ(Presses(saw, 4), (std::vector<int>{90, 60, 30, 0}));
+  Range(saw, 0, 90, 30, -45);
+  EXPECT_EQ(Presses(saw, 3), (std::vector<int>{0, 30, 60}));
+  Range(saw, 90, 0, -30, 200);  // a range that runs downward
+  EXPECT_EQ(Presses(saw, 3), (std::vector<int>{90, 60, 30}));
+  // A hole without limits ("-1" both ends) keeps a part at its one angle.
+  Range(saw, -1, -1, 30, 0);
+  EXPECT_EQ(Presses(saw, 3), (std::vector<int>{-1, -1, -1}));
 }
 
 TEST_F(RotationTest, AFullCircleGoesRoundFromItsInitialAngle) {
