@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -190,6 +191,30 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
     if (!OpenQuickMatch(account)) return nullptr;
     Tap("QuickMatch_Panel/Anchor/B/Button_Start");
     return Launch();
+  }
+  /// The line a fight refused for the opponent's missing body logs.
+  static std::string NoBodyLine(int bodyId) {
+    return "BattleSystem: the opponent's car has no body (body id " + std::to_string(bodyId) + "); no fight against it";
+  }
+  /// A refused fight: its tip shows and, well past the screens' slide into a fight, no fight
+  /// runs and none was asked of the server.
+  void ExpectNoFight() {
+    EXPECT_EQ(testing_support::ShownTip(), BattleSystem::kNoEnemyCarTip);
+    Pump([] { return false; }, 100);
+    EXPECT_FALSE(Has("BattlefieldControlSystem"));
+    EXPECT_EQ(SentCount(1401), 0);
+  }
+  /// The server's room update with one member changed, waited for until the screen holds it.
+  void ChangeMember(int index, const std::function<void(Msg::ROLE_CHAMPION_BATTLE_DATA&)>& change) {
+    Msg::SC_UPDATE_CHAMPION_ROOM_MSG_2411 update;
+    *update.mutable_roominfo() = *room;
+    change(*update.mutable_roominfo()->mutable_championbattledatas(index));
+    const std::string wanted = update.roominfo().championbattledatas(index).SerializeAsString();
+    Receive(update);
+    ASSERT_TRUE(Pump([&] {
+      return tournament->Room() && tournament->Room()->championbattledatas(index).SerializeAsString() == wanted;
+    }));
+    room = tournament->Room();
   }
   /// Waits, bounded, until the log holds the line.
   bool Logged(const engine::LogCapture& cap, engine::LogLevel level, const std::string& line) {
@@ -452,7 +477,17 @@ TEST_F(ServerFightTest, ASingleMatchReportsTheChosenMemberAsTheEndOfItsRun) {
 }
 
 TEST_F(ServerFightTest, TheLobbyAndTheFightGiveBackWhatTheirCarsMergedIntoTheBagsParts) {
-  StartServer();
+  // A new role's car with the shield generator, which gives weapons of the saw's kind ten attack:
+  // a merge into the bag's saw to give back.
+  const std::filesystem::path kit = CopyTables();
+  std::stringstream text;
+  text << std::ifstream(kit / "Component_Start.tsv").rdbuf();
+  std::string rows = text.str();
+  const std::size_t at = rows.find("201:3001");
+  ASSERT_NE(at, std::string::npos);
+  rows.replace(at, 8, "201:3002");
+  std::ofstream(kit / "Component_Start.tsv", std::ios::trunc) << rows;
+  StartServer(kit);
   ASSERT_TRUE(SignIn("garage"));
   std::shared_ptr<LobbySystem> lobby = Lobby();
   ASSERT_TRUE(lobby);
@@ -462,8 +497,7 @@ TEST_F(ServerFightTest, TheLobbyAndTheFightGiveBackWhatTheirCarsMergedIntoTheBag
   const PartUnits onLobbyCar = OnCar(*shown);
   const int lobbyAttack = shown->m_EntityProperty->Attack();
   ASSERT_FALSE(onLobbyCar.empty());
-  // The sample car's shield generator gives its saw ten attack: a merge to give back.
-  EXPECT_NE(Bag(false), tables);
+  ASSERT_NE(Bag(false), tables);  // the saw's merge
 
   // Into the fight: the lobby goes as the game drops it, and the battle car counts each merge once.
   ASSERT_TRUE(RequestQuickMatch());
@@ -532,51 +566,33 @@ TEST_F(ServerFightTest, AQuickMatchOpponentWithoutABodyIsRefusedAtTheStartButton
   Pump([] { return false; }, 30);  // the stage comes up
   engine::LogCapture cap;
   Tap("QuickMatch_Panel/Anchor/B/Button_Start");
-  EXPECT_EQ(testing_support::ShownTip(), BattleSystem::kNoEnemyCarTip);
-  EXPECT_EQ(cap.Count(engine::LogLevel::Error,
-                      "BattleSystem: the opponent's car has no body (body id 0); no fight against it"),
-            1u);
-  Pump([] { return false; }, 100);  // longer than the screen's slide into the fight
-  EXPECT_FALSE(Has("BattlefieldControlSystem"));
-  EXPECT_EQ(SentCount(1401), 0);
+  EXPECT_EQ(cap.Count(engine::LogLevel::Error, NoBodyLine(0)), 1u);
+  ExpectNoFight();
 }
 
 TEST_F(ServerFightTest, ATagMatchWhoseFirstOpponentHasNoCarDoesNotStart) {
   StartServerWithRoomsOfFour();
   OpenRoom("champ");
-  Msg::SC_UPDATE_CHAMPION_ROOM_MSG_2411 update;
-  *update.mutable_roominfo() = *room;
-  update.mutable_roominfo()->mutable_championbattledatas(0)->clear_targetcarinfo();
-  Receive(update);
-  ASSERT_TRUE(Pump([&] { return tournament->Room() && !tournament->Room()->championbattledatas(0).has_targetcarinfo(); }));
+  ChangeMember(0, [](Msg::ROLE_CHAMPION_BATTLE_DATA& member) { member.clear_targetcarinfo(); });
   engine::LogCapture cap;
   Receive(Msg::SC_BEGIN_TAG_MATH_CHAMPION_MSG_2406());
-  ASSERT_TRUE(Logged(cap, engine::LogLevel::Error,
-                     "BattleSystem: the opponent's car has no body (body id 0); no fight against it"));
-  EXPECT_EQ(testing_support::ShownTip(), BattleSystem::kNoEnemyCarTip);
-  Pump([] { return false; }, 100);
-  EXPECT_FALSE(Has("BattlefieldControlSystem"));
-  EXPECT_EQ(SentCount(1401), 0);
+  ASSERT_TRUE(Logged(cap, engine::LogLevel::Error, NoBodyLine(0)));
+  ExpectNoFight();
 }
 
 TEST_F(ServerFightTest, ATagMatchWhoseNextOpponentHasNoBodyGoesBackToTheTournament) {
   StartServerWithRoomsOfFour();
   OpenRoom("champ");
-  Msg::SC_UPDATE_CHAMPION_ROOM_MSG_2411 update;
-  *update.mutable_roominfo() = *room;
-  update.mutable_roominfo()->mutable_championbattledatas(1)->mutable_targetcarinfo()->set_carbodyid(0);
-  Receive(update);
-  ASSERT_TRUE(Pump([&] {
-    const auto* shownRoom = tournament->Room().get();
-    return shownRoom && shownRoom->championbattledatas(1).targetcarinfo().carbodyid() == 0;
-  }));
+  ChangeMember(1, [](Msg::ROLE_CHAMPION_BATTLE_DATA& member) { member.mutable_targetcarinfo()->set_carbodyid(0); });
   tournament->EnterBattle();
   std::shared_ptr<BattleSystem> battle = Fight(true);
   ASSERT_TRUE(battle);
   ASSERT_TRUE(Pump([&] { return battle->championEnd != nullptr; })) << "no reply to the first fight";
   EXPECT_EQ(battle->championEnd->checkstate(), 1);
   // The hand-over finds no body for the second opponent: a tip, no fight, the tournament again.
-  ASSERT_TRUE(Pump([&] { return testing_support::ShownTip() == BattleSystem::kNoEnemyCarTip; }));
+  engine::LogCapture cap;
+  ASSERT_TRUE(Logged(cap, engine::LogLevel::Error, NoBodyLine(0)));
+  EXPECT_EQ(testing_support::ShownTip(), BattleSystem::kNoEnemyCarTip);
   EXPECT_TRUE(Pump([&] { return Lobby() != nullptr && Has("TournamentUISystem"); })) << "not back at the tournament";
   EXPECT_FALSE(Has("BattlefieldControlSystem"));
   EXPECT_EQ(starts, std::vector<int>{2});
