@@ -3,6 +3,7 @@
 // order in which events fire, nest, sleep and wait.
 #include "BattleTest.h"
 
+#include "battle/BattleCameraEntity.h"
 #include "battle/BattlefieldEvent.h"
 #include "engine/render/Render.h"
 #include "engine/render/Timeline.h"
@@ -114,6 +115,59 @@ TEST_F(BattlefieldControlSystemTest, AnArgumentAHandlerCannotUseIsLoggedWithItsC
     EXPECT_EQ(runner->battleSystem->status, before) << c.line;
   }
   EXPECT_EQ(runner->battleSystem->RoomVehicleEntities().size(), 2u);  // no bad row built a car
+}
+
+TEST_F(BattlefieldControlSystemTest, StagingBehavioursDoWhatTheirArgumentsSay) {
+  StartLevel(1001);
+  ASSERT_TRUE(StepUntil([&] { return runner->battleSystem != nullptr; }));
+  BattleSystem& battle = *runner->battleSystem;
+  auto run = [&](Kind kind, const std::vector<std::pair<int, std::string>>& args) {
+    runner->BehaviorDic()[kind](Row(kind, args));
+  };
+  engine::LogCapture cap;
+
+  // The camera: aim kind, drag kind, pinch or automatic zoom, smoothing, rotation correction.
+  ASSERT_TRUE(battle.battleCameraEntity);
+  BattleCameraEntity& camera = *battle.battleCameraEntity;
+  run(Kind::CameraControl, {{1, "3"}, {2, "1"}, {3, "1"}, {4, "0.5"}, {5, "1"}});
+  EXPECT_EQ(camera.aimTargetType, static_cast<BattleCameraEntity_AimTargetType>(3));
+  EXPECT_EQ(camera.dragScreenType, static_cast<BattleCameraEntity_DragScreenType>(1));
+  EXPECT_TRUE(camera.canPinchZoom);
+  EXPECT_FALSE(camera.isAutoZoom);
+  EXPECT_FLOAT_EQ(camera.smoothing, 0.5f);
+  EXPECT_TRUE(camera.isNeedCorrectRot);
+  run(Kind::CameraControl, {{1, "9"}, {2, "0"}, {3, "2"}, {4, "4"}, {5, "0"}});  // an aim kind out of range
+  EXPECT_EQ(camera.aimTargetType, BattleCameraEntity_AimTargetType::FollowSystem);
+  EXPECT_FALSE(camera.canPinchZoom);
+  EXPECT_TRUE(camera.isAutoZoom);
+  EXPECT_FALSE(camera.isNeedCorrectRot);
+
+  // The screen on and off, and one of its objects.
+  BattleUIView* screen = battle.GetView();
+  ASSERT_NE(screen, nullptr);
+  run(Kind::UiControl, {{0, "0"}});
+  EXPECT_FALSE(screen->gameObject()->ActiveSelf());
+  run(Kind::UiControl, {{0, "1"}});
+  EXPECT_TRUE(screen->gameObject()->ActiveSelf());
+  engine::GameObject* watch = screen->gameObject()->Find("Anchor/T/StopWatch");
+  ASSERT_NE(watch, nullptr);
+  run(Kind::ComponentControl, {{0, "Anchor/T/StopWatch"}, {1, "1"}, {2, "0"}});
+  EXPECT_FALSE(watch->ActiveSelf());
+  run(Kind::ComponentControl, {{0, "Anchor/T/StopWatch"}, {1, "1"}, {2, "1"}});
+  EXPECT_TRUE(watch->ActiveSelf());
+
+  // The stopwatch shows its start; a camp goes on the die list; pause and resume.
+  run(Kind::StopWatchInit, {{0, "BattleUIView"}, {1, "Anchor/T/StopWatch"}, {2, "30"}});
+  const engine::GameObject* time = watch->Find("Text_Time");
+  ASSERT_NE(time, nullptr);
+  EXPECT_EQ(time->GetComponent<engine::Text>()->text, "30:00");
+  run(Kind::AddDieList, {{0, "1"}});
+  EXPECT_NE(std::find(battle._dieCampList.begin(), battle._dieCampList.end(), 1), battle._dieCampList.end());
+  run(Kind::ProgressControl, {{0, "1"}});
+  EXPECT_EQ(engine::Engine::TimeScale(), 0.0f);
+  run(Kind::ProgressControl, {{0, "0"}});
+  EXPECT_EQ(engine::Engine::TimeScale(), 1.0f);
+  EXPECT_EQ(cap.CountLevel(LogLevel::Error), 0u);
 }
 
 TEST_F(BattlefieldControlSystemTest, UiControlHidesEveryViewOfAListOfAnyLength) {
