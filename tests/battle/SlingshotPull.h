@@ -1,13 +1,17 @@
 #pragma once
 // The player's launch as a whole fight test makes it: a pull straight down from the
-// slingshot's knob on the 1136 x 640 screen, released, one frame of step seconds per move.
-#include "engine/loop/Engine.h"
+// slingshot's knob, pressed where a finger can press it, released 120 points lower, one
+// frame of step seconds per move.
 #include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
+#include "screens/InputScript.h"
+#include "support/Finger.h"
 
 namespace battle_test {
 
 inline void PullStraightDown(float step) {
-  const engine::Vector2 knob{936, 200};
+  const engine::Vector2 knob =
+      FingerOn(InputScript::FindShown("BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG/SlingshotJoystick"));
   engine::Input::MouseDown(knob);
   engine::Engine::Frame(step);
   for (int i = 1; i <= 4; ++i) {
