@@ -152,13 +152,14 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
   }
 
   /// The server restarts on its database; the client finds itself offline, goes back to the
-  /// login screen, which remembers the account, and signs in again.
-  void SignInAfterRestart() {
+  /// login screen, which remembers the account, and signs in again; then waits, bounded, until
+  /// the role's lists hold what arrived holds.
+  void SignInAfterRestart(const std::function<bool()>& arrived = [] { return true; }) {
     StartServer(tables);
     ASSERT_TRUE(Pump([&] { return Shown("Login_Panel/Anchor/C/Button"); }, 20000)) << "no login screen";
     Tap("Login_Panel/Anchor/C/Button");
     ASSERT_TRUE(Pump([&] { return Lobby() != nullptr && !engine::SceneManager::IsLoading(); })) << "no lobby";
-    Pump([] { return false; }, 50);  // the role's lists arrive
+    EXPECT_TRUE(Pump(arrived)) << "the role's lists never came";
   }
 
   /// Confirms the shown result panel or tip and waits for the lobby.
@@ -314,7 +315,10 @@ TEST_F(ServerFightTest, AQuickMatchWonGoesFromTheRequestToTheLootScreen) {
   EXPECT_EQ(chests, chestsBefore + 1);
 
   // Kept by the server: a fresh sign-in after its restart finds the gold and chests the win gave.
-  SignInAfterRestart();
+  SignInAfterRestart([&] {
+    const auto cache = gm->CacheSystem();
+    return cache->User.roleID == roleId && cache->User.gold == gold && cache->GetMyChestCount() == chests;
+  });
   ASSERT_EQ(gm->CacheSystem()->User.roleID, roleId);
   EXPECT_EQ(gm->CacheSystem()->User.gold, gold);
   EXPECT_EQ(gm->CacheSystem()->GetMyChestCount(), chests);
