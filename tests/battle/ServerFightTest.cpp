@@ -532,11 +532,17 @@ TEST_F(ServerFightTest, TheLobbyAndTheFightGiveBackWhatTheirCarsMergedIntoTheBag
   EXPECT_EQ(Bag(false), tables);
 }
 
-TEST_F(ServerFightTest, TournamentRepliesNobodyWaitsForLeaveAQuickFightRunning) {
+TEST_F(ServerFightTest, RepliesNobodyWaitsForLeaveAQuickFightRunning) {
   StartServer();
   std::shared_ptr<BattleSystem> battle = StartQuickFight("racer");
   ASSERT_TRUE(battle);
   engine::LogCapture cap;
+  Msg::SC_BATTLE_RESULT_MSG_2402 early;
+  early.set_checkstate(1);
+  Receive(early);
+  ASSERT_TRUE(Logged(cap, engine::LogLevel::Warning,
+                     "ShowGameResult: no fight result waits for a reply; the reply is dropped"));
+  EXPECT_FALSE(Shown(B("Anchor/C/BattleResult/Button_Ensure")));
   Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409 result;
   result.set_checkstate(1);
   Receive(result);
@@ -554,6 +560,13 @@ TEST_F(ServerFightTest, TournamentRepliesNobodyWaitsForLeaveAQuickFightRunning) 
   ASSERT_EQ(quickResults.size(), 1u);
   EXPECT_EQ(quickResults[0].winstate(), 1);
   ASSERT_TRUE(Pump([&] { return Shown(B("Anchor/C/BattleResult/Button_Ensure")); })) << "no result panel";
+  // A second reply plays nothing again.
+  const auto answered = battle->gameResult;
+  Receive(early);
+  ASSERT_TRUE(Pump([&] {
+    return cap.Count(engine::LogLevel::Warning, "ShowGameResult: no fight result waits for a reply; the reply is dropped") == 2;
+  }));
+  EXPECT_EQ(battle->gameResult, answered);
   BackToLobby("Anchor/C/BattleResult/Button_Ensure");
 }
 
