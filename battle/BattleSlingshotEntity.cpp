@@ -454,7 +454,7 @@ void BattleSlingshotEntity::Launch() {
   auto it = degreeToForceLv.find(currentDegree);
   if (it != degreeToForceLv.end() && !it->second.empty())
     launchParam_ = it->second[static_cast<std::size_t>(Clamp(forceLevel, 0, static_cast<int>(it->second.size()) - 1))];
-  tDir_ = launchParam_.force > 0 ? -1 : 1;
+  tDir = launchParam_.force > 0 ? -1 : 1;
   InvokeFixed(VoidDelegate(this, &BattleSlingshotEntity::LaunchStart), 0);
   _isDraging = false;
   GameManager::SetWaitingToTap(-1);
@@ -480,7 +480,7 @@ void BattleSlingshotEntity::LaunchPush() {
   engine::Transform* car = TransformOf(playerTrans);
   if (playerVehicle && playerVehicle->m_BodyComponent) {
     for (const auto& wheel : playerVehicle->m_BodyComponent->wheels)
-      if (wheel) wheel->ApplyDrive(static_cast<float>(tDir_));
+      if (wheel) wheel->ApplyDrive(static_cast<float>(tDir));
     if (const auto& rigid = playerVehicle->m_BodyComponent->m_Rigid; rigid && car)
       rigid->AddForce(car->Forward() * launchParam_.force, engine::ForceMode::Force);
   }

@@ -192,5 +192,5 @@ class BattleSlingshotEntity : public BaseEntity {
   bool dragBound_ = false;
   /// The chosen level, and the push direction sign of the release.
   BattleSlingshotEntity_launchParam launchParam_;
-  int tDir_ = 1;
+  int tDir = 1;
 };
