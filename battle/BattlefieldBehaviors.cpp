@@ -267,7 +267,7 @@ void BattlefieldControlSystem::HandleProgressControl(const Copy_Behavior& row) {
   if (!gm) return;
   if (Arg(row, 0) == "3") {
     float scale = 0;
-    if (ZmParseFiniteFloat(Arg(row, 1), scale)) gm->SetGameTimeScale(scale);
+    if (FloatArg(row, 1, scale)) gm->SetGameTimeScale(scale);
     return;
   }
   gm->IsPause(Arg(row, 0) == "1");

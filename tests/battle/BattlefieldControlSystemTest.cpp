@@ -106,6 +106,7 @@ TEST_F(BattlefieldControlSystemTest, AnArgumentAHandlerCannotUseIsLoggedWithItsC
       {Kind::NarrowDown, {{0, "30"}, {9, "0"}, {10, "5"}}, bad + "18 [BehaviorArg9] ERROR！"},
       {Kind::NarrowDown, {{0, "30"}, {9, "-1"}, {10, "5"}}, bad + "18 [BehaviorArg9] ERROR！"},
       {Kind::NarrowDown, {{0, "30"}, {9, "nan"}, {10, "5"}}, bad + "18 [BehaviorArg9] ERROR！"},
+      {Kind::ProgressControl, {{0, "3"}, {1, "inf"}}, bad + "11 [BehaviorArg1] ERROR！"},
   };
   for (const auto& c : cases) {
     engine::LogCapture cap;
