@@ -166,6 +166,7 @@ TEST_F(MainUISystemTest, TheButtonsOpenWhatTheyOpen) {
   gm->ShowUISystem<MainUISystem>();
   Frames(1.2f);
   engine::LogCapture cap;
+  engine::Device::OpenUrl("");  // the record of a page an earlier test in this run opened
   Tap("Main_Panel/Anchor/R/Ani_root/Button_Research");
   EXPECT_EQ(engine::Device::LastOpenedUrl(), "");
   EXPECT_TRUE(cap.Contains("no http or https questionnaire page"));
