@@ -26,7 +26,10 @@ TEST_F(QuickMatchLootRoadTest, TheRepositorysRoadPlaysFromSignInThroughAFightToT
   InputScript script(std::move(*commands), folder / "snapshots");
   // A fight takes thousands of physics steps.
   ASSERT_TRUE(Pump([&] { return script.Update() != InputScript::State::Running; }, 40000));
-  EXPECT_EQ(script.Current(), InputScript::State::Done);
+  std::string failure;
+  for (const engine::LogEntry& line : cap.Entries())
+    if (line.text.find("input script line") != std::string::npos) failure = line.text;
+  EXPECT_EQ(script.Current(), InputScript::State::Done) << failure;
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "LobbyScene");
   // The server saw the match asked for, the fight started, its result and the chest opened, each once.
   EXPECT_EQ(SentCount(1400), 1);
