@@ -99,11 +99,18 @@ double Now() { return engine::Engine::RealtimeSinceStartup(); }
 
 // Where a finger presses an object: a UI object at its rectangle's centre, an object of the
 // 3D scene (a stage spot, a model) where the game's 3D camera shows it.
-engine::Vector2 ScreenPointOf(const engine::GameObject* go) {
-  if (go->GetComponent<engine::RectTransform>()) return engine::ScreenCenterOf(go);
+// The camera that shows the 3D scene: the game's, or in a scene without the game (a developer's
+// test scene) the main camera.
+engine::Camera* SceneCamera() {
   GameManager* gm = GameManager::Instance();
   auto cache = gm ? gm->CacheSystem() : nullptr;
   engine::Camera* camera = cache ? cache->Camera3D() : nullptr;
+  return camera ? camera : engine::Camera::Main();
+}
+
+engine::Vector2 ScreenPointOf(const engine::GameObject* go) {
+  if (go->GetComponent<engine::RectTransform>()) return engine::ScreenCenterOf(go);
+  engine::Camera* camera = SceneCamera();
   if (!camera) return engine::ScreenCenterOf(go);
   const engine::Vector3 p = camera->WorldToScreenPoint(go->transform().Position());
   return {p.x, p.y};
@@ -136,9 +143,7 @@ InputScript::Reach InputScript::FingerOn(const engine::GameObject* go, const eng
   reach.point = ScreenPointOf(go);
   const std::string name = "\"" + PathOf(go) + "\"";
   if (!ui) {
-    GameManager* gm = GameManager::Instance();
-    auto cache = gm ? gm->CacheSystem() : nullptr;
-    engine::Camera* camera = cache ? cache->Camera3D() : nullptr;
+    engine::Camera* camera = SceneCamera();
     if (camera && camera->WorldToScreenPoint(go->transform().Position()).z <= 0) {
       reach.problem = name + " lies behind the 3D camera";
       return reach;
