@@ -1,5 +1,6 @@
 #include "devtools/DebuggerInformation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <thread>
@@ -281,11 +282,14 @@ std::vector<DebuggerRow> DebuggerCompassInfo::Rows() const {
 
 std::vector<DebuggerRow> DebuggerSceneInfo::Rows() const {
   const std::string& name = engine::SceneManager::ActiveSceneName();
+  const std::vector<std::string> build = engine::SceneManager::BuildScenes();
+  const auto at = std::find(build.begin(), build.end(), name);
+  const long index = at == build.end() ? -1 : static_cast<long>(at - build.begin());
   return {{"Scene Count:", name.empty() ? "0" : "1"},
-          {"Scene Count In Build Settings:", "0"},
+          {"Scene Count In Build Settings:", std::to_string(build.size())},
           {"Active Scene Name:", name},
           {"Active Scene Path:", name.empty() ? "" : "scenes/" + name + ".json"},
-          {"Active Scene Build Index:", "0"},
+          {"Active Scene Build Index:", std::to_string(index)},
           {"Active Scene Is Dirty:", Bool(false)},
           {"Active Scene Is Loaded:", Bool(!name.empty())},
           {"Active Scene Is Valid:", Bool(!name.empty())},

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "devtools/DebuggerInformation.h"
 #include "devtools/TestBehaviours.h"
 #include "devtools/TestShowcases.h"
 #include "engine/input/Input.h"
@@ -114,10 +115,19 @@ TEST_F(TestScenesTest, ReloadGoesToTheFirstSceneOfTheBuild) {
   ASSERT_FALSE(engine::SceneManager::BuildScenes().empty());
   const std::string first = engine::SceneManager::BuildScenes()[0];
   EXPECT_EQ(first, "Login");
+  auto row = [](const std::string& title) {
+    for (const auto& [t, value] : DebuggerSceneInfo().Rows())
+      if (t == title) return value;
+    return std::string("<none>");
+  };
   Load("TestChase");
+  // The overlay's scene page: a test scene is not in the build.
+  EXPECT_EQ(row("Active Scene Build Index:"), "-1");
+  EXPECT_EQ(row("Scene Count In Build Settings:"), std::to_string(engine::SceneManager::BuildScenes().size()));
   Tap("ChaseTest/Canvas/Panel/Button2");
   ASSERT_TRUE(RunUntil([&] { return engine::SceneManager::ActiveSceneName() == first; }, 2));
   EXPECT_EQ(At("ChaseTest"), nullptr);
+  EXPECT_EQ(row("Active Scene Build Index:"), "0");
   // An index the build does not have loads nothing and says so.
   EXPECT_EQ(engine::SceneManager::LoadSceneByIndexAsync(99), nullptr);
   EXPECT_TRUE(log.Contains("Scene with build index 99 couldn't be loaded"));
