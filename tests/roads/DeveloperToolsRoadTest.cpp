@@ -40,6 +40,9 @@ TEST_F(DeveloperToolsRoadTest, OverlayGmCommandAndSelfBattleAcrossARestart) {
             std::string::npos)
       << second.Why();
   for (const char* shot : {"gm-selfbattle", "selfbattle-result"}) EXPECT_TRUE(HasSnapshot(shot)) << shot;
+  // The lobby came back as stored: the free crown still waits to be placed.
+  EXPECT_NE(second.output.find("screen: scene LobbyScene; screens GMUISystem, LootUISystem"), std::string::npos)
+      << second.Why();
 
   // What the GM command granted is the server's: a fresh sign-in holds three cannons more than
   // a new player's kit.
@@ -49,6 +52,8 @@ TEST_F(DeveloperToolsRoadTest, OverlayGmCommandAndSelfBattleAcrossARestart) {
   ASSERT_GT(newcomer.roleId, 0);
   EXPECT_EQ(Cannons(*player), Cannons(newcomer) + 3);
   EXPECT_EQ(player->role.rolename(), kAccount);
+  // Nothing of the road played the guide: it stands where a new player's does.
+  EXPECT_EQ(player->role.beginner(), newcomer.role.beginner());
   EXPECT_FALSE(player->cars.empty());
   std::printf("developer tools road: %.0f s + %.0f s\n", first.seconds, second.seconds);
 }
