@@ -1,10 +1,12 @@
 #include "devtools/DebuggerInformation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <thread>
 
 #include "devtools/DebuggerMemoryInfo.h"
+#include "devtools/DeveloperTools.h"
 #include "engine/core/World.h"
 #include "engine/imgui/Gui.h"
 #include "engine/loop/Engine.h"
@@ -31,8 +33,6 @@ std::string Fixed(double v, int decimals) {
   return text;
 }
 
-std::string Vec(const Vector3& v) { return "(" + Fixed(v.x, 1) + ", " + Fixed(v.y, 1) + ", " + Fixed(v.z, 1) + ")"; }
-std::string Vec(const Vector2& v) { return "(" + Fixed(v.x, 1) + ", " + Fixed(v.y, 1) + ")"; }
 
 template <class T, class F>
 std::string Join(const std::vector<T>& items, F&& format) {
@@ -106,7 +106,7 @@ std::string DebuggerTimeInfo::GetTimeScaleDescription(float timeScale) {
 }
 
 std::string DebuggerTouchInfo::GetTouchString(const engine::Touch& t) {
-  return Vec(t.position) + ", " + Vec(t.deltaPosition) + ", " + Vec(t.rawPosition) + ", " + Num(t.pressure) + ", " +
+  return VectorText(t.position) + ", " + VectorText(t.deltaPosition) + ", " + VectorText(t.rawPosition) + ", " + Num(t.pressure) + ", " +
          PhaseName(t.phase);
 }
 
@@ -115,7 +115,7 @@ std::string DebuggerTouchInfo::GetTouchesString(const std::vector<engine::Touch>
 }
 
 std::string DebuggerAccelerationInfo::GetAccelerationEventString(const DebuggerAccelerationEvent& e) {
-  return Vec(e.acceleration) + ", " + Num(e.deltaTime);
+  return VectorText(e.acceleration) + ", " + Num(e.deltaTime);
 }
 
 std::string DebuggerAccelerationInfo::GetAccelerationEventsString(const std::vector<DebuggerAccelerationEvent>& events) {
@@ -223,15 +223,15 @@ std::vector<DebuggerRow> DebuggerSummary::Rows() const {
   return {{"Back Button Leaves App:", Bool(false)},
           {"Device Orientation:", "Unknown"},
           {"Mouse Present:", Bool(engine::Input::MousePresent())},
-          {"Mouse Position:", Vec(mouse)},
-          {"Mouse Scroll Delta:", Vec(engine::Input::MouseScrollDelta())},
+          {"Mouse Position:", VectorText(mouse)},
+          {"Mouse Scroll Delta:", VectorText(engine::Input::MouseScrollDelta())},
           {"Any Key:", Bool(false)},
           {"Any Key Down:", Bool(false)},
           {"Input String:", engine::Input::InputString()},
           {"IME Is Selected:", Bool(false)},
           {"IME Composition Mode:", "Auto"},
           {"Compensate Sensors:", Bool(true)},
-          {"Composition Cursor Position:", Vec(Vector2{})},
+          {"Composition Cursor Position:", VectorText(Vector2{})},
           {"Composition String:", ""}};
 }
 
@@ -258,35 +258,38 @@ std::vector<DebuggerRow> DebuggerLocationInfo::Rows() const {
 }
 
 std::vector<DebuggerRow> DebuggerAccelerationInfo::Rows() const {
-  return {{"Acceleration:", Vec(Vector3{})}, {"Acceleration Event Count:", "0"}, {"Acceleration Events:", ""}};
+  return {{"Acceleration:", VectorText(Vector3{})}, {"Acceleration Event Count:", "0"}, {"Acceleration Events:", ""}};
 }
 
 std::vector<DebuggerRow> DebuggerGyroscopeInfo::Rows() const {
   return {{"Enabled:", Bool(SensorEnabled())},
           {"Update Interval:", "0"},
-          {"Attitude:", Vec(Vector3{})},
-          {"Gravity:", Vec(Vector3{})},
-          {"Rotation Rate:", Vec(Vector3{})},
-          {"Rotation Rate Unbiased:", Vec(Vector3{})},
-          {"User Acceleration:", Vec(Vector3{})}};
+          {"Attitude:", VectorText(Vector3{})},
+          {"Gravity:", VectorText(Vector3{})},
+          {"Rotation Rate:", VectorText(Vector3{})},
+          {"Rotation Rate Unbiased:", VectorText(Vector3{})},
+          {"User Acceleration:", VectorText(Vector3{})}};
 }
 
 std::vector<DebuggerRow> DebuggerCompassInfo::Rows() const {
   return {{"Enabled:", Bool(SensorEnabled())},
           {"Heading Accuracy:", "0"},
           {"Magnetic Heading:", "0"},
-          {"Raw Vector:", Vec(Vector3{})},
+          {"Raw Vector:", VectorText(Vector3{})},
           {"Timestamp:", "0"},
           {"True Heading:", "0"}};
 }
 
 std::vector<DebuggerRow> DebuggerSceneInfo::Rows() const {
   const std::string& name = engine::SceneManager::ActiveSceneName();
+  const std::vector<std::string> build = engine::SceneManager::BuildScenes();
+  const auto at = std::find(build.begin(), build.end(), name);
+  const long index = at == build.end() ? -1 : static_cast<long>(at - build.begin());
   return {{"Scene Count:", name.empty() ? "0" : "1"},
-          {"Scene Count In Build Settings:", "0"},
+          {"Scene Count In Build Settings:", std::to_string(build.size())},
           {"Active Scene Name:", name},
           {"Active Scene Path:", name.empty() ? "" : "scenes/" + name + ".json"},
-          {"Active Scene Build Index:", "0"},
+          {"Active Scene Build Index:", std::to_string(index)},
           {"Active Scene Is Dirty:", Bool(false)},
           {"Active Scene Is Loaded:", Bool(!name.empty())},
           {"Active Scene Is Valid:", Bool(!name.empty())},
@@ -364,7 +367,7 @@ void DebuggerQualityInfo::OnDrawScrollableWindow() {
                                       {"Shadow Near Plane Offset:", "0"},
                                       {"Shadow Cascades:", "0"},
                                       {"Shadow Cascade 2 Split:", "0"},
-                                      {"Shadow Cascade 4 Split:", Vec(Vector3{})}});
+                                      {"Shadow Cascade 4 Split:", VectorText(Vector3{})}});
   box("<b>Other Information</b>", {{"Blend Weights:", "OneBone"},
                                     {"VSync Count:", "0"},
                                     {"LOD Bias:", "1"},

@@ -40,11 +40,28 @@ std::string ShortestText(float value) {
   return std::string(text, r.ptr);
 }
 
+namespace {
+
+std::string OneDecimal(float v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+  return text;
+}
+
+}  // namespace
+
+std::string VectorText(const engine::Vector2& v) { return "(" + OneDecimal(v.x) + ", " + OneDecimal(v.y) + ")"; }
+
+std::string VectorText(const engine::Vector3& v) {
+  return "(" + OneDecimal(v.x) + ", " + OneDecimal(v.y) + ", " + OneDecimal(v.z) + ")";
+}
+
 #if VELMORAN_DEVELOPER
 #include "devtools/Debugger.h"
 #include "devtools/CameraTest.h"
 #include "devtools/TestBehaviours.h"
 #include "devtools/TestPrintPos.h"
+#include "devtools/TestShowcases.h"
 #include "devtools/TestUIBehaviours.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -58,6 +75,7 @@ void RegisterDevtoolsKinds() {
   RegisterTestBehaviourKinds();
   RegisterCameraTestKind();
   RegisterTestUIKinds();
+  RegisterTestShowcaseKinds();
 }
 
 void AddDeveloperTools(GameManager* gm) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/math/Math.h"
+
 class GameManager;
 
 /// Registers the developer tools' kinds (the overlay and the test behaviours) with the template loader.
@@ -16,3 +18,6 @@ void AddDeveloperTools(GameManager* gm);
 std::string FormatLocalTime(std::int64_t epochMilliseconds, const std::string& pattern);
 /// The shortest text that reads back as the same float ("1.5", "-0.25", "3").
 std::string ShortestText(float value);
+/// A vector as the overlay and the test behaviours show it: "(1.5, -2.0)", one decimal each.
+std::string VectorText(const engine::Vector2& v);
+std::string VectorText(const engine::Vector3& v);

@@ -16,6 +16,8 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UiJson.h"
+#include "framework/data/ZmResources.h"
 
 void TestTick::ZmStart() {
   RegisterTick(VoidDelegate(this, &TestTick::TickPer10), 10);
@@ -169,9 +171,64 @@ void TestLookAtCamera::ZmUpdate() {
                                                     engine::Engine::DeltaTime() * 10));
 }
 
+void TestGC::TestVector3() { Invoke(VoidDelegate(this, &TestGC::BuildVectors), 1); }
+
+void TestGC::BuildVectors() {
+  std::vector<engine::Vector3> vectors;
+  vectors.reserve(1000000);
+  for (int i = 0; i < 1000000; ++i) vectors.emplace_back(static_cast<float>(i), 0.0f, 0.0f);
+}
+
+void TestGC::TestOneLoad() {
+  loaded_ = ZmResources::Load<engine::TemplateAsset>(kEffect);
+  if (!loaded_) engine::Log::Error(std::string("TestGC: no template at ") + kEffect);
+  Invoke(VoidDelegate(this, &TestGC::CopyLoaded), 1);
+}
+
+void TestGC::CopyLoaded() {
+  if (!loaded_) return;
+  for (int i = 0; i < 100; ++i) goList.emplace_back(engine::Resources::Instantiate(*loaded_));
+}
+
+void TestGC::TestDynamicLoad() {
+  Invoke(VoidDelegate(this, &TestGC::LoadCopies), 1);
+  Invoke(VoidDelegate(this, &TestGC::ForgetCopies), 2);
+}
+
+void TestGC::LoadCopies() {
+  for (int i = 0; i < 100; ++i)
+    if (engine::GameObject* go = DynamicLoadObject(kEffect, nullptr, std::nullopt, true)) goList.emplace_back(go);
+}
+
+void TestGC::ForgetCopies() {
+  goList.clear();
+  ZmResources::UnloadUnusedAssets();
+}
+
+void MaterialChange::OnStart() {
+  auto wheel = engine::Resources::Load<engine::TemplateAsset>(kWheel);
+  if (!wheel) {
+    engine::Log::Error(std::string("MaterialChange: no template at ") + kWheel);
+    return;
+  }
+  engine::Resources::Instantiate(*wheel, gameObject());
+}
+
 void RegisterTestBehaviourKinds() {
+  using namespace engine::uijson;
   engine::ComponentRegistry::RegisterKind<TestTick>("TestTick");
-  engine::ComponentRegistry::RegisterKind<TestPhysics>("TestPhysics");
+  engine::ComponentRegistry::RegisterKind<TestPhysics>("TestPhysics", [](TestPhysics& car, const nlohmann::json& j) {
+    Get(j, "isRecord", car.isRecord);
+    GetRef(j, "target", *car.gameObject(), car.target);
+    if (auto it = j.find("wheelColliders"); it != j.end() && it->is_array())
+      for (const auto& path : *it) {
+        if (!path.is_string()) continue;
+        car.wheelColliders.emplace_back();
+        car.wheelColliders.back().SetPath(car.gameObject(), path.get<std::string>());
+      }
+  });
+  engine::ComponentRegistry::RegisterKind<TestGC>("TestGC");
+  engine::ComponentRegistry::RegisterKind<MaterialChange>("MaterialChange");
   engine::ComponentRegistry::RegisterKind<Test>("Test");
   engine::ComponentRegistry::RegisterKind<TestDebugger>("TestDebugger");
   engine::ComponentRegistry::RegisterKind<TestInvoke>("TestInvoke");

@@ -1,17 +1,21 @@
 #pragma once
-// Behaviours that developers place in test scenes: frame-gap callbacks and a
-// car that chases a target and can record its path.
+// Behaviours that developers place in test scenes: frame-gap callbacks, a car
+// that chases a target and can record its path, and loads for memory checks.
 #include <any>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
+#include "engine/ui/ObjectRef.h"
 #include "framework/core/ZmBehaviour.h"
 
 namespace engine {
 class Rigidbody;
+class TemplateAsset;
 class Transform;
 class WheelCollider;
 }  // namespace engine
@@ -37,9 +41,9 @@ class TestPhysics : public ZmBehaviour {
   void SavePointData();
 
   bool isRecord = false;
-  engine::Handle<engine::GameObject> target;
+  engine::Ref<engine::GameObject> target;
   /// The first two steer.
-  std::vector<engine::Handle<engine::WheelCollider>> wheelColliders;
+  std::vector<engine::Ref<engine::WheelCollider>> wheelColliders;
   int frameCount = 200;
   std::vector<engine::Vector3> points;
   engine::Handle<engine::Rigidbody> rigid;
@@ -93,6 +97,37 @@ class TestAsync : public ZmBehaviour {
 class TestLookAtCamera : public ZmBehaviour {
  public:
   void ZmUpdate() override;
+};
+
+/// Loads for memory checks, called by a developer: a million vectors, or 100 copies of a hit
+/// effect made one way or the other.
+class TestGC : public ZmBehaviour {
+ public:
+  static constexpr const char* kEffect = "Effects/Prefabs/FX_Car_Weapon_003_Hit";
+
+  /// 1 s later builds 1,000,000 vectors.
+  void TestVector3();
+  /// Loads the effect now and copies it 100 times into goList 1 s later.
+  void TestOneLoad();
+  /// 1 s later loads 100 copies into goList; 2 s later forgets them (they stay in the scene)
+  /// and unloads the assets that nothing uses.
+  void TestDynamicLoad();
+
+  std::vector<engine::Handle<engine::GameObject>> goList;
+
+ private:
+  void BuildVectors();
+  void CopyLoaded();
+  void LoadCopies();
+  void ForgetCopies();
+  std::shared_ptr<engine::TemplateAsset> loaded_;
+};
+
+/// Puts a copy of the wheel model "Prefabs/Car/Wheels/Car_Wheel_03" under its own object.
+class MaterialChange : public engine::Behaviour {
+ public:
+  static constexpr const char* kWheel = "Prefabs/Car/Wheels/Car_Wheel_03";
+  void OnStart() override;
 };
 
 /// Registers the test behaviours' kinds with the template loader.

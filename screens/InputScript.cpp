@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/World.h"
+#include "engine/imgui/Gui.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
@@ -99,11 +100,18 @@ double Now() { return engine::Engine::RealtimeSinceStartup(); }
 
 // Where a finger presses an object: a UI object at its rectangle's centre, an object of the
 // 3D scene (a stage spot, a model) where the game's 3D camera shows it.
-engine::Vector2 ScreenPointOf(const engine::GameObject* go) {
-  if (go->GetComponent<engine::RectTransform>()) return engine::ScreenCenterOf(go);
+// The camera that shows the 3D scene: the game's, or in a scene without the game (a developer's
+// test scene) the main camera.
+engine::Camera* SceneCamera() {
   GameManager* gm = GameManager::Instance();
   auto cache = gm ? gm->CacheSystem() : nullptr;
   engine::Camera* camera = cache ? cache->Camera3D() : nullptr;
+  return camera ? camera : engine::Camera::Main();
+}
+
+engine::Vector2 ScreenPointOf(const engine::GameObject* go) {
+  if (go->GetComponent<engine::RectTransform>()) return engine::ScreenCenterOf(go);
+  engine::Camera* camera = SceneCamera();
   if (!camera) return engine::ScreenCenterOf(go);
   const engine::Vector3 p = camera->WorldToScreenPoint(go->transform().Position());
   return {p.x, p.y};
@@ -121,6 +129,26 @@ std::string PointText(engine::Vector2 p) {
   return text.str();
 }
 
+// The first pressable widget the overlay drew last whose label (or one of whose tabs) holds
+// text: its whole label and the centre of its rectangle on the screen.
+bool OverlayLabel(const std::string& text, std::string& label, engine::Vector2& centre) {
+  for (const engine::GuiWidget& w : engine::Gui::Recorded()) {
+    const bool pressable = w.kind == engine::GuiWidgetKind::Button || w.kind == engine::GuiWidgetKind::Toggle ||
+                           w.kind == engine::GuiWidgetKind::Toolbar || w.kind == engine::GuiWidgetKind::SelectionGrid;
+    if (!pressable) continue;
+    std::vector<std::string> labels = w.labels;
+    if (labels.empty()) labels.push_back(w.text);
+    for (const std::string& l : labels) {
+      if (l.find(text) == std::string::npos) continue;
+      label = l;
+      centre = {(w.rect.x + w.rect.width / 2) * w.matrix.scale.x + w.matrix.translation.x,
+                (w.rect.y + w.rect.height / 2) * w.matrix.scale.y + w.matrix.translation.y};
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string InputScript::PathOf(const engine::GameObject* go) {
@@ -136,9 +164,7 @@ InputScript::Reach InputScript::FingerOn(const engine::GameObject* go, const eng
   reach.point = ScreenPointOf(go);
   const std::string name = "\"" + PathOf(go) + "\"";
   if (!ui) {
-    GameManager* gm = GameManager::Instance();
-    auto cache = gm ? gm->CacheSystem() : nullptr;
-    engine::Camera* camera = cache ? cache->Camera3D() : nullptr;
+    engine::Camera* camera = SceneCamera();
     if (camera && camera->WorldToScreenPoint(go->transform().Position()).z <= 0) {
       reach.problem = name + " lies behind the 3D camera";
       return reach;
@@ -203,6 +229,9 @@ std::vector<InputScript::Command> InputScript::Parse(std::string_view text, std:
       if (n != 2) { bad("drag takes two object paths"); continue; }
       if (!paths(1)) continue;
       c.kind = Kind::Drag;
+    } else if (verb == "press") {
+      if (n != 1 || words[1].empty()) { bad("press takes the text of an overlay label"); continue; }
+      c.kind = Kind::Press;
     } else if (verb == "wait") {
       if (n == 1) {
         const std::optional<double> s = Seconds(words[1]);
@@ -401,6 +430,23 @@ InputScript::State InputScript::Update() {
         Next();
       }
       break;
+    case Kind::Press: {
+      std::string label;
+      engine::Vector2 centre;
+      if (!OverlayLabel(c.args[0], label, centre)) {
+        if (TimedOut()) Fail("no overlay label with \"" + c.args[0] + "\" after " + LimitText() + " s");
+        break;
+      }
+      const int width = engine::Device::ScreenWidth(), height = engine::Device::ScreenHeight();
+      if (!(centre.x >= 0 && centre.y >= 0 && centre.x < width && centre.y < height)) {
+        Fail("a finger cannot press the overlay's \"" + label + "\" at " + PointText(centre) + ": it lies outside the " +
+             std::to_string(width) + "x" + std::to_string(height) + " screen");
+        break;
+      }
+      engine::Gui::Press(label);
+      Next();
+      break;
+    }
     case Kind::WaitObject:
       if (shownOrWait(c.args[0])) Next();
       break;

@@ -15,6 +15,9 @@
 //                            (each key goes through the input's limit and check)
 //   drag PATH PATH           press on the first object, move to the second over the next
 //                            frames, release there
+//   press TEXT               press the developer overlay's button, toggle or tab whose
+//                            label holds TEXT (the immediate-mode GUI, drawn over
+//                            everything), once it is drawn inside the screen
 //   wait object PATH [LIMIT] until the object exists and is shown
 //   wait log TEXT [LIMIT]    until a log line holds TEXT (each line answers one wait)
 //   wait scene NAME [LIMIT]  until the scene NAME has loaded
@@ -25,7 +28,7 @@
 //                            and not covered (as a tap would find it)
 //   print                    logs the scene, the screens present and every text shown
 //
-// tap, type and drag first wait for their objects as "wait object" does; every
+// tap, type, drag and press first wait for their objects as "wait object" does; every
 // wait gives up after LIMIT seconds (kWaitTimeout when none is given), which fails
 // the script. They press only where a finger could: a point outside the screen, or an
 // object under another graphic that takes the hit there, fails the line, naming both.
@@ -49,7 +52,7 @@ class InputScript {
   /// Seconds of real time a wait lasts at most.
   static constexpr double kWaitTimeout = 30.0;
 
-  enum class Kind { Tap, Type, Drag, WaitObject, WaitLog, WaitScene, WaitSeconds, Snapshot, Print };
+  enum class Kind { Tap, Type, Drag, Press, WaitObject, WaitLog, WaitScene, WaitSeconds, Snapshot, Print };
   struct Command {
     Kind kind = Kind::Print;
     /// Object paths, a text or a name, as the kind needs.

@@ -24,6 +24,10 @@ void DrawScene(cairo_t* cr, const Camera& camera, const DrawSettings& settings);
 /// Every UI canvas in drawing order.
 void DrawCanvases(cairo_t* cr);
 
+/// The immediate-mode GUI's widgets of the last pass (the developer overlay), over everything:
+/// windows, buttons, toggles and tabs as boxes with their labels, labels as text.
+void DrawOverlay(cairo_t* cr);
+
 /// Lays out and draws a text component inside the box (0, 0)-(width, height) of the present
 /// user space (y down), with its alpha multiplied in.
 void DrawText(cairo_t* cr, const Text& text, float width, float height, float alpha);

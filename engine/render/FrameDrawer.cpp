@@ -39,6 +39,7 @@ Picture DrawFrame(const DrawSettings& settings) {
   cairo_paint(cr);
   if (camera) drawing::DrawScene(cr, *camera, settings);
   drawing::DrawCanvases(cr);
+  drawing::DrawOverlay(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);

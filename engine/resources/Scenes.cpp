@@ -82,6 +82,26 @@ std::shared_ptr<SceneLoadRequest> SceneManager::LoadSceneAsync(const std::string
   return r;
 }
 
+std::shared_ptr<SceneLoadRequest> SceneManager::LoadSceneByIndexAsync(int buildIndex, std::function<void()> onLoaded) {
+  const std::vector<std::string> build = BuildScenes();
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(build.size())) {
+    Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the build lists " +
+               std::to_string(build.size()) + " scenes");
+    return nullptr;
+  }
+  return LoadSceneAsync(build[static_cast<std::size_t>(buildIndex)], std::move(onLoaded));
+}
+
+std::vector<std::string> SceneManager::BuildScenes() {
+  std::vector<std::string> names;
+  nlohmann::json list;
+  if (!ReadScene("build", list)) return names;
+  if (auto it = list.find("build"); it != list.end() && it->is_array())
+    for (const auto& name : *it)
+      if (name.is_string()) names.push_back(name.get<std::string>());
+  return names;
+}
+
 bool SceneManager::LoadScene(const std::string& name) { return LoadNow(name); }
 
 const std::string& SceneManager::ActiveSceneName() { return S().active; }

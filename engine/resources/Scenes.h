@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,12 @@ class SceneManager {
  public:
   /// Starts loading a scene; onLoaded runs on the main thread once it has loaded.
   static std::shared_ptr<SceneLoadRequest> LoadSceneAsync(const std::string& name, std::function<void()> onLoaded = {});
+  /// Starts loading the scene at buildIndex of the build list (BuildScenes); none, with a log
+  /// line, when the list has no such index.
+  static std::shared_ptr<SceneLoadRequest> LoadSceneByIndexAsync(int buildIndex, std::function<void()> onLoaded = {});
+  /// The scenes of the build in order, from the package's "scenes/build.json" ({"build": [names]});
+  /// index 0 is the scene the game starts with. Empty when the file is missing or unreadable.
+  static std::vector<std::string> BuildScenes();
   /// Loads a scene now (start-up and tests); false when it is missing or unreadable.
   static bool LoadScene(const std::string& name);
   /// The name of the scene loaded last ("" before any).

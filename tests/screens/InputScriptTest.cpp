@@ -2,7 +2,11 @@
 // reported with its number while the good lines around it are kept; a wait ends at its limit.
 #include <gtest/gtest.h>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/imgui/Gui.h"
 #include "engine/loop/Engine.h"
+#include "engine/platform/Platform.h"
 #include "screens/InputScript.h"
 
 namespace {
@@ -103,5 +107,40 @@ TEST(InputScriptTest, AWaitGivesUpAtItsOwnLimit) {
   EXPECT_EQ(script.Current(), InputScript::State::Failed);
   EXPECT_NEAR(frames, 25, 1);  // half a second of frames, not the default limit
   EXPECT_EQ(cap.Count(engine::LogLevel::Error, "input script line 1: no log line with \"never-said\" after 0.5 s"), 1u);
+  engine::Engine::Reset();
+}
+
+// The developer overlay is drawn over everything: a press reaches its widget by a piece of the
+// label once it is drawn, and fails, naming it, where it lies off the screen.
+TEST(InputScriptTest, PressReachesAnOverlayWidgetOnlyOnTheScreen) {
+  struct Case {
+    engine::Vector3 shift;
+    bool reached;
+  };
+  for (const Case& c : {Case{{0, 0, 0}, true}, Case{{2000, 0, 0}, false}}) {
+    engine::Engine::Reset();
+    engine::Device::SetScreenSize(1136, 640);
+    std::vector<InputScript::Error> errors;
+    auto commands = InputScript::Parse("press \"Go \"\n", errors);
+    ASSERT_TRUE(errors.empty());
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].kind, Kind::Press);
+    auto* owner = engine::GameObject::Create("Overlay")->AddComponent<engine::Behaviour>();
+    int pressed = 0;
+    engine::Gui::AddPass(owner, [&] {
+      engine::GuiMatrix m;
+      m.translation = c.shift;
+      engine::Gui::SetMatrix(m);
+      if (engine::Gui::Button("<b>Go now</b>", 100, 40)) ++pressed;
+    });
+    engine::LogCapture cap;
+    InputScript script(std::move(commands), {});
+    for (int i = 0; i < 20 && script.Update() == InputScript::State::Running; ++i) engine::Engine::Frame(0.02f);
+    engine::Engine::Frames(2, 0.02f);
+    EXPECT_EQ(script.Current(), c.reached ? InputScript::State::Done : InputScript::State::Failed);
+    EXPECT_EQ(pressed, c.reached ? 1 : 0);
+    if (!c.reached)
+      EXPECT_TRUE(cap.Contains("a finger cannot press the overlay's \"<b>Go now</b>\" at (2050, 20): it lies outside"));
+  }
   engine::Engine::Reset();
 }

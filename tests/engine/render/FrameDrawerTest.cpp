@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
+#include "engine/imgui/Gui.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsKinds.h"
@@ -373,4 +375,32 @@ TEST_F(FrameDrawerTest, ASnapshotIsAPngNamedByFrameAndScene) {
   EXPECT_EQ(cap.CountLevel(LogLevel::Error), 1u);
 }
 
+// The developer overlay lies over the UI: its window and buttons are boxes where the GUI's
+// matrix puts them (its rectangles count from the top-left), each with its label's words.
+TEST_F(FrameDrawerTest, TheOverlayIsDrawnOverTheUiWhereItsMatrixPutsIt) {
+  Build(R"({"name": "Canvas", "components": [{"kind": "Canvas"}], "children": [
+    {"name": "Cover", "components": [{"kind": "RectTransform", "sizeDelta": [1136, 640]},
+                                     {"kind": "Image", "color": [0, 0, 1, 1]}]}]})");
+  auto* owner = GameObject::Create("Overlay")->AddComponent<Behaviour>();
+  Gui::AddPass(owner, [] {
+    GuiMatrix m;
+    m.translation = {100, 50, 0};
+    m.scale = {2, 2, 1};
+    Gui::SetMatrix(m);
+    Gui::Window(0, {0, 0, 200, 100}, [](int) { Gui::Button("<b>Press me</b>", 150, 40); }, "<b>DEBUG</b>");
+  });
+  Engine::Frame(0.02f);
+  const Picture p = DrawFrame();
+  // The window from (100, 50) to (500, 250) down from the top, its button from (108, 90) to
+  // (408, 170); the UI shows around them.
+  EXPECT_TRUE(Near(p.Pixel(50, 300), kBlue)) << Show(p.Pixel(50, 300));
+  const Color window = p.Pixel(480, 240), button = p.Pixel(300, 160);
+  EXPECT_FALSE(Near(window, kBlue)) << Show(window);
+  EXPECT_FALSE(Near(button, window, 0.05f)) << Show(button);
+  EXPECT_TRUE(Near(p.Pixel(300, 180), window)) << Show(p.Pixel(300, 180));
+  // The label's words in the button's top-left corner.
+  EXPECT_GT(InkIn(p, {110, 640 - 110, 150, 18}, button), 10);
+}
+
 }  // namespace
+
