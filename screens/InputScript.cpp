@@ -164,6 +164,7 @@ InputScript::Reach InputScript::FingerOn(const engine::GameObject* go, const eng
 
 std::vector<InputScript::Command> InputScript::Parse(std::string_view text, std::vector<Error>& errors) {
   std::vector<Command> commands;
+  std::vector<std::size_t> open;  // repeats without their end yet
   int lineNo = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -239,6 +240,28 @@ std::vector<InputScript::Command> InputScript::Parse(std::string_view text, std:
     } else if (verb == "print") {
       if (n != 0) { bad("print takes nothing"); continue; }
       c.kind = Kind::Print;
+    } else if (verb == "repeat") {
+      if ((n != 3 && n != 4) || words[1] != "until" || words[2] != "object") {
+        bad("repeat takes \"until object PATH\" and a limit in seconds");
+        continue;
+      }
+      if (!GoodPath(words[3])) { bad("\"" + words[3] + "\" is not an object path (names joined by \"/\")"); continue; }
+      if (n == 4) {
+        const std::optional<double> limit = Seconds(words[4]);
+        if (!limit || *limit <= 0) { bad("a repeat's limit is seconds above 0, up to 1000000"); continue; }
+        c.seconds = *limit;
+        words.pop_back();
+      }
+      words.erase(words.begin() + 1, words.begin() + 3);
+      c.kind = Kind::RepeatUntil;
+      open.push_back(commands.size());
+    } else if (verb == "end") {
+      if (n != 0) { bad("end takes nothing"); continue; }
+      if (open.empty()) { bad("end without a repeat"); continue; }
+      c.kind = Kind::End;
+      c.partner = static_cast<int>(open.back());
+      commands[open.back()].partner = static_cast<int>(commands.size());
+      open.pop_back();
     } else {
       bad("unknown command \"" + verb + "\"");
       continue;
@@ -246,6 +269,7 @@ std::vector<InputScript::Command> InputScript::Parse(std::string_view text, std:
     c.args.assign(words.begin() + 1, words.end());
     commands.push_back(std::move(c));
   }
+  for (std::size_t at : open) errors.push_back({commands[at].line, "repeat without an end"});
   return commands;
 }
 
@@ -341,9 +365,36 @@ std::string InputScript::LimitText() const {
   return text.str();
 }
 
+bool InputScript::CheckRepeats() {
+  for (std::size_t i = 0; i < repeats_.size(); ++i) {
+    const Command& repeat = commands_[repeats_[i].index];
+    if (FindShown(repeat.args[0])) {
+      if (commands_[index_].kind == Kind::Drag && phase_ > 0) engine::Input::MouseUp(dragTo_);
+      engine::Log::Info("input script line " + std::to_string(repeat.line) + ": \"" + repeat.args[0] +
+                        "\" is shown; the repeat ends");
+      index_ = static_cast<std::size_t>(repeat.partner);
+      repeats_.resize(i);
+      Next();
+      return false;
+    }
+    if (repeat.seconds > 0 && Now() - repeats_[i].started > repeat.seconds) {
+      index_ = repeats_[i].index;
+      std::ostringstream limit;
+      limit << repeat.seconds;
+      Fail("no shown object \"" + repeat.args[0] + "\" after " + limit.str() + " s of repeats");
+      return false;
+    }
+  }
+  return true;
+}
+
 InputScript::State InputScript::Update() {
   if (state_ != State::Running) return state_;
   if (index_ >= commands_.size()) return state_ = State::Done;
+  if (!CheckRepeats()) {
+    if (state_ == State::Running && index_ >= commands_.size()) state_ = State::Done;
+    return state_;
+  }
   const Command& c = commands_[index_];
   if (started_ < 0) started_ = Now();
   auto shownOrWait = [&](const std::string& path) -> engine::GameObject* {
@@ -450,6 +501,22 @@ InputScript::State InputScript::Update() {
     case Kind::Print:
       for (const std::string& line : Describe()) engine::Log::Info(line);
       Next();
+      break;
+    case Kind::RepeatUntil:
+      if (repeats_.empty() || repeats_.back().index != index_) {
+        if (FindShown(c.args[0])) {  // shown already: the lines inside are not played at all
+          index_ = static_cast<std::size_t>(c.partner);
+          Next();
+          break;
+        }
+        repeats_.push_back({index_, Now()});
+      }
+      Next();
+      break;
+    case Kind::End:
+      index_ = static_cast<std::size_t>(c.partner);
+      phase_ = 0;
+      started_ = -1;
       break;
   }
   if (state_ == State::Running && index_ >= commands_.size()) state_ = State::Done;

@@ -24,6 +24,13 @@
 //                            object the picture is about, which must be shown inside it
 //                            and not covered (as a tap would find it)
 //   print                    logs the scene, the screens present and every text shown
+//   repeat until object PATH [LIMIT]
+//   ...
+//   end                      plays the lines between again and again until the object PATH
+//                            is shown: checked before every step of the lines inside, so a
+//                            wait or tap inside gives way as soon as it shows (a drag under
+//                            way is released first); LIMIT bounds the whole repeat (none
+//                            given: only the waits inside bound it). Repeats may nest.
 //
 // tap, type and drag first wait for their objects as "wait object" does; every
 // wait gives up after LIMIT seconds (kWaitTimeout when none is given), which fails
@@ -49,7 +56,7 @@ class InputScript {
   /// Seconds of real time a wait lasts at most.
   static constexpr double kWaitTimeout = 30.0;
 
-  enum class Kind { Tap, Type, Drag, WaitObject, WaitLog, WaitScene, WaitSeconds, Snapshot, Print };
+  enum class Kind { Tap, Type, Drag, WaitObject, WaitLog, WaitScene, WaitSeconds, Snapshot, Print, RepeatUntil, End };
   struct Command {
     Kind kind = Kind::Print;
     /// Object paths, a text or a name, as the kind needs.
@@ -59,6 +66,8 @@ class InputScript {
     double seconds = 0;
     /// Its line in the script (from 1).
     int line = 0;
+    /// A repeat's "end" and an end's repeat (command indexes); -1 for the other kinds.
+    int partner = -1;
     bool operator==(const Command&) const = default;
   };
   struct Error {
@@ -109,6 +118,9 @@ class InputScript {
   /// The limit as the failure line shows it ("30", "0.5").
   std::string LimitText() const;
   bool TimedOut() const;
+  /// Leaves a repeat whose object has shown (or fails one past its limit); whether the script
+  /// may go on in this frame.
+  bool CheckRepeats();
 
   std::vector<Command> commands_;
   std::filesystem::path snapshotDir_;
@@ -117,6 +129,12 @@ class InputScript {
   /// Frames a drag moves in between its press and its release, and the ends of the one under way.
   static constexpr int kDragMoves = 4;
   engine::Vector2 dragFrom_, dragTo_;
+  /// The repeats being played, outermost first: the index of their command and when they began.
+  struct Repeat {
+    std::size_t index;
+    double started;
+  };
+  std::vector<Repeat> repeats_;
   double started_ = -1;
   State state_ = State::Running;
   /// Log lines since the script began (written from any thread), and the first one a log wait

@@ -1,7 +1,11 @@
 // The input script's reader: what each good line becomes, and each bad line
-// reported with its number while the good lines around it are kept; a wait ends at its limit.
+// reported with its number while the good lines around it are kept; a wait ends at its limit;
+// a repeat plays its lines until its object shows, giving way inside a wait, and fails at its limit.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/core/GameObject.h"
 #include "engine/loop/Engine.h"
 #include "screens/InputScript.h"
 
@@ -83,6 +87,36 @@ TEST(InputScriptTest, EachBadLineIsReportedWithItsNumber) {
   EXPECT_EQ(commands[0].line, 20);
 }
 
+TEST(InputScriptTest, ARepeatPairsWithItsEndAndABadOneIsReported) {
+  std::vector<InputScript::Error> errors;
+  const std::vector<Command> commands = InputScript::Parse(
+      "repeat until object Battle_Panel/Anchor/Tips 600\n"
+      "  repeat until object Slingshot_Panel\n"
+      "    wait 1\n"
+      "  end\n"
+      "end\n",
+      errors);
+  EXPECT_TRUE(errors.empty());
+  const std::vector<Command> expected = {
+      {Kind::RepeatUntil, {"Battle_Panel/Anchor/Tips"}, 600, 1, 4},
+      {Kind::RepeatUntil, {"Slingshot_Panel"}, 0, 2, 3},
+      {Kind::WaitSeconds, {}, 1, 3},
+      {Kind::End, {}, 0, 4, 1},
+      {Kind::End, {}, 0, 5, 0},
+  };
+  EXPECT_EQ(commands, expected);
+
+  errors.clear();
+  InputScript::Parse("end\nrepeat until log text\nrepeat until object A 0\nrepeat until object A\nwait 1\n", errors);
+  const std::vector<InputScript::Error> bad = {
+      {1, "end without a repeat"},
+      {2, "repeat takes \"until object PATH\" and a limit in seconds"},
+      {3, "a repeat's limit is seconds above 0, up to 1000000"},
+      {4, "repeat without an end"},
+  };
+  EXPECT_EQ(errors, bad);
+}
+
 TEST(InputScriptTest, AMissingFileIsAnError) {
   std::vector<InputScript::Error> errors;
   EXPECT_FALSE(InputScript::Load("/nonexistent/script.txt", errors));
@@ -103,5 +137,51 @@ TEST(InputScriptTest, AWaitGivesUpAtItsOwnLimit) {
   EXPECT_EQ(script.Current(), InputScript::State::Failed);
   EXPECT_NEAR(frames, 25, 1);  // half a second of frames, not the default limit
   EXPECT_EQ(cap.Count(engine::LogLevel::Error, "input script line 1: no log line with \"never-said\" after 0.5 s"), 1u);
+  engine::Engine::Reset();
+}
+
+// Plays a script a frame of 0.02 s at a time; calls during(frame) before each frame; the frames it took.
+static int Play(InputScript& script, const std::function<void(int)>& during, int limit = 500) {
+  int frames = 0;
+  for (; frames < limit && script.Update() == InputScript::State::Running; ++frames) {
+    during(frames);
+    engine::Engine::Frame(0.02f);
+  }
+  return frames;
+}
+
+TEST(InputScriptTest, ARepeatEndsWhenItsObjectShowsEvenInsideAWaitAndFailsAtItsLimit) {
+  engine::Engine::Reset();
+  engine::GameObject* goal = engine::GameObject::Create("Goal");
+  goal->SetActive(false);
+  std::vector<InputScript::Error> errors;
+  const char* text =
+      "repeat until object Goal 5\n"
+      "wait log never-said 100\n"
+      "end\n";
+  {
+    engine::LogCapture cap;
+    InputScript script(InputScript::Parse(text, errors), {});
+    const int frames = Play(script, [&](int frame) { goal->SetActive(frame >= 20); });
+    EXPECT_EQ(script.Current(), InputScript::State::Done);
+    EXPECT_NEAR(frames, 21, 1);  // at once, not at the wait's limit
+    EXPECT_EQ(cap.Count(engine::LogLevel::Info, "input script line 1: \"Goal\" is shown; the repeat ends"), 1u);
+  }
+  {
+    // Shown already: the lines inside are never played (the wait would fail the script).
+    InputScript script(InputScript::Parse("repeat until object Goal\nwait log never-said 0.1\nend\n", errors), {});
+    Play(script, [](int) {});
+    EXPECT_EQ(script.Current(), InputScript::State::Done);
+  }
+  {
+    goal->SetActive(false);
+    engine::LogCapture cap;
+    InputScript script(InputScript::Parse("repeat until object Goal 0.3\nwait 0.05\nend\n", errors), {});
+    const int frames = Play(script, [](int) {});
+    EXPECT_EQ(script.Current(), InputScript::State::Failed);
+    EXPECT_NEAR(frames, 15, 2);
+    EXPECT_EQ(cap.Count(engine::LogLevel::Error, "input script line 1: no shown object \"Goal\" after 0.3 s of repeats"), 1u);
+  }
+  EXPECT_TRUE(errors.empty());
   engine::Engine::Reset();
 }
