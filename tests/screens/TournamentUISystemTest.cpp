@@ -106,6 +106,17 @@ class TournamentUISystemTest : public ScreenRoad {
     Run(1.1f);  // the main screen's button blocks every input for a second
   }
 
+  // From the street page back to the main screen and the tournament opened again: the
+  // information the server has now, told once.
+  void ReopenFromStreet() {
+    Run(0.6f);
+    Tap(P("Button_Return_L"));
+    Run(0.6f);
+    ASSERT_NO_FATAL_FAILURE(OpenTournament());
+    EXPECT_EQ(tournament->roomData.openViewInfo, nullptr);
+    EXPECT_EQ(view->Page(), Page::StreetUI);
+  }
+
   // Waits for tournament information newer than the one on show.
   bool NextInfo() {
     const TournamentUISystem::InfoPtr before = tournament ? tournament->Info() : nullptr;
@@ -407,12 +418,7 @@ TEST_F(TournamentUISystemTest, TheCountdownAsksOnceAndTheEndedRoomOpensTheResult
 
   // Told once: the next information opens the street page, where the degree now counts as
   // played, with the rank it ended at.
-  Run(0.6f);
-  Tap(P("Button_Return_L"));
-  Run(0.6f);
-  ASSERT_NO_FATAL_FAILURE(OpenTournament());
-  EXPECT_EQ(tournament->roomData.openViewInfo, nullptr);
-  EXPECT_EQ(view->Page(), Page::StreetUI);
+  ASSERT_NO_FATAL_FAILURE(ReopenFromStreet());
   EXPECT_EQ(view->CurState(), TournamentUIView::StreetStateType::Joined);
   EXPECT_EQ(TextAt(Street("C2/C2C/Text_Ranking")), UiText("champion_015", {10}));
   EXPECT_FALSE(Shown(Street("R2/Button_Street1/Image_Icon")));
@@ -474,12 +480,7 @@ TEST_F(TournamentUISystemTest, AnotherRolesPromotionAndThePlayersDefencesAreTold
   EXPECT_EQ(view->CurState(), TournamentUIView::StreetStateType::Joining);
 
   // Told once: the next information opens on the street page.
-  Run(0.6f);
-  Tap(P("Button_Return_L"));
-  Run(0.6f);
-  ASSERT_NO_FATAL_FAILURE(OpenTournament());
-  EXPECT_EQ(tournament->roomData.openViewInfo, nullptr);
-  EXPECT_EQ(view->Page(), Page::StreetUI);
+  ASSERT_NO_FATAL_FAILURE(ReopenFromStreet());
 }
 
 // A finished room whose result has several entries, as a server sends for promotions.
