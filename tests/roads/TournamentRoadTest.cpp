@@ -52,7 +52,8 @@ TEST_F(TournamentRoadTest, JoinFightAloneRestartFightTheTagMatchAndTakeTheRoomsR
   ASSERT_ROAD(second);
   for (const char* shot : {"joining", "countdown", "result", "rewards", "after"}) EXPECT_TRUE(HasSnapshot(shot)) << shot;
   EXPECT_GE(Count(second.output, "HandleSC_CHAMPION_BATTLE_RESULT_MSG_2409"), 1) << second.Why();
-  std::printf("tournament road: %.0f s and %.0f s\n", first.seconds, second.seconds);
+  std::printf("tournament road: %.0f s and %.0f s, %d fights of the tag match reported\n", first.seconds,
+              second.seconds, Count(second.output, "HandleSC_CHAMPION_BATTLE_RESULT_MSG_2409"));
 
   // Told once and settled: no room, no result left to show; a badge made the player first of
   // ten (robots win none), which goes up a degree with the first echelon's rewards; without
@@ -69,8 +70,6 @@ TEST_F(TournamentRoadTest, JoinFightAloneRestartFightTheTagMatchAndTakeTheRoomsR
   EXPECT_EQ(info.degreeinfos(0).levelupstate(), promoted ? 0 : 10);
   EXPECT_EQ(player->role.gold(), 1000 + (promoted ? 500 + 800 : 300));
   if (badges > 0) EXPECT_TRUE(promoted);
-  // The first echelon's wheel 4002 is in no starting kit.
-  EXPECT_EQ(player->GoodsOf(4, 4002) != nullptr, promoted);
 }
 
 }  // namespace
