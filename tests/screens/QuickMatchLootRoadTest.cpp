@@ -28,7 +28,10 @@ TEST_F(QuickMatchLootRoadTest, TheRepositorysRoadPlaysFromSignInThroughAFightToT
   // The script bounds itself: every wait has its limit and a lost fight is fought again only
   // a few times, so the frames run until it ends.
   ASSERT_TRUE(Pump([&] { return script.Update() != InputScript::State::Running; }, 5'000'000));
-  EXPECT_EQ(script.Current(), InputScript::State::Done);
+  std::string failure;
+  for (const engine::LogEntry& line : cap.Entries())
+    if (line.text.find("input script line") != std::string::npos) failure = line.text;
+  EXPECT_EQ(script.Current(), InputScript::State::Done) << failure;
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "LobbyScene");
   // The server saw a match asked for and every fight started and reported, the last won, and
   // the chest opened once.
