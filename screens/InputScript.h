@@ -15,6 +15,8 @@
 //                            (each key goes through the input's limit and check)
 //   drag PATH PATH           press on the first object, move to the second over the next
 //                            frames, release there
+//   drag PATH by DX DY       the same to the point DX pixels right and DY up of the press
+//                            (a slingshot's pull; the point must lie on the screen)
 //   wait object PATH [LIMIT] until the object exists and is shown
 //   wait log TEXT [LIMIT]    until a log line holds TEXT (each line answers one wait)
 //   wait scene NAME [LIMIT]  until the scene NAME has loaded
@@ -24,6 +26,10 @@
 //                            object the picture is about, which must be shown inside it
 //                            and not covered (as a tap would find it)
 //   print                    logs the scene, the screens present and every text shown
+//   label NAME               a place a goto goes on from (NAME: letters, digits, "-", "_", ".")
+//   goto NAME                goes on from the line after label NAME
+//   goto NAME if PATH        the same when the object PATH is shown now; else the next line
+//                            (a road's choice: a lost fight plays again, a won one goes on)
 //   repeat until object PATH [LIMIT]
 //   ...
 //   end                      plays the lines between again and again until the object PATH
@@ -32,10 +38,13 @@
 //                            way is released first); LIMIT bounds the whole repeat (none
 //                            given: only the waits inside bound it). Repeats may nest.
 //
+// A goto goes to a label of the script, at most kGotoLimit times each; one time more fails
+// the script, so a road that loops ends.
 // tap, type and drag first wait for their objects as "wait object" does; every
 // wait gives up after LIMIT seconds (kWaitTimeout when none is given), which fails
 // the script. They press only where a finger could: a point outside the screen, or an
-// object under another graphic that takes the hit there, fails the line, naming both.
+// object under another graphic that takes the hit there, fails the line, naming both (a
+// drag's end may lie where nothing takes a hit: the finger lifts there).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -55,11 +64,15 @@ class InputScript {
  public:
   /// Seconds of real time a wait lasts at most.
   static constexpr double kWaitTimeout = 30.0;
+  /// How often one goto line may be taken.
+  static constexpr int kGotoLimit = 5;
 
-  enum class Kind { Tap, Type, Drag, WaitObject, WaitLog, WaitScene, WaitSeconds, Snapshot, Print, RepeatUntil, End };
+  enum class Kind { Tap, Type, Drag, DragBy, WaitObject, WaitLog, WaitScene, WaitSeconds, Snapshot, Print, Label, Goto,
+                    RepeatUntil, End };
   struct Command {
     Kind kind = Kind::Print;
-    /// Object paths, a text or a name, as the kind needs.
+    /// Object paths, a text or a name, as the kind needs (a goto: the label, then the path
+    /// of its condition if it has one).
     std::vector<std::string> args;
     /// The length of a timed wait, or the limit of a wait for an object, log line or scene
     /// (0: kWaitTimeout).
@@ -96,12 +109,16 @@ class InputScript {
   /// outside the screen or behind the camera, or another graphic takes the hit there. A UI
   /// object is reached when the topmost graphic at its centre is the object or inside it; an
   /// object of the 3D scene when no UI graphic lies over its point. Graphics inside `ignore`
-  /// (a dragged object under the finger) do not count.
+  /// (a dragged object under the finger) do not count. A finger lifted at the end of a drag
+  /// (Touch::Lift) may also lift where no graphic takes the hit, though never off the screen
+  /// nor over another graphic.
   struct Reach {
     engine::Vector2 point;
     std::string problem;
   };
-  static Reach FingerOn(const engine::GameObject* go, const engine::GameObject* ignore = nullptr);
+  enum class Touch { Press, Lift };
+  static Reach FingerOn(const engine::GameObject* go, const engine::GameObject* ignore = nullptr,
+                        Touch touch = Touch::Press);
   /// The "/"-joined path of an object from its root.
   static std::string PathOf(const engine::GameObject* go);
   /// The shown object at a path (root name, then child names), or none.
@@ -126,6 +143,8 @@ class InputScript {
   std::filesystem::path snapshotDir_;
   std::size_t index_ = 0;
   int phase_ = 0;
+  /// The times each goto line was taken, by its index.
+  std::vector<int> gotosTaken_;
   /// Frames a drag moves in between its press and its release, and the ends of the one under way.
   static constexpr int kDragMoves = 4;
   engine::Vector2 dragFrom_, dragTo_;
