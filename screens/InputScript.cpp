@@ -1,5 +1,6 @@
 #include "screens/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <mutex>
@@ -81,6 +82,14 @@ std::optional<double> Seconds(const std::string& text) {
   return value;
 }
 
+// A whole number of pixels a drag moves, within a screen's reach.
+std::optional<int> Pixels(const std::string& text) {
+  int value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || value < -100000 || value > 100000) return std::nullopt;
+  return value;
+}
+
 bool PlainFileName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (char c : name) {
@@ -149,6 +158,37 @@ bool OverlayLabel(const std::string& text, std::string& label, engine::Vector2& 
   return false;
 }
 
+// Pairs each repeat with its end (partner indexes); an end without a repeat and a repeat
+// without an end are reported and left out.
+void PairRepeats(std::vector<InputScript::Command>& commands, std::vector<InputScript::Error>& errors) {
+  using Kind = InputScript::Kind;
+  std::vector<bool> unpaired(commands.size(), false);
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (commands[i].kind == Kind::RepeatUntil) open.push_back(i);
+    if (commands[i].kind != Kind::End) continue;
+    if (open.empty()) {
+      errors.push_back({commands[i].line, "end without a repeat"});
+      unpaired[i] = true;
+    } else {
+      open.pop_back();
+    }
+  }
+  for (std::size_t at : open) {
+    errors.push_back({commands[at].line, "repeat without an end"});
+    unpaired[at] = true;
+  }
+  for (std::size_t i = commands.size(); i-- > 0;)
+    if (unpaired[i]) commands.erase(commands.begin() + static_cast<std::ptrdiff_t>(i));
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (commands[i].kind == Kind::RepeatUntil) open.push_back(i);
+    if (commands[i].kind != Kind::End) continue;
+    commands[i].partner = static_cast<int>(open.back());
+    commands[open.back()].partner = static_cast<int>(i);
+    open.pop_back();
+  }
+}
+
 }  // namespace
 
 std::string InputScript::PathOf(const engine::GameObject* go) {
@@ -158,7 +198,7 @@ std::string InputScript::PathOf(const engine::GameObject* go) {
   return path;
 }
 
-InputScript::Reach InputScript::FingerOn(const engine::GameObject* go, const engine::GameObject* ignore) {
+InputScript::Reach InputScript::FingerOn(const engine::GameObject* go, const engine::GameObject* ignore, Touch touch) {
   Reach reach;
   const bool ui = go->GetComponent<engine::RectTransform>() != nullptr;
   reach.point = ScreenPointOf(go);
@@ -184,7 +224,8 @@ InputScript::Reach InputScript::FingerOn(const engine::GameObject* go, const eng
     reach.problem = name + " at " + PointText(p) + " is covered by \"" + PathOf(top) + "\", which takes the hit";
     return reach;
   }
-  if (ui) reach.problem = name + " at " + PointText(p) + " takes no hit: it has no graphic a finger could press";
+  if (ui && touch == Touch::Press)
+    reach.problem = name + " at " + PointText(p) + " takes no hit: it has no graphic a finger could press";
   return reach;
 }
 
@@ -225,8 +266,13 @@ std::vector<InputScript::Command> InputScript::Parse(std::string_view text, std:
       if (n != 2) { bad("type takes an object path and a text (quote a text with blanks)"); continue; }
       if (!GoodPath(words[1])) { bad("\"" + words[1] + "\" is not an object path (names joined by \"/\")"); continue; }
       c.kind = Kind::Type;
+    } else if (verb == "drag" && n == 4 && words[2] == "by") {
+      if (!GoodPath(words[1])) { bad("\"" + words[1] + "\" is not an object path (names joined by \"/\")"); continue; }
+      if (!Pixels(words[3]) || !Pixels(words[4])) { bad("drag by takes two whole numbers of pixels, right and up"); continue; }
+      words.erase(words.begin() + 2);
+      c.kind = Kind::DragBy;
     } else if (verb == "drag") {
-      if (n != 2) { bad("drag takes two object paths"); continue; }
+      if (n != 2) { bad("drag takes two object paths, or an object path, \"by\" and two numbers of pixels"); continue; }
       if (!paths(1)) continue;
       c.kind = Kind::Drag;
     } else if (verb == "press") {
@@ -268,6 +314,36 @@ std::vector<InputScript::Command> InputScript::Parse(std::string_view text, std:
     } else if (verb == "print") {
       if (n != 0) { bad("print takes nothing"); continue; }
       c.kind = Kind::Print;
+    } else if (verb == "repeat") {
+      if ((n != 3 && n != 4) || words[1] != "until" || words[2] != "object") {
+        bad("repeat takes \"until object PATH\" and a limit in seconds");
+        continue;
+      }
+      if (!GoodPath(words[3])) { bad("\"" + words[3] + "\" is not an object path (names joined by \"/\")"); continue; }
+      if (n == 4) {
+        const std::optional<double> limit = Seconds(words[4]);
+        if (!limit || *limit <= 0) { bad("a repeat's limit is seconds above 0, up to 1000000"); continue; }
+        c.seconds = *limit;
+        words.pop_back();
+      }
+      words.erase(words.begin() + 1, words.begin() + 3);
+      c.kind = Kind::RepeatUntil;
+    } else if (verb == "end") {
+      if (n != 0) { bad("end takes nothing"); continue; }
+      c.kind = Kind::End;
+    } else if (verb == "label") {
+      if (n != 1 || !PlainFileName(words[1])) { bad("label takes a name of letters, digits, \"-\", \"_\" and \".\""); continue; }
+      if (std::any_of(commands.begin(), commands.end(),
+                      [&](const Command& other) { return other.kind == Kind::Label && other.args[0] == words[1]; })) {
+        bad("label " + words[1] + " twice");
+        continue;
+      }
+      c.kind = Kind::Label;
+    } else if (verb == "goto") {
+      if ((n != 1 && n != 3) || (n == 3 && words[2] != "if")) { bad("goto takes a label, or a label, \"if\" and an object path"); continue; }
+      if (n == 3 && !GoodPath(words[3])) { bad("\"" + words[3] + "\" is not an object path (names joined by \"/\")"); continue; }
+      if (n == 3) words.erase(words.begin() + 2);
+      c.kind = Kind::Goto;
     } else {
       bad("unknown command \"" + verb + "\"");
       continue;
@@ -275,6 +351,20 @@ std::vector<InputScript::Command> InputScript::Parse(std::string_view text, std:
     c.args.assign(words.begin() + 1, words.end());
     commands.push_back(std::move(c));
   }
+  // A goto needs its label somewhere in the script, before it or after it.
+  for (auto it = commands.begin(); it != commands.end();) {
+    const bool lost = it->kind == Kind::Goto && std::none_of(commands.begin(), commands.end(), [&](const Command& l) {
+                        return l.kind == Kind::Label && l.args[0] == it->args[0];
+                      });
+    if (!lost) {
+      ++it;
+      continue;
+    }
+    errors.push_back({it->line, "goto " + it->args[0] + ": the script has no such label"});
+    it = commands.erase(it);
+  }
+  PairRepeats(commands, errors);
+  std::stable_sort(errors.begin(), errors.end(), [](const Error& a, const Error& b) { return a.line < b.line; });
   return commands;
 }
 
@@ -370,9 +460,36 @@ std::string InputScript::LimitText() const {
   return text.str();
 }
 
+bool InputScript::CheckRepeats() {
+  for (std::size_t i = 0; i < repeats_.size(); ++i) {
+    const Command& repeat = commands_[repeats_[i].index];
+    if (FindShown(repeat.args[0])) {
+      if (commands_[index_].kind == Kind::Drag && phase_ > 0) engine::Input::MouseUp(dragTo_);
+      engine::Log::Info("input script line " + std::to_string(repeat.line) + ": \"" + repeat.args[0] +
+                        "\" is shown; the repeat ends");
+      index_ = static_cast<std::size_t>(repeat.partner);
+      repeats_.resize(i);
+      Next();
+      return false;
+    }
+    if (repeat.seconds > 0 && Now() - repeats_[i].started > repeat.seconds) {
+      index_ = repeats_[i].index;
+      std::ostringstream limit;
+      limit << repeat.seconds;
+      Fail("no shown object \"" + repeat.args[0] + "\" after " + limit.str() + " s of repeats");
+      return false;
+    }
+  }
+  return true;
+}
+
 InputScript::State InputScript::Update() {
   if (state_ != State::Running) return state_;
   if (index_ >= commands_.size()) return state_ = State::Done;
+  if (!CheckRepeats()) {
+    if (state_ == State::Running && index_ >= commands_.size()) state_ = State::Done;
+    return state_;
+  }
   const Command& c = commands_[index_];
   if (started_ < 0) started_ = Now();
   auto shownOrWait = [&](const std::string& path) -> engine::GameObject* {
@@ -381,8 +498,9 @@ InputScript::State InputScript::Update() {
     return go;
   };
   Reach reach;
-  auto reached = [&](const engine::GameObject* go, const engine::GameObject* ignore = nullptr) {
-    reach = FingerOn(go, ignore);
+  auto reached = [&](const engine::GameObject* go, const engine::GameObject* ignore = nullptr,
+                     Touch touch = Touch::Press) {
+    reach = FingerOn(go, ignore, touch);
     if (reach.problem.empty()) return true;
     Fail("a finger cannot press " + reach.problem);
     return false;
@@ -408,16 +526,31 @@ InputScript::State InputScript::Update() {
       }
       break;
     case Kind::Drag:
+    case Kind::DragBy:
       // A finger's drag: pressed in one frame, moved over the next frames, lifted in the last,
       // so that gestures which follow the finger frame by frame see it as they would on a phone.
-      if (phase_ == 0) {
+      if (phase_ == 0 && c.kind == Kind::DragBy) {
+        engine::GameObject* from = shownOrWait(c.args[0]);
+        if (!from || !reached(from)) break;
+        dragFrom_ = reach.point;
+        dragTo_ = dragFrom_ + engine::Vector2{static_cast<float>(*Pixels(c.args[1])), static_cast<float>(*Pixels(c.args[2]))};
+        const int width = engine::Device::ScreenWidth(), height = engine::Device::ScreenHeight();
+        if (!(dragTo_.x >= 0 && dragTo_.y >= 0 && dragTo_.x < width && dragTo_.y < height)) {
+          Fail("a finger cannot move to " + PointText(dragTo_) + ": it lies outside the " + std::to_string(width) + "x" +
+               std::to_string(height) + " screen");
+          break;
+        }
+        engine::Input::MouseDown(dragFrom_);
+        phase_ = 1;
+      } else if (phase_ == 0) {
         engine::GameObject* from = shownOrWait(c.args[0]);
         engine::GameObject* to = from ? shownOrWait(c.args[1]) : nullptr;
         if (from && to) {
           if (!reached(from)) break;
           dragFrom_ = reach.point;
-          // The dragged object (or the copy that follows the finger) may lie over the drop point.
-          if (!reached(to, from)) break;
+          // The dragged object (or the copy that follows the finger) may lie over the drop point,
+          // and the finger may lift where nothing takes a hit.
+          if (!reached(to, from, Touch::Lift)) break;
           dragTo_ = reach.point;
           engine::Input::MouseDown(dragFrom_);
           phase_ = 1;
@@ -497,6 +630,42 @@ InputScript::State InputScript::Update() {
       for (const std::string& line : Describe()) engine::Log::Info(line);
       Next();
       break;
+    case Kind::RepeatUntil:
+      if (repeats_.empty() || repeats_.back().index != index_) {
+        if (FindShown(c.args[0])) {  // shown already: the lines inside are not played at all
+          index_ = static_cast<std::size_t>(c.partner);
+          Next();
+          break;
+        }
+        repeats_.push_back({index_, Now()});
+      }
+      Next();
+      break;
+    case Kind::End:
+      index_ = static_cast<std::size_t>(c.partner);
+      phase_ = 0;
+      started_ = -1;
+      break;
+    case Kind::Label:
+      Next();
+      break;
+    case Kind::Goto: {
+      if (c.args.size() > 1 && !FindShown(c.args[1])) {
+        Next();
+        break;
+      }
+      gotosTaken_.resize(commands_.size());
+      if (++gotosTaken_[index_] > kGotoLimit) {
+        Fail("goto " + c.args[0] + " taken more than " + std::to_string(kGotoLimit) + " times");
+        break;
+      }
+      engine::Log::Info("input script line " + std::to_string(c.line) + ": goto " + c.args[0]);
+      const std::string label = c.args[0];
+      for (std::size_t i = 0; i < commands_.size(); ++i)
+        if (commands_[i].kind == Kind::Label && commands_[i].args[0] == label) index_ = i;
+      Next();
+      break;
+    }
   }
   if (state_ == State::Running && index_ >= commands_.size()) state_ = State::Done;
   return state_;

@@ -15,6 +15,8 @@
 //                            (each key goes through the input's limit and check)
 //   drag PATH PATH           press on the first object, move to the second over the next
 //                            frames, release there
+//   drag PATH by DX DY       the same to the point DX pixels right and DY up of the press
+//                            (a slingshot's pull; the point must lie on the screen)
 //   press TEXT               press the developer overlay's button, toggle or tab whose
 //                            label holds TEXT (the immediate-mode GUI, drawn over
 //                            everything), once it is drawn inside the screen
@@ -27,11 +29,25 @@
 //                            object the picture is about, which must be shown inside it
 //                            and not covered (as a tap would find it)
 //   print                    logs the scene, the screens present and every text shown
+//   label NAME               a place a goto goes on from (NAME: letters, digits, "-", "_", ".")
+//   goto NAME                goes on from the line after label NAME
+//   goto NAME if PATH        the same when the object PATH is shown now; else the next line
+//                            (a road's choice: a lost fight plays again, a won one goes on)
+//   repeat until object PATH [LIMIT]
+//   ...
+//   end                      plays the lines between again and again until the object PATH
+//                            is shown: checked before every step of the lines inside, so a
+//                            wait or tap inside gives way as soon as it shows (a drag under
+//                            way is released first); LIMIT bounds the whole repeat (none
+//                            given: only the waits inside bound it). Repeats may nest.
 //
+// A goto goes to a label of the script, at most kGotoLimit times each; one time more fails
+// the script, so a road that loops ends.
 // tap, type, drag and press first wait for their objects as "wait object" does; every
 // wait gives up after LIMIT seconds (kWaitTimeout when none is given), which fails
 // the script. They press only where a finger could: a point outside the screen, or an
-// object under another graphic that takes the hit there, fails the line, naming both.
+// object under another graphic that takes the hit there, fails the line, naming both (a
+// drag's end may lie where nothing takes a hit: the finger lifts there).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -51,17 +67,23 @@ class InputScript {
  public:
   /// Seconds of real time a wait lasts at most.
   static constexpr double kWaitTimeout = 30.0;
+  /// How often one goto line may be taken.
+  static constexpr int kGotoLimit = 5;
 
-  enum class Kind { Tap, Type, Drag, Press, WaitObject, WaitLog, WaitScene, WaitSeconds, Snapshot, Print };
+  enum class Kind { Tap, Type, Drag, DragBy, Press, WaitObject, WaitLog, WaitScene, WaitSeconds, Snapshot, Print,
+                    Label, Goto, RepeatUntil, End };
   struct Command {
     Kind kind = Kind::Print;
-    /// Object paths, a text or a name, as the kind needs.
+    /// Object paths, a text or a name, as the kind needs (a goto: the label, then the path
+    /// of its condition if it has one).
     std::vector<std::string> args;
     /// The length of a timed wait, or the limit of a wait for an object, log line or scene
     /// (0: kWaitTimeout).
     double seconds = 0;
     /// Its line in the script (from 1).
     int line = 0;
+    /// A repeat's "end" and an end's repeat (command indexes); -1 for the other kinds.
+    int partner = -1;
     bool operator==(const Command&) const = default;
   };
   struct Error {
@@ -90,12 +112,16 @@ class InputScript {
   /// outside the screen or behind the camera, or another graphic takes the hit there. A UI
   /// object is reached when the topmost graphic at its centre is the object or inside it; an
   /// object of the 3D scene when no UI graphic lies over its point. Graphics inside `ignore`
-  /// (a dragged object under the finger) do not count.
+  /// (a dragged object under the finger) do not count. A finger lifted at the end of a drag
+  /// (Touch::Lift) may also lift where no graphic takes the hit, though never off the screen
+  /// nor over another graphic.
   struct Reach {
     engine::Vector2 point;
     std::string problem;
   };
-  static Reach FingerOn(const engine::GameObject* go, const engine::GameObject* ignore = nullptr);
+  enum class Touch { Press, Lift };
+  static Reach FingerOn(const engine::GameObject* go, const engine::GameObject* ignore = nullptr,
+                        Touch touch = Touch::Press);
   /// The "/"-joined path of an object from its root.
   static std::string PathOf(const engine::GameObject* go);
   /// The shown object at a path (root name, then child names), or none.
@@ -112,14 +138,25 @@ class InputScript {
   /// The limit as the failure line shows it ("30", "0.5").
   std::string LimitText() const;
   bool TimedOut() const;
+  /// Leaves a repeat whose object has shown (or fails one past its limit); whether the script
+  /// may go on in this frame.
+  bool CheckRepeats();
 
   std::vector<Command> commands_;
   std::filesystem::path snapshotDir_;
   std::size_t index_ = 0;
   int phase_ = 0;
+  /// The times each goto line was taken, by its index.
+  std::vector<int> gotosTaken_;
   /// Frames a drag moves in between its press and its release, and the ends of the one under way.
   static constexpr int kDragMoves = 4;
   engine::Vector2 dragFrom_, dragTo_;
+  /// The repeats being played, outermost first: the index of their command and when they began.
+  struct Repeat {
+    std::size_t index;
+    double started;
+  };
+  std::vector<Repeat> repeats_;
   double started_ = -1;
   State state_ = State::Running;
   /// Log lines since the script began (written from any thread), and the first one a log wait

@@ -582,6 +582,8 @@ void TournamentUIView::InitRankInfo() {
 void TournamentUIView::ShowRankUI() {
   if (auto system = System()) _roomData = system->roomData;
   SetRankInfo();
+  // Only the result page goes without a way back; the rank page may follow it directly.
+  SetActive(_backBtn, true);
   ShowPage(PageIndex::RankUI, _RankUITrans);
   engine::Handle<engine::GameObject> content = Child(_RankUITrans, kEchelonContent);
   Invoke(VoidDelegate::FromFunction([content] {

@@ -1,6 +1,8 @@
 // The local server's tournament: a room filled with other roles of the degree and robots, a
 // tag match and a single match with their badges, the end of a room reached through the
-// clock offset with its rank, rewards and promotion told once, and the refusals.
+// clock offset with its rank, rewards, promotion and demotion told once, the standings of the
+// degrees played, a promotion at once by wins in a row, the defences of a role's car and the
+// promotions of its room's members told once with the open room, and the refusals.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,9 +84,8 @@ TEST_F(ChampionRequests, AFreshDatabasePlaysATagMatchOverThreeRobotsAndASingleMa
   EXPECT_EQ(info.currdegree(), 1);
   EXPECT_FALSE(info.has_roominfo());
   EXPECT_FALSE(info.has_openviewinfos());
-  ASSERT_EQ(info.degreeinfos_size(), 1);
-  EXPECT_EQ(info.degreeinfos(0).degree(), 1);
-  EXPECT_EQ(info.degreeinfos(0).carinfo().carbodyid(), 1001);
+  // A degree never played has no standing: the screen shows it as not joined.
+  EXPECT_EQ(info.degreeinfos_size(), 0);
 
   const Msg::CHAMPION_ROOM_INFO room = Join();
   ASSERT_GT(room.roomid(), 0);
@@ -146,7 +147,10 @@ TEST_F(ChampionRequests, AFreshDatabasePlaysATagMatchOverThreeRobotsAndASingleMa
   ASSERT_TRUE(info.has_roominfo());
   EXPECT_EQ(info.roominfo().roomid(), room.roomid());
   EXPECT_EQ(Member(info.roominfo(), player->roleId)->badgecount(), 3);
+  ASSERT_EQ(info.degreeinfos_size(), 1);
+  EXPECT_EQ(info.degreeinfos(0).degree(), 1);
   EXPECT_EQ(info.degreeinfos(0).levelupstate(), 1);
+  EXPECT_EQ(info.degreeinfos(0).carinfo().carbodyid(), 1001);
 }
 
 TEST_F(ChampionRequests, OtherRolesOfTheDegreeFillTheRoomBeforeRobots) {
@@ -190,7 +194,10 @@ TEST_F(ChampionRequests, TheEndOfARoomRanksRewardsAndPromotesOnce) {
   EXPECT_EQ(view.rewards(1).rewardtype(), 2);
   EXPECT_EQ(view.rewards(1).goodsid(), 2002);
   EXPECT_EQ(view.degreerewards_size(), 2);
-  ASSERT_EQ(info.degreeinfos_size(), 2);
+  // Degree 1 passed; degree 2 not played yet.
+  ASSERT_EQ(info.degreeinfos_size(), 1);
+  EXPECT_EQ(info.degreeinfos(0).degree(), 1);
+  EXPECT_EQ(info.degreeinfos(0).levelupstate(), 0);
   EXPECT_EQ(First<Msg::SC_CHAMPION_DROP_BOX_MSG_2306>(told).boxinfo_size(), 2);
   EXPECT_EQ(player->role.gold(), gold + 500);
   EXPECT_EQ(player->goods.size(), goods + 1);
@@ -203,6 +210,31 @@ TEST_F(ChampionRequests, TheEndOfARoomRanksRewardsAndPromotesOnce) {
   EXPECT_EQ(player->role.gold(), gold + 500);
   // The next room is of the new degree.
   EXPECT_EQ(Join().currdegree(), 2);
+
+  // Last of four there without a badge: the last echelon goes down a degree, with nothing.
+  Start({"--clock-offset", "1400000"});
+  player = std::make_unique<GamePlayer>(Port(), "champ");
+  const Frames down = Info();
+  ASSERT_EQ(Ids(down), std::vector<int>{2404});
+  const auto demoted = First<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(down);
+  EXPECT_EQ(demoted.currdegree(), 1);
+  EXPECT_NE(demoted.openviewinfos().roomstate(), 1);
+  EXPECT_EQ(demoted.openviewinfos().levelupdatestate(), 0);
+  EXPECT_EQ(demoted.openviewinfos().rank(), 4);
+  EXPECT_EQ(demoted.openviewinfos().rewards_size(), 0);
+  ASSERT_EQ(demoted.degreeinfos_size(), 2);
+  EXPECT_EQ(demoted.degreeinfos(0).levelupstate(), 0);
+  EXPECT_EQ(demoted.degreeinfos(1).degree(), 2);
+  EXPECT_EQ(demoted.degreeinfos(1).levelupstate(), -1);
+  // Not below the first degree: last there again, it stays, ranked 4.
+  EXPECT_EQ(Join().currdegree(), 1);
+  Start({"--clock-offset", "2100000"});
+  player = std::make_unique<GamePlayer>(Port(), "champ");
+  const auto stayed = First<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(Info());
+  EXPECT_EQ(stayed.currdegree(), 1);
+  EXPECT_EQ(stayed.openviewinfos().rank(), 4);
+  ASSERT_EQ(stayed.degreeinfos_size(), 2);
+  EXPECT_EQ(stayed.degreeinfos(0).levelupstate(), 4);
 }
 
 TEST_F(ChampionRequests, AResultAfterTheRoomEndedIsNotCountedAndEndsTheRun) {
@@ -282,6 +314,117 @@ TEST_F(ChampionRequests, ADegreeWithoutALayoutMakesNoRooms) {
   ASSERT_EQ(Ids(answer), (std::vector<int>{2106, 2405}));
   EXPECT_EQ(TipCode(answer), "4001");
   EXPECT_FALSE(First<Msg::SC_JOIN_CHAMPION_MSG_2405>(answer).has_roominfo());
+}
+
+// The kit's two degrees with the rules of wins in a row (two promote at once) and defences
+// (at most two a room, each bringing the drop 22).
+class ChampionRules : public ChampionRequests {
+ protected:
+  void SetUp() override {
+    KitServer::SetUp();
+    const std::vector<std::string> columns = {"id", "degree", "matchTime", "badgeInit", "nextDegree", "teamEdge",
+                                              "teamReward", "promotionCurNeedWinCount", "defenseLimit",
+                                              "defenseReward"};
+    WriteTable(folder.path / "tables" / "Champion_Degree.tsv", columns,
+               {{"1", "1", "600", "0", "2", "1,2,4", "21|22|-1", "2", "2", "22"},
+                {"2", "2", "600", "0", "0", "1,2,4", "21|22|-1", "2", "2", "22"}});
+    Start();
+    rival = std::make_unique<GamePlayer>(Port(), "rival");
+    player = std::make_unique<GamePlayer>(Port(), "champ");
+  }
+
+  // A fight of the rival in its own room and its check.
+  Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409 RivalFought(int target, int type, int end, int room, int win) {
+    const auto battle = First<Msg::SC_ROLE_BATTLE_START_MSG_2401>(rival->Ask(Fight())).battleid();
+    return First<Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409>(rival->Ask(Result(battle, target, type, end, room, win)));
+  }
+
+  std::unique_ptr<GamePlayer> rival;
+};
+
+TEST_F(ChampionRules, WinsInARowWithinATagMatchPromoteAtOnceAndStopTheChain) {
+  const Msg::CHAMPION_ROOM_INFO room = Join();
+  ASSERT_EQ(MemberIds(room), (std::vector<int>{rival->roleId, -2, -3, player->roleId}));
+  player->Ask(Msg::CS_BEGIN_TAG_MATH_CHAMPION_MSG_1406());
+  // A loss breaks the row; a single match does not count towards it.
+  EXPECT_FALSE(Fought(-2, 2, 0, room.roomid(), 1).roomendflag());
+  EXPECT_FALSE(Fought(-3, 2, 0, room.roomid(), 0).roomendflag());
+  EXPECT_FALSE(Fought(-3, 1, 1, room.roomid(), 1).roomendflag());
+  EXPECT_FALSE(Fought(rival->roleId, 2, 0, room.roomid(), 1).roomendflag());
+  const int gold = player->role.gold();
+  const Frames last = player->Ask(Result(Begin(), -3, 2, 0, room.roomid(), 1));
+  ASSERT_EQ(Ids(last), (std::vector<int>{2409, 2306, 2302, 2102}));
+  const auto check = First<Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409>(last);
+  EXPECT_EQ(check.checkstate(), 1);
+  EXPECT_TRUE(check.roomendflag());
+  EXPECT_EQ(check.roominfo().roomstate(), 2);
+  EXPECT_EQ(player->role.gold(), gold + 500);
+  // The room is over: no more fights in it; the next information tells the promotion once.
+  EXPECT_EQ(TipCode(player->Ask(Msg::CS_UPDATE_CHAMPION_ROOM_MSG_1411())), "4004");
+  const Frames told = Info();
+  ASSERT_EQ(Ids(told), std::vector<int>{2404});
+  const auto info = First<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(told);
+  EXPECT_EQ(info.currdegree(), 2);
+  EXPECT_FALSE(info.has_roominfo());
+  EXPECT_NE(info.openviewinfos().roomstate(), 1);
+  EXPECT_EQ(info.openviewinfos().levelupdatestate(), 1);
+  EXPECT_EQ(info.openviewinfos().rank(), 1);
+  EXPECT_EQ(info.openviewinfos().rewards_size(), 2);
+  EXPECT_FALSE(First<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(Info()).has_openviewinfos());
+}
+
+TEST_F(ChampionRules, DefencesAndTheRoomsPromotionsAreToldOnceWithTheOpenRoom) {
+  const Msg::CHAMPION_ROOM_INFO room = Join();
+  // The rival's room holds the player's car; three fights the rival loses against it are
+  // three defences, two of which the player's room counts.
+  const Msg::CHAMPION_ROOM_INFO rivalRoom = First<Msg::SC_JOIN_CHAMPION_MSG_2405>(rival->Ask(Msg::CS_JOIN_CHAMPION_MSG_1405())).roominfo();
+  ASSERT_EQ(MemberIds(rivalRoom).front(), player->roleId);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(RivalFought(player->roleId, 1, 1, rivalRoom.roomid(), 0).checkstate(), 1);
+  // A fight the rival wins, or one against a robot, is none.
+  EXPECT_EQ(RivalFought(player->roleId, 1, 1, rivalRoom.roomid(), 1).checkstate(), 1);
+  EXPECT_EQ(RivalFought(-2, 1, 1, rivalRoom.roomid(), 0).checkstate(), 1);
+
+  const int gold = player->role.gold();
+  Frames told = Info();
+  ASSERT_EQ(Ids(told), (std::vector<int>{2404, 2306, 2102}));
+  auto info = First<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(told);
+  ASSERT_TRUE(info.has_roominfo());
+  EXPECT_EQ(info.roominfo().roomid(), room.roomid());
+  const auto* own = Member(info.roominfo(), player->roleId);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->defsusstimes(), 2);
+  EXPECT_EQ(own->sumdefsusstimes(), 3);
+  ASSERT_TRUE(info.has_openviewinfos());
+  EXPECT_EQ(info.openviewinfos().roomstate(), 1);
+  EXPECT_EQ(info.openviewinfos().levelupnames_size(), 0);
+  // Each defence told brings the drop: two of 200 gold.
+  ASSERT_EQ(info.openviewinfos().rewards_size(), 2);
+  EXPECT_EQ(info.openviewinfos().rewards(0).rewardtype(), 101);
+  EXPECT_EQ(info.openviewinfos().rewards(0).rewardnum(), 200);
+  EXPECT_EQ(info.openviewinfos().degreerewards_size(), 2);
+  EXPECT_EQ(player->role.gold(), gold + 400);
+  // Told once.
+  EXPECT_FALSE(First<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(Info()).has_openviewinfos());
+
+  // The rival goes up at once by two wins in a row: the player's room tells its name, once.
+  rival->Ask(Msg::CS_BEGIN_TAG_MATH_CHAMPION_MSG_1406());
+  RivalFought(-2, 2, 0, rivalRoom.roomid(), 1);
+  EXPECT_TRUE(RivalFought(-3, 2, 0, rivalRoom.roomid(), 1).roomendflag());
+  told = Info();
+  ASSERT_EQ(Ids(told), std::vector<int>{2404});
+  info = First<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(told);
+  ASSERT_TRUE(info.has_roominfo());
+  EXPECT_EQ(info.openviewinfos().roomstate(), 1);
+  ASSERT_EQ(info.openviewinfos().levelupnames_size(), 1);
+  EXPECT_EQ(info.openviewinfos().levelupnames(0), "rival");
+  EXPECT_EQ(info.openviewinfos().rewards_size(), 0);
+  EXPECT_FALSE(First<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(Info()).has_openviewinfos());
+  // Kept across a restart: nothing is told again.
+  Start();
+  player = std::make_unique<GamePlayer>(Port(), "champ");
+  info = First<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(Info());
+  EXPECT_FALSE(info.has_openviewinfos());
+  EXPECT_EQ(Member(info.roominfo(), player->roleId)->defsusstimes(), 2);
 }
 
 }  // namespace

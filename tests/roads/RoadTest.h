@@ -7,6 +7,7 @@
 //
 //   StartServer({options})   the server on a fresh database in the test's folder
 //   RestartServer()          stops it and starts it again on the same database
+//   RestartServerLater(s)    the same with the server's clock s seconds further on
 //   PlayRoad("name.txt")     the client plays scripts/roads/name.txt to its end; its
 //                            preferences stay in one folder for the whole test, so a second
 //                            road continues as the same installed client would
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +66,7 @@ class RoadTest : public ::testing::Test {
   /// go to it as they are (e.g. {"--developer", "ACCOUNT"}) and again at a restart.
   void StartServer(const std::vector<std::string>& options = {}) {
     serverOptions_ = options;
+    clockOffsetMs_ = 0;
     server_.reset();
     std::filesystem::remove(serverDir_ / "server.db");
     Launch();
@@ -72,6 +75,12 @@ class RoadTest : public ::testing::Test {
   void RestartServer() {
     server_.reset();
     Launch();
+  }
+  /// The same, the server's clock moved on by that many seconds more (a player back later:
+  /// every chest countdown has run on by as much).
+  void RestartServerLater(std::int64_t seconds) {
+    clockOffsetMs_ += seconds * 1000;
+    RestartServer();
   }
   ServerProcess& Server() { return *server_; }
 
@@ -146,7 +155,9 @@ class RoadTest : public ::testing::Test {
 
  private:
   void Launch() {
-    server_ = std::make_unique<ServerProcess>(serverDir_, SourceDir() / "assets" / "tables", serverOptions_);
+    std::vector<std::string> options = serverOptions_;
+    if (clockOffsetMs_ != 0) options.insert(options.end(), {"--clock-offset", std::to_string(clockOffsetMs_)});
+    server_ = std::make_unique<ServerProcess>(serverDir_, SourceDir() / "assets" / "tables", options);
     ASSERT_TRUE(server_->Running()) << "cannot start " << ServerProcess::Binary() << "\n" << ServerLog();
   }
 
@@ -156,6 +167,7 @@ class RoadTest : public ::testing::Test {
     return folder_.Path() / "server";
   }();
   std::vector<std::string> serverOptions_;
+  std::int64_t clockOffsetMs_ = 0;
   std::unique_ptr<ServerProcess> server_;
 };
 

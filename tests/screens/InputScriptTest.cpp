@@ -1,6 +1,12 @@
 // The input script's reader: what each good line becomes, and each bad line
-// reported with its number while the good lines around it are kept; a wait ends at its limit.
+// reported with its number while the good lines around it are kept; a wait ends at its limit;
+// a repeat plays its lines until its object shows, giving way inside a wait, and fails at its limit;
+// a goto goes to its label when its object is shown, and a loop ends at the limit.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -28,7 +34,8 @@ TEST(InputScriptTest, GoodLinesBecomeTheirCommands) {
       "snapshot lobby-1.a\n"
       "print\n"
       "wait log HandleSC_BATTLE_RESULT_MSG_2402 300\n"
-      "wait object Login_Panel 2.5\n";
+      "wait object Login_Panel 2.5\n"
+      "drag BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG/SlingshotJoystick by 0 -120\n";
   std::vector<InputScript::Error> errors;
   const std::vector<Command> commands = InputScript::Parse(text, errors);
   EXPECT_TRUE(errors.empty());
@@ -44,6 +51,7 @@ TEST(InputScriptTest, GoodLinesBecomeTheirCommands) {
       {Kind::Print, {}, 0, 11},
       {Kind::WaitLog, {"HandleSC_BATTLE_RESULT_MSG_2402"}, 300, 12},
       {Kind::WaitObject, {"Login_Panel"}, 2.5, 13},
+      {Kind::DragBy, {"BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG/SlingshotJoystick", "0", "-120"}, 0, 14},
   };
   EXPECT_EQ(commands, expected);
 }
@@ -69,7 +77,10 @@ TEST(InputScriptTest, EachBadLineIsReportedWithItsNumber) {
       "wait log text 0",                // 17: a limit of 0
       "wait scene LobbyScene soon",     // 18: a limit that is no number
       "wait object a//b 5",             // 19: a bad path with a limit
-      "tap Login_Panel/Anchor/C/Button",  // 20: good
+      "drag a by 5",                    // 20: one number
+      "drag a by 5 up",                 // 21: not a number
+      "drag a by 1.5 2",                // 22: not whole pixels
+      "tap Login_Panel/Anchor/C/Button",  // 23: good
   };
   std::string text;
   for (const char* line : lines) text += std::string(line) + "\n";
@@ -81,10 +92,68 @@ TEST(InputScriptTest, EachBadLineIsReportedWithItsNumber) {
     EXPECT_FALSE(e.message.empty());
   }
   std::vector<int> expected;
-  for (int i = 1; i <= 19; ++i) expected.push_back(i);
+  for (int i = 1; i <= 22; ++i) expected.push_back(i);
   EXPECT_EQ(badLines, expected);
   ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(commands[0].line, 20);
+  EXPECT_EQ(commands[0].line, 23);
+}
+
+TEST(InputScriptTest, LabelsAndGotosAreCheckedAgainstEachOther) {
+  const char* text =
+      "label fight\n"                                        // 1
+      "goto won if Battle_Panel/Anchor/C/BattleResult/Win\n"  // 2
+      "goto fight\n"                                         // 3
+      "label won\n"                                          // 4
+      "label\n"                                              // 5: no name
+      "label a/b\n"                                          // 6: not a plain name
+      "label won\n"                                          // 7: twice
+      "goto\n"                                               // 8: no label
+      "goto won when Login_Panel\n"                          // 9: not "if"
+      "goto won if a//b\n"                                   // 10: a bad path
+      "goto nowhere\n"                                       // 11: no such label
+      "goto won if\n";                                       // 12: no path
+  std::vector<InputScript::Error> errors;
+  const std::vector<Command> commands = InputScript::Parse(text, errors);
+  const std::vector<Command> expected = {
+      {Kind::Label, {"fight"}, 0, 1},
+      {Kind::Goto, {"won", "Battle_Panel/Anchor/C/BattleResult/Win"}, 0, 2},
+      {Kind::Goto, {"fight"}, 0, 3},
+      {Kind::Label, {"won"}, 0, 4},
+  };
+  EXPECT_EQ(commands, expected);
+  std::vector<int> badLines;
+  for (const auto& e : errors) badLines.push_back(e.line);
+  EXPECT_EQ(badLines, (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+TEST(InputScriptTest, ARepeatPairsWithItsEndAndABadOneIsReported) {
+  std::vector<InputScript::Error> errors;
+  const std::vector<Command> commands = InputScript::Parse(
+      "repeat until object Battle_Panel/Anchor/Tips 600\n"
+      "  repeat until object Slingshot_Panel\n"
+      "    wait 1\n"
+      "  end\n"
+      "end\n",
+      errors);
+  EXPECT_TRUE(errors.empty());
+  const std::vector<Command> expected = {
+      {Kind::RepeatUntil, {"Battle_Panel/Anchor/Tips"}, 600, 1, 4},
+      {Kind::RepeatUntil, {"Slingshot_Panel"}, 0, 2, 3},
+      {Kind::WaitSeconds, {}, 1, 3},
+      {Kind::End, {}, 0, 4, 1},
+      {Kind::End, {}, 0, 5, 0},
+  };
+  EXPECT_EQ(commands, expected);
+
+  errors.clear();
+  InputScript::Parse("end\nrepeat until log text\nrepeat until object A 0\nrepeat until object A\nwait 1\n", errors);
+  const std::vector<InputScript::Error> bad = {
+      {1, "end without a repeat"},
+      {2, "repeat takes \"until object PATH\" and a limit in seconds"},
+      {3, "a repeat's limit is seconds above 0, up to 1000000"},
+      {4, "repeat without an end"},
+  };
+  EXPECT_EQ(errors, bad);
 }
 
 TEST(InputScriptTest, AMissingFileIsAnError) {
@@ -141,6 +210,86 @@ TEST(InputScriptTest, PressReachesAnOverlayWidgetOnlyOnTheScreen) {
     EXPECT_EQ(pressed, c.reached ? 1 : 0);
     if (!c.reached)
       EXPECT_TRUE(cap.Contains("a finger cannot press the overlay's \"<b>Go now</b>\" at (2050, 20): it lies outside"));
+  }
+  engine::Engine::Reset();
+}
+
+// Plays a script a frame of 0.02 s at a time; calls during(frame) before each frame; the frames it took.
+static int Play(InputScript& script, const std::function<void(int)>& during, int limit = 500) {
+  int frames = 0;
+  for (; frames < limit && script.Update() == InputScript::State::Running; ++frames) {
+    during(frames);
+    engine::Engine::Frame(0.02f);
+  }
+  return frames;
+}
+
+TEST(InputScriptTest, ARepeatEndsWhenItsObjectShowsEvenInsideAWaitAndFailsAtItsLimit) {
+  engine::Engine::Reset();
+  engine::GameObject* goal = engine::GameObject::Create("Goal");
+  goal->SetActive(false);
+  std::vector<InputScript::Error> errors;
+  const char* text =
+      "repeat until object Goal 5\n"
+      "wait log never-said 100\n"
+      "end\n";
+  {
+    engine::LogCapture cap;
+    InputScript script(InputScript::Parse(text, errors), {});
+    const int frames = Play(script, [&](int frame) { goal->SetActive(frame >= 20); });
+    EXPECT_EQ(script.Current(), InputScript::State::Done);
+    EXPECT_NEAR(frames, 21, 1);  // at once, not at the wait's limit
+    EXPECT_EQ(cap.Count(engine::LogLevel::Info, "input script line 1: \"Goal\" is shown; the repeat ends"), 1u);
+  }
+  {
+    // Shown already: the lines inside are never played (the wait would fail the script).
+    InputScript script(InputScript::Parse("repeat until object Goal\nwait log never-said 0.1\nend\n", errors), {});
+    Play(script, [](int) {});
+    EXPECT_EQ(script.Current(), InputScript::State::Done);
+  }
+  {
+    goal->SetActive(false);
+    engine::LogCapture cap;
+    InputScript script(InputScript::Parse("repeat until object Goal 0.3\nwait 0.05\nend\n", errors), {});
+    const int frames = Play(script, [](int) {});
+    EXPECT_EQ(script.Current(), InputScript::State::Failed);
+    EXPECT_NEAR(frames, 15, 2);
+    EXPECT_EQ(cap.Count(engine::LogLevel::Error, "input script line 1: no shown object \"Goal\" after 0.3 s of repeats"), 1u);
+  }
+  EXPECT_TRUE(errors.empty());
+  engine::Engine::Reset();
+}
+
+TEST(InputScriptTest, AGotoTakesItsWayWhenItsObjectIsShownAndALoopEndsAtTheLimit) {
+  engine::Engine::Reset();
+  engine::GameObject* shown = engine::GameObject::Create("Result");
+  engine::GameObject::Create("Win", shown);
+  const auto play = [](const char* text) {
+    std::vector<InputScript::Error> errors;
+    auto commands = InputScript::Parse(text, errors);
+    EXPECT_TRUE(errors.empty());
+    auto script = std::make_unique<InputScript>(std::move(commands), std::filesystem::path{});
+    for (int frames = 0; frames < 200 && script->Update() == InputScript::State::Running; ++frames)
+      engine::Engine::Frame(0.02f);
+    return script;
+  };
+  {
+    // Shown: the way is taken past the line that would fail.
+    engine::LogCapture cap;
+    EXPECT_EQ(play("goto won if Result/Win\nwait log never-said 0.1\nlabel won\n")->Current(),
+              InputScript::State::Done);
+    EXPECT_TRUE(cap.Contains("input script line 1: goto won"));
+  }
+  // Not shown: the next line.
+  EXPECT_EQ(play("goto won if Result/Lose\nwait log never-said 0.1\nlabel won\n")->Current(),
+            InputScript::State::Failed);
+  {
+    // A loop that never leaves ends after the limit.
+    engine::LogCapture cap;
+    EXPECT_EQ(play("label again\ngoto again if Result/Win\n")->Current(), InputScript::State::Failed);
+    EXPECT_EQ(cap.Count(engine::LogLevel::Error, "input script line 2: goto again taken more than " +
+                                                     std::to_string(InputScript::kGotoLimit) + " times"),
+              1u);
   }
   engine::Engine::Reset();
 }

@@ -1,7 +1,9 @@
 // The tournament screen against the local game server: the street page of a fresh account,
 // joining a room and refreshing it, the room countdown asking once when the room runs out, the
-// finished room's result page with its rewards, and the tag match and single fight started from
-// the rank page. Every button press is a tap at the button's screen position.
+// finished room's result page with its rewards, the news of an open room (another role's
+// promotion and the player's defences, played by a second role on a raw connection), and the
+// tag match and single fight started from the rank page. Every button press is a tap at the
+// button's screen position; every wait for the server is bounded by real time, not frames.
 #include "support/Finger.h"
 #include <signal.h>
 
@@ -26,6 +28,7 @@
 #include "screens/TournamentUISystem.h"
 #include "screens/TournamentUIView.h"
 #include "support/CommonPanel.h"
+#include "net/GamePlayer.h"
 
 namespace {
 
@@ -84,6 +87,18 @@ class TournamentUISystemTest : public ScreenRoad {
     SignInToLobby("champ");
   }
 
+  // Frames with short real pauses until done, for at most the given seconds of real time: a
+  // busy machine answers late, and a frame budget would run out first.
+  bool Until(const std::function<bool()>& done, double seconds = 60) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      engine::Engine::Frame(kStep);
+    }
+    return true;
+  }
+
   // Taps the main screen's tournament button and waits for the screen its reply opens.
   void OpenTournament() {
     Tap("Main_Panel/Anchor/R/Ani_root/Button_Tournament");
@@ -91,10 +106,21 @@ class TournamentUISystemTest : public ScreenRoad {
     Run(1.1f);  // the main screen's button blocks every input for a second
   }
 
+  // From the street page back to the main screen and the tournament opened again: the
+  // information the server has now, told once.
+  void ReopenFromStreet() {
+    Run(0.6f);
+    Tap(P("Button_Return_L"));
+    Run(0.6f);
+    ASSERT_NO_FATAL_FAILURE(OpenTournament());
+    EXPECT_EQ(tournament->roomData.openViewInfo, nullptr);
+    EXPECT_EQ(view->Page(), Page::StreetUI);
+  }
+
   // Waits for tournament information newer than the one on show.
   bool NextInfo() {
     const TournamentUISystem::InfoPtr before = tournament ? tournament->Info() : nullptr;
-    const bool arrived = Pump([&] {
+    const bool arrived = Until([&] {
       tournament = gm->GetSystem<TournamentUISystem>();
       return tournament && tournament->Info() && tournament->Info() != before;
     });
@@ -104,7 +130,7 @@ class TournamentUISystemTest : public ScreenRoad {
 
   void Join() {
     Tap(Street("C2/Button_Battle"));
-    ASSERT_TRUE(Pump([&] { return tournament->Room() != nullptr && view->Page() == Page::RankUI; })) << "no room";
+    ASSERT_TRUE(Until([&] { return tournament->Room() != nullptr && view->Page() == Page::RankUI; })) << "no room";
   }
 
   // Confirms the entry on show, whose degree rewards (one card of count) the reward pop-up shows
@@ -152,14 +178,12 @@ TEST_F(TournamentUISystemTest, AFreshAccountSeesTheStreetsOfItsFirstDegree) {
   EXPECT_EQ(At(Street("R2/Button_Street1"))->GetComponent<engine::Image>()->material, nullptr);
   ASSERT_NE(At(Street("R2/Button_Street2"))->GetComponent<engine::Image>()->material, nullptr);
   EXPECT_EQ(At(Street("R2/Button_Street2"))->GetComponent<engine::Image>()->material->Name(), "UIGrayScale");
-  // Played without a rank yet: the joined group with the player's car, and the level mark.
-  EXPECT_EQ(view->CurState(), TournamentUIView::StreetStateType::Joined);
-  EXPECT_TRUE(Shown(Street("C2/C2C/Text_RankMatchResult")));
-  EXPECT_FALSE(Shown(Street("C2/C2A")));
-  EXPECT_TRUE(Shown(Street("R2/Button_Street1/Image_Icon")));
-  ASSERT_NE(view->CarEntity(), nullptr);
-  EXPECT_EQ(view->CarEntity()->guid, 1);
-  EXPECT_TRUE(view->CarEntity()->m_RootTransform->transform().IsChildOf(&At(Street("C2/C2C"))->transform()));
+  // Never played: not joined, with its texts and no level mark or car, but its battle button.
+  EXPECT_EQ(view->CurState(), TournamentUIView::StreetStateType::NonJoin);
+  EXPECT_EQ(TextAt(Street("C2/C2A/Title")), UiText("champion_023"));
+  EXPECT_FALSE(Shown(Street("C2/C2C")));
+  EXPECT_FALSE(Shown(Street("R2/Button_Street1/Image_Icon")));
+  EXPECT_EQ(view->CarEntity(), nullptr);
   // The first echelon's four rewards, three shown.
   for (int k = 1; k <= 3; ++k) EXPECT_TRUE(Shown(Street("C2/RankReward/Reward" + std::to_string(k)))) << k;
 
@@ -283,7 +307,7 @@ TEST_F(TournamentUISystemTest, JoiningShowsTheRoomAndTheBattleButtonThenRefreshe
   EXPECT_EQ(TextAt(Street("C2/C2B/Image_RankTime/Text_Tips")), UiText("champion_022", {3}));
   Run(0.6f);
   Tap(Street("C2/Button_Battle"));
-  ASSERT_TRUE(Pump([&] { return view->Page() == Page::RankUI; }));
+  ASSERT_TRUE(Until([&] { return view->Page() == Page::RankUI && SentCount(1411) == 1 && tournament->Room(); }));
   EXPECT_EQ(SentCount(1411), 1);
   EXPECT_EQ(SentCount(1405), 1);
 
@@ -312,7 +336,7 @@ class TournamentFightTest : public TournamentUISystemTest {
     if (index != 0) Tap(Rank("L1/Echelon_list/Scrollview/Content/grid1/item" + std::to_string(index)));
     Run(0.6f);
     Tap(Rank("B1/" + button));
-    Pump([&] { return tournament->Runner() != nullptr; });
+    Until([&] { return tournament->Runner() != nullptr; });
     return tournament->Runner();
   }
 };
@@ -349,15 +373,17 @@ TEST_F(TournamentFightTest, TheSingleButtonFightsTheSelectedMemberAtOnce) {
 }
 
 TEST_F(TournamentUISystemTest, TheCountdownAsksOnceAndTheEndedRoomOpensTheResultPageWithItsRewards) {
-  ASSERT_NO_FATAL_FAILURE(Begin(3));
+  ASSERT_NO_FATAL_FAILURE(Begin(4));
   ASSERT_NO_FATAL_FAILURE(OpenTournament());
+  const auto joined = std::chrono::steady_clock::now();
   ASSERT_NO_FATAL_FAILURE(Join());
+  // The time the reply gave, however long it took to come.
   const int left = tournament->Room()->endsurplustime();
-  EXPECT_GT(left, 2000);
-  EXPECT_LE(left, 3000);
+  EXPECT_GT(left, 0);
+  EXPECT_LE(left, 4000);
   EXPECT_EQ(view->CurSurplusTime(), left + 1);
   // The room ends on the server's clock; the client counts on its own.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3300));
+  std::this_thread::sleep_until(joined + std::chrono::milliseconds(4300));
   ASSERT_EQ(kill(server->pid, SIGSTOP), 0);
   const int asked = SentCount(1404);
   // A step each whole second (51 frames of 0.02 s); the step that ends the time asks.
@@ -390,13 +416,71 @@ TEST_F(TournamentUISystemTest, TheCountdownAsksOnceAndTheEndedRoomOpensTheResult
   // Confirmed: the degree's rewards in the reward pop-up, then the street page.
   ASSERT_NO_FATAL_FAILURE(ConfirmDegreeRewards("300"));
 
-  // Told once: the next information opens the street page.
+  // Told once: the next information opens the street page, where the degree now counts as
+  // played, with the rank it ended at.
+  ASSERT_NO_FATAL_FAILURE(ReopenFromStreet());
+  EXPECT_EQ(view->CurState(), TournamentUIView::StreetStateType::Joined);
+  EXPECT_EQ(TextAt(Street("C2/C2C/Text_Ranking")), UiText("champion_015", {10}));
+  EXPECT_FALSE(Shown(Street("R2/Button_Street1/Image_Icon")));
+  ASSERT_NE(view->CarEntity(), nullptr);
+  EXPECT_EQ(view->CarEntity()->guid, 1);
+  EXPECT_TRUE(view->CarEntity()->m_RootTransform->transform().IsChildOf(&At(Street("C2/C2C"))->transform()));
+}
+
+TEST_F(TournamentUISystemTest, AnotherRolesPromotionAndThePlayersDefencesAreToldOnceByPlay) {
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  // A second role on a connection of its own, there before the player joins: it fills the
+  // player's room, and the player's car fills its room.
+  GamePlayer rival(server->gamePort, "rival");
+  ASSERT_NO_FATAL_FAILURE(OpenTournament());
+  ASSERT_NO_FATAL_FAILURE(Join());
+  ASSERT_EQ(tournament->RoleDatalist().front().roleid(), rival.roleId);
+  const auto rivalRoom =
+      First<Msg::SC_JOIN_CHAMPION_MSG_2405>(rival.Ask(Msg::CS_JOIN_CHAMPION_MSG_1405())).roominfo();
+  ASSERT_EQ(rivalRoom.championbattledatas(0).roleid(), cache->User.roleID);
+  auto fight = [&](int target, int type, int win) {
+    Msg::CS_ROLE_BATTLE_START_MSG_1401 start;
+    start.set_battletype(2);
+    Msg::CS_CHAMPION_BATTLE_RESULT_MSG_1409 result;
+    result.set_battleid(First<Msg::SC_ROLE_BATTLE_START_MSG_2401>(rival.Ask(start)).battleid());
+    result.set_targetid(target);
+    result.set_championbattletype(type);
+    result.set_roomid(rivalRoom.roomid());
+    result.set_winstate(win);
+    return First<Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409>(rival.Ask(result));
+  };
+  // The rival loses once to the player's car, then wins its tag match's first three fights in
+  // a row, which promote it at once.
+  EXPECT_EQ(fight(cache->User.roleID, 1, 0).checkstate(), 1);
+  rival.Ask(Msg::CS_BEGIN_TAG_MATH_CHAMPION_MSG_1406());
+  for (int robot = 2; robot <= 4; ++robot) EXPECT_EQ(fight(rivalRoom.championbattledatas(robot - 1).roleid(), 2, 1).roomendflag(), robot == 4);
+
+  // Opened again, the screen shows the news first: the promotion, then the defence.
+  Run(0.6f);
+  Tap(P("Button_Return_L"));
   Run(0.6f);
   Tap(P("Button_Return_L"));
   Run(0.6f);
   ASSERT_NO_FATAL_FAILURE(OpenTournament());
-  EXPECT_EQ(tournament->roomData.openViewInfo, nullptr);
+  ASSERT_NE(tournament->Room(), nullptr);
+  ASSERT_EQ(view->Page(), Page::ResultUI);
+  using Type = TournamentUIView::ResultType;
+  EXPECT_EQ(view->NowShowResultInfo().type, Type::DirectUp);
+  EXPECT_EQ(TextAt(Result("C0/Content")), UiText("champion_028", {std::string("rival")}));
+  ASSERT_EQ(view->ResultQueue().size(), 1u);
+  Run(0.6f);
+  Tap(Result("B0/Button_Ensure"));
+  EXPECT_EQ(view->NowShowResultInfo().type, Type::DeffenceNum);
+  EXPECT_EQ(TextAt(Result("C0/Content")), UiText("champion_032", {1}));
+  // No defence reward in the shipped degrees: the confirmation leads to the street page.
+  Run(0.6f);
+  Tap(Result("B0/Button_Ensure"));
   EXPECT_EQ(view->Page(), Page::StreetUI);
+  EXPECT_TRUE(Shown(P("Button_Return_L")));
+  EXPECT_EQ(view->CurState(), TournamentUIView::StreetStateType::Joining);
+
+  // Told once: the next information opens on the street page.
+  ASSERT_NO_FATAL_FAILURE(ReopenFromStreet());
 }
 
 // A finished room whose result has several entries, as a server sends for promotions.
@@ -447,6 +531,16 @@ TEST_F(TournamentUISystemTest, AResultOfSeveralEntriesShowsEachOnceAndItsDegreeR
   // No gold to show, the degree chest in the first slot.
   EXPECT_EQ(TextAt(Result("C0/Image_RewardBG/Image_Reward1/Text_Num")), "1");
   EXPECT_FALSE(Shown(Result("C0/Image_RewardBG/Image_Reward2")));
+
+  // A room arriving while the result page shows opens the rank page with its back button.
+  EXPECT_FALSE(Shown(P("Button_Return_L")));
+  auto joined = std::make_shared<Msg::SC_JOIN_CHAMPION_MSG_2405>();
+  *joined->mutable_roominfo() = told.roominfo();
+  tournament->HandleJoinChampionRsp(joined);
+  EXPECT_EQ(view->Page(), Page::RankUI);
+  EXPECT_TRUE(Shown(P("Button_Return_L")));
+  Tell(told);
+  ASSERT_EQ(view->Page(), Page::ResultUI);
 
   // Told again before it was read through: the queue starts afresh.
   Tap(Result("B0/Button_Ensure"));

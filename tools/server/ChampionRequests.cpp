@@ -1,16 +1,36 @@
 // The tournament: the player's state (1404), joining a room (1405), a room's present state
-// (1411), a tag match's start (1406), a fight's result (1409) and a give-up (1410). Our
-// rules: every role starts at the first degree of Champion_Degree. Joining makes a room of
-// the degree's layout (teamEdge n places) for the role: other roles at that degree with a
-// battle car, then robots named from ConstantCarName on the starter car, the role itself in
-// the last place; everyone starts with the degree's badgeInit badges. The room lasts the
-// degree's matchTime seconds. A won fight against a member not beaten before in the room
-// brings one badge; the members are ranked by badges (ties by place). When the room's time
-// is over, the role's rank gives its echelon (teamEdge a, b), the echelon's teamReward
-// drops give their preview entries, and echelon 1 leads to nextDegree; the outcome is told
-// once, in the next 2404.
+// (1411), a tag match's start (1406), a fight's result (1409) and a give-up (1410).
+//
+// Our rules:
+// - Every role starts at the first degree of Champion_Degree.
+// - Joining makes a room of the degree's layout (teamEdge n places) for the role: other roles
+//   at that degree with a battle car, then robots named from ConstantCarName on the starter
+//   car, the role itself in the last place; everyone starts with the degree's badgeInit
+//   badges. The room lasts the degree's matchTime seconds.
+// - A won fight against a member not beaten before in the room brings one badge; the members
+//   are ranked by badges (ties by place).
+// - Direct promotion: promotionCurNeedWinCount wins in a row within one tag match (0: never)
+//   end the room at once as a first-echelon place; the 2409 of that win carries the room's
+//   end, so the client stops the chain.
+// - Defence: a fight another role reports lost against a member that is a role is a successful
+//   defence of that role's car. It counts towards the role's total (sumDefSussTimes) and, while
+//   the role's own room is open, in its entry there (defSussTimes), at most defenseLimit times
+//   a room (0: no limit).
+// - News of an open room, told once by a 2404 that carries the room (OPEN_VIEW_INFO roomState
+//   1): the names of the other roles of the room that have gone up past the room's degree since
+//   the last news (levelupNames), and the room's defences when there are new ones; each new
+//   defence gives the degree's defenseReward drop.
+// - When the room's time is over, the role's rank gives its echelon (teamEdge a, b); the
+//   echelon's teamReward drops are given; echelon 1 leads up to nextDegree, the last echelon
+//   (a rank past b) down to the degree before in table order (none below the first), echelon 2
+//   stays. The outcome is told once, in the next 2404, as one page (levelUpdateState 1 when it
+//   went up).
+// - Standings (degreeInfos): the degree of the open room sends the rank in it; a degree with a
+//   finished room sends the rank of the last one there, 0 when the role went up from it, -1
+//   when it went down; a degree never played sends nothing.
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "BattleProto.pb.h"
@@ -81,6 +101,12 @@ void SessionRequests::FillMember(const MemberRecord& member, msg::ROLE_CHAMPION_
   out.set_carname(car.carName);
   out.set_badgecount(member.badges);
   out.set_tagmatchwintimes(static_cast<int>(member.beaten.size()));
+  out.set_defsusstimes(member.defences);
+  if (member.memberId > 0) {
+    if (const std::optional<ChampionRecord> record = store.Champion(member.memberId)) {
+      out.set_sumdefsusstimes(record->defences);
+    }
+  }
   for (int beaten : member.beaten) out.add_wintargetids(beaten);
   FillTargetCar(car, *out.mutable_targetcarinfo());
 }
@@ -106,37 +132,114 @@ Outcome SessionRequests::ChampionNow(ChampionRecord& record, Settled& settled) {
   if (record.roomId == 0) return std::nullopt;
   const std::optional<RoomRecord> room = store.Room(roleId, record.roomId);
   if (room && !room->finished && room->endMs > context.NowMs()) return std::nullopt;
-
-  // The room is over: rank, rewards, the next degree; told once by the next 2404.
-  RoomOutcome outcome;
-  outcome.degree = record.degree;
   if (room && !room->finished) {
-    const std::vector<MemberRecord> ranked = Ranked(store.Members(room->roomId));
-    for (std::size_t i = 0; i < ranked.size(); ++i) {
-      if (ranked[i].memberId == roleId) outcome.rank = static_cast<int>(i) + 1;
-    }
-    const DegreeRow* degree = tables.Degree(room->degree);
-    if (degree && outcome.rank > 0) {
-      const std::size_t echelon = outcome.rank <= degree->echelon1 ? 0 : outcome.rank <= degree->echelon2 ? 1 : 2;
-      if (echelon < degree->rewardDrops.size()) {
-        for (int drop : degree->rewardDrops[echelon]) {
-          for (const DropEntry& item : tables.DropPreview(drop)) outcome.rewards.push_back(item);
-        }
-      }
-      if (echelon == 0 && degree->nextDegree > 0 && tables.Degree(degree->nextDegree)) {
-        record.degree = degree->nextDegree;
-        outcome.promoted = true;
-      }
-    }
-    if (Outcome failed = GiveItems(outcome.rewards, settled.changes)) return failed;
-    settled.given = outcome.rewards;
-    if (!store.FinishRoom(roleId, room->roomId) || !store.SetPendingOutcome(roleId, outcome)) return WriteFailed();
-    LogInfo(name + ": role " + Text(roleId) + " ends room " + Text(room->roomId) + " ranked " + Text(outcome.rank) +
-            (outcome.promoted ? ", promoted to degree " + Text(record.degree) : std::string()));
+    if (Outcome failed = SettleRoom(record, *room, false, settled)) return failed;
   }
+  LeaveRoom(record);
+  return store.SetChampion(roleId, record) ? Outcome() : WriteFailed();
+}
+
+void SessionRequests::LeaveRoom(ChampionRecord& record) {
   record.roomId = 0;
   record.tagRun = false;
   record.runBadges = 0;
+  record.runStreak = 0;
+  record.toldDefences = 0;
+}
+
+Outcome SessionRequests::SettleRoom(ChampionRecord& record, const RoomRecord& room, bool direct, Settled& settled) {
+  RoomOutcome outcome;
+  outcome.degree = record.degree;
+  const std::vector<MemberRecord> ranked = Ranked(store.Members(room.roomId));
+  for (std::size_t i = 0; i < ranked.size(); ++i) {
+    if (ranked[i].memberId == roleId) outcome.rank = static_cast<int>(i) + 1;
+  }
+  const DegreeRow* degree = tables.Degree(room.degree);
+  int standing = outcome.rank;
+  if (degree && outcome.rank > 0) {
+    const std::size_t echelon =
+        direct || outcome.rank <= degree->echelon1 ? 0 : outcome.rank <= degree->echelon2 ? 1 : 2;
+    if (echelon < degree->rewardDrops.size()) {
+      for (int drop : degree->rewardDrops[echelon]) {
+        for (const DropEntry& item : tables.DropPreview(drop)) outcome.rewards.push_back(item);
+      }
+    }
+    if (echelon == 0 && degree->nextDegree > 0 && tables.Degree(degree->nextDegree)) {
+      record.degree = degree->nextDegree;
+      outcome.promoted = true;
+      standing = 0;
+    } else if (echelon == 2 && tables.DegreeBelow(room.degree) > 0) {
+      record.degree = tables.DegreeBelow(room.degree);
+      standing = -1;
+    }
+  }
+  if (Outcome failed = GiveItems(outcome.rewards, settled.changes)) return failed;
+  settled.given.insert(settled.given.end(), outcome.rewards.begin(), outcome.rewards.end());
+  if (!store.FinishRoom(roleId, room.roomId) || !store.SetPendingOutcome(roleId, outcome) ||
+      !store.SetStanding(roleId, room.degree, standing)) {
+    return WriteFailed();
+  }
+  LogInfo(name + ": role " + Text(roleId) + " ends room " + Text(room.roomId) + " ranked " + Text(outcome.rank) +
+          (direct ? " by wins in a row" : "") +
+          (outcome.promoted ? ", promoted to degree " + Text(record.degree)
+           : standing == -1                                 ? ", demoted to degree " + Text(record.degree)
+                                                            : std::string()));
+  return std::nullopt;
+}
+
+Outcome SessionRequests::CountDefence(int defenderId) {
+  std::optional<ChampionRecord> record = store.Champion(defenderId);
+  if (!record) record = ChampionRecord{tables.FirstDegree(), 0, false, 0};
+  ++record->defences;
+  const std::optional<RoomRecord> room = record->roomId ? store.Room(defenderId, record->roomId) : std::nullopt;
+  if (room && !room->finished && room->endMs > context.NowMs()) {
+    std::vector<MemberRecord> members = store.Members(room->roomId);
+    MemberRecord* own = Find(members, defenderId);
+    const DegreeRow* degree = tables.Degree(room->degree);
+    if (own && (!degree || degree->defenceLimit == 0 || own->defences < degree->defenceLimit)) {
+      ++own->defences;
+      if (!store.UpdateMember(room->roomId, *own)) return WriteFailed();
+    }
+  }
+  return store.SetChampion(defenderId, *record) ? Outcome() : WriteFailed();
+}
+
+Outcome SessionRequests::TellRoomNews(ChampionRecord& record, const RoomRecord& room, msg::OPEN_VIEW_INFO& view,
+                                      Settled& settled) {
+  const std::vector<int>& order = tables.DegreeOrder();
+  const auto above = [&order](int degree, int than) {
+    const auto at = std::find(order.begin(), order.end(), degree), base = std::find(order.begin(), order.end(), than);
+    return at != order.end() && base != order.end() && at > base;
+  };
+  std::vector<MemberRecord> members = store.Members(room.roomId);
+  std::vector<std::string> promoted;
+  for (MemberRecord& member : members) {
+    if (member.memberId <= 0 || member.memberId == roleId || member.promotionTold) continue;
+    const std::optional<ChampionRecord> other = store.Champion(member.memberId);
+    if (!other || !above(other->degree, room.degree)) continue;
+    member.promotionTold = true;
+    if (!store.UpdateMember(room.roomId, member)) return WriteFailed();
+    promoted.push_back(member.name);
+  }
+  const MemberRecord* own = Find(members, roleId);
+  const int newDefences = own ? std::max(0, own->defences - record.toldDefences) : 0;
+  if (promoted.empty() && newDefences == 0) return std::nullopt;
+  view.set_roomstate(kRoomOpen);
+  for (const std::string& member : promoted) view.add_levelupnames(member);
+  std::vector<DropEntry> rewards;
+  const DegreeRow* degree = tables.Degree(room.degree);
+  for (int i = 0; degree && degree->defenceDrop > 0 && i < newDefences; ++i) {
+    for (const DropEntry& item : tables.DropPreview(degree->defenceDrop)) rewards.push_back(item);
+  }
+  for (const DropEntry& item : rewards) {
+    FillReward(item, *view.add_rewards());
+    FillReward(item, *view.add_degreerewards());
+  }
+  if (Outcome failed = GiveItems(rewards, settled.changes)) return failed;
+  settled.given.insert(settled.given.end(), rewards.begin(), rewards.end());
+  if (own) record.toldDefences = own->defences;
+  LogInfo(name + ": role " + Text(roleId) + " is told " + Text(static_cast<long long>(promoted.size())) +
+          " promotions and " + Text(newDefences) + " defences in room " + Text(room.roomId));
   return store.SetChampion(roleId, record) ? Outcome() : WriteFailed();
 }
 
@@ -164,27 +267,35 @@ void SessionRequests::ChampionInfo(const std::string& body) {
     if (Outcome failed = ChampionNow(record, settled)) return failed;
     reply.set_currdegree(record.degree);
     int rank = 0;
+    std::optional<RoomRecord> room;
     if (record.roomId != 0) {
-      const std::optional<RoomRecord> room = store.Room(roleId, record.roomId);
+      room = store.Room(roleId, record.roomId);
       if (!room) return WriteFailed();
-      const std::vector<MemberRecord> members = store.Members(room->roomId);
-      FillRoom(*room, members, *reply.mutable_roominfo());
+    }
+    const std::optional<RoomOutcome> outcome = store.PendingOutcome(roleId);
+    // The news of an open room before the room itself, whose own entry counts the defences.
+    if (room && !outcome) {
+      if (Outcome failed = TellRoomNews(record, *room, *reply.mutable_openviewinfos(), settled)) return failed;
+      if (reply.openviewinfos().ByteSizeLong() == 0) reply.clear_openviewinfos();
+    }
+    if (room) {
+      FillRoom(*room, store.Members(room->roomId), *reply.mutable_roominfo());
       for (int i = 0; i < reply.roominfo().championbattledatas_size(); ++i) {
         if (reply.roominfo().championbattledatas(i).roleid() == roleId) rank = i + 1;
       }
     }
     const std::optional<RoleRecord> role = store.Role(roleId);
     const std::optional<TargetCar> own = role ? StoredCar({roleId, role->battleCarId}) : std::nullopt;
-    // A record for every degree up to the current one in table order: the ones below are
-    // passed (0); the current shows the rank in the room, or 0 outside one.
+    const std::map<int, int> standings = store.Standings(roleId);
     for (int degree : tables.DegreeOrder()) {
+      const auto standing = standings.find(degree);
+      if (!(degree == record.degree && rank > 0) && standing == standings.end()) continue;
       msg::ROLE_CHAMPION_DEGREE_INFO* info = reply.add_degreeinfos();
       info->set_degree(degree);
-      info->set_levelupstate(degree == record.degree ? rank : 0);
+      info->set_levelupstate(degree == record.degree && rank > 0 ? rank : standing->second);
       if (own) FillTargetCar(*own, *info->mutable_carinfo());
-      if (degree == record.degree) break;
     }
-    if (const std::optional<RoomOutcome> outcome = store.PendingOutcome(roleId)) {
+    if (outcome) {
       msg::OPEN_VIEW_INFO* view = reply.mutable_openviewinfos();
       view->set_roomstate(kSingleResultPage);
       view->set_levelupdatestate(outcome->promoted ? 1 : 0);
@@ -255,9 +366,8 @@ void SessionRequests::JoinChampion(const std::string& body) {
       if (!store.AddMember(room->roomId, {seats, roleId, role->battleCarId, role->roleName, degree->badgeInit, {}})) {
         return WriteFailed();
       }
+      LeaveRoom(record);
       record.roomId = room->roomId;
-      record.tagRun = false;
-      record.runBadges = 0;
       if (!store.SetChampion(roleId, record)) return WriteFailed();
       LogInfo(name + ": role " + Text(roleId) + " joins room " + Text(room->roomId) + " of degree " +
               Text(degree->degree) + " with " + Text(std::min<std::size_t>(others.size(), seats)) + " other roles");
@@ -310,6 +420,7 @@ void SessionRequests::BeginTagMatch(const std::string& body) {
     if (members.size() < 2) return Refusal{errors::kNoRival, "room " + Text(record.roomId) + " has nobody else"};
     record.tagRun = true;
     record.runBadges = 0;
+    record.runStreak = 0;
     if (!store.SetChampion(roleId, record)) return WriteFailed();
     FillMember(*own, *reply.mutable_rolechampionbattledata());
     return std::nullopt;
@@ -327,7 +438,7 @@ void SessionRequests::ChampionBattleResult(const std::string& body) {
   reply.set_championbattletype(request.championbattletype());
   reply.set_tagmatchendstate(request.tagmatchendstate());
   Settled settled;
-  bool roomEnded = false;
+  bool roomEnded = false, promotedAtOnce = false;
   const Outcome refused = InTransaction([&]() -> Outcome {
     const int type = request.championbattletype();
     if ((type != kSingleMatch && type != kTagMatch) || (request.tagmatchendstate() != 0 && request.tagmatchendstate() != 1) ||
@@ -366,16 +477,29 @@ void SessionRequests::ChampionBattleResult(const std::string& body) {
       badge = 1;
       if (!store.UpdateMember(record.roomId, *own)) return WriteFailed();
     }
+    if (request.winstate() == 0 && target->memberId > 0) {
+      if (Outcome failed = CountDefence(target->memberId)) return failed;
+    }
+    std::optional<RoomRecord> room = store.Room(roleId, record.roomId);
+    if (!room) return WriteFailed();
     if (type == kTagMatch) {
       record.runBadges += badge;
+      record.runStreak = request.winstate() == 1 ? record.runStreak + 1 : 0;
       reply.set_addbadgecount(record.runBadges);
-      if (request.tagmatchendstate() == 1) record.tagRun = false;
+      const DegreeRow* degree = tables.Degree(room->degree);
+      if (degree && degree->directWins > 0 && record.runStreak >= degree->directWins) {
+        if (Outcome failed = SettleRoom(record, *room, true, settled)) return failed;
+        LeaveRoom(record);
+        room->finished = true;
+        promotedAtOnce = true;
+      } else if (request.tagmatchendstate() == 1) {
+        record.tagRun = false;
+        record.runStreak = 0;
+      }
       if (!store.SetChampion(roleId, record)) return WriteFailed();
     } else {
       reply.set_addbadgecount(badge);
     }
-    const std::optional<RoomRecord> room = store.Room(roleId, record.roomId);
-    if (!room) return WriteFailed();
     FillRoom(*room, members, *reply.mutable_roominfo());
     return std::nullopt;
   });
@@ -393,6 +517,8 @@ void SessionRequests::ChampionBattleResult(const std::string& body) {
     LogInfo(name + ": role " + Text(roleId) + (request.winstate() ? " beat " : " lost to ") + Text(request.targetid()) +
             " in battle " + Text(request.battleid()));
     reply.set_checkstate(1);
+    // Promoted at once: the room is over and the chain of fights stops here.
+    reply.set_roomendflag(promotedAtOnce);
   }
   Send(2409, reply);
   PublishSettled(settled);
@@ -406,6 +532,7 @@ void SessionRequests::EndTagMatch(const std::string& body) {
     if (!closed) return WriteFailed();
     if (std::optional<ChampionRecord> record = store.Champion(roleId); record && record->tagRun) {
       record->tagRun = false;
+      record->runStreak = 0;
       if (!store.SetChampion(roleId, *record)) return WriteFailed();
     }
     LogInfo(name + ": role " + Text(roleId) + " gives up (" + Text(*closed) + " open tournament fights lost)");

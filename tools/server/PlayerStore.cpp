@@ -81,7 +81,10 @@ CREATE TABLE IF NOT EXISTS champion_roles(
   degree INTEGER NOT NULL,
   room_id INTEGER NOT NULL DEFAULT 0,
   tag_run INTEGER NOT NULL DEFAULT 0,
-  run_badges INTEGER NOT NULL DEFAULT 0);
+  run_badges INTEGER NOT NULL DEFAULT 0,
+  run_streak INTEGER NOT NULL DEFAULT 0,
+  defences INTEGER NOT NULL DEFAULT 0,
+  told_defences INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS champion_rooms(
   room_id INTEGER PRIMARY KEY AUTOINCREMENT,
   role_id INTEGER NOT NULL REFERENCES roles(role_id),
@@ -97,7 +100,14 @@ CREATE TABLE IF NOT EXISTS champion_members(
   name TEXT NOT NULL,
   badges INTEGER NOT NULL DEFAULT 0,
   beaten TEXT NOT NULL DEFAULT '',
+  defences INTEGER NOT NULL DEFAULT 0,
+  promotion_told INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY(room_id, slot));
+CREATE TABLE IF NOT EXISTS champion_standings(
+  role_id INTEGER NOT NULL REFERENCES roles(role_id),
+  degree INTEGER NOT NULL,
+  standing INTEGER NOT NULL,
+  PRIMARY KEY(role_id, degree));
 CREATE TABLE IF NOT EXISTS champion_outcomes(
   role_id INTEGER PRIMARY KEY REFERENCES roles(role_id),
   degree INTEGER NOT NULL,
@@ -109,8 +119,23 @@ CREATE TABLE IF NOT EXISTS champion_outcomes(
 constexpr int kBusyTimeoutMs = 5000;
 // The schema this server writes: 0 was the first server's (roles, goods, cars, car holes),
 // 1 adds the chests and crowns, 2 the fights and quick-match counts, 3 the guide's gift, the
-// tournament and the room of a fight.
-constexpr int kSchemaVersion = 3;
+// tournament and the room of a fight, 4 the tournament's wins in a row, defences and standings.
+constexpr int kSchemaVersion = 4;
+
+// Columns added to tables of an older schema, which CREATE TABLE IF NOT EXISTS leaves as they are.
+struct AddedColumn {
+  const char* table;
+  const char* column;
+  const char* declaration;
+};
+constexpr AddedColumn kAddedColumns[] = {
+    {"battles", "room_id", "INTEGER NOT NULL DEFAULT 0"},
+    {"champion_roles", "run_streak", "INTEGER NOT NULL DEFAULT 0"},
+    {"champion_roles", "defences", "INTEGER NOT NULL DEFAULT 0"},
+    {"champion_roles", "told_defences", "INTEGER NOT NULL DEFAULT 0"},
+    {"champion_members", "defences", "INTEGER NOT NULL DEFAULT 0"},
+    {"champion_members", "promotion_told", "INTEGER NOT NULL DEFAULT 0"},
+};
 
 }  // namespace
 
@@ -133,16 +158,23 @@ std::unique_ptr<PlayerStore> PlayerStore::Open(const std::string& path) {
 // have (and start without chests or crowns). A newer schema is left alone.
 bool PlayerStore::Upgrade() {
   int version = 0;
-  bool hadRoles = false, fightsLackRoom = false;
+  bool hadRoles = false;
+  std::vector<std::string> missing;  // ALTER statements for the columns an older table lacks
   {
     Statement q(*statements, "PRAGMA user_version");
     if (q.Row()) version = q.Int(0);
     Statement roles(*statements, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'roles'");
     hadRoles = roles.Row();
-    // Schema 2's fights lack their room.
-    Statement fights(*statements, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'battles'");
-    Statement room(*statements, "SELECT 1 FROM pragma_table_info('battles') WHERE name = 'room_id'");
-    fightsLackRoom = fights.Row() && !room.Row();
+    for (const AddedColumn& added : kAddedColumns) {
+      Statement table(*statements, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+      table.Bind(1, std::string(added.table));
+      Statement column(*statements, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
+      column.Bind(1, std::string(added.table)).Bind(2, std::string(added.column));
+      if (table.Row() && !column.Row()) {
+        missing.push_back(std::string("ALTER TABLE ") + added.table + " ADD COLUMN " + added.column + " " +
+                          added.declaration + ";");
+      }
+    }
   }
   if (version > kSchemaVersion) {
     LogError("the database has schema " + std::to_string(version) + ", newer than this server's " +
@@ -152,10 +184,11 @@ bool PlayerStore::Upgrade() {
   if (version == kSchemaVersion) return Exec(kSchema);
   Transaction tx(*this);
   const std::string setVersion = "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
-  if (!tx.Open() || (fightsLackRoom && !Exec("ALTER TABLE battles ADD COLUMN room_id INTEGER NOT NULL DEFAULT 0;")) ||
-      !Exec(kSchema) || !Exec(setVersion.c_str()) || !tx.Commit()) {
-    return false;
+  if (!tx.Open()) return false;
+  for (const std::string& alter : missing) {
+    if (!Exec(alter.c_str())) return false;
   }
+  if (!Exec(kSchema) || !Exec(setVersion.c_str()) || !tx.Commit()) return false;
   if (hadRoles) {
     LogInfo("upgraded the database from schema " + std::to_string(version) + " to " + std::to_string(kSchemaVersion));
   }

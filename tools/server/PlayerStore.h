@@ -4,6 +4,7 @@
 // Every value from a request reaches SQL as a bound parameter, and every statement that
 // reads or changes a role's things names the role, so one account never reaches another's.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,12 +93,16 @@ struct BattleCarRef {
 };
 
 // A role's place in the tournament: its degree, its open room (0: none), whether a tag
-// match runs and the badges it has brought so far.
+// match runs, the badges it has brought so far and its wins in a row, the defences of its
+// battle car over all rooms and those of the open room already told.
 struct ChampionRecord {
   int degree = 0;
   int roomId = 0;
   bool tagRun = false;
   int runBadges = 0;
+  int runStreak = 0;
+  int defences = 0;
+  int toldDefences = 0;
 };
 
 // A tournament room of one role. Times are server milliseconds.
@@ -114,6 +119,8 @@ struct MemberRecord {
   std::string name;
   int badges = 0;
   std::vector<int> beaten;  // member ids this member has beaten in the room
+  int defences = 0;         // the owner's entry: fights against its car that others lost
+  bool promotionTold = false;  // another role's entry: its promotion was told to the owner
 };
 
 // The outcome of a role's finished room, kept until the tournament screen has been told.
@@ -220,6 +227,10 @@ class PlayerStore {
   /// The members of a room by slot.
   std::vector<MemberRecord> Members(int roomId);
   bool UpdateMember(int roomId, const MemberRecord& member);
+  /// The role's standing at each degree it has finished a room at: the rank of its last room
+  /// there, 0 when it went up from there, -1 when it went down.
+  std::map<int, int> Standings(int roleId);
+  bool SetStanding(int roleId, int degree, int standing);
   std::optional<RoomOutcome> PendingOutcome(int roleId);
   bool SetPendingOutcome(int roleId, const RoomOutcome& outcome);
   bool ClearPendingOutcome(int roleId);

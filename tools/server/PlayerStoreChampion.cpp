@@ -1,6 +1,6 @@
 // The player store's guide records and tournament: the guide's step and chest gift, the
-// roles' degrees, their rooms with their members, and the outcome of a finished room until
-// it has been shown.
+// roles' degrees, their rooms with their members, their standings at each degree, and the
+// outcome of a finished room until it has been shown.
 #include "PlayerStore.h"
 #include "StoreStatement.h"
 
@@ -25,19 +25,23 @@ bool PlayerStore::SetGuideChestGiven(int roleId, int chestTemplate, std::int64_t
 }
 
 std::optional<ChampionRecord> PlayerStore::Champion(int roleId) {
-  Statement q(*statements, "SELECT degree, room_id, tag_run, run_badges FROM champion_roles WHERE role_id = ?1");
+  Statement q(*statements,
+              "SELECT degree, room_id, tag_run, run_badges, run_streak, defences, told_defences FROM champion_roles "
+              "WHERE role_id = ?1");
   q.Bind(1, roleId);
   if (!q.Row()) return std::nullopt;
-  return ChampionRecord{q.Int(0), q.Int(1), q.Int(2) != 0, q.Int(3)};
+  return ChampionRecord{q.Int(0), q.Int(1), q.Int(2) != 0, q.Int(3), q.Int(4), q.Int(5), q.Int(6)};
 }
 
 bool PlayerStore::SetChampion(int roleId, const ChampionRecord& record) {
   Statement up(*statements,
-               "INSERT INTO champion_roles(role_id, degree, room_id, tag_run, run_badges) VALUES(?1, ?2, ?3, ?4, ?5) "
-               "ON CONFLICT(role_id) DO UPDATE SET degree = excluded.degree, room_id = excluded.room_id, "
-               "tag_run = excluded.tag_run, run_badges = excluded.run_badges");
+               "INSERT INTO champion_roles(role_id, degree, room_id, tag_run, run_badges, run_streak, defences, "
+               "told_defences) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(role_id) DO UPDATE SET "
+               "degree = excluded.degree, room_id = excluded.room_id, tag_run = excluded.tag_run, "
+               "run_badges = excluded.run_badges, run_streak = excluded.run_streak, defences = excluded.defences, "
+               "told_defences = excluded.told_defences");
   up.Bind(1, roleId).Bind(2, record.degree).Bind(3, record.roomId).Bind(4, record.tagRun ? 1 : 0);
-  up.Bind(5, record.runBadges);
+  up.Bind(5, record.runBadges).Bind(6, record.runStreak).Bind(7, record.defences).Bind(8, record.toldDefences);
   return up.RunOne();
 }
 
@@ -64,26 +68,49 @@ bool PlayerStore::FinishRoom(int roleId, int roomId) {
 
 bool PlayerStore::AddMember(int roomId, const MemberRecord& member) {
   Statement insert(*statements,
-                   "INSERT INTO champion_members(room_id, slot, member_id, car_id, name, badges, beaten) "
-                   "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+                   "INSERT INTO champion_members(room_id, slot, member_id, car_id, name, badges, beaten, defences, "
+                   "promotion_told) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
   insert.Bind(1, roomId).Bind(2, member.slot).Bind(3, member.memberId).Bind(4, member.carId).Bind(5, member.name);
-  insert.Bind(6, member.badges).Bind(7, JoinInts(member.beaten));
+  insert.Bind(6, member.badges).Bind(7, JoinInts(member.beaten)).Bind(8, member.defences);
+  insert.Bind(9, member.promotionTold ? 1 : 0);
   return insert.Run();
 }
 
 std::vector<MemberRecord> PlayerStore::Members(int roomId) {
   Statement q(*statements,
-              "SELECT slot, member_id, car_id, name, badges, beaten FROM champion_members WHERE room_id = ?1 ORDER BY "
-              "slot");
+              "SELECT slot, member_id, car_id, name, badges, beaten, defences, promotion_told FROM champion_members "
+              "WHERE room_id = ?1 ORDER BY slot");
   q.Bind(1, roomId);
   std::vector<MemberRecord> members;
-  while (q.Row()) members.push_back({q.Int(0), q.Int(1), q.Int(2), q.Text(3), q.Int(4), SplitInts(q.Text(5))});
+  while (q.Row()) {
+    members.push_back(
+        {q.Int(0), q.Int(1), q.Int(2), q.Text(3), q.Int(4), SplitInts(q.Text(5)), q.Int(6), q.Int(7) != 0});
+  }
   return members;
 }
 
 bool PlayerStore::UpdateMember(int roomId, const MemberRecord& member) {
-  Statement up(*statements, "UPDATE champion_members SET badges = ?1, beaten = ?2 WHERE room_id = ?3 AND slot = ?4");
-  up.Bind(1, member.badges).Bind(2, JoinInts(member.beaten)).Bind(3, roomId).Bind(4, member.slot);
+  Statement up(*statements,
+               "UPDATE champion_members SET badges = ?1, beaten = ?2, defences = ?3, promotion_told = ?4 WHERE "
+               "room_id = ?5 AND slot = ?6");
+  up.Bind(1, member.badges).Bind(2, JoinInts(member.beaten)).Bind(3, member.defences);
+  up.Bind(4, member.promotionTold ? 1 : 0).Bind(5, roomId).Bind(6, member.slot);
+  return up.RunOne();
+}
+
+std::map<int, int> PlayerStore::Standings(int roleId) {
+  Statement q(*statements, "SELECT degree, standing FROM champion_standings WHERE role_id = ?1");
+  q.Bind(1, roleId);
+  std::map<int, int> standings;
+  while (q.Row()) standings[q.Int(0)] = q.Int(1);
+  return standings;
+}
+
+bool PlayerStore::SetStanding(int roleId, int degree, int standing) {
+  Statement up(*statements,
+               "INSERT INTO champion_standings(role_id, degree, standing) VALUES(?1, ?2, ?3) ON CONFLICT(role_id, "
+               "degree) DO UPDATE SET standing = excluded.standing");
+  up.Bind(1, roleId).Bind(2, degree).Bind(3, standing);
   return up.RunOne();
 }
 

@@ -139,6 +139,15 @@ class SessionRequests {
   /// The role's tournament record (a new one at the first degree), its room ended and
   /// rewarded when its time is over; what was given goes into settled.
   Outcome ChampionNow(ChampionRecord& record, Settled& settled);
+  /// Ends the role's room: rank, rewards, the degree up or down, the standing, the outcome to
+  /// tell; direct: promoted at once by wins in a row. The record keeps its room until LeaveRoom.
+  Outcome SettleRoom(ChampionRecord& record, const RoomRecord& room, bool direct, Settled& settled);
+  static void LeaveRoom(ChampionRecord& record);
+  /// A fight another role lost against the defender's car.
+  Outcome CountDefence(int defenderId);
+  /// The news of the open room not told yet (promoted members, new defences) into view, with
+  /// the defences' rewards given; view stays empty without news.
+  Outcome TellRoomNews(ChampionRecord& record, const RoomRecord& room, msg::OPEN_VIEW_INFO& view, Settled& settled);
   /// Pushes what the end of a room gave: the drop box (2306), then goods and money.
   void PublishSettled(const Settled& settled);
   void FillRoom(const RoomRecord& room, const std::vector<MemberRecord>& members, msg::CHAMPION_ROOM_INFO& out);

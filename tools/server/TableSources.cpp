@@ -317,6 +317,13 @@ void TableSources::LoadDegrees(const std::string& dir) {
     degree.matchSeconds = table->Int(row, "matchTime");
     degree.badgeInit = std::max(0, table->Int(row, "badgeInit"));
     degree.nextDegree = table->Int(row, "nextDegree");
+    degree.directWins = std::max(0, table->Int(row, "promotionCurNeedWinCount"));
+    degree.defenceLimit = std::max(0, table->Int(row, "defenseLimit"));
+    if (const std::optional<int> drop = ParseInt(table->Cell(row, "defenseReward")); drop && drops.count(*drop)) {
+      degree.defenceDrop = *drop;
+    } else if (!table->Cell(row, "defenseReward").empty() && table->Cell(row, "defenseReward") != "-1") {
+      LogError(where + ": defenseReward names \"" + table->Cell(row, "defenseReward") + "\", no DropLib row; none given");
+    }
     // a, b and n; further items are ignored.
     std::vector<int> edge;
     for (const std::string& piece : Split(table->Cell(row, "teamEdge"), ',')) {
@@ -431,6 +438,11 @@ const std::vector<DropEntry>& TableSources::DropPreview(int dropId) const {
   static const std::vector<DropEntry> none;
   const auto it = previews.find(dropId);
   return it == previews.end() ? none : it->second;
+}
+
+int TableSources::DegreeBelow(int degree) const {
+  const auto it = std::find(degreeOrder.begin(), degreeOrder.end(), degree);
+  return it == degreeOrder.end() || it == degreeOrder.begin() ? 0 : *(it - 1);
 }
 
 const DegreeRow* TableSources::Degree(int degree) const {

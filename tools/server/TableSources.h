@@ -85,7 +85,9 @@ struct DropEntry {
 // A tournament degree (a Champion_Degree row): how long its rooms last, the badges members
 // start with, the rank list's layout (teamEdge a, b, n: places 1..a are echelon 1, ..b
 // echelon 2, the rest echelon 3), the DropLib ids given to each echelon when a room ends and
-// the degree an echelon-1 place leads to (0: none).
+// the degree an echelon-1 place leads to (0: none), the tag-match wins in a row that promote
+// at once (0: never), the defences a room counts (0: no limit) and the DropLib id each
+// defence gives (0: none).
 struct DegreeRow {
   int degree = 0;
   int matchSeconds = 0;
@@ -93,6 +95,9 @@ struct DegreeRow {
   int echelon1 = 0, echelon2 = 0, places = 0;
   std::vector<std::vector<int>> rewardDrops;
   int nextDegree = 0;
+  int directWins = 0;
+  int defenceLimit = 0;
+  int defenceDrop = 0;
   /// Whether rooms can be made at the degree: a layout and a match time.
   bool HoldsRooms() const { return places > 0 && matchSeconds > 0; }
 };
@@ -142,6 +147,8 @@ class TableSources {
   int FirstDegree() const { return degreeOrder.empty() ? 0 : degreeOrder.front(); }
   /// The degrees in table order, each once.
   const std::vector<int>& DegreeOrder() const { return degreeOrder; }
+  /// The degree before degree in table order, where a demotion leads; 0 for the first.
+  int DegreeBelow(int degree) const;
   /// Diamonds per started minute of remaining unlock time (the constant "minute_gold"; 0,
   /// logged, when missing).
   int MinuteGold() const { return minuteGold; }
