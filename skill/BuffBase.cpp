@@ -12,7 +12,9 @@
 #include "framework/data/ZmCells.h"
 
 float BuffBase::Since(std::int32_t tick) {
-  return engine::Engine::FixedDeltaTime() * static_cast<float>(GameManager::fixedTickCount - tick);
+  // In 64 bits: a start saturated far back (a huge duration) must not overflow the difference.
+  return engine::Engine::FixedDeltaTime() *
+         static_cast<float>(static_cast<std::int64_t>(GameManager::fixedTickCount) - tick);
 }
 
 std::vector<std::int32_t> BuffBase::IntPieces(const std::string& cell) {
