@@ -9,8 +9,11 @@ class AssistAIComponent : public PartAIComponent<AI_AssisWeaponStateMachine> {
   void Init() override;
   /// The skill gate, every physics step.
   void FixedUpdate() override { HandleSkillStage(); }
-  /// Ends the skill with the AI.
+  /// Ends the skill with the AI, as a weapon's does: its impacts, and its hit handlers, buffs
+  /// and traps, so that no contact after the fight's end reaches them.
   void OnDestroy() override {
-    if (_skillComponent) _skillComponent->OnDestroy();
+    if (!_skillComponent) return;
+    _skillComponent->RemoveEffect();
+    _skillComponent->OnDestroy();
   }
 };

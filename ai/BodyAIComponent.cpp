@@ -118,6 +118,7 @@ void BodyAIComponent::FixedUpdate() {
         engine::Log::Warning("Body " + std::to_string(body->bodyLib->componentID) + ": deathEffectPosition \"" +
                              body->bodyLib->deathEffectPosition + "\" is not x,y,z; the effect sits at the body");
       go->transform().SetLocalPosition(position);
+      PlayOnce(go);
     }
     view->PlaySound(static_cast<int>(Sound::SoundRowType::Sound_Car_01_Die));
   }
@@ -227,16 +228,17 @@ bool BodyAIComponent::CheckHoldNoHurt(float duration) {
 
 // ---- contacts ----
 void BodyAIComponent::OnBodyEnter(const engine::Collision& collision, engine::GameObject*) {
-  if (!shieldControl.Get()) {
-    for (const auto& go : engine::World::Objects()) {
-      if (go && !go->IsDestroyed() && go->CompareTag("shield")) {
-        if (auto* control = go->GetComponent<engine::ShieldControl>()) shieldControl = control;
-        break;
-      }
-    }
-  }
   engine::GameObject* other = collision.gameObject;
   if (IsShieldLayer(other)) {
+    // Only a shield contact needs the shield's control: every other contact skips the scene scan.
+    if (!shieldControl.Get()) {
+      for (const auto& go : engine::World::Objects()) {
+        if (go && !go->IsDestroyed() && go->CompareTag("shield")) {
+          if (auto* control = go->GetComponent<engine::ShieldControl>()) shieldControl = control;
+          break;
+        }
+      }
+    }
     if (!collision.contacts.empty() && shieldControl.Get())
       shieldControl->PlayHitEffect(collision.contacts.front().point);
     return;

@@ -1,5 +1,6 @@
 #include "skill/BuffBase.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/RoomVehicleEntity.h"
@@ -7,10 +8,13 @@
 #include "framework/core/GameManager.h"
 #include "skill/SkillComponent.h"
 #include "tables/skill/SkillTables.h"
+#include "vehicle/AttrCalulateUtility.h"
 #include "framework/data/ZmCells.h"
 
 float BuffBase::Since(std::int32_t tick) {
-  return engine::Engine::FixedDeltaTime() * static_cast<float>(GameManager::fixedTickCount - tick);
+  // In 64 bits: a start saturated far back (a huge duration) must not overflow the difference.
+  return engine::Engine::FixedDeltaTime() *
+         static_cast<float>(static_cast<std::int64_t>(GameManager::fixedTickCount) - tick);
 }
 
 std::vector<std::int32_t> BuffBase::IntPieces(const std::string& cell) {
@@ -40,8 +44,11 @@ void BuffBase::SetBuffInfo(bool bodyRig) {
     case 1:
       if (!first) {
         const float step = engine::Engine::FixedDeltaTime();
-        const std::int32_t left = static_cast<std::int32_t>(duration / step - static_cast<float>(now - _startTick));
-        _startTick = now - left;
+        // Saturating, and never less than nothing left: a huge or negative duration, or none at
+        // all (an empty cell), must not overflow the clock or start it in the future.
+        const std::int32_t left = std::max<std::int32_t>(
+            0, AttrCalulateUtility::TruncToInt(duration / step - static_cast<float>(now - _startTick)));
+        _startTick = AttrCalulateUtility::SaturateToInt(static_cast<std::int64_t>(now) - left);
       }
       break;
     default: break;
@@ -60,9 +67,22 @@ void BuffBase::ExcuteBuff() {
 
 void BuffBase::FixedUpdate() {
   if (!isWorking) return;
-  if (Since(_startTick) > duration) {
+  // Written so that a duration that is no number (an empty cell) ends the buff, never keeps it.
+  if (!(Since(_startTick) <= duration)) {
     isWorking = false;
     return;
   }
   if (skillBuff && Since(_startGapTick) >= skillBuff->buffGap) ExcuteBuff();
+}
+
+void BuffBase::OnDestroy() {
+  isWorking = false;
+  auto carrier = attackedEntity.lock();
+  if (!carrier) return;
+  auto& list = carrier->_buffList;
+  auto at = std::find_if(list.begin(), list.end(), [this](const std::shared_ptr<BuffBase>& b) { return b.get() == this; });
+  if (at == list.end()) return;
+  std::shared_ptr<BuffBase> keep = std::move(*at);  // freed after the walk that ends it
+  list.erase(at);
+  ReleaseAfterWalk(std::move(keep));
 }

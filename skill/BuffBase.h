@@ -24,6 +24,8 @@ class BuffBase : public BaseComponent {
   void Update() override {}
   /// Stops the buff once its duration is exceeded; otherwise runs it again every buffGap.
   void FixedUpdate() override;
+  /// Leaves the carrier's list: a buff whose skill has ended is over.
+  void OnDestroy() override;
 
   /// Applies (or re-applies) the buff.
   virtual void HandleBuff(bool bodyRig, engine::GameObject* go, std::optional<engine::Vector3> point) = 0;

@@ -41,7 +41,10 @@ void AttrModifyBuffCom::FixedUpdate() {
   if (!isWorking) TakeOff();
 }
 
-void AttrModifyBuffCom::OnDestroy() { TakeOff(); }
+void AttrModifyBuffCom::OnDestroy() {
+  TakeOff();
+  BuffBase::OnDestroy();
+}
 
 void EmptyBuffCom::AnalyzeData(const Skill_Buff& buff) {
   skillBuff = &buff;
@@ -78,4 +81,7 @@ void InvincibleBuffCom::FixedUpdate() {
   if (!isWorking) DestroyEffect();
 }
 
-void InvincibleBuffCom::OnDestroy() { DestroyEffect(); }
+void InvincibleBuffCom::OnDestroy() {
+  DestroyEffect();
+  BuffBase::OnDestroy();
+}

@@ -79,6 +79,7 @@ void BulletImpactCom::EndBullet(const std::any& value) {
 }
 
 void BulletImpactCom::OnDestroy() {
+  ImpactBase::OnDestroy();
   // Bullets of a skill that has ended would fly on with nothing to end them.
   for (auto& h : flying_)
     if (engine::GameObject* go = h.Get()) engine::GameObject::Destroy(go);

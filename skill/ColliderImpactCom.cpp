@@ -127,6 +127,7 @@ void ColliderImpactCom::StopEffect() {
 }
 
 void ColliderImpactCom::OnDestroy() {
+  ImpactBase::OnDestroy();
   for (auto* h : {&_colliderGo, &_effectGo})
     if (engine::GameObject* go = h->Get()) engine::GameObject::Destroy(go);
 }

@@ -1,10 +1,12 @@
 #include "skill/ColliderTrapCom.h"
 
 #include <any>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/RoomVehicleEntity.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "framework/core/UtilsSystem.h"
 #include "framework/data/ZmResources.h"
@@ -22,10 +24,15 @@ void ColliderTrapCom::Init() {
 void ColliderTrapCom::AnalyzeData(const Skill_Trap& trap) {
   skillTrap = &trap;
   auto handle = std::make_shared<ColliderHandleCom>();
-  std::vector<std::int32_t> ids;
-  if (UtilsSystem::ParseStr2IntList(trap.callBuffID, ids, ',')) handle->buffIDs = ids;
-  ids.clear();
-  if (UtilsSystem::ParseStr2IntList(trap.calcID, ids, ',')) handle->resultIDs = ids;
+  auto ids = [&trap](const std::string& cell, const char* column) -> std::optional<std::vector<std::int32_t>> {
+    std::vector<std::int32_t> out;
+    if (UtilsSystem::ParseStr2IntList(cell, out, ',')) return out;
+    engine::Log::Error("Skill_Trap " + std::to_string(trap.trapID) + ": " + column + " \"" + cell +
+                       "\" is no list of ids; the trap lays without it");
+    return std::nullopt;
+  };
+  handle->buffIDs = ids(trap.callBuffID, "callBuffID");
+  handle->resultIDs = ids(trap.calcID, "calcID");
   if (trap.buffGap > 0) {
     handle->crashType = ColliderHandleCom::CrashType::Continue;
     handle->gapTime = trap.buffGap;

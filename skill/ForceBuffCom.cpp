@@ -156,6 +156,7 @@ void ForceBuffCom::ExcuteBuff() {
         effect->transform().SetLocalPosition({0, 0, -0.4f});
         effect->transform().SetLocalRotation(engine::Quaternion::Euler({0, 180, 0}));
         effect->transform().SetLocalScale({1, 1, 1});
+        PlayOnce(effect);
       }
     }
   }

@@ -35,7 +35,11 @@ bool ImpactBase::AnalyzeCollider(const std::shared_ptr<ColliderHandleCom>& handl
   handle->subView = subView;
   handle->skillCom = skillCom;
   handle->filterID = skillImpact->targetFilterID;
-  if (auto part = attackerCom.lock()) part->AddSubComponent(handle);
+  if (auto part = attackerCom.lock()) {
+    std::erase_if(attachedHandlers, [](const std::weak_ptr<ColliderHandleCom>& h) { return h.expired(); });
+    attachedHandlers.push_back(handle);
+    part->AddSubComponent(handle);
+  }
   return true;
 }
 
@@ -81,6 +85,12 @@ void ImpactBase::AddShapeCollider(engine::GameObject* go, int shape, bool trigge
     default: break;
   }
   if (collider) collider->SetTrigger(trigger);
+}
+
+void ImpactBase::OnDestroy() {
+  for (const auto& weak : std::vector<std::weak_ptr<ColliderHandleCom>>(attachedHandlers))
+    if (auto handle = weak.lock()) handle->RemoveFromParent();
+  attachedHandlers.clear();
 }
 
 engine::GameObject* ImpactBase::PlayEffectOnView(const std::string& path, const engine::Vector3& localPosition) {

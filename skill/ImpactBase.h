@@ -33,6 +33,8 @@ class ImpactBase : public BaseComponent {
   virtual bool AnalyzeData(const Skill_SkillImpact& impact) = 0;
   /// Hides what the impact shows; nothing in the base.
   virtual void StopEffect() {}
+  /// Removes the hit handlers this impact put on its part: they would outlive the skill there.
+  void OnDestroy() override;
   /// Fills a new hit handler from the row (id lists, filter, skill, view) and attaches it to the
   /// firing part; false (logged) when an id list does not parse.
   bool AnalyzeCollider(const std::shared_ptr<ColliderHandleCom>& handle);
@@ -47,12 +49,14 @@ class ImpactBase : public BaseComponent {
   bool ReadShape(const std::string& text, int& out, const char* column) const;
   /// A trigger or solid collider of shape 1 sphere, 2 box, 3 capsule (the engine's base sizes) on go.
   static void AddShapeCollider(engine::GameObject* go, int shape, bool trigger);
-  /// Loads an effect, puts it at localPosition under the part's view (when there is one) and
-  /// plays its particles; none when the path loads nothing.
   /// An instance of a model template at the origin of carrier, turned as carrier (nullptr when it builds nothing).
   static engine::GameObject* InstantiateModel(const engine::TemplateAsset& model, engine::GameObject* carrier);
+  /// Loads an effect, puts it at localPosition under the part's view (when there is one) and
+  /// plays its particles; none when the path loads nothing.
   engine::GameObject* PlayEffectOnView(const std::string& path, const engine::Vector3& localPosition);
 
+  /// The hit handlers AnalyzeCollider put on the part (owned by the part's list).
+  std::vector<std::weak_ptr<ColliderHandleCom>> attachedHandlers;
   /// The skill that owns the impact, the part that fires and its view (not owned).
   std::weak_ptr<SkillComponent> skillCom;
   std::weak_ptr<BaseVehicleComponent> attackerCom;

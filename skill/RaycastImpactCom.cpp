@@ -49,9 +49,18 @@ bool RaycastImpactCom::AnalyzeData(const Skill_SkillImpact& impact) {
   return true;
 }
 
-void RaycastImpactCom::GenerateImpact() {
+void RaycastImpactCom::DestroyEffects() {
   for (auto* held : {&fireEffect_, &bulletEffect_})
     if (engine::GameObject* old = held->Get()) engine::GameObject::Destroy(old);
+}
+
+void RaycastImpactCom::OnDestroy() {
+  ImpactBase::OnDestroy();
+  DestroyEffects();
+}
+
+void RaycastImpactCom::GenerateImpact() {
+  DestroyEffects();
   engine::GameObject* fire = PlayEffectOnView(_fireEffectPath, _rayStartPos);
   engine::GameObject* bullet = PlayEffectOnView(_bulletEffectPath, _rayStartPos);
   fireEffect_ = fire;

@@ -16,6 +16,8 @@ class RaycastImpactCom : public ImpactBase {
  public:
   void GenerateImpact() override;
   bool AnalyzeData(const Skill_SkillImpact& impact) override;
+  /// The last firing's effects go with the impact (they sit inside the car).
+  void OnDestroy() override;
 
   std::string _fireEffectPath;
   std::string _bulletEffectPath;
@@ -24,6 +26,7 @@ class RaycastImpactCom : public ImpactBase {
   std::shared_ptr<ColliderHandleCom> _colliderHandleCom;
 
  private:
+  void DestroyEffects();
   // The effects of the last firing; each firing replaces them, so shots do not pile up objects.
   engine::Handle<engine::GameObject> fireEffect_;
   engine::Handle<engine::GameObject> bulletEffect_;

@@ -81,8 +81,9 @@ void ShellImpactCom::GenerateImpact() {
   InvokeFixed(VoidDelegate(this, &ShellImpactCom::HandleSkillEnd), _skillDuration);
   auto handle = std::make_shared<ColliderHandleCom>();
   if (!AnalyzeCollider(handle)) return;
-  // The previous firing's handler was replaced; one that no end step will remove goes now.
-  if (_colliderHandleCom && _finishHandleType != 1 && _finishHandleType != 2) _colliderHandleCom->RemoveFromParent();
+  // One shell at a time: a firing before the last one ended ends it, shell and handler; the
+  // last firing's delayed steps then find nothing of theirs left and touch nothing of this one.
+  EndFiring(_current, true);
   _colliderHandleCom = handle;
   handle->isDestroyNow = _isDestroy;
   handle->crashType = ColliderHandleCom::CrashType::Once;
@@ -100,7 +101,8 @@ void ShellImpactCom::GenerateImpact() {
   engine::GameObject* model = InstantiateModel(*_effectGo, shell);
   shell->transform().LookAt(root->Forward());
   if (model) model->transform().LookAt(root->Forward());
-  const Firing firing{model, root->gameObject()};
+  const Firing firing{model, root->gameObject(), shell, handle};
+  _current = firing;
   if (_throwDuration != 0) {
     shell->transform().SetParent(root, true);
     shell->transform().SetLocalPosition(_throwStartPos);
@@ -116,9 +118,9 @@ void ShellImpactCom::GenerateImpact() {
 }
 
 void ShellImpactCom::EndThrow(const std::any& value) {
-  engine::GameObject* shell = _colliderGo.Get();
   const auto* firing = std::any_cast<Firing>(&value);
-  if (!shell || !firing) return;
+  engine::GameObject* shell = firing ? firing->shell.Get() : nullptr;
+  if (!shell || shell->IsDestroyed()) return;
   engine::Transform* root = firing->root.Get() ? &firing->root.Get()->transform() : nullptr;
   shell->transform().SetParent(nullptr, true);
   if (root) shell->transform().SetPosition(root->TransformPoint(_shootStartPos));
@@ -147,17 +149,19 @@ void ShellImpactCom::HandleFollow(engine::GameObject* colliderGo, engine::GameOb
   }
   _hookTweenIndex = tween;
   if (_colliderHandleCom) _colliderHandleCom->hookShell = std::static_pointer_cast<ShellImpactCom>(shared_from_this());
-  InvokeFixed(VoidDelegate(this, &ShellImpactCom::HookMissed), _hookDuration);
-  InvokeFixed(VoidDelegate(this, &ShellImpactCom::HookOver), _hookHitDuration);
+  const engine::Handle<engine::GameObject> hook(colliderGo);
+  InvokeFixed(ObjectDelegate(this, &ShellImpactCom::HookMissed), _hookDuration, hook);
+  InvokeFixed(ObjectDelegate(this, &ShellImpactCom::HookOver), _hookHitDuration, hook);
 }
 
-void ShellImpactCom::HookMissed() {
+void ShellImpactCom::HookMissed(const std::any& hook) {
   if (_isHookHit) return;
-  if (engine::GameObject* go = _colliderGo.Get()) engine::GameObject::Destroy(go);
+  HookOver(hook);
 }
 
-void ShellImpactCom::HookOver() {
-  if (engine::GameObject* go = _colliderGo.Get()) engine::GameObject::Destroy(go);
+void ShellImpactCom::HookOver(const std::any& hook) {
+  if (const auto* h = std::any_cast<engine::Handle<engine::GameObject>>(&hook))
+    if (engine::GameObject* go = h->Get()) engine::GameObject::Destroy(go);
 }
 
 void ShellImpactCom::StopHookMove(engine::Transform* transform) {
@@ -220,18 +224,24 @@ void ShellImpactCom::FixedUpdate() {
 }
 
 void ShellImpactCom::EndShell(const std::any& value) {
-  const auto* firing = std::any_cast<Firing>(&value);
-  if (engine::GameObject* shell = _colliderGo.Get(); shell && !shell->IsDestroyed()) {
-    if (!_isHook) {
-      PlayEffect(firing && firing->model.Get() ? firing->model.Get() : shell, _endEffect);
+  if (const auto* firing = std::any_cast<Firing>(&value)) EndFiring(*firing, false);
+}
+
+void ShellImpactCom::EndFiring(const Firing& firing, bool early) {
+  auto handle = firing.handle.lock();
+  if (engine::GameObject* shell = firing.shell.Get(); shell && !shell->IsDestroyed()) {
+    // A hook stays on what it caught until its own end, unless a new firing takes its place.
+    if (!_isHook || early) {
+      PlayEffect(firing.model.Get() ? firing.model.Get() : shell, _endEffect);
       engine::GameObject::Destroy(shell);
     }
-    if (_finishHandleType == 1 && _colliderHandleCom) _colliderHandleCom->CalculateInfo(nullptr, shell, std::nullopt);
+    if (_finishHandleType == 1 && handle) handle->CalculateInfo(nullptr, shell, std::nullopt);
   }
-  if (_colliderHandleCom) _colliderHandleCom->RemoveFromParent();
+  if (handle) handle->RemoveFromParent();
 }
 
 void ShellImpactCom::OnDestroy() {
+  ImpactBase::OnDestroy();
   if (engine::GameObject* go = _colliderGo.Get()) engine::GameObject::Destroy(go);
   if (_colliderHandleCom) _colliderHandleCom->RemoveFromParent();
 }

@@ -83,11 +83,17 @@ class ShellImpactCom : public ImpactBase {
   struct Firing {
     engine::Handle<engine::GameObject> model;
     engine::Handle<engine::GameObject> root;
+    engine::Handle<engine::GameObject> shell;
+    std::weak_ptr<ColliderHandleCom> handle;
   };
   void EndThrow(const std::any& firing);
   void EndShell(const std::any& firing);
-  void HookMissed();
-  void HookOver();
+  /// Ends one firing's shell (with its end effect and finish) and removes its handler; early
+  /// when a new firing comes before its end (a hook then goes too).
+  void EndFiring(const Firing& firing, bool early);
+  void HookMissed(const std::any& hook);
+  void HookOver(const std::any& hook);
+  Firing _current;
   engine::GameObject* RestModel(engine::Transform* root) const;
   std::string _hookChild;
   std::string _endEffect;

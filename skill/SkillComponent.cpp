@@ -369,6 +369,9 @@ void SkillComponent::CalculateBuff(int buffID, bool useBodyRig, RoomVehicleEntit
     engine::Log::Error("无法添加buff， rve不存在");
     return;
   }
+  // A contact after the fight's end (a part whose skill no longer ticks) would leave its buff,
+  // and an attribute buff's change to the shared part attributes, for good.
+  if (FightOver()) return;
   auto part = _isOtherHolder ? nullptr : _attachCom.lock();
   if (!rve->HandleBuffLogic(*row, part.get(), useBodyRig, go)) return;
   std::shared_ptr<BuffBase> buff;
@@ -410,9 +413,14 @@ void SkillComponent::CalculateTrap(int trapID, RoomVehicleEntity* rve, engine::G
   trap->AddTrap(go);
 }
 
-void SkillComponent::CalculateResult(int resultID, RoomVehicleEntity* rve, bool useBodyRig) {
+bool SkillComponent::FightOver() {
   if (_battleSystem.expired()) _battleSystem = std::dynamic_pointer_cast<BattleSystem>(system.lock());
-  if (auto battle = _battleSystem.lock(); battle && battle->status == BattleSystem::Status::End) return;
+  auto battle = _battleSystem.lock();
+  return battle && battle->status == BattleSystem::Status::End;
+}
+
+void SkillComponent::CalculateResult(int resultID, RoomVehicleEntity* rve, bool useBodyRig) {
+  if (FightOver()) return;
   const Skill_Calculate* row =
       Skill_CalculateManager::Instance().getSkill_Calculate(resultID, Skill_CalculateManager::Skill_CalculateType::dcID);
   if (!row) return;

@@ -146,5 +146,7 @@ class SkillComponent : public BaseComponent {
   void ParseImpactIDs();
   void EndRun();
   void DestroyEffect();
+  /// True once the fight this skill works in has ended.
+  bool FightOver();
   static float Since(std::int32_t tick);
 };

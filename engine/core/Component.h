@@ -26,6 +26,9 @@ class Component : public Object {
   virtual void OnHierarchyActiveChanged(bool /*active*/) {}
   /// The object or one of its ancestors got a new parent.
   virtual void OnTransformParentChanged() {}
+  /// The destruction is about to take effect: before any disable or destroy callback of the
+  /// object (or of the tree being destroyed with it), while everything still stands.
+  virtual void OnReleasing() {}
   /// The destruction takes effect (after any destroy callbacks).
   virtual void OnRemoved() {}
 

@@ -189,9 +189,18 @@ void World::ReleaseObject(GameObject* root) {
       for (const auto& c : g->Components()) c->destroyRequested_ = true;
     }
   };
+  std::unordered_set<const Component*> told;
   for (bool again = true; again;) {
     again = false;
     collect();
+    // Components keeping outside state close it first (a collider ends its contacts), so the
+    // behaviours they tell still stand and hear it.
+    for (GameObject* g : std::vector<GameObject*>(tree))
+      for (const auto& c : std::vector<std::shared_ptr<Component>>(g->Components()))
+        if (told.insert(c.get()).second) {
+          again = true;
+          c->OnReleasing();
+        }
     for (GameObject* g : std::vector<GameObject*>(tree)) {
       for (Behaviour* b : BehavioursOf(g)) {
         if (b->enableCalled_) {
@@ -227,6 +236,7 @@ void World::ReleaseObject(GameObject* root) {
 void World::ReleaseComponent(Component* c, bool alone) {
   if (c->released_) return;
   if (alone) {
+    c->OnReleasing();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
       if (b->enableCalled_) {
         b->enableCalled_ = false;

@@ -45,6 +45,9 @@ Rigidbody* Collider::AttachedRigidbody() const { return PhysicsWorld::FindBody(g
 void Collider::OnAttached() { PhysicsWorld::Get().AddCollider(this); }
 void Collider::OnHierarchyActiveChanged(bool) { ShapeChanged(); }
 void Collider::OnTransformParentChanged() { ShapeChanged(); }
+void Collider::OnReleasing() {
+  if (PhysicsWorld* w = PhysicsWorld::IfExists()) w->EndPairsOf(this);
+}
 void Collider::OnRemoved() {
   if (PhysicsWorld* w = PhysicsWorld::IfExists()) w->RemoveCollider(this);
 }

@@ -18,15 +18,23 @@
 //  - never between colliders of one body, never between two static colliders.
 // Enter comes in the first step in which the pair touches (surfaces within
 // 1 cm at the poses the step starts from), stay in each later step, exit in the
-// first step in which it no longer touches.
-// A collider that is deactivated (its object or an ancestor), disabled or made a
-// trigger or solid leaves its pairs like any pair that stops touching: the exit
-// comes in the next step's callbacks, to every side whose behaviours are still
-// active (so not to a deactivated side); switched back on before that step, its
-// contacts simply go on. A destroyed collider ends its pairs when the destruction
-// takes effect (at the end of the step or frame in which it was asked for): each
-// partner that is not itself being destroyed gets its exit callback then, with
-// the dying collider still readable; the destroyed side gets nothing.
+// first step in which it no longer touches. A step delivers its enters, then its
+// stays, then its exits, each list in pair order (by the creation order of the
+// two colliders); within a pair the earlier collider's side hears first.
+// Every pair that ends reports its exit to both sides, however it ends, so that
+// whoever counted the enter can count it out:
+//  - A collider that is deactivated (its object or an ancestor), disabled or made
+//    a trigger or solid leaves its pairs like any pair that stops touching: the
+//    exit comes in the next step's callbacks, first to the side still in the
+//    simulation, then to the side that left it, whose behaviours hear it even
+//    though their object is now inactive (a disabled behaviour hears nothing).
+//    Switched back on before that step, its contacts simply go on.
+//  - A destroyed collider (its object destroyed, or the collider alone) ends its
+//    pairs when the destruction takes effect (at the end of the step or frame in
+//    which it was asked for), before any disable or destroy callback of the dying
+//    objects: each pair in pair order, first the partner, then the destroyed side,
+//    the dying collider still readable by both. A pair whose two sides are both
+//    being destroyed (a tree or a scene torn down together) reports to nobody.
 //
 // A zero or tiny scale never reaches the solver: every dimension is kept at
 // 1 mm or more. Negative scales mirror the centre and keep the size positive.
@@ -82,6 +90,7 @@ class Collider : public Component {
   void OnAttached() override;
   void OnHierarchyActiveChanged(bool active) override;
   void OnTransformParentChanged() override;
+  void OnReleasing() override;
   void OnRemoved() override;
 
  private:

@@ -51,10 +51,13 @@ void Listeners(const Collider* self, Rigidbody* body, std::vector<Behaviour*>& o
   if (body && body->gameObject() != self->gameObject()) collect(body->gameObject());
 }
 
+// An exit reaches a side whose object was just switched off too: a pair's last word is never
+// lost, so whoever counted its enter can count it out.
 template <class Fn>
-void Call(const std::vector<Behaviour*>& listeners, const char* name, Fn&& fn) {
+void Call(const std::vector<Behaviour*>& listeners, const char* name, bool exit, Fn&& fn) {
   for (Behaviour* b : listeners) {
-    if (b->IsReleased() || !b->HasWoken() || !b->IsActiveAndEnabled()) continue;
+    if (b->IsReleased() || !b->HasWoken() || !b->Enabled()) continue;
+    if (!exit && !b->IsActiveAndEnabled()) continue;
     Guarded([&] { return PlainTypeName(typeid(*b)) + "." + name; }, [&] { fn(*b); });
   }
 }
@@ -68,8 +71,9 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, int phaseIndex, 
   Listeners(self, BodyOf(self, self->sim_->body, self->sim_->inSim), listeners);
   if (listeners.empty()) return;  // most resting crates listen to nothing
   const char* name = CallbackName(phase, trigger);
+  const bool exit = phase == Phase::Exit;
   if (trigger) {
-    Call(listeners, name, [&](Behaviour& b) {
+    Call(listeners, name, exit, [&](Behaviour& b) {
       if (phase == Phase::Enter) b.OnTriggerEnter(other);
       else if (phase == Phase::Stay) b.OnTriggerStay(other);
       else b.OnTriggerExit(other);
@@ -87,7 +91,7 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, int phaseIndex, 
       p.normal = -p.normal;
       std::swap(p.thisCollider, p.otherCollider);
     }
-  Call(listeners, name, [&](Behaviour& b) {
+  Call(listeners, name, exit, [&](Behaviour& b) {
     if (phase == Phase::Enter) b.OnCollisionEnter(collision);
     else if (phase == Phase::Stay) b.OnCollisionStay(collision);
     else b.OnCollisionExit(collision);
@@ -191,9 +195,13 @@ void PhysicsWorld::CollectContacts() {
     auto live = [&] { return !st.ended && st.a.Get() && st.b.Get(); };
     const ContactPoint* points = points_.data() + e.pointsBegin;
     if (!live()) return;
-    DeliverSide(st.a.Get(), st.b.Get(), static_cast<int>(phase), st.trigger, points, e.pointCount, e.relativeVelocity, false);
+    // The side that stays in the simulation hears an exit before the side that left it.
+    const bool bFirst = phase == Phase::Exit && !st.a.Get()->sim_->inSim && st.b.Get()->sim_->inSim;
+    DeliverSide(bFirst ? st.b.Get() : st.a.Get(), bFirst ? st.a.Get() : st.b.Get(), static_cast<int>(phase), st.trigger,
+                points, e.pointCount, e.relativeVelocity, bFirst);
     if (!live()) return;
-    DeliverSide(st.b.Get(), st.a.Get(), static_cast<int>(phase), st.trigger, points, e.pointCount, e.relativeVelocity, true);
+    DeliverSide(bFirst ? st.a.Get() : st.b.Get(), bFirst ? st.b.Get() : st.a.Get(), static_cast<int>(phase), st.trigger,
+                points, e.pointCount, e.relativeVelocity, !bFirst);
   };
   for (const Event& e : enters_) deliver(e, Phase::Enter);
   for (const Event& e : stays_) deliver(e, Phase::Stay);
@@ -212,11 +220,15 @@ void PhysicsWorld::EndPairsOf(Collider* c) {
     }
   if (!delivering_)
     pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [](const PairState& st) { return st.ended; }), pairs_.end());
+  // The partner hears first, then the going side (its behaviours still standing); when both
+  // are going (a tree or a scene torn down together) nobody is left to hear.
   for (const PairState& st : ended) {
     Collider* other = st.a.Get() == c ? st.b.Get() : st.a.Get();
-    if (!other || other->IsDestroyed()) continue;
-    DeliverSide(other, c, static_cast<int>(Phase::Exit), st.trigger, nullptr, 0, VelocityOf(other, false) - VelocityOf(c, false),
-                false);
+    if (!other || (other->IsDestroyed() && c->IsDestroyed())) continue;
+    const Vector3 relative = VelocityOf(other, false) - VelocityOf(c, false);
+    DeliverSide(other, c, static_cast<int>(Phase::Exit), st.trigger, nullptr, 0, relative, false);
+    if (!c->IsReleased() && !other->IsReleased())
+      DeliverSide(c, other, static_cast<int>(Phase::Exit), st.trigger, nullptr, 0, relative, true);
   }
 }
 

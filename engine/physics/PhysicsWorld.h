@@ -112,6 +112,8 @@ class PhysicsWorld {
   void MarkSubtreeDirty(GameObject* root);
   void AddWheel(WheelCollider* w);
   void RemoveWheel(WheelCollider* w);
+  /// Ends every pair of a collider that is going (see Collider.h for who hears what, in which order).
+  void EndPairsOf(Collider* c);
 
   /// Brings structure and placement up to date (before steps and queries).
   void Prepare();
@@ -190,7 +192,6 @@ class PhysicsWorld {
 
   // Contacts (PhysicsContacts.cpp).
   void CollectContacts();
-  void EndPairsOf(Collider* c);
   void DeliverSide(Collider* self, Collider* other, int phase, bool trigger, const ContactPoint* points,
                    size_t pointCount, const Vector3& relativeVelocity, bool flipped);
 

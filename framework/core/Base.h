@@ -138,6 +138,10 @@ class Base : public Atom, public std::enable_shared_from_this<Base> {
                                                bool isNormal = false);
   /// Loads an effect ("-1": none), places it at target and starts its particle system.
   static engine::GameObject* PlayEffect(engine::GameObject* target, const std::string& effect);
+  /// Plays every particle system of an effect's tree once and removes the effect when all of
+  /// them have played out (a looping system counts one cycle), on the manager's clock, so it
+  /// goes even when its maker has gone first: an effect inside a car never removes itself.
+  static void PlayOnce(engine::GameObject* effect);
   /// Restarts every tween named tweenName on go and its active descendants (framework/core/BasePlayTweenGroup.cpp).
   static void PlayTweenGroup(engine::GameObject* go, const std::string& tweenName);
 

@@ -1,5 +1,6 @@
 // The stateless helpers of the logic base: object loading, effects, collision
 // hooks, camps, texts, table-cell parsing, Bezier points and threads.
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -81,6 +82,20 @@ engine::GameObject* Base::PlayEffect(engine::GameObject* target, const std::stri
   if (target) go->transform().SetPosition(target->transform().Position());
   if (auto* particles = go->GetComponent<engine::ParticleSystem>()) particles->Play();
   return go;
+}
+
+void Base::PlayOnce(engine::GameObject* effect) {
+  if (!effect) return;
+  float seconds = 0;
+  for (engine::ParticleSystem* particles : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    particles->Play();
+    seconds = std::max(seconds, particles->startDelay + particles->duration + particles->startLifetime);
+  }
+  Invoke(ZmBehaviour::ObjectDelegate::FromFunction([](const std::any& held) {
+           if (const auto* h = std::any_cast<engine::Handle<engine::GameObject>>(&held))
+             if (engine::GameObject* go = h->Get()) engine::GameObject::Destroy(go);
+         }),
+         seconds, engine::Handle<engine::GameObject>(effect));
 }
 
 void Base::AddCollisionEnter(engine::GameObject* go, CollisionHandler handler) {

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "SkillTestSupport.h"
+#include "vehicle/AssistComponent.h"
+#include "ai/AssistAIComponent.h"
+#include "engine/render/Render.h"
+#include "engine/core/World.h"
 #include "ai/WeaponAIComponent.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
@@ -175,6 +179,59 @@ TEST_F(BuffTest, TheClockFollowsStackTime) {
     }
     EXPECT_EQ(steps, c.stopsAfter) << "stackTime " << c.stackTime << (c.reapply ? " re-applied" : "");
   }
+}
+
+TEST_F(BuffTest, ADurationThatIsNoNumberOrHugeNeitherOverflowsTheClockNorKeepsTheBuffForever) {
+  const struct {
+    float duration;
+    bool worksOn;  // still working a few steps after its re-application
+  } cases[] = {{std::nanf(""), false}, {3.4028235e38f, true}, {-3.4028235e38f, false}};
+  for (const auto& c : cases) {
+    TearDown();
+    battle.reset();
+    SetUp();
+    Skill_Buff row = Row(7, 1);
+    row.stackTime = 1;  // a re-application swaps elapsed and left time
+    row.duration = c.duration;
+    auto buff = Working(row);
+    Steps(3);
+    buff->HandleBuff(false, nullptr, std::nullopt);
+    EXPECT_LE(buff->_startTick, GameManager::fixedTickCount) << c.duration;
+    Steps(3);
+    EXPECT_EQ(buff->isWorking, c.worksOn) << c.duration;
+  }
+}
+
+TEST_F(BuffTest, AForcePushsEffectPlaysAndGoesOnceItHasPlayedOut) {
+  auto pushes = [] {
+    int live = 0;
+    for (const auto& go : engine::World::Objects()) live += !go->IsDestroyed() && go->Name() == "Effect_Push_01";
+    return live;
+  };
+  for (int i = 0; i < 5; ++i) {
+    Skill().CalculateBuff(201, false, enemy.get(), nullptr, std::nullopt);
+    Steps(10);
+  }
+  int playing = 0;
+  for (const auto& go : engine::World::Objects())
+    if (!go->IsDestroyed() && go->Name() == "Effect_Push_01")
+      if (auto* particles = go->GetComponent<engine::ParticleSystem>(); particles && particles->IsPlaying()) ++playing;
+  EXPECT_EQ(playing, 5);
+  for (int step = 0; step < 50 * 20 && pushes() > 0; ++step) Steps(1);
+  EXPECT_EQ(pushes(), 0);
+}
+
+TEST_F(BuffTest, NoBuffIsAdmittedOnceTheFightHasEnded) {
+  // The end of the fight as the game ends it; then a contact of a part whose skill no longer runs.
+  battle->status = BattleSystem::Status::End;
+  for (const auto& car : battle->_roomVehicleEntities) car->BattleEnd();
+  const int attack = Attack(*enemy);
+  const std::size_t buffs = enemy->_buffList.size();
+  SkillComponent& pusher = *me->m_AssistComponentList[0]->_assistAi->_skillComponent;
+  for (int id : {205, 201, 204}) pusher.CalculateBuff(id, false, enemy.get(), nullptr, std::nullopt);
+  EXPECT_EQ(enemy->_buffList.size(), buffs);
+  Steps(50 * 6);
+  EXPECT_EQ(Attack(*enemy), attack);
 }
 
 TEST_F(BuffTest, DamageOverTimeTicksFourTimesInThreeSeconds) {

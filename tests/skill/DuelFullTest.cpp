@@ -32,11 +32,7 @@
 
 namespace {
 
-using namespace ai_test;
-
-Msg::TARGET_CAR_INFO Car(const std::vector<Hole>& weapons, const std::vector<Hole>& assists, int id) {
-  return ServerCar(1001, weapons, assists, {{301, 4, 4001}, {302, 4, 4001}, {303, 4, 4001}, {304, 4, 4001}}, id);
-}
+using namespace skill_test;
 
 struct DuelOutcome {
   std::vector<std::string> log;  // one line per change of either car's hit points
@@ -47,41 +43,11 @@ struct DuelOutcome {
   std::set<std::string> kinds;  // impact, buff and trap kinds that took part
 };
 
-// The kind names of what works on the car now.
-void NoteBuffs(const RoomVehicleEntity& car, std::set<std::string>& kinds) {
-  for (const auto& buff : car._buffList) {
-    if (dynamic_cast<const InvincibleBuffCom*>(buff.get())) kinds.insert("invincible buff");
-    else if (dynamic_cast<const EmptyBuffCom*>(buff.get())) kinds.insert("empty buff");
-    else if (dynamic_cast<const AttrModifyBuffCom*>(buff.get())) kinds.insert("attribute buff");
-    else if (dynamic_cast<const ForceBuffCom*>(buff.get())) kinds.insert("force buff");
-  }
-}
-
-// The kind names of the impacts and traps the car's skills made.
-void NoteImpacts(const RoomVehicleEntity& car, std::set<std::string>& kinds) {
-  std::vector<SkillComponent*> skills;
-  for (const auto& w : car.m_WeaponComponentList) skills.push_back(w->_weaponAi->_skillComponent.get());
-  for (const auto& a : car.m_AssistComponentList) skills.push_back(a->_assistAi->_skillComponent.get());
-  for (SkillComponent* skill : skills) {
-    if (!skill) continue;
-    if (!skill->_trapDic.empty()) kinds.insert("trap");
-    for (const auto& [id, impact] : skill->_impactDic) {
-      if (dynamic_cast<const BulletImpactCom*>(impact.get())) kinds.insert("bullet impact");
-      else if (dynamic_cast<const ColliderImpactCom*>(impact.get())) kinds.insert("collider impact");
-      else if (dynamic_cast<const RaycastImpactCom*>(impact.get())) kinds.insert("ray impact");
-      else if (dynamic_cast<const FilterImpactCom*>(impact.get())) kinds.insert("filter impact");
-      else if (dynamic_cast<const ShellImpactCom*>(impact.get())) kinds.insert("shell impact");
-    }
-  }
-}
-
 class DuelFullTest : public ArenaTest {
  protected:
   DuelOutcome Duel() {
-    auto me = Place(Car({{101, 2, 2004, 90}, {102, 2, 2002}}, {{201, 3, 3001}}, 77), RoomVehicleEntity::CampType::Me,
-                    -2, -15);
-    auto enemy = Place(Car({{101, 2, 2003}, {102, 2, 2005}}, {{201, 3, 3002}}, 78), RoomVehicleEntity::CampType::Enemy,
-                       2, 15);
+    auto me = Place(EveryKindCar(true), RoomVehicleEntity::CampType::Me, -2, -15);
+    auto enemy = Place(EveryKindCar(false), RoomVehicleEntity::CampType::Enemy, 2, 15);
     StartFight();
     DuelOutcome out;
     const std::shared_ptr<RoomVehicleEntity> cars[2] = {me, enemy};

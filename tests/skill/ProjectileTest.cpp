@@ -8,6 +8,7 @@
 #include "ai/AssistAIComponent.h"
 #include "ai/WeaponAIComponent.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "framework/core/GameManager.h"
 #include "engine/render/Render.h"
 #include "skill/BulletImpactCom.h"
@@ -90,6 +91,67 @@ TEST_F(ProjectileTest, ABulletHitsOnceAndIsDestroyed) {
   EXPECT_GT(engine::World::Roots().size(), objects);
   Steps(500);
   EXPECT_EQ(engine::World::Roots().size(), objects);
+}
+
+TEST_F(ProjectileTest, TheBurningGroundABulletLaysStopsHittingWithItsFourSecondLife) {
+  for (const auto* car : {me.get(), enemy.get()}) car->m_WeaponComponentList[1]->_weaponAi->skillInitGapTime = 3.4028235e38f;
+  // Near enough for the cannon's bullet to strike the standing enemy, which then sits in the fire.
+  engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
+  t.SetPosition({0, t.Position().y, -4});
+  Steps(5);
+  Cannon().CalculateImpact(1001);
+  std::shared_ptr<ColliderTrapCom> trap;
+  for (int step = 0; step < 200 && !(trap && trap->colliderGo.Get()); ++step) {
+    Steps(1);
+    if (Cannon()._trapDic.contains(301)) trap = std::dynamic_pointer_cast<ColliderTrapCom>(Cannon()._trapDic.at(301));
+  }
+  ASSERT_TRUE(trap && trap->colliderGo.Get()) << "the bullet laid no burning ground";
+  const int laid = GameManager::fixedTickCount;
+  // The tick of each burn the trap gives: a burn restarts its clock on each application.
+  auto lastBurn = [&] {
+    int tick = -1;
+    for (const auto& b : enemy->_buffList)
+      if (b->skillBuff && b->skillBuff->buffID == 204) tick = std::max(tick, b->_startTick);
+    return tick;
+  };
+  std::vector<int> burns;
+  int gone = -1;
+  for (int step = 0; step < 600; ++step) {
+    Steps(1);
+    if (gone < 0 && !trap->colliderGo.Get()) gone = GameManager::fixedTickCount;
+    const int tick = lastBurn();
+    if (tick >= 0 && (burns.empty() || burns.back() != tick)) burns.push_back(tick);
+  }
+  // Row 301: 4 s of life and a burn every second while the car stays inside, and none after; burn
+  // 204 (3 s) stacks up to three, so the fourth second's is refused while three still work, and
+  // the fifth, due one step after the trap went, would be the first one after its life.
+  ASSERT_GT(gone, 0);
+  EXPECT_NEAR(gone - laid, 200, 2);
+  ASSERT_FALSE(burns.empty());
+  EXPECT_EQ(burns.size(), 3u);
+  for (int tick : burns) EXPECT_LT(tick, gone) << "a burn " << tick - gone << " steps after the trap went";
+  auto handle = trap->colliderHandleCom;
+  ASSERT_TRUE(handle);
+  EXPECT_FALSE(handle->_isContinue);  // its repeat ended with its object
+  // The last burn (3 s) over, the enemy loses nothing more.
+  const std::int32_t hp = enemy->m_EntityProperty->Hp();
+  EXPECT_GT(hp, 0);
+  Steps(100);
+  EXPECT_EQ(enemy->m_EntityProperty->Hp(), hp);
+}
+
+TEST_F(ProjectileTest, ATrapRowWithAnIdListThatDoesNotParseLaysWithoutItAndSaysSo) {
+  Skill_Trap row = *Skill_TrapManager::Instance().getSkill_Trap(301, Skill_TrapManager::Skill_TrapType::trapID);
+  row.callBuffID = "204,x";
+  auto trap = std::make_shared<ColliderTrapCom>();
+  trap->skillCom = std::static_pointer_cast<SkillComponent>(Cannon().shared_from_this());
+  trap->attackerCom = Cannon()._attachCom;
+  Cannon().AddSubComponent(trap);
+  engine::LogCapture log;
+  trap->AnalyzeData(row);
+  EXPECT_TRUE(log.Contains("Skill_Trap 301: callBuffID \"204,x\" is no list of ids"));
+  ASSERT_TRUE(trap->colliderHandleCom);
+  EXPECT_FALSE(trap->colliderHandleCom->buffIDs.has_value());
 }
 
 // The player's car carries the sweeper (turned to face ahead) and the hook launcher (and the shield generator); no
@@ -178,6 +240,75 @@ TEST_F(LauncherTest, AnEarlierFiringsSwitchOffTurnsOffTheNextFiringsBox) {
   Steps(11);
   // The first firing's switch-off (0.5 s) took the second firing's box 0.2 s into its sweep.
   EXPECT_FALSE(box->ActiveSelf());
+}
+
+TEST_F(LauncherTest, ARepeatingBoxStopsHittingWhenItSwitchesOff) {
+  // The sample sweep with a repeat every 0.2 s while a car stays in the box.
+  engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
+  t.SetPosition({0, t.Position().y, -1.2f});
+  Steps(5);
+  Skill_SkillImpact row = *Skill_SkillImpactManager::Instance().getSkill_SkillImpact(
+      1005, Skill_SkillImpactManager::Skill_SkillImpactType::impactID);
+  row.impactLogicArgv15 = "0.2";
+  bool made = false;
+  auto sweep = MakeImpact<ColliderImpactCom>(Sweeper(), me->m_WeaponComponentList[0], row, made);
+  ASSERT_TRUE(made);
+  sweep->GenerateImpact();
+  engine::GameObject* box = sweep->_colliderGo.Get();
+  int off = -1;
+  std::vector<int> hits;
+  std::int32_t hp = enemy->m_EntityProperty->Hp();
+  for (int step = 1; step <= 150; ++step) {
+    Steps(1);
+    if (off < 0 && !box->ActiveSelf()) off = step;
+    if (enemy->m_EntityProperty->Hp() != hp) hits.push_back(step);
+    hp = enemy->m_EntityProperty->Hp();
+  }
+  ASSERT_GT(off, 0);
+  ASSERT_FALSE(hits.empty());
+  for (int step : hits) EXPECT_LE(step, off) << "a hit " << step - off << " steps after the box went off";
+  EXPECT_FALSE(sweep->_colliderHandleCom->_isContinue);
+}
+
+TEST_F(LauncherTest, AShellFiredAgainEndsThePreviousShellAndItsHandler) {
+  // The enemy far off to the side, so that neither rocket meets anything on its way.
+  engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
+  t.SetPosition({25, t.Position().y, 5});
+  Steps(5);
+  auto shells = [] {
+    int n = 0;
+    for (const auto& go : engine::World::Objects()) n += !go->IsDestroyed() && go->Name() == "Shell_1007";
+    return n;
+  };
+  auto handlers = [&] {
+    std::vector<ColliderHandleCom*> out;
+    for (const auto& c : me->m_WeaponComponentList[1]->Components())
+      if (auto* h = dynamic_cast<ColliderHandleCom*>(c.get())) out.push_back(h);
+    return out;
+  };
+  const std::size_t handlersBefore = handlers().size();
+  auto rocket = Impact<ShellImpactCom>(Launcher(), 1007);
+  ASSERT_TRUE(rocket && rocket->_colliderGo.Get());
+  const engine::Handle<engine::GameObject> first(rocket->_colliderGo.Get());
+  std::weak_ptr<ColliderHandleCom> firstHandler = rocket->_colliderHandleCom;
+  rocket->_isFollow = false;  // the next one flies straight ahead, away from the enemy
+  Steps(25);
+  ASSERT_TRUE(first.Get());
+  rocket->GenerateImpact();  // 0.5 s later, well inside the first rocket's 3 s
+  Steps(1);
+  EXPECT_FALSE(first.Get());
+  EXPECT_TRUE(firstHandler.expired());
+  EXPECT_EQ(shells(), 1);
+  const engine::Handle<engine::GameObject> second(rocket->_colliderGo.Get());
+  // The first rocket's end step, due 2.5 s from now, leaves the second alone.
+  Steps(130);
+  EXPECT_TRUE(second.Get());
+  // Its own end ends it, and its handler; only the burning ground it laid keeps one.
+  Steps(200);
+  EXPECT_EQ(shells(), 0);
+  std::size_t kept = handlersBefore;
+  if (Launcher()._trapDic.contains(301)) ++kept;
+  EXPECT_EQ(handlers().size(), kept);
 }
 
 TEST_F(LauncherTest, AHomingShellIsThrownThenCurvesOntoTheEnemyAndGoesWithItsHit) {

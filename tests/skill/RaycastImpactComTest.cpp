@@ -2,7 +2,7 @@
 // muzzle point straight ahead of the car damages the enemy it meets; a through
 // ray only marks what it crosses; a bad row makes no impact and leaves no hit
 // handler on the part.
-#include "ai/AITestSupport.h"
+#include "SkillTestSupport.h"
 #include "ai/WeaponAIComponent.h"
 #include "engine/log/Log.h"
 #include "skill/ColliderHandleCom.h"
@@ -31,12 +31,9 @@ class RaycastImpactComTest : public ArenaTest {
         1003, Skill_SkillImpactManager::Skill_SkillImpactType::impactID);
     row.impactLogicArgv2 = "0,0.3,3";
     row.impactLogicArgv1 = through ? "true" : "FALSE";
-    auto impact = std::make_shared<RaycastImpactCom>();
-    impact->attackerCom = me->m_WeaponComponentList[1];
-    impact->subView = me->m_WeaponComponentList[1]->GetSubView();
-    impact->skillCom = std::static_pointer_cast<SkillComponent>(Skill().shared_from_this());
-    Skill().AddSubComponent(impact);
-    EXPECT_TRUE(impact->AnalyzeData(row));
+    bool made = false;
+    auto impact = skill_test::MakeImpact<RaycastImpactCom>(Skill(), me->m_WeaponComponentList[1], row, made);
+    EXPECT_TRUE(made);
     return impact;
   }
   Skill_SkillImpact row;
@@ -73,6 +70,33 @@ TEST_F(RaycastImpactComTest, ARowThatDoesNotParseMakesNothing) {
   EXPECT_FALSE(impact->AnalyzeData(row));
   EXPECT_TRUE(log.Contains("the impact is not made"));
   EXPECT_EQ(Handlers(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ai_test;
+
+// The sample laser as the tables place it, on a car of its own, against a car at range.
+class SampleLaserTest : public ArenaTest {};
+
+TEST_F(SampleLaserTest, TheSampleLaserAsPlacedHitsACarAheadAtRange) {
+  for (float range : {5.0f, 11.5f}) {
+    TearDown();
+    battle.reset();
+    SetUp();
+    auto me = Place(ServerCar(1001, {{101, 2, 2003}}, {}, {{301, 4, 4001}, {302, 4, 4001}, {303, 4, 4001}, {304, 4, 4001}}, 77),
+                    RoomVehicleEntity::CampType::Me, 0, -range / 2);
+    auto enemy = Place(RoomVehicleEntity::CampType::Enemy, 0, range / 2, 78);
+    ArmFight();
+    for (const auto& car : battle->_roomVehicleEntities)
+      for (const auto& w : car->m_WeaponComponentList) w->_weaponAi->skillInitGapTime = 3.4028235e38f;
+    Steps(20);
+    const std::int32_t hp = enemy->m_EntityProperty->Hp();
+    me->m_WeaponComponentList[0]->_weaponAi->_skillComponent->CalculateImpact(1003);
+    EXPECT_LT(enemy->m_EntityProperty->Hp(), hp) << "at " << range << " m";
+  }
 }
 
 }  // namespace

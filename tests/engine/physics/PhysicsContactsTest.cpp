@@ -175,19 +175,24 @@ TEST_F(PhysicsTest, DeactivationEndsContactsInTheNextStepAndDestructionWhenItTak
   ASSERT_EQ(log.size(), 3u);  // the trap hears both, A hears the trap
   log.clear();
 
-  // A deactivated object leaves; the trap hears it in the next step; it comes back on activation.
+  // A deactivated object leaves; both sides hear it in the next step; it comes back on activation.
   a->SetActive(false);
   EXPECT_TRUE(log.empty());
   Steps(1);
-  EXPECT_EQ(log, (Log{"Trap:TriggerExit:A/MyCamp"}));
+  EXPECT_EQ(log, (Log{"Trap:TriggerExit:A/MyCamp", "A:TriggerExit:Trap/Untagged"}));
   log.clear();
   a->SetActive(true);
   Steps(1);
   EXPECT_EQ(log, (Log{"Trap:TriggerEnter:A/MyCamp", "A:TriggerEnter:Trap/Untagged"}));
   log.clear();
+  // Switched off and on again before a step: the contact simply goes on.
+  a->SetActive(false);
+  a->SetActive(true);
+  Steps(1);
+  EXPECT_TRUE(log.empty());
 
   // A destroyed object ends its contacts when the destruction takes effect: its partners hear
-  // of it then and can still read it; the destroyed side hears nothing.
+  // of it then and can still read it.
   GameObject::Destroy(b);
   EXPECT_TRUE(log.empty());
   Steps(1);  // the destruction takes effect at the end of this frame
@@ -195,9 +200,87 @@ TEST_F(PhysicsTest, DeactivationEndsContactsInTheNextStepAndDestructionWhenItTak
   log.clear();
   GameObject::Destroy(trap);
   Steps(1);
-  EXPECT_EQ(log, (Log{"A:TriggerExit:Trap/Untagged"}));
+  EXPECT_EQ(log, (Log{"A:TriggerExit:Trap/Untagged", "Trap:TriggerExit:A/MyCamp"}));
   Steps(1);
-  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(PhysicsTest, HoweverAPairEndsBothSidesHearItsExitInAStatedOrder) {
+  // Hears its contacts and its own destruction, and reads the other side on each exit.
+  struct Witness : ContactLog {
+    void OnTriggerExit(Collider* other) override {
+      out->push_back(gameObject()->Name() + ":TriggerExit:" + other->gameObject()->Name() +
+                     (other->gameObject()->IsReleased() ? "(released)" : ""));
+    }
+    void OnCollisionExit(const Collision& c) override {
+      out->push_back(gameObject()->Name() + ":CollisionExit:" + c.gameObject->Name() +
+                     (c.gameObject->IsReleased() ? "(released)" : ""));
+    }
+    void OnDestroyed() override { out->push_back(gameObject()->Name() + ":Destroyed"); }
+  };
+  enum How { Deactivate, DisableCollider, DestroyObject, DestroyCollider };
+  struct Case {
+    bool trigger;    // a ball in a trigger box, else a ball resting on a solid box
+    bool boxGoes;    // which side goes: the box (created first) or the ball
+    How how;
+    Log expected;
+  };
+  const Case cases[] = {
+      {true, false, Deactivate, {"Box:TriggerExit:Ball", "Ball:TriggerExit:Box"}},
+      {true, true, Deactivate, {"Ball:TriggerExit:Box", "Box:TriggerExit:Ball"}},
+      {true, true, DisableCollider, {"Ball:TriggerExit:Box", "Box:TriggerExit:Ball"}},
+      {true, false, DestroyObject, {"Box:TriggerExit:Ball", "Ball:TriggerExit:Box", "Ball:Destroyed"}},
+      {true, true, DestroyObject, {"Ball:TriggerExit:Box", "Box:TriggerExit:Ball", "Box:Destroyed"}},
+      {true, true, DestroyCollider, {"Ball:TriggerExit:Box", "Box:TriggerExit:Ball"}},
+      {false, false, Deactivate, {"Box:CollisionExit:Ball", "Ball:CollisionExit:Box"}},
+      {false, true, Deactivate, {"Ball:CollisionExit:Box", "Box:CollisionExit:Ball"}},
+      {false, false, DisableCollider, {"Box:CollisionExit:Ball", "Ball:CollisionExit:Box"}},
+      {false, false, DestroyObject, {"Box:CollisionExit:Ball", "Ball:CollisionExit:Box", "Ball:Destroyed"}},
+      {false, true, DestroyObject, {"Ball:CollisionExit:Box", "Box:CollisionExit:Ball", "Box:Destroyed"}},
+      {false, false, DestroyCollider, {"Box:CollisionExit:Ball", "Ball:CollisionExit:Box"}},
+  };
+  Log log;  // outlives every witness: a reset destroys them
+  for (const Case& c : cases) {
+    Engine::Reset();
+    Engine::SetFixedDeltaTime(0.02f);
+    log.clear();
+    GameObject* box = MakeBox("Box", {0, -0.5f, 0}, c.trigger ? Vector3{10, 10, 10} : Vector3{10, 1, 10});
+    box->GetComponent<Collider>()->SetTrigger(c.trigger);
+    GameObject* ball = MakeSphere("Ball", {0, 0.5f, 0}, "Untagged", true);
+    if (c.trigger) ball->GetComponent<Rigidbody>()->SetUseGravity(false);
+    box->AddComponent<Witness>()->out = &log;
+    ball->AddComponent<Witness>()->out = &log;
+    Steps(3);  // touching, and resting on the solid box
+    log.clear();
+    GameObject* goes = c.boxGoes ? box : ball;
+    switch (c.how) {
+      case Deactivate: goes->SetActive(false); break;
+      case DisableCollider: goes->GetComponent<Collider>()->SetEnabled(false); break;
+      case DestroyObject: GameObject::Destroy(goes); break;
+      case DestroyCollider: GameObject::Destroy(goes->GetComponent<Collider>()); break;
+    }
+    Steps(1);
+    EXPECT_EQ(log, c.expected) << "trigger " << c.trigger << ", box goes " << c.boxGoes << ", how " << c.how;
+    log.clear();
+    Steps(2);
+    EXPECT_TRUE(log.empty()) << "trigger " << c.trigger << ", box goes " << c.boxGoes << ", how " << c.how;
+  }
+
+  // Two sides destroyed together (a tree or a scene going down) tell nobody.
+  Engine::Reset();
+  Physics::SetGravity({});
+  log.clear();
+  GameObject* box = MakeBox("Box", {}, {10, 10, 10});
+  box->GetComponent<Collider>()->SetTrigger(true);
+  GameObject* ball = MakeSphere("Ball", {}, "Untagged", true);
+  box->AddComponent<Witness>()->out = &log;
+  ball->AddComponent<Witness>()->out = &log;
+  Steps(1);
+  log.clear();
+  GameObject::Destroy(ball);
+  GameObject::Destroy(box);
+  Steps(1);
+  EXPECT_EQ(log, (Log{"Ball:Destroyed", "Box:Destroyed"}));
 }
 
 TEST_F(PhysicsTest, BulletDestroyedInItsFirstCallbackIsStillReadableUntilTheStepEnds) {
