@@ -32,7 +32,7 @@
 //   label NAME               a place a goto goes on from (NAME: letters, digits, "-", "_", ".")
 //   goto NAME                goes on from the line after label NAME
 //   goto NAME if PATH        the same when the object PATH is shown now; else the next line
-//                            (a road's choice: a lost fight plays again, a won one goes on)
+//                            (a road's choice, as after a won or a lost fight)
 //   repeat until object PATH [LIMIT]
 //   ...
 //   end                      plays the lines between again and again until the object PATH
@@ -43,6 +43,7 @@
 //
 // A goto goes to a label of the script, at most kGotoLimit times each; one time more fails
 // the script, so a road that loops ends.
+//
 // tap, type, drag and press first wait for their objects as "wait object" does; every
 // wait gives up after LIMIT seconds (kWaitTimeout when none is given), which fails
 // the script. They press only where a finger could: a point outside the screen, or an

@@ -90,6 +90,17 @@ TEST_F(ClickPipelineTest, ABlockerInFrontSwallowsTheClick) {
   EXPECT_EQ(clicks.size(), 1u);
 }
 
+TEST_F(ClickPipelineTest, AFingerPressesOnlyAGraphicButMayLiftWhereNothingTakesTheHit) {
+  using Touch = InputScript::Touch;
+  engine::GameObject* window = anchor->Find("Window");  // a rectangle with no graphic of its own
+  EXPECT_NE(InputScript::FingerOn(window).problem.find("takes no hit"), std::string::npos);
+  EXPECT_EQ(InputScript::FingerOn(window, nullptr, Touch::Lift).problem, "");
+  // Over another graphic a lift fails as a press does.
+  panelObject->Find("Blocker")->SetActive(true);
+  EXPECT_NE(InputScript::FingerOn(window, nullptr, Touch::Lift).problem.find("is covered by \"ClickPanel/Blocker\""),
+            std::string::npos);
+}
+
 TEST_F(ClickPipelineTest, ClosingTweenGroupDefersTheCallbackAndTheReport) {
   engine::GameObject* close = anchor->Find("BtnClose");
   auto* windowTween = anchor->Find("Window")->GetComponent<ZmTweenScale>();
