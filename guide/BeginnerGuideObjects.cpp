@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -36,6 +37,15 @@ engine::GameObject* LoadTemplate(const ZmText& path) {
 void ParentKeepingLocal(engine::GameObject* child, engine::GameObject* parent) {
   child->transform().SetParent(&parent->transform(), false);
   child->transform().SetLocalScale(engine::Vector3::One());
+}
+
+// Where a control of a screen is, read only once the screens are laid out: a panel loaded in
+// this frame (as the quick-match screen is, in the frame of its reply) and the guide's own
+// canvas still hold their design-pixel positions until the layout pass puts them on the UI
+// camera, and a guide object placed by those would land far off the screen.
+engine::Vector3 LaidOutPosition(const engine::GameObject& go) {
+  engine::EventSystem::UpdateLayout();
+  return go.transform().Position();
 }
 
 // Pages "number,textKey,group" separated by ";". A bad entry is logged and left out; the first
@@ -132,7 +142,7 @@ void BeginnerGuideSystem::PlaceIndicator(const GUIObj& row, engine::Handle<engin
     if (pointer && !pointer->IsDestroyed()) engine::GameObject::Destroy(pointer);
     return;
   }
-  const engine::Vector3 worldPos = target->transform().Position();
+  const engine::Vector3 worldPos = LaidOutPosition(*target);
   auto* targetRect = target->GetComponent<engine::RectTransform>();
   const engine::Vector2 size = targetRect ? targetRect->Size() : engine::Vector2{};
   auto* targetButton = target->GetComponent<engine::Button>();
@@ -171,7 +181,7 @@ void BeginnerGuideSystem::PlaceIndicator(const GUIObj& row, engine::Handle<engin
   engine::Vector2 offset;
   if (!Offset(row.objArgv9, offset)) return ObjError(row, 9);
   if (engine::GameObject* parent = GuideParent.Get()) ParentKeepingLocal(npc, parent);
-  npc->transform().SetPosition(anchor->transform().Position());
+  npc->transform().SetPosition(LaidOutPosition(*anchor));
   if (auto* rect = npc->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(rect->AnchoredPosition() + offset);
   AddGuideObjs(row.objID, npc);
 }
@@ -191,7 +201,7 @@ void BeginnerGuideSystem::GuideFunc(const GUIObj& row) {
   const std::map<int, NPCDialogueContent> pages = ParsePages(row);
   if (CanvasMissing()) LoadBeginnerCanvas();
   if (engine::GameObject* parent = GuideParent.Get()) ParentKeepingLocal(npc, parent);
-  npc->transform().SetPosition(anchor->transform().Position());
+  npc->transform().SetPosition(LaidOutPosition(*anchor));
   const engine::Vector3 world = npc->transform().Position();
   engine::Log::Info("GuideNPC.transform.position:" + world.ToString());
   engine::Vector3 local = npc->transform().LocalPosition();

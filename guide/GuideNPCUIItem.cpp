@@ -45,6 +45,8 @@ void GuideNPCUIItem::PageTurn() {
     return;
   }
   ++CurrentPage;
+  // The marker follows the page at once: a last page, typed or not, never shows it.
+  ApplyMarker();
   const NPCDialogueContent& page = Content.at(CurrentPage);
   if (page.TextName != "-1") {
     ContentInCurrentPage = GetUI_Text(page.TextName).value_or("");

@@ -1,5 +1,6 @@
 #include "screens/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <mutex>
@@ -239,6 +240,19 @@ std::vector<InputScript::Command> InputScript::Parse(std::string_view text, std:
     } else if (verb == "print") {
       if (n != 0) { bad("print takes nothing"); continue; }
       c.kind = Kind::Print;
+    } else if (verb == "label") {
+      if (n != 1 || !PlainFileName(words[1])) { bad("label takes a name of letters, digits, \"-\", \"_\" and \".\""); continue; }
+      if (std::any_of(commands.begin(), commands.end(),
+                      [&](const Command& other) { return other.kind == Kind::Label && other.args[0] == words[1]; })) {
+        bad("label " + words[1] + " twice");
+        continue;
+      }
+      c.kind = Kind::Label;
+    } else if (verb == "goto") {
+      if ((n != 1 && n != 3) || (n == 3 && words[2] != "if")) { bad("goto takes a label, or a label, \"if\" and an object path"); continue; }
+      if (n == 3 && !GoodPath(words[3])) { bad("\"" + words[3] + "\" is not an object path (names joined by \"/\")"); continue; }
+      if (n == 3) words.erase(words.begin() + 2);
+      c.kind = Kind::Goto;
     } else {
       bad("unknown command \"" + verb + "\"");
       continue;
@@ -246,6 +260,19 @@ std::vector<InputScript::Command> InputScript::Parse(std::string_view text, std:
     c.args.assign(words.begin() + 1, words.end());
     commands.push_back(std::move(c));
   }
+  // A goto needs its label somewhere in the script, before it or after it.
+  for (auto it = commands.begin(); it != commands.end();) {
+    const bool lost = it->kind == Kind::Goto && std::none_of(commands.begin(), commands.end(), [&](const Command& l) {
+                        return l.kind == Kind::Label && l.args[0] == it->args[0];
+                      });
+    if (!lost) {
+      ++it;
+      continue;
+    }
+    errors.push_back({it->line, "goto " + it->args[0] + ": the script has no such label"});
+    it = commands.erase(it);
+  }
+  std::stable_sort(errors.begin(), errors.end(), [](const Error& a, const Error& b) { return a.line < b.line; });
   return commands;
 }
 
@@ -451,6 +478,26 @@ InputScript::State InputScript::Update() {
       for (const std::string& line : Describe()) engine::Log::Info(line);
       Next();
       break;
+    case Kind::Label:
+      Next();
+      break;
+    case Kind::Goto: {
+      if (c.args.size() > 1 && !FindShown(c.args[1])) {
+        Next();
+        break;
+      }
+      gotosTaken_.resize(commands_.size());
+      if (++gotosTaken_[index_] > kGotoLimit) {
+        Fail("goto " + c.args[0] + " taken more than " + std::to_string(kGotoLimit) + " times");
+        break;
+      }
+      engine::Log::Info("input script line " + std::to_string(c.line) + ": goto " + c.args[0]);
+      const std::string label = c.args[0];
+      for (std::size_t i = 0; i < commands_.size(); ++i)
+        if (commands_[i].kind == Kind::Label && commands_[i].args[0] == label) index_ = i;
+      Next();
+      break;
+    }
   }
   if (state_ == State::Running && index_ >= commands_.size()) state_ = State::Done;
   return state_;

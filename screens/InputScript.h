@@ -24,7 +24,13 @@
 //                            object the picture is about, which must be shown inside it
 //                            and not covered (as a tap would find it)
 //   print                    logs the scene, the screens present and every text shown
+//   label NAME               a place a goto goes on from (NAME: letters, digits, "-", "_", ".")
+//   goto NAME                goes on from the line after label NAME
+//   goto NAME if PATH        the same when the object PATH is shown now; else the next line
+//                            (a road's choice: a lost fight plays again, a won one goes on)
 //
+// A goto goes to a label of the script, at most kGotoLimit times each; one time more fails
+// the script, so a road that loops ends.
 // tap, type and drag first wait for their objects as "wait object" does; every
 // wait gives up after LIMIT seconds (kWaitTimeout when none is given), which fails
 // the script. They press only where a finger could: a point outside the screen, or an
@@ -48,11 +54,14 @@ class InputScript {
  public:
   /// Seconds of real time a wait lasts at most.
   static constexpr double kWaitTimeout = 30.0;
+  /// How often one goto line may be taken.
+  static constexpr int kGotoLimit = 5;
 
-  enum class Kind { Tap, Type, Drag, WaitObject, WaitLog, WaitScene, WaitSeconds, Snapshot, Print };
+  enum class Kind { Tap, Type, Drag, WaitObject, WaitLog, WaitScene, WaitSeconds, Snapshot, Print, Label, Goto };
   struct Command {
     Kind kind = Kind::Print;
-    /// Object paths, a text or a name, as the kind needs.
+    /// Object paths, a text or a name, as the kind needs (a goto: the label, then the path
+    /// of its condition if it has one).
     std::vector<std::string> args;
     /// The length of a timed wait, or the limit of a wait for an object, log line or scene
     /// (0: kWaitTimeout).
@@ -114,6 +123,8 @@ class InputScript {
   std::filesystem::path snapshotDir_;
   std::size_t index_ = 0;
   int phase_ = 0;
+  /// The times each goto line was taken, by its index.
+  std::vector<int> gotosTaken_;
   /// Frames a drag moves in between its press and its release, and the ends of the one under way.
   static constexpr int kDragMoves = 4;
   engine::Vector2 dragFrom_, dragTo_;

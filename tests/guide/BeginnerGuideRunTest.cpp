@@ -87,17 +87,21 @@ TEST_F(BeginnerGuideRunTest, ANewPlayerIsLedFromTheMainScreenThroughTheQuickMatc
   EXPECT_EQ(copy->GetComponent<engine::Button>()->onClick, button->GetComponent<engine::Button>()->onClick);
   EXPECT_EQ(Records(), std::vector<int>{1002});
 
-  // Under the mask the rest of the screen does not answer.
+  // Under the mask the rest of the screen does not answer: a finger pressing where the
+  // backpack button is seen presses the mask.
   Run(0.6f);
-  Tap("Main_Panel/Anchor/BR/Tween/Button_Backpack");
+  const InputScript::Reach underMask = InputScript::FingerOn(At("Main_Panel/Anchor/BR/Tween/Button_Backpack"));
+  EXPECT_NE(underMask.problem.find("Guide_Mask"), std::string::npos) << underMask.problem;
+  TapAt(underMask.point);
   EXPECT_FALSE(HasSystem("ItemBagUISystem"));
 
-  // The copy lies over the button: the tap runs the button's own binding, and the server answers.
+  // The copy lies over the button: the tap runs the button's own binding, the mask goes, and
+  // the server's reply opens the quick-match screen with the NPC on it.
   Tap(kCopy);
+  ASSERT_TRUE(Pump([&] { return SentCount(1400) == 1 && !Exists(std::string(kCanvas) + "MaskParent/Guide_Mask"); }));
   EXPECT_EQ(SentCount(1400), 1);
-  EXPECT_EQ(Find(std::string(kCanvas) + "MaskParent/Guide_Mask"), nullptr);
-  EXPECT_EQ(Records(), (std::vector<int>{1002, 1003}));
   ASSERT_TRUE(Pump([&] { return HasSystem("QuickMatchUISystem") && Exists(kNpc); }));
+  EXPECT_EQ(Records(), (std::vector<int>{1002, 1003}));
 
   // The NPC of the quick-match screen types its first page a character every second frame.
   auto* npc = Find(kNpc)->GetComponent<GuideNPCUIItem>();
@@ -114,6 +118,8 @@ TEST_F(BeginnerGuideRunTest, ANewPlayerIsLedFromTheMainScreenThroughTheQuickMatc
   EXPECT_EQ(page1.rfind(typed, 0), 0u) << typed;  // whole characters, never a byte of one
 
   Run(1.5f);  // the screen's click block goes
+  // The NPC stands by its anchor, on the screen, where a finger reaches its bubble.
+  EXPECT_EQ(InputScript::FingerOn(Find(kBubble)).problem, "");
   EXPECT_EQ(TextAt(kBubbleText), page1);
   EXPECT_TRUE(Find(std::string(kBubble) + "/NextPageBtn")->ActiveSelf());
   TapBubble();

@@ -71,6 +71,27 @@ TEST_F(GuideNPCUIItemTest, ATapCompletesThePageTheNextTurnsItAndTheMarkerShowsWh
   EXPECT_FALSE(Marker(npc));  // the last page
 }
 
+TEST_F(GuideNPCUIItemTest, TheMarkerGoesAsSoonAsTheLastPageIsTurnedTo) {
+  struct Case {
+    const char* what;
+    std::map<int, NPCDialogueContent> pages;
+  };
+  const Case cases[] = {
+      {"a last page with text, while it is typed", {{1, {"newbieguide05", -1}}, {2, {"newbieguide03", -1}}}},
+      {"a last page without text", {{1, {"newbieguide05", -1}}, {2, {"-1", -1}}}},
+  };
+  for (const Case& c : cases) {
+    GuideNPCUIItem* npc = Npc(c.pages);
+    TapBubble(npc);  // completes page 1: page 2 follows
+    EXPECT_TRUE(Marker(npc)) << c.what;
+    TapBubble(npc);
+    EXPECT_EQ(npc->Page(), 2) << c.what;
+    EXPECT_FALSE(Marker(npc)) << c.what;
+    engine::GameObject::Destroy(npc->gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(GuideNPCUIItemTest, APageWithoutTextRunsItsGroupAndKeepsThePreviousText) {
   engine::LogCapture cap;
   GuideNPCUIItem* npc = Npc({{1, {"newbieguide05", -1}}, {2, {"-1", 31}}, {3, {"newbieguide06", -1}}});

@@ -40,10 +40,16 @@ T First(const Frames& frames) {
 
 class GamePlayer {
  public:
-  GamePlayer(int port, const std::string& account) : raw(port), account(account) {
+  // create: make the role when the account has none; without it, an account with no role is
+  // a failure (a road's check of what the server stored) and the player stays outside.
+  GamePlayer(int port, const std::string& account, bool create = true) : raw(port), account(account) {
     Msg::CS_LOGIN_REQ_MSG_1000 login;
     login.set_accountid(account);
     roleId = First<Msg::SC_LOGIN_RESP_MSG_2000>(Ask(login)).roleid();
+    if (roleId == 0 && !create) {
+      ADD_FAILURE() << account << ": the server holds no role of the account";
+      return;
+    }
     if (roleId == 0) {
       Msg::CS_CREATE_ROLE_MSG_1001 create;
       create.set_accountid(account);

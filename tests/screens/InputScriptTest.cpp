@@ -1,7 +1,12 @@
 // The input script's reader: what each good line becomes, and each bad line
-// reported with its number while the good lines around it are kept; a wait ends at its limit.
+// reported with its number while the good lines around it are kept; a wait ends at its limit;
+// a goto goes to its label when its object is shown, and a loop ends at the limit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/GameObject.h"
 #include "engine/loop/Engine.h"
 #include "screens/InputScript.h"
 
@@ -83,6 +88,34 @@ TEST(InputScriptTest, EachBadLineIsReportedWithItsNumber) {
   EXPECT_EQ(commands[0].line, 20);
 }
 
+TEST(InputScriptTest, LabelsAndGotosAreCheckedAgainstEachOther) {
+  const char* text =
+      "label fight\n"                                        // 1
+      "goto won if Battle_Panel/Anchor/C/BattleResult/Win\n"  // 2
+      "goto fight\n"                                         // 3
+      "label won\n"                                          // 4
+      "label\n"                                              // 5: no name
+      "label a/b\n"                                          // 6: not a plain name
+      "label won\n"                                          // 7: twice
+      "goto\n"                                               // 8: no label
+      "goto won when Login_Panel\n"                          // 9: not "if"
+      "goto won if a//b\n"                                   // 10: a bad path
+      "goto nowhere\n"                                       // 11: no such label
+      "goto won if\n";                                       // 12: no path
+  std::vector<InputScript::Error> errors;
+  const std::vector<Command> commands = InputScript::Parse(text, errors);
+  const std::vector<Command> expected = {
+      {Kind::Label, {"fight"}, 0, 1},
+      {Kind::Goto, {"won", "Battle_Panel/Anchor/C/BattleResult/Win"}, 0, 2},
+      {Kind::Goto, {"fight"}, 0, 3},
+      {Kind::Label, {"won"}, 0, 4},
+  };
+  EXPECT_EQ(commands, expected);
+  std::vector<int> badLines;
+  for (const auto& e : errors) badLines.push_back(e.line);
+  EXPECT_EQ(badLines, (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
 TEST(InputScriptTest, AMissingFileIsAnError) {
   std::vector<InputScript::Error> errors;
   EXPECT_FALSE(InputScript::Load("/nonexistent/script.txt", errors));
@@ -103,5 +136,39 @@ TEST(InputScriptTest, AWaitGivesUpAtItsOwnLimit) {
   EXPECT_EQ(script.Current(), InputScript::State::Failed);
   EXPECT_NEAR(frames, 25, 1);  // half a second of frames, not the default limit
   EXPECT_EQ(cap.Count(engine::LogLevel::Error, "input script line 1: no log line with \"never-said\" after 0.5 s"), 1u);
+  engine::Engine::Reset();
+}
+
+TEST(InputScriptTest, AGotoTakesItsWayWhenItsObjectIsShownAndALoopEndsAtTheLimit) {
+  engine::Engine::Reset();
+  engine::GameObject* shown = engine::GameObject::Create("Result");
+  engine::GameObject::Create("Win", shown);
+  const auto play = [](const char* text) {
+    std::vector<InputScript::Error> errors;
+    auto commands = InputScript::Parse(text, errors);
+    EXPECT_TRUE(errors.empty());
+    auto script = std::make_unique<InputScript>(std::move(commands), std::filesystem::path{});
+    for (int frames = 0; frames < 200 && script->Update() == InputScript::State::Running; ++frames)
+      engine::Engine::Frame(0.02f);
+    return script;
+  };
+  {
+    // Shown: the way is taken past the line that would fail.
+    engine::LogCapture cap;
+    EXPECT_EQ(play("goto won if Result/Win\nwait log never-said 0.1\nlabel won\n")->Current(),
+              InputScript::State::Done);
+    EXPECT_TRUE(cap.Contains("input script line 1: goto won"));
+  }
+  // Not shown: the next line.
+  EXPECT_EQ(play("goto won if Result/Lose\nwait log never-said 0.1\nlabel won\n")->Current(),
+            InputScript::State::Failed);
+  {
+    // A loop that never leaves ends after the limit.
+    engine::LogCapture cap;
+    EXPECT_EQ(play("label again\ngoto again if Result/Win\n")->Current(), InputScript::State::Failed);
+    EXPECT_EQ(cap.Count(engine::LogLevel::Error, "input script line 2: goto again taken more than " +
+                                                     std::to_string(InputScript::kGotoLimit) + " times"),
+              1u);
+  }
   engine::Engine::Reset();
 }

@@ -58,7 +58,7 @@ TEST_F(LoginUISystemTest, login_road) {
 TEST_F(LoginUISystemTest, TheRepositorysLoginRoadScriptPlaysToTheLobby) {
   StartServer();
   std::vector<InputScript::Error> errors;
-  auto commands = InputScript::Load(std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "scripts/login_road.txt", errors);
+  auto commands = InputScript::Load(std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "scripts/roads/login.txt", errors);
   ASSERT_TRUE(commands && errors.empty());
   engine::LogCapture cap;
   InputScript script(std::move(*commands), folder / "snapshots");

@@ -20,7 +20,7 @@ TEST_F(QuickMatchLootRoadTest, TheRepositorysRoadPlaysFromSignInThroughAFightToT
   BattleSystem::bornSeed = 5;  // the same fight every run
   std::vector<InputScript::Error> errors;
   auto commands =
-      InputScript::Load(std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "scripts/quickmatch_loot_road.txt", errors);
+      InputScript::Load(std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "scripts/roads/quickmatch_loot.txt", errors);
   ASSERT_TRUE(commands && errors.empty());
   engine::LogCapture cap;
   InputScript script(std::move(*commands), folder / "snapshots");

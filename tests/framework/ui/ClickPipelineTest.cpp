@@ -75,7 +75,10 @@ TEST_F(ClickPipelineTest, AcceptedClickPlaysTheSoundThenRunsTheCallbackThenTheGa
 TEST_F(ClickPipelineTest, ABlockerInFrontSwallowsTheClick) {
   panel->AddUIClickListener(&btnA1->transform(), Recorder(), 0.5f);
   panelObject->Find("Blocker")->SetActive(true);
-  Click(btnA1);
+  // A finger pressing where the button is seen presses the blocker.
+  const InputScript::Reach covered = InputScript::FingerOn(btnA1);
+  EXPECT_NE(covered.problem.find("is covered by \"ClickPanel/Blocker\""), std::string::npos) << covered.problem;
+  engine::Input::Click(covered.point);
   engine::Engine::Frame(0.02f);
   EXPECT_TRUE(clicks.empty());
   EXPECT_EQ(SoundsPlayed(), 0);
