@@ -70,6 +70,7 @@ class AssemblyUISystemTest : public LobbyFixture {
  protected:
   void SetUp() override {
     LobbyFixture::SetUp();
+    pumpInRealTime = true;
     StartServer(TablesWithoutCrowns());
     ASSERT_TRUE(SignIn("mechanic"));
     cache = gm->CacheSystem();
