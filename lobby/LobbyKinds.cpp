@@ -4,6 +4,7 @@
 #include "engine/ui/UiJson.h"
 #include "lobby/LobbyCameraView.h"
 #include "lobby/LobbyCharacterEntity.h"
+#include "lobby/LobbyView.h"
 
 void RegisterLobbyKinds() {
   engine::ComponentRegistry::RegisterKind<LobbyCameraView>("LobbyCameraView", [](LobbyCameraView& v, const nlohmann::json& j) {
@@ -11,4 +12,5 @@ void RegisterLobbyKinds() {
     engine::uijson::Get(j, "freePosition", v._freePosition);
   });
   engine::ComponentRegistry::RegisterKind<LobbyCharacterView>("LobbyCharacterView");
+  engine::ComponentRegistry::RegisterKind<LobbyView>("LobbyView");
 }

@@ -1,4 +1,4 @@
 #pragma once
 // Registers the lobby's scene behaviours with the template loader:
-// "LobbyCameraView" ("freePosition") and "LobbyCharacterView".
+// "LobbyCameraView" ("freePosition"), "LobbyCharacterView" and "LobbyView".
 void RegisterLobbyKinds();

@@ -47,7 +47,6 @@ void TellGuide(bool loaded) {
 CommonUiView::CommonUiView() {
   RegisterMethod("CloseForbidPanel", [this] { CloseForbidPanel(); });
   RegisterMethod("CloseTipsPanel", [this] { CloseTipsPanel(); });
-  RegisterMethod("FinishBoxAnimation", [this] { FinishBoxAnimation(); });
 }
 
 void CommonUiView::ZmInit() {
@@ -211,16 +210,19 @@ void CommonUiView::ShowGetRewardPanel(const std::vector<RewardItem>& rewardItems
   engine::GameObject* parent = _openBoxAnimationPanel->Find("ChestParent");
   _openBoxGo = DynamicLoadObject(kChestModel, parent ? &parent->transform() : &_openBoxAnimationPanel->transform(),
                                  std::nullopt, true);
-  _rewardItems = std::move(cards);
-  _rewardCallback = std::move(onUiBtnClick);
-  InvokeByName("FinishBoxAnimation", 2.0f);
+  // Each opening carries its own list and callback: a second one started meanwhile does not
+  // take the first one's place.
+  Invoke(VoidDelegate::FromFunction([this, cards = std::move(cards), callback = std::move(onUiBtnClick)] {
+           FinishBoxAnimation(cards, callback);
+         }),
+         2.0f);
 }
 
-void CommonUiView::FinishBoxAnimation() {
+void CommonUiView::FinishBoxAnimation(const std::vector<RewardItem>& rewardItems,
+                                      const CacheCommonUiEntity::OnUiBtnClick& onUiBtnClick) {
   if (engine::GameObject* chest = _openBoxGo.Get()) engine::GameObject::Destroy(chest);
   SetActive(_openBoxAnimationPanel, false);
-  const std::vector<RewardItem> items = _rewardItems;
-  ShowGetRewardPanels(items, _rewardCallback);
+  ShowGetRewardPanels(rewardItems, onUiBtnClick);
 }
 
 void CommonUiView::ShowGetRewardPanels(const std::vector<RewardItem>& rewardItems,

@@ -71,7 +71,8 @@ class CommonUiView : public BaseUIView {
  private:
   /// Loads a pop-up under the layer, covering it; none when the template is missing.
   engine::GameObject* LoadPanel(const char* path);
-  void FinishBoxAnimation();
+  /// The end of a chest opening: the chest goes and its rewards are shown.
+  void FinishBoxAnimation(const std::vector<RewardItem>& rewardItems, const CacheCommonUiEntity::OnUiBtnClick& onUiBtnClick);
 
   engine::Handle<engine::RectTransform> _forbidPanel;
   engine::Handle<engine::RectTransform> _waitingCoverPanel;
@@ -94,7 +95,8 @@ class CommonUiView : public BaseUIView {
   engine::Handle<engine::Button> _okBtn;
   engine::Handle<engine::GameObject> _openBoxAnimationPanel;
   engine::Handle<engine::GameObject> _openBoxGo;
-  /// The cards of the reward pop-up being shown, and its callback.
+  /// The cards of the reward pop-up being shown, and its callback (an opening still under way
+  /// keeps its own).
   std::vector<RewardItem> _rewardItems;
   CacheCommonUiEntity::OnUiBtnClick _rewardCallback;
 };

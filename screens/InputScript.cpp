@@ -81,6 +81,14 @@ std::optional<double> Seconds(const std::string& text) {
   return value;
 }
 
+// A whole number of pixels a drag moves, within a screen's reach.
+std::optional<int> Pixels(const std::string& text) {
+  int value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || value < -100000 || value > 100000) return std::nullopt;
+  return value;
+}
+
 bool PlainFileName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (char c : name) {
@@ -131,7 +139,7 @@ std::string InputScript::PathOf(const engine::GameObject* go) {
   return path;
 }
 
-InputScript::Reach InputScript::FingerOn(const engine::GameObject* go, const engine::GameObject* ignore) {
+InputScript::Reach InputScript::FingerOn(const engine::GameObject* go, const engine::GameObject* ignore, Touch touch) {
   Reach reach;
   const bool ui = go->GetComponent<engine::RectTransform>() != nullptr;
   reach.point = ScreenPointOf(go);
@@ -159,7 +167,8 @@ InputScript::Reach InputScript::FingerOn(const engine::GameObject* go, const eng
     reach.problem = name + " at " + PointText(p) + " is covered by \"" + PathOf(top) + "\", which takes the hit";
     return reach;
   }
-  if (ui) reach.problem = name + " at " + PointText(p) + " takes no hit: it has no graphic a finger could press";
+  if (ui && touch == Touch::Press)
+    reach.problem = name + " at " + PointText(p) + " takes no hit: it has no graphic a finger could press";
   return reach;
 }
 
@@ -200,8 +209,13 @@ std::vector<InputScript::Command> InputScript::Parse(std::string_view text, std:
       if (n != 2) { bad("type takes an object path and a text (quote a text with blanks)"); continue; }
       if (!GoodPath(words[1])) { bad("\"" + words[1] + "\" is not an object path (names joined by \"/\")"); continue; }
       c.kind = Kind::Type;
+    } else if (verb == "drag" && n == 4 && words[2] == "by") {
+      if (!GoodPath(words[1])) { bad("\"" + words[1] + "\" is not an object path (names joined by \"/\")"); continue; }
+      if (!Pixels(words[3]) || !Pixels(words[4])) { bad("drag by takes two whole numbers of pixels, right and up"); continue; }
+      words.erase(words.begin() + 2);
+      c.kind = Kind::DragBy;
     } else if (verb == "drag") {
-      if (n != 2) { bad("drag takes two object paths"); continue; }
+      if (n != 2) { bad("drag takes two object paths, or an object path, \"by\" and two numbers of pixels"); continue; }
       if (!paths(1)) continue;
       c.kind = Kind::Drag;
     } else if (verb == "wait") {
@@ -379,8 +393,9 @@ InputScript::State InputScript::Update() {
     return go;
   };
   Reach reach;
-  auto reached = [&](const engine::GameObject* go, const engine::GameObject* ignore = nullptr) {
-    reach = FingerOn(go, ignore);
+  auto reached = [&](const engine::GameObject* go, const engine::GameObject* ignore = nullptr,
+                     Touch touch = Touch::Press) {
+    reach = FingerOn(go, ignore, touch);
     if (reach.problem.empty()) return true;
     Fail("a finger cannot press " + reach.problem);
     return false;
@@ -406,16 +421,31 @@ InputScript::State InputScript::Update() {
       }
       break;
     case Kind::Drag:
+    case Kind::DragBy:
       // A finger's drag: pressed in one frame, moved over the next frames, lifted in the last,
       // so that gestures which follow the finger frame by frame see it as they would on a phone.
-      if (phase_ == 0) {
+      if (phase_ == 0 && c.kind == Kind::DragBy) {
+        engine::GameObject* from = shownOrWait(c.args[0]);
+        if (!from || !reached(from)) break;
+        dragFrom_ = reach.point;
+        dragTo_ = dragFrom_ + engine::Vector2{static_cast<float>(*Pixels(c.args[1])), static_cast<float>(*Pixels(c.args[2]))};
+        const int width = engine::Device::ScreenWidth(), height = engine::Device::ScreenHeight();
+        if (!(dragTo_.x >= 0 && dragTo_.y >= 0 && dragTo_.x < width && dragTo_.y < height)) {
+          Fail("a finger cannot move to " + PointText(dragTo_) + ": it lies outside the " + std::to_string(width) + "x" +
+               std::to_string(height) + " screen");
+          break;
+        }
+        engine::Input::MouseDown(dragFrom_);
+        phase_ = 1;
+      } else if (phase_ == 0) {
         engine::GameObject* from = shownOrWait(c.args[0]);
         engine::GameObject* to = from ? shownOrWait(c.args[1]) : nullptr;
         if (from && to) {
           if (!reached(from)) break;
           dragFrom_ = reach.point;
-          // The dragged object (or the copy that follows the finger) may lie over the drop point.
-          if (!reached(to, from)) break;
+          // The dragged object (or the copy that follows the finger) may lie over the drop point,
+          // and the finger may lift where nothing takes a hit.
+          if (!reached(to, from, Touch::Lift)) break;
           dragTo_ = reach.point;
           engine::Input::MouseDown(dragFrom_);
           phase_ = 1;

@@ -15,6 +15,8 @@
 //                            (each key goes through the input's limit and check)
 //   drag PATH PATH           press on the first object, move to the second over the next
 //                            frames, release there
+//   drag PATH by DX DY       the same to the point DX pixels right and DY up of the press
+//                            (a slingshot's pull; the point must lie on the screen)
 //   wait object PATH [LIMIT] until the object exists and is shown
 //   wait log TEXT [LIMIT]    until a log line holds TEXT (each line answers one wait)
 //   wait scene NAME [LIMIT]  until the scene NAME has loaded
@@ -34,7 +36,8 @@
 // tap, type and drag first wait for their objects as "wait object" does; every
 // wait gives up after LIMIT seconds (kWaitTimeout when none is given), which fails
 // the script. They press only where a finger could: a point outside the screen, or an
-// object under another graphic that takes the hit there, fails the line, naming both.
+// object under another graphic that takes the hit there, fails the line, naming both (a
+// drag's end may lie where nothing takes a hit: the finger lifts there).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -57,7 +60,7 @@ class InputScript {
   /// How often one goto line may be taken.
   static constexpr int kGotoLimit = 5;
 
-  enum class Kind { Tap, Type, Drag, WaitObject, WaitLog, WaitScene, WaitSeconds, Snapshot, Print, Label, Goto };
+  enum class Kind { Tap, Type, Drag, DragBy, WaitObject, WaitLog, WaitScene, WaitSeconds, Snapshot, Print, Label, Goto };
   struct Command {
     Kind kind = Kind::Print;
     /// Object paths, a text or a name, as the kind needs (a goto: the label, then the path
@@ -96,12 +99,16 @@ class InputScript {
   /// outside the screen or behind the camera, or another graphic takes the hit there. A UI
   /// object is reached when the topmost graphic at its centre is the object or inside it; an
   /// object of the 3D scene when no UI graphic lies over its point. Graphics inside `ignore`
-  /// (a dragged object under the finger) do not count.
+  /// (a dragged object under the finger) do not count. A finger lifted at the end of a drag
+  /// (Touch::Lift) may also lift where no graphic takes the hit, though never off the screen
+  /// nor over another graphic.
   struct Reach {
     engine::Vector2 point;
     std::string problem;
   };
-  static Reach FingerOn(const engine::GameObject* go, const engine::GameObject* ignore = nullptr);
+  enum class Touch { Press, Lift };
+  static Reach FingerOn(const engine::GameObject* go, const engine::GameObject* ignore = nullptr,
+                        Touch touch = Touch::Press);
   /// The "/"-joined path of an object from its root.
   static std::string PathOf(const engine::GameObject* go);
   /// The shown object at a path (root name, then child names), or none.

@@ -144,10 +144,18 @@ void LootUISystem::OnSelectChest(int index, bool canSameClickHide) {
 
 // ---- requests ---------------------------------------------------------------------------------
 
-void LootUISystem::UnlockChest() {
+bool LootUISystem::UnlockChest() {
   auto logic = LogicSystem();
-  if (!nowSelectedChest || !logic) return;
+  if (!nowSelectedChest || !logic) return false;
+  if (RefusedWhileOpening("UnlockChest")) return false;
   logic->SendUnlockChestMsg(nowSelectedChest->ChestPrimaryId);
+  return true;
+}
+
+bool LootUISystem::RefusedWhileOpening(const char* action) const {
+  if (!IsOpening()) return false;
+  engine::Log::Warning(std::string(action) + ": an opening is waiting for its reply; refused");
+  return true;
 }
 
 bool LootUISystem::OpenChest(const std::shared_ptr<MyChest>& chest, int nowOpenIndex, bool isUseMoney) {
@@ -155,11 +163,7 @@ bool LootUISystem::OpenChest(const std::shared_ptr<MyChest>& chest, int nowOpenI
   auto cache = CacheSystem();
   if (!chest || !logic || !cache) return false;
   // The reply names no chest: a second opening before it would empty the wrong slot.
-  if (IsOpening()) {
-    engine::Log::Warning("OpenChest: an opening is waiting for its reply; slot " + std::to_string(nowOpenIndex + 1) +
-                         " is not opened");
-    return false;
-  }
+  if (RefusedWhileOpening("OpenChest")) return false;
   _nowOpenCrownIndex = -1;
   if (chest->CrownPrimaryId != -1) {
     if (auto crown = cache->GetMyCrownByPrimaryId(chest->CrownPrimaryId); crown && crown->CrownLib)
@@ -170,10 +174,12 @@ bool LootUISystem::OpenChest(const std::shared_ptr<MyChest>& chest, int nowOpenI
   return true;
 }
 
-void LootUISystem::AddCrownToChest(int chestPrimaryId) {
+bool LootUISystem::AddCrownToChest(int chestPrimaryId) {
   auto logic = LogicSystem();
-  if (!nowShowCrowm || !logic) return;
+  if (!nowShowCrowm || !logic) return false;
+  if (RefusedWhileOpening("AddCrownToChest")) return false;
   logic->SendAddCrownToChestMsg(nowShowCrowm->CrownPrimaryId, chestPrimaryId);
+  return true;
 }
 
 void LootUISystem::SendAbandonCrownMsg() {
@@ -206,8 +212,9 @@ void LootUISystem::OnUnlockChest(const std::shared_ptr<const Msg::SC_RETURN_UNLO
   if (!msg || !msg->issucess() || !msg->has_chest() || !cache) return;
   // Stored at the position the reply names: the selection may have moved on since the request.
   cache->HandleUnlockChestRsp(*msg);
-  const int position = msg->chest().pisiton();
-  if (position - 1 == nowSelectedIndex) nowSelectedChest = cache->GetMyChestByPosition(position);
+  // The reply may have been stored by its chest id at another position than it names: the
+  // selection is read again from the selected slot.
+  if (nowSelectedIndex != -1) nowSelectedChest = cache->GetMyChestByPosition(nowSelectedIndex + 1);
   if (LootUIView* view = _lootUiView.Get()) {
     view->InitSelectChestStatue();
     view->ChangeChestScreen();

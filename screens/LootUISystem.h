@@ -55,12 +55,16 @@ class LootUISystem : public BaseUISystem {
 
   // Used by the view.
   void OnSelectChest(int index, bool canSameClickHide);
-  void UnlockChest();
+  /// Asks to start the selected chest's countdown. False, with nothing sent, while an opening is
+  /// in flight.
+  bool UnlockChest();
   /// Asks to open the chest of slot nowOpenIndex (for diamonds when isUseMoney). False, with the
   /// request not sent, while another opening is in flight.
   bool OpenChest(const std::shared_ptr<MyChest>& chest, int nowOpenIndex, bool isUseMoney);
   void OnOpenChestEnd();
-  void AddCrownToChest(int chestPrimaryId);
+  /// Asks to put the crown not in use on the chest. False, with nothing sent, while an opening is
+  /// in flight.
+  bool AddCrownToChest(int chestPrimaryId);
   /// A chest without a crown and a crown not in use: the crown must be dealt with first.
   bool IsNeedUseCrown() const;
   /// An opening is waiting for its reply.
@@ -88,6 +92,9 @@ class LootUISystem : public BaseUISystem {
   std::shared_ptr<MyCrown> nowShowCrowm;
 
  private:
+  /// True, with a warning naming the action, while an opening waits for its reply.
+  bool RefusedWhileOpening(const char* action) const;
+
   engine::Handle<engine::GameObject> panel;
   engine::Handle<LootUIView> _lootUiView;
   int _nowOpenIndex = -1;

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
 #include "framework/core/ClientConstData.h"
 #include "framework/tween/ZmTweenPosition.h"
 #include "framework/ui/PanelLookup.h"
@@ -259,7 +260,8 @@ void LootUIView::OnChestSelectBtn(const ClickData& data) {
 
 void LootUIView::OnUnlockBtnClick(const ClickData&) {
   if (CheckIsNeedUesCrown()) return;
-  if (auto system = _lootUiSystem.lock()) system->UnlockChest();
+  auto system = _lootUiSystem.lock();
+  if (system && !system->UnlockChest()) ForbidForClick(LootUISystem::kBusyBlock, 0, false);
 }
 
 void LootUIView::OnUnlockByDiamondClick(const ClickData&) {
@@ -300,6 +302,14 @@ void LootUIView::OnDragChestStart(int index) {
   if (CheckIsNeedUesCrown()) return;
   auto system = _lootUiSystem.lock();
   auto cache = CacheSystem();
+  // The coin of the opening that waits for its reply stays in the machine, and the reply's
+  // sequence stays on its slot.
+  if (CoinWaitsForReply()) {
+    engine::Log::Warning("OnDragChestStart: an opening is waiting for its reply; slot " + std::to_string(index + 1) +
+                         " stays where it is");
+    ForbidForClick(LootUISystem::kBusyBlock, 0, false);
+    return;
+  }
   _nowDragIndex = index;
   std::shared_ptr<MyChest> chest = cache ? cache->GetMyChestByPosition(index + 1) : nullptr;
   if (!system || !chest || chest->Status != ChestStatus::Unlocked || !_chestGos[index].Get()) return;
@@ -328,10 +338,15 @@ void LootUIView::CraeteDragItem() {
   _dragChestInstantGo = copy;
 }
 
+bool LootUIView::CoinWaitsForReply() const {
+  auto system = _lootUiSystem.lock();
+  return system && system->IsOpening();
+}
+
 void LootUIView::OnDragChest(engine::PointerEventData& event) {
   engine::GameObject* copy = _dragChestInstantGo.Get();
   engine::Camera* camera = Camera3D();
-  if (!copy || !camera) return;
+  if (!copy || !camera || CoinWaitsForReply()) return;
   copy->transform().SetPosition(camera->ScreenToWorldPoint({event.position.x, event.position.y, kDragDepth}));
 }
 
@@ -346,7 +361,7 @@ void LootUIView::OnDragChestEnd(engine::PointerEventData&) {
   engine::GameObject* copy = _dragChestInstantGo.Get();
   auto system = _lootUiSystem.lock();
   auto cache = CacheSystem();
-  if (!copy || !system || !cache) return;
+  if (!copy || !system || !cache || CoinWaitsForReply()) return;
   const float distance = (copy->transform().Position() - ChestDropPoint()).Magnitude();
   engine::Log::Info(std::to_string(distance) + "==" + std::to_string(_maxUseChestDis));
   std::shared_ptr<MyChest> chest = cache->GetMyChestByPosition(_nowDragIndex + 1);
@@ -373,19 +388,23 @@ void LootUIView::OnDragCrownStart(engine::PointerEventData&) {
   engine::GameObject* icons = _notUseCrownIconGo.Get();
   engine::RectTransform* anchor = _anchorRectTrans.Get();
   if (!system || !system->nowShowCrowm || system->nowShowCrowm->IsUsed || !icons || !anchor) return;
+  if (CoinWaitsForReply()) {
+    engine::Log::Warning("OnDragCrownStart: an opening is waiting for its reply; the crown stays");
+    return;
+  }
   if (engine::GameObject* old = _dragCrownInstantGo.Get()) engine::GameObject::Destroy(old);
-  // The copy: the same icon children (with their trails) under the panel's anchor.
-  engine::GameObject* copy = engine::GameObject::Create("CrownIcon(Clone)", anchor->gameObject());
-  auto* rect = copy->AddComponent<engine::RectTransform>();
+  // A true copy of the icon, pictures and trails included, drawn above the panel under the finger.
+  engine::GameObject* copy = engine::Resources::Instantiate(*icons, anchor->gameObject(), false);
+  auto* rect = copy ? copy->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) {
+    if (copy) engine::GameObject::Destroy(copy);
+    engine::Log::Error("OnDragCrownStart: the crown icon cannot be copied");
+    return;
+  }
+  copy->SetActive(true);
   rect->SetAnchoredPosition3D({0, 0, -12});
   copy->transform().SetLocalScale(engine::Vector3::One() * 0.33f);
   copy->transform().SetLocalEulerAngles({0, 0, 0});
-  for (engine::Transform* child : icons->transform().Children()) {
-    engine::GameObject* icon = engine::GameObject::Create(child->gameObject()->Name(), copy);
-    icon->SetActive(child->gameObject()->ActiveSelf());
-    engine::GameObject* trail = engine::GameObject::Create("Trail", icon);
-    trail->AddComponent<engine::TrailRenderer>()->emitting = false;
-  }
   icons->SetActive(false);
   _dragCrownInstantGo = copy;
   _dragCrownInstantRectTrans = rect;
@@ -430,7 +449,7 @@ void LootUIView::OnDragCrownEnd(engine::PointerEventData&) {
                        if (!s) return;
                        if (isOk) {
                          engine::Log::Info("使用皇冠");
-                         s->AddCrownToChest(chestId);  // the copy waits for the reply
+                         if (!s->AddCrownToChest(chestId)) DropCrownBack();  // else the copy waits for the reply
                        } else {
                          engine::Log::Info("选择不使用皇冠");
                          DropCrownBack();

@@ -74,6 +74,8 @@ class LootUIView : public BaseUIView {
   float _maxUseCrownDis = 4.0f;
 
  private:
+  /// An opening waits for its reply: the drag copy is its coin, which stays in the machine.
+  bool CoinWaitsForReply() const;
   void CraeteDragItem();
   void DropChestBack();
   void DropCrownBack();

@@ -3,6 +3,7 @@
 #include "framework/ui/ZmUiKinds.h"
 #include "screens/AssemblyUIView.h"
 #include "screens/CommonUiView.h"
+#include "screens/FactoryUISystem.h"
 #include "screens/ItemBagUIView.h"
 #include "screens/LoginUIView.h"
 #include "screens/LootUIView.h"
@@ -14,6 +15,7 @@
 void RegisterScreenKinds() {
   RegisterZmUIKind<AssemblyUIView>("AssemblyUIView");
   RegisterZmUIKind<CommonUiView>("CommonUiView");
+  RegisterZmUIKind<FactoryUIView>("FactoryUIView");
   RegisterZmUIKind<ItemBagUIView>("ItemBagUIView");
   RegisterZmUIKind<LoginUIView>("LoginUIView");
   RegisterZmUIKind<LootUIView>("LootUIView");

@@ -27,7 +27,7 @@ void CacheCommonUiEntity::ShowConfirmPanel(ConfirmType type, const std::string& 
   if (CommonUiView* view = Check()) view->ShowConfirmPanel(type, content, std::move(onUiBtnClick));
 }
 
-void CacheCommonUiEntity::ShowGetRewardPanel(std::vector<RewardItem>& rewardItems, OnUiBtnClick onUiBtnClick,
+void CacheCommonUiEntity::ShowGetRewardPanel(const std::vector<RewardItem>& rewardItems, OnUiBtnClick onUiBtnClick,
                                              bool isPlayBoxAnimation) {
   if (CommonUiView* view = Check()) view->ShowGetRewardPanel(rewardItems, std::move(onUiBtnClick), isPlayBoxAnimation);
 }

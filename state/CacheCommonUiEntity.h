@@ -30,7 +30,7 @@ class CacheCommonUiEntity : public BaseEntity {
   void ShowConfirmPanel(ConfirmType type, const std::string& content, OnUiBtnClick onUiBtnClick);
   /// The rewards, every stacked part reward spread into single cards (the caller's list is
   /// left as it is).
-  void ShowGetRewardPanel(std::vector<RewardItem>& rewardItems, OnUiBtnClick onUiBtnClick, bool isPlayBoxAnimation);
+  void ShowGetRewardPanel(const std::vector<RewardItem>& rewardItems, OnUiBtnClick onUiBtnClick, bool isPlayBoxAnimation);
   /// Blocks every click until min(forbidTime, 1000) seconds after the latest-expiring request.
   void ForbidForClick(float forbidTime, float alpha, bool notShowAnything);
   /// The opaque black waiting cover, until CloseBlackCover.

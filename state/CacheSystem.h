@@ -162,7 +162,7 @@ class CacheSystem : public BaseSystem {
                         CacheCommonUiEntity::OnUiBtnClick onUiBtnClick) {
     _cacheCommonUiEntity->ShowConfirmPanel(type, content, std::move(onUiBtnClick));
   }
-  void ShowGetRewardPanel(std::vector<RewardItem>& rewardItems, CacheCommonUiEntity::OnUiBtnClick onUiBtnClick,
+  void ShowGetRewardPanel(const std::vector<RewardItem>& rewardItems, CacheCommonUiEntity::OnUiBtnClick onUiBtnClick,
                           bool isPlayBoxAnimation) {
     _cacheCommonUiEntity->ShowGetRewardPanel(rewardItems, std::move(onUiBtnClick), isPlayBoxAnimation);
   }

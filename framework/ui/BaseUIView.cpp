@@ -21,7 +21,7 @@ void BaseUIView::ShowConfirmPanel(CacheCommonUiEntity::ConfirmType type, const s
   WithCache([&](::CacheSystem& c) { c.ShowConfirmPanel(type, content, std::move(onUiBtnClick)); });
 }
 
-void BaseUIView::ShowGetRewardPanel(std::vector<RewardItem>& rewardItems,
+void BaseUIView::ShowGetRewardPanel(const std::vector<RewardItem>& rewardItems,
                                     CacheCommonUiEntity::OnUiBtnClick onUiBtnClick, bool isPlayBoxAnimation) {
   WithCache([&](::CacheSystem& c) { c.ShowGetRewardPanel(rewardItems, std::move(onUiBtnClick), isPlayBoxAnimation); });
 }

@@ -21,7 +21,7 @@ class BaseUIView : public AtomUI {
   void ShowTips(const std::string& content);
   void ShowConfirmPanel(CacheCommonUiEntity::ConfirmType type, const std::string& content,
                         CacheCommonUiEntity::OnUiBtnClick onUiBtnClick);
-  void ShowGetRewardPanel(std::vector<RewardItem>& rewardItems, CacheCommonUiEntity::OnUiBtnClick onUiBtnClick,
+  void ShowGetRewardPanel(const std::vector<RewardItem>& rewardItems, CacheCommonUiEntity::OnUiBtnClick onUiBtnClick,
                           bool isPlayBoxAnimation);
   void ForbidForClick(float forbidTime, float alpha, bool notShowAnything);
   /// The opaque black waiting cover (the pop-up layer's black cover).

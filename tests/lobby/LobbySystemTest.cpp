@@ -7,6 +7,7 @@
 #include "lobby/LobbyCharacterEntity.h"
 #include "lobby/LobbyFixture.h"
 #include "lobby/LobbyVehicleEntity.h"
+#include "lobby/LobbyView.h"
 #include "screens/LootUISystem.h"
 #include "screens/MainUISystem.h"
 #include "screens/QuickMatchUISystem.h"
@@ -75,6 +76,9 @@ TEST_F(LobbySystemTest, SignInBuildsTheRolesCarsAndShowsOnlyTheBattleCar) {
   EXPECT_EQ(cache->currentCarIndexSelected, battle->index);
   EXPECT_EQ(lobby->GetCurrentShowCar()->guid, battle->guid);
   EXPECT_EQ(lobby->GetCarByGuid(987654), nullptr);
+  // The scene carries its own view on its 3D root.
+  ASSERT_NE(engine::World::FindByName("3DRoot"), nullptr);
+  EXPECT_NE(engine::World::FindByName("3DRoot")->GetComponent<LobbyView>(), nullptr);
   // No free crown: the main screen, the character under its parent, the chest machine put away.
   EXPECT_TRUE(HasSystem("MainUISystem"));
   EXPECT_FALSE(HasSystem("LootUISystem"));

@@ -5,6 +5,7 @@
 #include "state/StateTest.h"
 #include "engine/render/Render.h"
 #include "screens/CommonUiView.h"
+#include "screens/InputScript.h"
 
 namespace state_test {
 namespace {
@@ -28,6 +29,14 @@ class CommonUiViewTest : public StateTest {
   bool Shown(const std::string& path) {
     engine::GameObject* go = CommonPanelChild(path);
     return go && go->ActiveInHierarchy();
+  }
+  /// A finger on a button that a blocker lies over: the blocker takes the press.
+  static void ClickUnderBlocker(const engine::GameObject* button) {
+    const InputScript::Reach reach = InputScript::FingerOn(button);
+    EXPECT_NE(reach.problem.find("covered by \"Common_Panel/Common_ForbidForClickUI\""), std::string::npos)
+        << reach.problem;
+    engine::Input::Click(reach.point);
+    engine::Engine::Frame(0.02f);
   }
   CacheCommonUiEntity::OnUiBtnClick Recorder() {
     return CacheCommonUiEntity::OnUiBtnClick::FromFunction([this](bool ok) { answers.push_back(ok); });
@@ -85,7 +94,7 @@ TEST_F(CommonUiViewTest, ConfirmationButtonsCloseItAndAnswerUnlessABlockerIsInFr
   engine::GameObject* no = CommonPanelChild("Common_ConfirmUI/Btns/NoBtn");
   ASSERT_TRUE(yes && no);
   EXPECT_TRUE(no->ActiveInHierarchy());
-  Click(yes);
+  ClickUnderBlocker(yes);
   EXPECT_TRUE(answers.empty());
   EXPECT_TRUE(Shown("Common_ConfirmUI"));
   Run(2);
@@ -119,7 +128,7 @@ TEST_F(CommonUiViewTest, TheWaitingCoverIsOpaqueAboveEveryPopUpUntilClosed) {
   EXPECT_EQ(cover->GetComponent<engine::Image>()->color, (engine::Color{0, 0, 0, 1}));
   const auto& children = testing_support::CommonPanel()->transform().Children();
   EXPECT_EQ(children.back()->gameObject(), cover);
-  Click(CommonPanelChild("Common_ConfirmUI/Btns/YesBtn"));
+  ClickUnderBlocker(CommonPanelChild("Common_ConfirmUI/Btns/YesBtn"));
   EXPECT_TRUE(answers.empty());
   cache->CloseBlackCover();
   EXPECT_FALSE(cover->ActiveSelf());

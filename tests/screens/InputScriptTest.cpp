@@ -29,7 +29,8 @@ TEST(InputScriptTest, GoodLinesBecomeTheirCommands) {
       "snapshot lobby-1.a\n"
       "print\n"
       "wait log HandleSC_BATTLE_RESULT_MSG_2402 300\n"
-      "wait object Login_Panel 2.5\n";
+      "wait object Login_Panel 2.5\n"
+      "drag BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG/SlingshotJoystick by 0 -120\n";
   std::vector<InputScript::Error> errors;
   const std::vector<Command> commands = InputScript::Parse(text, errors);
   EXPECT_TRUE(errors.empty());
@@ -45,6 +46,7 @@ TEST(InputScriptTest, GoodLinesBecomeTheirCommands) {
       {Kind::Print, {}, 0, 11},
       {Kind::WaitLog, {"HandleSC_BATTLE_RESULT_MSG_2402"}, 300, 12},
       {Kind::WaitObject, {"Login_Panel"}, 2.5, 13},
+      {Kind::DragBy, {"BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG/SlingshotJoystick", "0", "-120"}, 0, 14},
   };
   EXPECT_EQ(commands, expected);
 }
@@ -70,7 +72,10 @@ TEST(InputScriptTest, EachBadLineIsReportedWithItsNumber) {
       "wait log text 0",                // 17: a limit of 0
       "wait scene LobbyScene soon",     // 18: a limit that is no number
       "wait object a//b 5",             // 19: a bad path with a limit
-      "tap Login_Panel/Anchor/C/Button",  // 20: good
+      "drag a by 5",                    // 20: one number
+      "drag a by 5 up",                 // 21: not a number
+      "drag a by 1.5 2",                // 22: not whole pixels
+      "tap Login_Panel/Anchor/C/Button",  // 23: good
   };
   std::string text;
   for (const char* line : lines) text += std::string(line) + "\n";
@@ -82,10 +87,10 @@ TEST(InputScriptTest, EachBadLineIsReportedWithItsNumber) {
     EXPECT_FALSE(e.message.empty());
   }
   std::vector<int> expected;
-  for (int i = 1; i <= 19; ++i) expected.push_back(i);
+  for (int i = 1; i <= 22; ++i) expected.push_back(i);
   EXPECT_EQ(badLines, expected);
   ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(commands[0].line, 20);
+  EXPECT_EQ(commands[0].line, 23);
 }
 
 TEST(InputScriptTest, LabelsAndGotosAreCheckedAgainstEachOther) {

@@ -3,7 +3,11 @@
 // drags go through the input injection at the objects' screen positions.
 #include <signal.h>
 
+#include <cmath>
+#include <fstream>
+
 #include "engine/core/World.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/Render.h"
 #include "framework/core/ClientConstData.h"
 #include "framework/core/GameManager.h"
@@ -24,9 +28,12 @@ constexpr const char* kNo = "Common_Panel/Common_ConfirmUI/Btns/NoBtn";
 
 class LootUISystemTest : public ScreenRoad {
  protected:
+  /// The server's tables.
+  virtual std::filesystem::path Tables() { return SourceTables(); }
+
   void SetUp() override {
     ScreenRoad::SetUp();
-    StartServer();
+    StartServer(Tables());
     SignInToLobby("looter");
     // A new player holds a crown not in use and chests without one: the lobby opens this screen.
     loot = gm->GetSystem<LootUISystem>();
@@ -37,14 +44,16 @@ class LootUISystemTest : public ScreenRoad {
     engine::Engine::Frame(kStep);
   }
 
-  // A drag with the pointer held down over a few frames, as a finger does it.
-  void DragScreen(engine::Vector2 from, engine::Vector2 to) {
+  // A drag with the pointer held down over a few frames, as a finger does it; the finger stays
+  // down at the end unless it is lifted.
+  void DragScreen(engine::Vector2 from, engine::Vector2 to, bool lift = true) {
     engine::Input::MouseDown(from);
     engine::Engine::Frame(kStep);
     for (int i = 1; i <= 6; ++i) {
       engine::Input::MouseMove(from + (to - from) * (i / 6.0f));
       engine::Engine::Frame(kStep);
     }
+    if (!lift) return;
     engine::Input::MouseUp(to);
     engine::Engine::Frame(kStep);
   }
@@ -70,6 +79,19 @@ class LootUISystemTest : public ScreenRoad {
   ChestStatus StatusAt(int position) {
     auto chest = cache->GetMyChestByPosition(position);
     return chest ? chest->Status : static_cast<ChestStatus>(0);
+  }
+  // The server's accepted unlock of the chest, naming the position.
+  Msg::SC_RETURN_UNLOCK_MSG_2502 UnlockReply(const MyChest& unlocked, int position) {
+    Msg::SC_RETURN_UNLOCK_MSG_2502 reply;
+    reply.set_issucess(true);
+    Msg::ROLE_CHEST_INFO& chest = *reply.mutable_chest();
+    chest.set_chestprimaryid(unlocked.ChestPrimaryId);
+    chest.set_chesttemplateid(unlocked.ChestTemplateId);
+    chest.set_pisiton(position);
+    chest.set_state(static_cast<int>(ChestStatus::Unlocking));
+    chest.set_openingmills(cache->OffsetTime + TimeEntity::NowTimeStamp() + 3600000);
+    chest.set_crownprimaryid(-1);
+    return reply;
   }
 
   std::shared_ptr<LootUISystem> loot;
@@ -164,16 +186,7 @@ TEST_F(LootUISystemTest, LeavingGivesUpTheWaitingCrownAfterAskingAndAReplyIsStor
   Run(0.6f);
   Tap(Slot(2));
   EXPECT_EQ(loot->nowSelectedIndex, 2);
-  Msg::SC_RETURN_UNLOCK_MSG_2502 reply;
-  reply.set_issucess(true);
-  Msg::ROLE_CHEST_INFO& chest = *reply.mutable_chest();
-  chest.set_chestprimaryid(locked->ChestPrimaryId);
-  chest.set_chesttemplateid(locked->ChestTemplateId);
-  chest.set_pisiton(1);
-  chest.set_state(static_cast<int>(ChestStatus::Unlocking));
-  chest.set_openingmills(cache->OffsetTime + TimeEntity::NowTimeStamp() + 3600000);
-  chest.set_crownprimaryid(-1);
-  Receive(reply);
+  Receive(UnlockReply(*locked, 1));
   engine::Engine::Frame(kStep);
   EXPECT_EQ(StatusAt(1), ChestStatus::Unlocking);
   EXPECT_EQ(StatusAt(3), ChestStatus::Unlocked);
@@ -233,6 +246,142 @@ TEST_F(LootUISystemTest, AfterAQuickMatchLeavingAsksForTheNextMatchAndClosesWhen
   EXPECT_TRUE(shownAtRequest);  // up until the match is found
   ASSERT_TRUE(Pump([&] { return !loot->Panel()->ActiveSelf(); }));
   EXPECT_EQ(cache->GetMyCrownWithNotUse(), nullptr);
+}
+
+TEST_F(LootUISystemTest, TheDraggedCrownIsACopyOfItsIconDrawnUnderTheFinger) {
+  const std::string button = std::string(kMachine) + "UseCrownContainer/CrownButton";
+  engine::GameObject* icon = At(button + "/CrownIcon");
+  ASSERT_NE(icon, nullptr);
+  const engine::Image* picture = nullptr;
+  for (engine::Transform* child : icon->transform().Children())
+    if (child->gameObject()->ActiveSelf()) picture = child->gameObject()->GetComponent<engine::Image>();
+  ASSERT_NE(picture, nullptr) << "the waiting crown shows no picture";
+  auto drawnAs = [](engine::Color seen, engine::Color wanted) {
+    return std::abs(seen.r - wanted.r) < 0.05f && std::abs(seen.g - wanted.g) < 0.05f &&
+           std::abs(seen.b - wanted.b) < 0.05f;
+  };
+  const engine::Vector2 from = FingerOn(At(button));
+  const engine::Vector2 to = from + engine::Vector2{-200, -60};
+  ASSERT_FALSE(drawnAs(engine::DrawFrame().At(to), picture->color));
+
+  DragScreen(from, to, /*lift=*/false);
+  engine::GameObject* copy = loot->View()->DragCrown();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(icon->ActiveSelf());
+  EXPECT_TRUE(drawnAs(engine::DrawFrame().At(to), picture->color)) << "nothing of the crown is drawn under the finger";
+
+  // Let go beside every chest: the copy goes and the icon is back on its button.
+  engine::Input::MouseUp(to);
+  engine::Engine::Frame(kStep);
+  EXPECT_EQ(loot->View()->DragCrown(), nullptr);
+  EXPECT_TRUE(icon->ActiveSelf());
+  EXPECT_EQ(SentCount(1503), 0);
+}
+
+TEST_F(LootUISystemTest, AnUnlockReplyFoundByItsChestIdRefreshesTheSelectedChest) {
+  PlaceCrownOnFirstSlot();
+  Run(0.6f);
+  if (loot->nowSelectedIndex != 0) Tap(Slot(0));
+  ASSERT_EQ(loot->nowSelectedIndex, 0);
+  ASSERT_NE(At(std::string(kMachine) + "LockContainer"), nullptr);
+  // A reply naming no slot is stored at the slot that holds its chest.
+  Receive(UnlockReply(*cache->GetMyChestByPosition(1), 9));
+  engine::Engine::Frame(kStep);
+  ASSERT_EQ(StatusAt(1), ChestStatus::Unlocking);
+  EXPECT_EQ(loot->nowSelectedChest, cache->GetMyChestByPosition(1));
+  EXPECT_NE(At(std::string(kMachine) + "UnlockingContainer"), nullptr);
+  EXPECT_EQ(At(std::string(kMachine) + "LockContainer"), nullptr);
+}
+
+// The server's tables with the silver chest, the one a new player has unlocking in slot 2,
+// unlocking in Seconds.
+template <int Seconds>
+class LootWithSilverChestOf : public LootUISystemTest {
+ protected:
+  std::filesystem::path Tables() override {
+    const std::filesystem::path dir = CopyTables();
+    std::ifstream in(dir / "ChestGet.tsv");
+    std::string text, line;
+    while (std::getline(in, line)) {
+      if (line.rfind("2\t2\t", 0) == 0) {
+        const std::size_t at = line.find("\t10800\t");
+        if (at != std::string::npos) line.replace(at, 7, "\t" + std::to_string(Seconds) + "\t");
+      }
+      text += line + "\n";
+    }
+    in.close();
+    std::ofstream(dir / "ChestGet.tsv") << text;
+    return dir;
+  }
+};
+
+// Five minutes left: 50 of the new player's 100 diamonds.
+using LootPaidOpeningTest = LootWithSilverChestOf<300>;
+
+TEST_F(LootPaidOpeningTest, TheMachinesDiamondButtonOpensTheUnlockingChest) {
+  PlaceCrownOnFirstSlot();
+  Run(0.6f);
+  Tap(Slot(1));
+  ASSERT_EQ(loot->nowSelectedIndex, 1);
+  const int cost = cache->GetMyChestByPosition(2)->OpenCost();
+  EXPECT_EQ(TextAt(std::string(kMachine) + "UnlockingContainer/UnlockByDiamondButton/Text"), std::to_string(cost));
+  const int diamonds = cache->User.diamond;
+  ASSERT_GT(cost, 0);
+  ASSERT_LE(cost, diamonds);
+  // The skip button is in reach as well; it only answers the crown question, which is settled.
+  Tap(std::string(kMachine) + "UnlockingContainer/SkipButton");
+  EXPECT_EQ(At(kYes), nullptr);
+  Run(0.6f);
+
+  Tap(std::string(kMachine) + "UnlockingContainer/UnlockByDiamondButton");
+  EXPECT_EQ(SentCount(1502), 1);
+  ASSERT_TRUE(Pump([&] { return At("Common_Panel/Common_GetRewardUI") != nullptr; }));
+  EXPECT_EQ(cache->GetMyChestByPosition(2), nullptr);
+  EXPECT_NE(cache->GetMyChestByPosition(3), nullptr);
+  // The coin went into the machine from the chosen slot.
+  EXPECT_EQ(loot->View()->ChestModel(1), nullptr);
+  EXPECT_NE(loot->View()->ChestModel(2), nullptr);
+  EXPECT_TRUE(Pump([&] { return cache->User.diamond == diamonds - cost; })) << cache->User.diamond;
+}
+
+// Unlocked two seconds after the role is made.
+using LootTwoUnlockedTest = LootWithSilverChestOf<2>;
+
+TEST_F(LootTwoUnlockedTest, WhileAnOpeningWaitsTheOtherChestsStayAndTheOpeningKeepsToItsSlot) {
+  PlaceCrownOnFirstSlot();
+  Run(0.6f);
+  Tap(Slot(1));  // its countdown runs out on the screen
+  ASSERT_TRUE(Pump([&] { return StatusAt(2) == ChestStatus::Unlocked && loot->View()->ChestModel(1); }));
+  Run(0.6f);
+
+  ASSERT_EQ(kill(server->pid, SIGSTOP), 0);
+  struct Resume {
+    pid_t pid;
+    ~Resume() { kill(pid, SIGCONT); }
+  } resume{server->pid};
+  DragScreen(FingerOn(At(Slot(2))), CoinSlotOnScreen());
+  ASSERT_EQ(SentCount(1502), 1);
+  engine::GameObject* waiting = loot->View()->DragChest();
+  ASSERT_NE(waiting, nullptr);
+
+  // The other unlocked chest dragged to the slot: it stays, and the waiting coin stays too.
+  DragScreen(FingerOn(At(Slot(1))), CoinSlotOnScreen());
+  EXPECT_EQ(SentCount(1502), 1);
+  EXPECT_EQ(loot->View()->DragChest(), waiting);
+  ASSERT_NE(loot->View()->ChestModel(1), nullptr);
+  EXPECT_TRUE(loot->View()->ChestModel(1)->ActiveSelf());
+  // No unlock either.
+  Run(1.1f);  // past the short block of the refusal
+  Tap(Slot(0));
+  ASSERT_EQ(loot->nowSelectedIndex, 0);
+  Tap(std::string(kMachine) + "LockContainer/OpenButton");
+  EXPECT_EQ(SentCount(1500), 0);
+
+  kill(server->pid, SIGCONT);
+  ASSERT_TRUE(Pump([&] { return loot->View()->ChestModel(2) == nullptr; })) << "slot 3's coin never went in";
+  EXPECT_NE(loot->View()->ChestModel(1), nullptr);
+  EXPECT_EQ(cache->GetMyChestByPosition(3), nullptr);
+  EXPECT_NE(cache->GetMyChestByPosition(2), nullptr);
 }
 
 }  // namespace

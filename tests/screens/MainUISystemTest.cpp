@@ -117,17 +117,18 @@ TEST_F(MainUISystemTest, AnUnlockingChestTurnsUnlockedWithinASecondOfItsEnd) {
   ReceiveChests({{1, 2, 1500}});
   ShowAgain();
   EXPECT_TRUE(Shown(std::string(kBox) + "/Box_unlocking"));
-  Frames(1.1f);  // the timer has run once before the end
-  EXPECT_EQ(gm->CacheSystem()->GetMyChestByPosition(1)->Status, ChestStatus::Unlocking);
   // Frames keep coming while the real time passes, as on a phone: a heartbeat reply left waiting
-  // through a sleep would set the clock offset seconds off.
-  while (Clock::now() < end + std::chrono::milliseconds(1500) &&
-         gm->CacheSystem()->GetMyChestByPosition(1)->Status != ChestStatus::Unlocked) {
+  // through a sleep would set the clock offset seconds off. The timer runs once a second of game
+  // time, which a busy machine stretches: the bound after the end is counted in game time.
+  auto unlocked = [&] { return gm->CacheSystem()->GetMyChestByPosition(1)->Status == ChestStatus::Unlocked; };
+  float gameTimeAfterEnd = 0;
+  while (!unlocked() && gameTimeAfterEnd <= 1.0f + 2 * kStep && Clock::now() < end + std::chrono::seconds(30)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     engine::Engine::Frame(kStep);
+    if (Clock::now() >= end) gameTimeAfterEnd += kStep;
+    if (unlocked()) EXPECT_GT(Clock::now(), end - std::chrono::milliseconds(300)) << "turned unlocked before its end";
   }
-  EXPECT_GT(Clock::now(), end - std::chrono::milliseconds(300)) << "turned unlocked before its end";
-  EXPECT_EQ(gm->CacheSystem()->GetMyChestByPosition(1)->Status, ChestStatus::Unlocked);
+  ASSERT_TRUE(unlocked()) << "still unlocking " << gameTimeAfterEnd << " s of game time after its end";
   EXPECT_TRUE(Shown(std::string(kBox) + "/Box_unlocked"));
   EXPECT_FALSE(Shown(std::string(kBox) + "/Box_unlocking"));
 }
@@ -165,6 +166,7 @@ TEST_F(MainUISystemTest, TheButtonsOpenWhatTheyOpen) {
   gm->ShowUISystem<MainUISystem>();
   Frames(1.2f);
   engine::LogCapture cap;
+  engine::Device::OpenUrl("");  // the record of a page an earlier test in this run opened
   Tap("Main_Panel/Anchor/R/Ani_root/Button_Research");
   EXPECT_EQ(engine::Device::LastOpenedUrl(), "");
   EXPECT_TRUE(cap.Contains("no http or https questionnaire page"));
