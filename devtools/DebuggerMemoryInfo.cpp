@@ -30,7 +30,8 @@ std::string DebuggerMemoryInfo::KindOfPath(const std::string& path) {
 }
 
 std::vector<LoadedObject> DebuggerMemoryInfo::EngineObjects(const std::string& kindName) {
-  // The engine keeps no per-object byte count; the size of the object's own record stands for it.
+  // The engine keeps no per-object byte count; the size of the object's own record (a
+  // component's concrete class) stands for it.
   const bool all = kindName == "Object";
   std::vector<LoadedObject> out;
   for (const auto& object : engine::World::Objects()) {
@@ -41,7 +42,7 @@ std::vector<LoadedObject> DebuggerMemoryInfo::EngineObjects(const std::string& k
       for (const auto& c : object->Components())
         if (c && !c->IsReleased()) {
           const auto& type = typeid(*c);
-          out.push_back({object->Name(), engine::PlainTypeName(type), static_cast<std::int64_t>(sizeof(*c))});
+          out.push_back({object->Name(), engine::PlainTypeName(type), static_cast<std::int64_t>(c->RecordSize())});
         }
   }
   return out;

@@ -99,6 +99,8 @@ class AssemblyUISystem : public BaseUISystem {
   // ---- camera ----
   void ResetCameraLookAtTarget(BodyComponent* body, bool isSelectCarUi);
   void ChangeCameraWithCarBody(bool isInit, BodyComponent* body, bool isSelectCarUi);
+  /// The showroom car's suspension is never shown apart in the garage: nothing to do.
+  void SetSuspensionVisible() {}
 
   AssemblyUIView* View() const { return m_AssembleUIView.Get(); }
   engine::GameObject* Panel() const { return panel.Get(); }

@@ -320,7 +320,6 @@ void AssemblyUIView::ShowPropertyChangeUI(std::int32_t hpBeforeOp, std::int32_t 
   const std::int64_t attackDiff = static_cast<std::int64_t>(p.Attack()) - attackBeforeOp;
   if (hpDiff == 0 && attackDiff == 0) return;
   engine::GameObject* tip = m_trfCenterRoot_Page1.Get();
-  SetActive(tip, true);
   const bool showsAttack = attackDiff != 0;
   const std::int64_t shown = showsAttack ? attackDiff : hpDiff;
   engine::GameObject* label = tip ? tip->Find("Text_ChangeAtt") : nullptr;
@@ -330,7 +329,21 @@ void AssemblyUIView::ShowPropertyChangeUI(std::int32_t hpBeforeOp, std::int32_t 
     SetActive(label->Find("Image_ChangeAtt_Fight"), showsAttack);
     SetActive(label->Find("Image_ChangeAtt_Heart"), !showsAttack);
   }
-  PlayTweenGroup(tip, "assembly_tips");
+  ShowTip(m_trfCenterRoot_Page1, _propertyTipRequest);
+}
+
+void AssemblyUIView::ShowTip(const GoHandle& tip, int& request) {
+  SetActive(tip, true);
+  PlayTweenGroup(tip.Get(), "assembly_tips");
+  // The template's tween only grows the tip in; it goes after as long as the shared tip stays,
+  // counted from the last time it was shown.
+  const int shown = ++request;
+  int* latest = &request;  // a member of this view, read only while the view lives
+  engine::Handle<AssemblyUIView> self(this);
+  Invoke(VoidDelegate::FromFunction([self, tip, latest, shown] {
+           if (self.Get() && *latest == shown) SetActive(tip, false);
+         }),
+         kTipSeconds);
 }
 
 char32_t AssemblyUIView::OnValidateInput(const std::string& text, int, char32_t addedChar) {
@@ -405,8 +418,8 @@ void AssemblyUIView::ButtonClicked_Closed(const ClickData&) {
     // The assembly page is left at once, as Back would after its second: the player leaves the
     // garage from either page.
     UnSelectComponent(m_CurrentSelectHoleID, false);
-    m_IsOpenDetailUI = false;
-    m_IsOpenDetailInfoUI = false;
+    // The detail goes at once, not by its closing tween: the next visit starts without it.
+    HideDetailUI();
     m_CurrentSelectHoleID = 0;
     m_CurrentSelectUIType = EUI_Component_Type::UCT_Invaild;
     SelectUIPage(EUI_Page_Type::UPT_Home);
@@ -430,7 +443,7 @@ void AssemblyUIView::ResetCarRotation() {
 // ---- categories and holes ----------------------------------------------------------------
 
 void AssemblyUIView::ButtonClicked_SelectComponentType(const ClickData& cd) {
-  ForbidForClick(kBackBlock, 0, false);
+  ForbidForClick(kBackBlock, 0, true);
   m_CurrentSelectComponentGuid = -1;
   engine::GameObject* go = cd.go.Get();
   const std::string name = go ? go->Name() : "";

@@ -35,6 +35,8 @@ class AssemblyUIView : public BaseUIView {
   static constexpr int kNameByteLimit = 18;
   /// Seconds after which a rotation left unanswered gives its button back.
   static constexpr float kRotationTimeout = 2.0f;
+  /// Seconds the "+N" and electricity tips stay, as long as the shared tip.
+  static constexpr float kTipSeconds = 1.0f;
   static constexpr const char* kEntryTemplate = "Prefabs/UI/Item/Item_assembly_component";
   static constexpr const char* kNoBodyTip = "请先安装车身";
   static constexpr const char* kNoHoleTip = "没有孔位，无法切换";
@@ -69,6 +71,10 @@ class AssemblyUIView : public BaseUIView {
   void ResetCarRotation();
   void SetCarName(const std::string& name);
   bool IsEmptyCar() const;
+  /// Whether the car is the one shown.
+  bool IsCurrentSelectCar(std::int32_t carGuid) const;
+  /// Whether the car is the one shown and the part type the category's.
+  bool IsCurrentSelectType(std::int32_t carGuid, EComponent_Type eType) const;
   void ButtonClicked_SelectCar(const ClickData& cd);
   void ButtonClicked_Back(const ClickData& cd);
   void ButtonClicked_Closed(const ClickData& cd);
@@ -105,6 +111,8 @@ class AssemblyUIView : public BaseUIView {
   void SetComponentDetail_Equip(const ItemData& itemData);
   void SetComponentDetail_Sell();
   void SetDetailUIVisible(bool visible, bool isPlayTween);
+  /// Closes the detail panel at once, whatever its animations are doing.
+  void HideDetailUI();
   void ButtonClicked_OpenDetail(const ClickData& cd);
 
   // ---- install, remove, rotate and sale ----
@@ -153,6 +161,10 @@ class AssemblyUIView : public BaseUIView {
   BaseVehicleComponent* SelectedHolePart() const;
   void SetInstalledMarks(engine::GameObject* entry, const ItemData& itemData);
   void SetRotationButtonInteractable(bool interactable);
+  /// The detail buttons act only on a selected item.
+  bool HasSelectedComponent() const;
+  /// Shows a centre tip with its tween and hides it kTipSeconds after its last showing.
+  void ShowTip(const GoHandle& tip, int& request);
   void ReleaseRotationButton(int request);
 
   std::weak_ptr<AssemblyUISystem> m_AssembleUISystem;
@@ -193,4 +205,7 @@ class AssemblyUIView : public BaseUIView {
   std::vector<GoHandle> m_ButtonCarHoleList;
   /// Counts rotation clicks, so a time-out gives back only its own click's button.
   int _rotationRequest = 0;
+  /// Count the showings of each centre tip, so only the last one's timer hides it.
+  int _propertyTipRequest = 0;
+  int _electricityTipRequest = 0;
 };

@@ -323,10 +323,7 @@ void AssemblyUIView::SetDetailUIVisible(bool visible, bool isPlayTween) {
   }
   if (m_IsPlayingQuitTween) return;
   if (!isPlayTween) {
-    m_IsPlayingQuitTween = false;
-    m_IsOpenDetailUI = false;
-    m_IsOpenDetailInfoUI = false;
-    SetActive(root, false);
+    HideDetailUI();
     return;
   }
   const char* group = m_IsOpenDetailInfoUI ? "assembly_detail3close" : m_IsOpenDetailUI ? "assembly_detail1close" : nullptr;
@@ -342,8 +339,18 @@ void AssemblyUIView::SetDetailUIVisible(bool visible, bool isPlayTween) {
            view->m_IsPlayingQuitTween = false;
            view->m_IsOpenDetailUI = false;
            if (clearsInfo) view->m_IsOpenDetailInfoUI = false;
+           // The closing tween only shrinks the panel: it goes, with its buttons, unless an
+           // item chosen meanwhile opens it again.
+           if (!view->m_IsPlayingEnterTween) SetActive(view->m_trfComponentRoot, false);
          }),
          kDetailTweenSeconds);
+}
+
+void AssemblyUIView::HideDetailUI() {
+  m_IsPlayingQuitTween = false;
+  m_IsOpenDetailUI = false;
+  m_IsOpenDetailInfoUI = false;
+  SetActive(m_trfComponentRoot, false);
 }
 
 void AssemblyUIView::ButtonClicked_OpenDetail(const ClickData&) {
@@ -376,14 +383,15 @@ bool AssemblyUIView::IsElectricityEnough() {
   const ComponentProperty* property = item->componentData ? item->componentData->property.get() : nullptr;
   const std::int64_t newEnergy = property ? property->GetPropertyResult(EProperty_Type::PT_Energy) : 0;
   if (newEnergy - oldEnergy + used <= capacity) return true;
-  SetActive(m_trfCenterRoot_Page2, true);
-  PlayTweenGroup(m_trfCenterRoot_Page2.Get(), "assembly_tips");
+  ShowTip(m_trfCenterRoot_Page2, _electricityTipRequest);
   return false;
 }
 
+bool AssemblyUIView::HasSelectedComponent() const { return m_CurrentSelectComponentGuid != -1; }
+
 void AssemblyUIView::ButtonClicked_Equip(const ClickData&) {
   auto system = System();
-  if (!system) return;
+  if (!system || !HasSelectedComponent()) return;
   const EComponent_Type type = CurrentType();
   const EntityProperty* car = m_CurrentCarEntity && m_CurrentCarEntity->m_EntityProperty ? m_CurrentCarEntity->m_EntityProperty.get() : nullptr;
   auto record = [&] {
@@ -414,6 +422,7 @@ void AssemblyUIView::ReleaseRotationButton(int request) {
 }
 
 void AssemblyUIView::ButtonClicked_Rotation(const ClickData& cd) {
+  if (!HasSelectedComponent()) return;
   SetInteractable(cd.go.Get(), false);
   const int request = ++_rotationRequest;
   // A refused turn raises no rotation event: the button comes back on its own.
@@ -436,17 +445,24 @@ void AssemblyUIView::ButtonClicked_Rotation(const ClickData& cd) {
 }
 
 void AssemblyUIView::ButtonClicked_Sell(const ClickData&) {
+  if (!HasSelectedComponent()) return;
   if (auto system = System())
     system->OpenSaleUI(&gameObject()->transform(), BagType::Component, static_cast<ItemType>(static_cast<int>(CurrentType())),
                        m_CurrentSelectComponentGuid);
 }
 
+bool AssemblyUIView::IsCurrentSelectCar(std::int32_t carGuid) const { return carGuid == m_CurrentSelectCarGuid; }
+
+bool AssemblyUIView::IsCurrentSelectType(std::int32_t carGuid, EComponent_Type eType) const {
+  return eType == CurrentType() && IsCurrentSelectCar(carGuid);
+}
+
 bool AssemblyUIView::IsCurrentSelectHole(std::int32_t carGuid, EComponent_Type eType, std::int32_t holeID) const {
-  return eType == CurrentType() && carGuid == m_CurrentSelectCarGuid && holeID == m_CurrentSelectHoleID;
+  return IsCurrentSelectType(carGuid, eType) && holeID == m_CurrentSelectHoleID;
 }
 
 bool AssemblyUIView::IsCurrentSelectComponent(std::int32_t carGuid, EComponent_Type eType, std::int32_t componentGuid) const {
-  return eType == CurrentType() && carGuid == m_CurrentSelectCarGuid && componentGuid == m_CurrentSelectComponentGuid;
+  return IsCurrentSelectType(carGuid, eType) && componentGuid == m_CurrentSelectComponentGuid;
 }
 
 void AssemblyUIView::PlayInstallSound(EComponent_Type eType) {
@@ -467,7 +483,7 @@ void AssemblyUIView::OnInstallComponent(const engine::Values& param) {
   const std::int32_t* carGuid = At<std::int32_t>(param, 0);
   const EComponent_Type* type = At<EComponent_Type>(param, 1);
   const std::int32_t* partGuid = At<std::int32_t>(param, 2);
-  if (param.size() < 3 || !carGuid || !type || !partGuid || *carGuid != m_CurrentSelectCarGuid) return;
+  if (param.size() < 3 || !carGuid || !type || !partGuid || !IsCurrentSelectCar(*carGuid)) return;
   auto system = System();
   if (!m_CurrentCarEntity && system && system->Lobby()) m_CurrentCarEntity = system->Lobby()->GetCarByGuid(*carGuid);
   OnInstallCallBack(param);
@@ -489,8 +505,7 @@ void AssemblyUIView::OnUnInstallComponent(const engine::Values& param) {
   const EComponent_Type* type = At<EComponent_Type>(param, 1);
   const std::int32_t* holeID = At<std::int32_t>(param, 3);
   if (!carGuid || !type) return;
-  if (*type == EComponent_Type::CT_VehicleBody && *carGuid == m_CurrentSelectCarGuid &&
-      m_CurrentSelectUIType == EUI_Component_Type::UCT_Body)
+  if (*type == EComponent_Type::CT_VehicleBody && IsCurrentSelectType(*carGuid, *type))
     InitCar(m_CurrentSelectCarIndex);
   OnInstallCallBack(param);
   if (holeID && IsCurrentSelectHole(*carGuid, *type, *holeID)) m_CurrentSelectHoleComponent = nullptr;
@@ -507,7 +522,7 @@ void AssemblyUIView::OnInstallCallBack(const engine::Values& param) {
   const EComponent_Type* type = At<EComponent_Type>(param, 1);
   const std::int32_t* partGuid = At<std::int32_t>(param, 2);
   if (param.size() < 3 || !carGuid || !type || !partGuid) return;
-  if (*type != CurrentType() || *carGuid != m_CurrentSelectCarGuid) return;
+  if (!IsCurrentSelectType(*carGuid, *type)) return;
   UpdateComponentList(*partGuid, m_CurrentSelectUIType);
   auto system = System();
   BodyComponent* body = m_CurrentCarEntity ? m_CurrentCarEntity->m_BodyComponent.get() : nullptr;
@@ -534,7 +549,10 @@ void AssemblyUIView::OnUpdateComponentRotation(const engine::Values& param) {
   const Constant* speedRow = ConstantManager::Instance().getConstant("rotate_speed", ConstantManager::ConstantType::name);
   const float frames = speedRow ? static_cast<float>(speedRow->intArgv) : 0.0f;
   const int fps = engine::Engine::TargetFrameRate() > 0 ? engine::Engine::TargetFrameRate() : 30;
-  const int request = _rotationRequest;
+  // The turn's own timer takes over from the click's time-out, which must not give the button
+  // back mid-turn (nor may a reply that came after the time-out leave it free).
+  const int request = ++_rotationRequest;
+  SetInteractable(m_trfButtonRotation.Get(), false);
   engine::Handle<AssemblyUIView> self(this);
   Invoke(VoidDelegate::FromFunction([self, request] {
            if (AssemblyUIView* view = self.Get()) view->ReleaseRotationButton(request);

@@ -4,6 +4,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "framework/core/GameManager.h"
 #include "framework/tween/ZmTweenScale.h"
@@ -61,6 +63,10 @@ void ItemBagUIView::ZmInit() {
                               {ItemType::Assist, Find(root, "Anchor/L/Bag_list/Assembly_list/button_Tools")},
                               {ItemType::Wheel, Find(root, "Anchor/L/Bag_list/Assembly_list/button_Wheels")}}}};
   m_trfGrid = Find(root, "Anchor/C/Scrollview/Grid");
+  engine::GameObject* scrollView = Find(root, "Anchor/C/Scrollview");
+  m_trfRectScrollView = ComponentAt<engine::RectTransform>(root, "Anchor/C/Scrollview");
+  m_trfRectGrid = ComponentAt<engine::RectTransform>(root, "Anchor/C/Scrollview/Grid");
+  m_ScrollRect = scrollView ? scrollView->GetComponent<engine::ScrollRect>() : nullptr;
   m_EmptyText = Find(root, "Anchor/C/text_Empty");
   m_trfItemDetailRoot = Find(root, "Anchor/C/ItemMassage");
   SetActive(m_trfItemDetailRoot.Get(), false);
@@ -75,6 +81,12 @@ void ItemBagUIView::ZmInit() {
         AddUIClickListener(button.Get(), ClickDelegate(this, &ItemBagUIView::ButtonClicked_SelectMediumType),
                            kDefaultClickSound, kButtonCoolDown);
     }
+  }
+  if (engine::ScrollRect* scroll = m_ScrollRect.Get()) {
+    engine::Handle<ItemBagUIView> self(this);
+    scroll->onValueChanged.AddListener([self](engine::Vector2 position) {
+      if (ItemBagUIView* view = self.Get()) view->WrapContent(position);
+    });
   }
   engine::GameObject* detail = m_trfItemDetailRoot.Get();
   if (engine::GameObject* go = Find(detail, "button03"))
@@ -110,8 +122,18 @@ void ItemBagUIView::ClearData() {
   m_CurrentSelectItemGo = nullptr;
 }
 
+bool ItemBagUIView::IsSameBagItem(BagType pageType, ItemType itemType) const {
+  return pageType == m_CurrentSelectBagType && itemType == m_CurrentSelectItemType;
+}
+
+bool ItemBagUIView::IsBagRetract(BagType pageType) { return pageType == BagType::Invaild; }
+
+bool ItemBagUIView::IsBagStretch(BagType pageType) const {
+  return m_CurrentSelectBagType == BagType::Invaild && pageType != BagType::Recently;
+}
+
 void ItemBagUIView::SelectUIPage(BagType pageType, ItemType itemType) {
-  if (pageType == m_CurrentSelectBagType && itemType == m_CurrentSelectItemType) return;
+  if (IsSameBagItem(pageType, itemType)) return;
   UpdateItemButtons(pageType, itemType);
   UpdateItemScrollview(pageType, itemType);
   m_CurrentSelectBagType = pageType;
@@ -144,19 +166,30 @@ void ItemBagUIView::UpdateItemButton(BagType tab, bool selected, ItemType itemTy
 }
 
 void ItemBagUIView::UpdateItemScrollview(BagType pageType, ItemType itemType) {
-  const bool retract = pageType == BagType::Invaild;
-  const bool stretch = m_CurrentSelectBagType == BagType::Invaild && pageType != BagType::Recently;
-  const bool same = pageType == m_CurrentSelectBagType && itemType == m_CurrentSelectItemType;
-  if (retract || stretch || same) return;
+  if (IsBagRetract(pageType) || IsBagStretch(pageType) || IsSameBagItem(pageType, itemType)) return;
   UnSelectItem();
   DestoryAndCreateItemList(pageType, itemType);
 }
 
-void ItemBagUIView::ButtonClicked_SelectSuperType(const ClickData& data) {
-  BagType tab = BagType::Invaild;
-  for (auto& [type, button] : m_ButtonBagItemDic) {
-    if (button.Get() && button.Get() == data.go.Get()) tab = type;
+BagType ItemBagUIView::GetClickBagType(const engine::GameObject* go) const {
+  for (const auto& [type, button] : m_ButtonBagItemDic) {
+    if (go && button.Get() == go) return type;
   }
+  return BagType::Invaild;
+}
+
+ItemType ItemBagUIView::GetClickItemType(const engine::GameObject* go) const {
+  for (const auto& [bag, subTabs] : m_ButtonBagItemListDic) {
+    if (bag != m_CurrentSelectBagType) continue;
+    for (const auto& [type, button] : subTabs) {
+      if (go && button.Get() == go) return type;
+    }
+  }
+  return ItemType::Invaild;
+}
+
+void ItemBagUIView::ButtonClicked_SelectSuperType(const ClickData& data) {
+  const BagType tab = GetClickBagType(data.go.Get());
   if (tab == BagType::Invaild) return;
   if (tab == BagType::Recently) SelectUIPage(BagType::Recently, ItemType::All);
   else if (tab == m_CurrentSelectBagType) SelectUIPage(BagType::Invaild, m_CurrentSelectItemType);
@@ -165,15 +198,8 @@ void ItemBagUIView::ButtonClicked_SelectSuperType(const ClickData& data) {
 }
 
 void ItemBagUIView::ButtonClicked_SelectMediumType(const ClickData& data) {
-  for (auto& [bag, subTabs] : m_ButtonBagItemListDic) {
-    if (bag != m_CurrentSelectBagType) continue;
-    for (auto& [type, button] : subTabs) {
-      if (button.Get() && button.Get() == data.go.Get()) {
-        SelectUIPage(m_CurrentSelectBagType, type);
-        return;
-      }
-    }
-  }
+  const ItemType type = GetClickItemType(data.go.Get());
+  if (type != ItemType::Invaild) SelectUIPage(m_CurrentSelectBagType, type);
 }
 
 // ---- rows -----------------------------------------------------------------------------------
@@ -308,6 +334,10 @@ void ItemBagUIView::SelectItem(ItemType type, std::int32_t guid, engine::GameObj
   SetActive(Find(cell, "Image_Selected"), true);
   m_CurrentSelectItemGo = cell;
   m_CurrentSelectItemID = guid;
+  SetSelectUIType(type);
+}
+
+void ItemBagUIView::SetSelectUIType(ItemType type) {
   m_CurrentSelectUIBagType = GetBagTypeByItem(type);
   m_CurrentSelectUIItemType = type;
 }

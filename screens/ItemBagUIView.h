@@ -10,12 +10,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Values.h"
+#include "engine/math/Math.h"
 #include "framework/ui/BaseUIView.h"
 #include "state/CacheRecords.h"
 #include "tables/meta/MetaTables.h"
 
 class ItemBagUISystem;
 class LobbySystem;
+namespace engine {
+class RectTransform;
+class ScrollRect;
+}
 
 class ItemBagUIView : public BaseUIView {
  public:
@@ -42,6 +47,19 @@ class ItemBagUIView : public BaseUIView {
   engine::GameObject* FindUIGridObject(ItemType itemType, std::int32_t guid) const;
   /// The tab holding the item type among its sub-tabs; Invaild for none.
   BagType GetBagTypeByItem(ItemType itemType) const;
+
+  /// The tab of a clicked object; Invaild when it is none of the tabs.
+  BagType GetClickBagType(const engine::GameObject* go) const;
+  /// The current page's sub-tab of a clicked object; Invaild when the page has none or it is none of them.
+  ItemType GetClickItemType(const engine::GameObject* go) const;
+  /// Whether the page and sub-tab are the ones shown.
+  bool IsSameBagItem(BagType pageType, ItemType itemType) const;
+  /// Whether choosing the page folds the parts tab.
+  static bool IsBagRetract(BagType pageType);
+  /// Whether choosing the page unfolds the folded parts tab.
+  bool IsBagStretch(BagType pageType) const;
+  /// The scroll view's moves change nothing: the whole page exists as rows while it is shown.
+  void WrapContent(engine::Vector2) {}
 
   void ButtonClicked_SelectSuperType(const ClickData& data);
   void ButtonClicked_SelectMediumType(const ClickData& data);
@@ -90,6 +108,8 @@ class ItemBagUIView : public BaseUIView {
   static void DestroyRow(engine::Transform* row);
   void SetItem(engine::GameObject* cell, const ItemData* item);
   void SelectItem(ItemType type, std::int32_t guid, engine::GameObject* cell);
+  /// The selected item's bag and type.
+  void SetSelectUIType(ItemType type);
   void UnSelectItem();
   void UpdateItemDetail(ItemType type, std::int32_t guid);
   void SetButtonDes(const ItemData& item);
@@ -109,6 +129,9 @@ class ItemBagUIView : public BaseUIView {
   std::vector<std::pair<BagType, std::vector<std::pair<ItemType, engine::Handle<engine::GameObject>>>>>
       m_ButtonBagItemListDic;
   engine::Handle<engine::GameObject> m_trfGrid;
+  engine::Handle<engine::RectTransform> m_trfRectScrollView;
+  engine::Handle<engine::RectTransform> m_trfRectGrid;
+  engine::Handle<engine::ScrollRect> m_ScrollRect;
   engine::Handle<engine::GameObject> m_trfItemDetailRoot;
   engine::Handle<engine::GameObject> m_EmptyText;
   /// The list the next deferred row creation fills from.

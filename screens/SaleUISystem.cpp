@@ -24,7 +24,11 @@ int SaleOf(const Row* row, ItemType itemType, int itemID) {
 }  // namespace
 
 void SaleUISystem::PreProcess(const engine::Values& values) {
-  const auto* parent = engine::ValueAt<engine::GameObject*>(values, 0);
+  // The parent comes as the opener's panel object (the bag) or as its transform (the garage).
+  engine::GameObject* parent = nullptr;
+  if (const auto* object = engine::ValueAt<engine::GameObject*>(values, 0)) parent = *object;
+  else if (const auto* transform = engine::ValueAt<engine::Transform*>(values, 0); transform && *transform)
+    parent = (*transform)->gameObject();
   const auto* bag = engine::ValueAt<BagType>(values, 1);
   const auto* type = engine::ValueAt<ItemType>(values, 2);
   const auto* guid = engine::ValueAt<int>(values, 3);
@@ -32,7 +36,7 @@ void SaleUISystem::PreProcess(const engine::Values& values) {
     engine::Log::Error("打开出售面板错误，PreProcess 传递参数个数不足");
     return;
   }
-  m_ParentTransform = *parent;
+  m_ParentTransform = parent;
   CurrentSelectUIBagType = *bag;
   CurrentSelectUIItemType = *type;
   CurrentSelectItemID = *guid;

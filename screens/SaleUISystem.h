@@ -12,7 +12,8 @@ class SaleUISystem : public BaseUISystem {
  public:
   /// Loads the panel under the opener's panel (or moves it there), then shows it.
   void Init() override;
-  /// [parent object, bag, item type, guid]; fewer values log an error and change nothing.
+  /// [parent object or its transform, bag, item type, guid]; fewer values log an error and
+  /// change nothing.
   void PreProcess(const engine::Values& values) override;
   void ShowUISystem() override;
   void HideUISystem() override;

@@ -1,5 +1,6 @@
 #pragma once
 // A component attached to a scene object.
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -17,6 +18,8 @@ class Component : public Object {
   Transform& transform() const;
   /// The kind name of this component (its registered name, else its plain class name).
   virtual std::string KindName() const;
+  /// Bytes of the component's own record: its concrete class when added by type, else the base.
+  std::size_t RecordSize() const { return recordSize_ ? recordSize_ : sizeof(Component); }
 
  protected:
   // Engine notifications for components that keep outside state (physics, UI).
@@ -37,6 +40,7 @@ class Component : public Object {
   friend class World;
   friend class Transform;
   GameObject* owner_ = nullptr;
+  std::size_t recordSize_ = 0;
 };
 
 }  // namespace engine

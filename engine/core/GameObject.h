@@ -52,6 +52,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    c->recordSize_ = sizeof(T);
     T* raw = c.get();
     Attach(std::move(c));
     return raw;

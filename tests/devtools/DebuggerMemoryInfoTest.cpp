@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/imgui/Gui.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 using engine::Gui;
 
@@ -90,6 +94,32 @@ TEST_F(DebuggerMemoryInfoTest, EngineObjectsAreSampledByKind) {
   ASSERT_EQ(objects.Samples().size(), 1u);
   EXPECT_EQ(objects.Samples()[0].Name(), "Probe");
   EXPECT_EQ(DebuggerMemoryInfo::KindOfPath("Profiler/Memory/All"), "Object");
+}
+
+TEST_F(DebuggerMemoryInfoTest, EachComponentIsSizedByItsOwnClass) {
+  engine::GameObject* camera = engine::GameObject::Create("Eye");
+  camera->AddComponent<engine::Camera>();
+  engine::GameObject* icon = engine::GameObject::Create("Icon");
+  icon->AddComponent<engine::RectTransform>();
+  icon->AddComponent<engine::Image>();
+  DebuggerMemoryInfo window(DebuggerMemoryInfo::KindOfPath("Profiler/Memory/Component"));
+  Draw(window);
+  Gui::Press("Take Sample for Component");
+  engine::Engine::Frame(0.02f);
+  std::map<std::string, std::int64_t> sizes;
+  std::int64_t total = 0;
+  for (const Sample& s : window.Samples()) {
+    sizes[s.Type()] = s.Size();
+    total += s.Size();
+  }
+  const std::map<std::string, std::int64_t> expected = {
+      {"Camera", sizeof(engine::Camera)}, {"RectTransform", sizeof(engine::RectTransform)}, {"Image", sizeof(engine::Image)}};
+  EXPECT_EQ(sizes, expected);
+  EXPECT_EQ(window.SampleSize(), total);
+  // Largest first: the sort sees the true sizes.
+  ASSERT_EQ(window.Samples().size(), 3u);
+  EXPECT_GE(window.Samples()[0].Size(), window.Samples()[1].Size());
+  EXPECT_GE(window.Samples()[1].Size(), window.Samples()[2].Size());
 }
 
 TEST(DebuggerMemorySizeTest, SizeTexts) {

@@ -15,6 +15,7 @@
 #include "screens/ItemBagUISystem.h"
 #include "screens/AssemblyUIView.h"
 #include "screens/MainUISystem.h"
+#include "screens/SaleUISystem.h"
 #include "support/CommonPanel.h"
 #include "vehicle/BodyComponent.h"
 #include "vehicle/ComponentProperty.h"
@@ -69,6 +70,7 @@ class AssemblyUISystemTest : public LobbyFixture {
  protected:
   void SetUp() override {
     LobbyFixture::SetUp();
+    pumpInRealTime = true;
     StartServer(TablesWithoutCrowns());
     ASSERT_TRUE(SignIn("mechanic"));
     cache = gm->CacheSystem();
@@ -128,6 +130,17 @@ class AssemblyUISystemTest : public LobbyFixture {
               std::to_string(shown->m_EntityProperty->Hp()));
     EXPECT_EQ(TextAt(P("Anchor/T/Image_ChariotMessage/Text_ChariotMessage_fight_num")),
               std::to_string(shown->m_EntityProperty->Attack()));
+  }
+  // On the weapon page: the empty second hole, then a loose weapon chosen for it.
+  std::shared_ptr<ItemData> ChooseALooseWeaponForTheEmptyHole() {
+    Tap(P("Anchor/R/R2/Button_hole2"));
+    Frames(0.6f);
+    std::shared_ptr<ItemData> part = Loose(ItemType::Weapon);
+    EXPECT_NE(part, nullptr);
+    if (!part) return nullptr;
+    TapAt(FingerOn(Entry(part->guid)));
+    Frames(0.6f);
+    return part;
   }
   static bool Interactable(engine::GameObject* go) {
     auto* s = go ? go->GetComponent<engine::Selectable>() : nullptr;
@@ -216,12 +229,8 @@ TEST_F(AssemblyUISystemTest, CategoriesHolesAndANewItemsSelection) {
 TEST_F(AssemblyUISystemTest, EquipGoesThroughTheServerAndTheFiguresFollow) {
   OpenCategory("Button_weapon");
   const std::int32_t hole = Car0().bodyData->weaponHoleIDs[1];
-  Tap(P("Anchor/R/R2/Button_hole2"));
-  Frames(0.6f);
-  std::shared_ptr<ItemData> part = Loose(ItemType::Weapon);
+  std::shared_ptr<ItemData> part = ChooseALooseWeaponForTheEmptyHole();
   ASSERT_NE(part, nullptr);
-  TapAt(FingerOn(Entry(part->guid)));
-  Frames(0.6f);
   const EntityProperty& before = *Lobby()->GetCurrentShowCar()->m_EntityProperty;
   const int attack = before.Attack();
   Tap(P(kDetail + "Button_equip"));
@@ -237,6 +246,9 @@ TEST_F(AssemblyUISystemTest, EquipGoesThroughTheServerAndTheFiguresFollow) {
   EXPECT_EQ(TextAt(P("Anchor/C/C1/Text_ChangeAtt")), "+" + std::to_string(gain));
   EXPECT_TRUE(Shown("Anchor/C/C1/Text_ChangeAtt/Image_ChangeAtt_Fight"));
   EXPECT_FALSE(Shown("Anchor/C/C1/Text_ChangeAtt/Image_ChangeAtt_Heart"));
+  // The tip goes by itself.
+  Frames(AssemblyUIView::kTipSeconds + 0.1f);
+  EXPECT_FALSE(Shown("Anchor/C/C1"));
   // The preview gave way to the real part; the entry, the button and the hole show it installed.
   EXPECT_EQ(garage->PreviewComponent(), nullptr);
   EXPECT_TRUE(Entry(part->guid)->Find("Image_checked")->ActiveSelf());
@@ -279,12 +291,13 @@ TEST_F(AssemblyUISystemTest, NotEnoughElectricityShowsTheTipAndSendsNothing) {
   for (const Case& c : {Case{room + 1, 0, true}, Case{room, 1, false}}) {
     SCOPED_TRACE(c.energy);
     energy.Result = c.energy;
-    Frames(0.6f);
-    garage->Panel()->Find("Anchor/C/C2")->SetActive(false);  // the case before's tip has played out
     const int before = SentCount(1203);
     Tap(P(kDetail + "Button_equip"));
     EXPECT_EQ(SentCount(1203) - before, c.sent);
     EXPECT_EQ(Shown("Anchor/C/C2"), c.tip);
+    // A tip goes by itself before the next case.
+    Frames(AssemblyUIView::kTipSeconds + 0.1f);
+    EXPECT_FALSE(Shown("Anchor/C/C2"));
   }
 }
 
@@ -315,6 +328,35 @@ TEST_F(AssemblyUISystemTest, RotateTurnsThePartAndGivesTheButtonBack) {
   Frames(0.3f);
   EXPECT_TRUE(Interactable(button));
   kill(server->pid, SIGCONT);
+}
+
+TEST_F(AssemblyUISystemTest, AReplyLateInTheTimeOutKeepsTheRotateButtonUntilTheTurnHasEnded) {
+  OpenCategory("Button_weapon");
+  auto* weapon = dynamic_cast<WeaponComponent*>(garage->GetCarComponent(EComponent_Type::CT_Weapon, Car0().bodyData->weaponHoleIDs[0]));
+  ASSERT_NE(weapon, nullptr);
+  engine::GameObject* button = At(P(kDetail + "Button_rotation"));
+  ASSERT_NE(button, nullptr);
+  const int next = weapon->GetNextRotateAngle();
+  // The server answers just before the click's time-out runs out.
+  ASSERT_EQ(kill(server->pid, SIGSTOP), 0);
+  Tap(P(kDetail + "Button_rotation"));
+  ASSERT_EQ(SentCount(1205), 1);
+  Frames(AssemblyUIView::kRotationTimeout - 0.25f);
+  ASSERT_EQ(kill(server->pid, SIGCONT), 0);
+  // The reply has arrived by the next frame.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(Pump([&] { return weapon->m_TargetRotation == next; })) << "no rotation event";
+  // From the event on, the button stays away while the part turns, and comes back after.
+  const bool early = Interactable(button);
+  EXPECT_FALSE(early) << "the button was free when the turn began";
+  bool freedMidTurn = false;
+  for (int i = 0; i < 60 && !Interactable(button); ++i) {
+    engine::Engine::Frame(kStep);
+    if (Interactable(button) && weapon->m_CurrentRotation != weapon->m_TargetRotation) freedMidTurn = true;
+  }
+  EXPECT_FALSE(freedMidTurn);
+  EXPECT_TRUE(Interactable(button));
+  EXPECT_EQ(weapon->m_CurrentRotation, next);
 }
 
 TEST_F(AssemblyUISystemTest, RenameGoesThroughTheServer) {
@@ -452,26 +494,101 @@ TEST_F(AssemblyUISystemTest, OpenedForABagItemItLandsOnItAndClosesBackToTheBagPa
   EXPECT_EQ(view->m_CurPage, View::EUI_Page_Type::UPT_Home);
 }
 
-TEST_F(AssemblyUISystemTest, ASoldItemsEntryShrinksAwayAndTheRewardShows) {
+TEST_F(AssemblyUISystemTest, TheSellButtonSellsThePartThroughTheDialogAndItsEntryShrinksAway) {
   OpenCategory("Button_wheel");
   std::shared_ptr<ItemData> part = Loose(ItemType::Wheel);
   ASSERT_NE(part, nullptr);
-  ASSERT_NE(Entry(part->guid), nullptr);
+  const int guid = part->guid;
+  ASSERT_NE(Entry(guid), nullptr);
   const std::size_t entries = view->ComponentGrid()->transform().ChildCount();
-  cache->SendSaleItemMsg(BagType::Component, ItemType::Wheel, part->guid, 1);
-  ASSERT_TRUE(Pump([&] { return Entry(part->guid) == nullptr; })) << "the sold entry stayed";
+  const int gold = cache->User.gold;
+  TapAt(FingerOn(Entry(guid)));
+  Frames(0.6f);
+  ASSERT_TRUE(Shown(kDetail + "Button_sell"));
+  Tap(P(kDetail + "Button_sell"));
+  Frames(0.1f);
+  // The dialog opens over the garage on this part, with its price.
+  ASSERT_TRUE(Shown("SaleUI/Sale01"));
+  EXPECT_FALSE(Shown("SaleUI/Sale02"));
+  const std::string price = std::to_string(SaleUISystem::GetCosts(ItemType::Wheel, part->id));
+  EXPECT_EQ(TextAt(P("SaleUI/Sale01/Acquisition/Sure/Text_Sure/SureReward/Reward01/Reward_Num")), price);
+  part.reset();
+  Tap(P("SaleUI/Sale01/Button/Button_Ensure"));
+  EXPECT_EQ(SentCount(1305), 1);
+  // The reply: the dialog and the detail close, the entry shrinks away, the reward shows.
+  ASSERT_TRUE(Pump([&] { return cache->GetItemData(ItemType::Wheel, guid) == nullptr; }));
+  EXPECT_FALSE(Shown("SaleUI"));
+  EXPECT_EQ(view->m_CurrentSelectComponentGuid, -1);
+  ASSERT_TRUE(Pump([&] { return Entry(guid) == nullptr; })) << "the sold entry stayed";
   EXPECT_EQ(view->ComponentGrid()->transform().ChildCount(), entries - 1);
   EXPECT_TRUE(testing_support::CommonPanelChild("Common_GetRewardUI")->ActiveInHierarchy());
+  EXPECT_TRUE(Pump([&] { return cache->User.gold == gold + std::stoi(price); }));
+  Frames(0.6f);
+  EXPECT_FALSE(Shown("Anchor/B/B2/Chariots_message"));
+}
+
+TEST_F(AssemblyUISystemTest, TheDetailPanelGoesWithTheSelectionAndItsButtonsActOnlyOnOne) {
+  const std::string root = "Anchor/B/B2/Chariots_message";
+  OpenCategory("Button_weapon");
+  // The installed weapon of the first hole, chosen with the page, is deselected: while the
+  // panel shrinks, its rotate button turns nothing, and then the panel is gone.
+  ASSERT_TRUE(Shown(kDetail + "Button_rotation"));
+  const int installed = view->m_CurrentSelectComponentGuid;
+  ASSERT_GT(installed, 0);
+  TapAt(FingerOn(Entry(installed)));
+  ASSERT_EQ(view->m_CurrentSelectComponentGuid, -1);
+  Tap(P(kDetail + "Button_rotation"));
+  EXPECT_EQ(SentCount(1205), 0);
+  Frames(0.6f);
+  EXPECT_FALSE(Shown(root));
+
+  // A loose weapon for the empty hole, deselected: its sell button opens no dialog.
+  std::shared_ptr<ItemData> part = ChooseALooseWeaponForTheEmptyHole();
+  ASSERT_NE(part, nullptr);
+  ASSERT_TRUE(Shown(root));
+  TapAt(FingerOn(Entry(part->guid)));
+  Tap(P(kDetail + "Button_sell"));
+  Frames(0.1f);
+  EXPECT_FALSE(HasSystem("SaleUISystem"));
+  Frames(0.6f);
+  EXPECT_FALSE(Shown(root));
+
+  // Closed from the assembly page with a part chosen, the garage comes back without its detail:
+  // an empty slot's body page shows none.
+  Tap(P("Anchor/R/R2/Button_hole1"));
+  Frames(0.6f);
+  ASSERT_EQ(view->m_CurrentSelectComponentGuid, installed);
+  ASSERT_TRUE(Shown(root));
+  Tap(P("Anchor/T/Title/Button_Return_L"));
+  ASSERT_FALSE(garage->Panel()->ActiveSelf());
+  Frames(1.6f);
+  OpenFromMain();
+  Tap(P("Anchor/L/L1/Button_myChariot02"));
+  ASSERT_TRUE(Pump([&] { return view->m_CurrentSelectUIType == View::EUI_Component_Type::UCT_Body; }));
+  Frames(1.4f);
+  EXPECT_EQ(view->m_CurrentSelectComponentGuid, -1);
+  EXPECT_FALSE(Shown(root));
+  EXPECT_EQ(SentCount(1201), 0);
+  EXPECT_EQ(SentCount(1203), 0);
+}
+
+TEST_F(AssemblyUISystemTest, ACategoryTapBlocksInputWithoutTheIndicator) {
+  TapAt(CarOnScreen());
+  ASSERT_EQ(view->m_CurPage, View::EUI_Page_Type::UPT_Assemble);
+  Frames(1.2f);
+  Tap(P("Anchor/L/L2/Button_wheel"));
+  ASSERT_TRUE(testing_support::ABlockerIsShown());
+  for (engine::GameObject* blocker : testing_support::CommonPanelBlockers())
+    if (blocker->ActiveInHierarchy()) EXPECT_FALSE(blocker->Find("Containers")->ActiveInHierarchy());
+  Frames(1.2f);
+  EXPECT_FALSE(testing_support::ABlockerIsShown());
 }
 
 TEST_F(AssemblyUISystemTest, WhatTheGarageBuiltIsWhatAFreshSignInAfterAServerRestartShows) {
   // A weapon into the empty hole and the first weapon turned once.
   OpenCategory("Button_weapon");
-  Tap(P("Anchor/R/R2/Button_hole2"));
-  Frames(0.6f);
-  std::shared_ptr<ItemData> part = Loose(ItemType::Weapon);
-  TapAt(FingerOn(Entry(part->guid)));
-  Frames(0.6f);
+  std::shared_ptr<ItemData> part = ChooseALooseWeaponForTheEmptyHole();
+  ASSERT_NE(part, nullptr);
   Tap(P(kDetail + "Button_equip"));
   ASSERT_TRUE(Pump([&] { return Entry(part->guid)->Find("Image_checked")->ActiveSelf(); }));
   Frames(1.2f);

@@ -19,6 +19,7 @@ class ItemBagRoad : public LobbyFixture {
 
   void SetUp() override {
     LobbyFixture::SetUp();
+    pumpInRealTime = true;
     StartServer(TablesWithoutCrowns());
     ASSERT_TRUE(SignIn("bagger"));
     cache = gm->CacheSystem();

@@ -94,7 +94,9 @@ TEST_F(SaleUISystemTest, ABatchSellsLooseSpareParts) {
 }
 
 TEST_F(SaleUISystemTest, ABatchStopsAtFiftyPartsInListOrder) {
-  // Many more loose one-star C weapons than one batch takes (client records only: nothing is sold).
+  OpenSaleOn(ItemType::Weapon, 2003);
+  // Many more loose one-star C weapons than one batch takes (client records only: nothing is
+  // sold), added once the part's cell has been tapped: the batch reads the bag when it opens.
   ItemDataList* weapons = cache->GetItemList(ItemType::Weapon);
   const ItemData* model = cache->GetItemData(ItemType::Weapon, GuidOf(ItemType::Weapon, 2002));
   ASSERT_NE(model, nullptr);
@@ -103,7 +105,6 @@ TEST_F(SaleUISystemTest, ABatchStopsAtFiftyPartsInListOrder) {
     copy->guid = 900000 + i;
     weapons->push_back(copy);
   }
-  OpenSaleOn(ItemType::Weapon, 2003);
   Tap(std::string(kSale) + "Sale01/Button/Button_BatchSale");
   Frames(0.6f);
   TapToggle("ChooseStar/Star02");

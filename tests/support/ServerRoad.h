@@ -48,11 +48,16 @@ class ServerRoad : public NetSystemTest {
     ClientSettings::Current().serverPort = server->gamePort;
   }
 
-  // Short frames with real pauses, so the server's replies arrive between them.
+  // Short frames with real pauses, so the server's replies arrive between them. With
+  // pumpInRealTime each frame takes at least Step of real time.
   bool Pump(const std::function<bool()>& done, int frameLimit = PumpFrames) {
+    auto next = std::chrono::steady_clock::now();
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(kStep));
     for (int i = 0; i < frameLimit; ++i) {
       if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      next += step;
+      if (pumpInRealTime) std::this_thread::sleep_until(next);
+      else std::this_thread::sleep_for(std::chrono::milliseconds(2));
       engine::Engine::Frame(kStep);
     }
     return done();
@@ -148,6 +153,10 @@ class ServerRoad : public NetSystemTest {
 
   /// Whether new roles start with the guide (the tables' first guide event); off by default.
   bool guideForNewRoles = false;
+  /// Whether Pump keeps game time to the pace of real time. The heartbeat's watchdog counts game
+  /// time: pumped faster, a reply that a busy machine slows by half a second already looks like
+  /// a silent server, and the client drops its connection.
+  bool pumpInRealTime = false;
   TempFolder serverFolder;
   std::unique_ptr<ServerProcess> server;
 };
