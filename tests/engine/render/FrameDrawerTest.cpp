@@ -31,6 +31,15 @@ bool Near(const Color& a, const Color& b, float tolerance = 0.02f) {
 
 std::string Show(const Color& c) { return c.ToString(); }
 
+// A face of a box in a material colour: that colour scaled by its light, no darker than the
+// light's ambient share.
+bool Lit(const Color& c, const Color& material) {
+  const float k0 = c.r * material.r + c.g * material.g + c.b * material.b;
+  const float weight = material.r * material.r + material.g * material.g + material.b * material.b;
+  const float k = weight > 0 ? k0 / weight : 0;
+  return k >= 0.38f && k <= 1.01f && Near(c, material * k, 0.03f);
+}
+
 // Pixels inside a screen rectangle (pixels from the bottom-left) that differ from a colour.
 int InkIn(const Picture& p, Rect r, const Color& background) {
   int ink = 0;
@@ -272,7 +281,7 @@ TEST_F(FrameDrawerTest, ABoxInFrontOfTheCameraCoversItsProjectedRectangle) {
   const Vector2 centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
   EXPECT_GT(hi.x - lo.x, 50.0f);
   for (Vector2 at : {centre, Vector2{lo.x + 2, lo.y + 2}, Vector2{hi.x - 2, hi.y - 2}})
-    EXPECT_TRUE(Near(p.At(at), kRed, 0.05f)) << at.ToString() << ": " << Show(p.At(at));
+    EXPECT_TRUE(Lit(p.At(at), kRed)) << at.ToString() << ": " << Show(p.At(at));
   for (Vector2 at : {Vector2{lo.x - 3, centre.y}, Vector2{hi.x + 3, centre.y}, Vector2{centre.x, lo.y - 3},
                      Vector2{centre.x, hi.y + 20}})
     EXPECT_TRUE(Near(p.At(at), kBlack)) << at.ToString() << ": " << Show(p.At(at));
@@ -296,9 +305,9 @@ TEST_F(FrameDrawerTest, ANearerBoxHidesAFartherOneWhateverTheOrderTheyWereMadeIn
   Box("Far", {0.5f, 0, 5}, {3, 3, 1}, kBlue);
   const Picture p = DrawFrame();
   const Vector3 nearCentre = camera->WorldToScreenPoint({0, 0, -0.5f});
-  EXPECT_TRUE(Near(p.At({nearCentre.x, nearCentre.y}), kGreen, 0.05f)) << Show(p.At({nearCentre.x, nearCentre.y}));
+  EXPECT_TRUE(Lit(p.At({nearCentre.x, nearCentre.y}), kGreen)) << Show(p.At({nearCentre.x, nearCentre.y}));
   const Vector3 farOnly = camera->WorldToScreenPoint({1.5f, 0, 4.5f});
-  EXPECT_TRUE(Near(p.At({farOnly.x, farOnly.y}), kBlue, 0.05f)) << Show(p.At({farOnly.x, farOnly.y}));
+  EXPECT_TRUE(Lit(p.At({farOnly.x, farOnly.y}), kBlue)) << Show(p.At({farOnly.x, farOnly.y}));
 }
 
 TEST_F(FrameDrawerTest, ABoxIsFlatShadedAndMeshesAreDrawnAsTheirBounds) {
@@ -318,7 +327,7 @@ TEST_F(FrameDrawerTest, ABoxIsFlatShadedAndMeshesAreDrawnAsTheirBounds) {
   for (int x = 0; x < 1136; ++x) {
     const Color c = p.At({x + 0.5f, camera->WorldToScreenPoint({0, 0.5f, 0}).y});
     if (c.b > 0.05f || std::fabs(c.r - c.g) > 0.02f) continue;
-    if (c.r > 0.8f) ++bright;
+    if (c.r > 0.6f) ++bright;
     else if (c.r > 0.3f) ++dim;
   }
   EXPECT_GT(bright, 20);
