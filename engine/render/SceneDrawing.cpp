@@ -338,6 +338,7 @@ void DrawBoxes(cairo_t* cr, const View& view, const SceneParts& parts) {
     // Nearest solid first: what lies behind it then fails the depth test and costs less.
     return solidA ? a.centre.z < b.centre.z : a.centre.z > b.centre.z;
   });
+  if (boxes.empty()) return;
   DepthCanvas canvas(cr, view.camera().orthographic);
   const Vector3 toLight = view.camera().transform().Rotation().Inverse() * kToLight;
   for (const Box& box : boxes) DrawBox(canvas, view, toLight, box);
