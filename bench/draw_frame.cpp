@@ -155,9 +155,11 @@ void StartBattle() {
   battle->status = BattleSystem::Status::InGame;
   for (const auto& car : battle->_roomVehicleEntities) car->BattleStart();
   Base::DynamicLoadObject("Prefabs/UI/Battle_Panel");
-  for (const char* effect : {"Prefabs/Places/PoisonCircle", "Prefabs/Effects/Effect_Zone_Warning_01",
-                             "Prefabs/Effects/Effect_Launch_01"})
+  for (const char* effect : {"Prefabs/Effects/Effect_Zone_Warning_01", "Prefabs/Effects/Effect_Launch_01"})
     if (!Base::DynamicLoadObject(effect)) std::fprintf(stderr, "draw_frame: no %s\n", effect);
+  // The zone part of the way in: its ring inside the walls.
+  if (engine::GameObject* zone = Base::DynamicLoadObject("Prefabs/Places/PoisonCircle"))
+    zone->transform().SetLocalScale({0.4f, 1, 0.4f});
   for (float x : {-1.0f, 1.5f})
     if (engine::GameObject* shell = Base::DynamicLoadObject("Prefabs/Bullets/Shell_Rocket_01")) {
       shell->transform().SetPosition({x, 1, 0});
