@@ -1,9 +1,11 @@
 // Drawing one frame at the design size, 1136 x 640: the login screen as the
-// client starts it (goal: at most 10 ms), and beside it a busy screen that does
-// not wait for the screens to be built (40 boxes through the main camera, 160
-// images, 60 texts of which a third Chinese and wrapping, under masks), and a
-// snapshot of the login screen written as a PNG file. Times are medians of
-// interleaved repetitions, each after a warm-up.
+// client starts it (goal: at most 10 ms); a frame of a fight in the battle scene
+// (goal: at most 15 ms): its arena, the sample cars of both camps, the zone's
+// ring, shells and effects, under the battle screen's UI; beside them a busy
+// screen that does not wait for the screens to be built (40 boxes through the
+// main camera, 160 images, 60 texts of which a third Chinese and wrapping, under
+// masks), and a snapshot of the login screen written as a PNG file. Times are
+// medians of interleaved repetitions, each after a warm-up.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -14,7 +16,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/BattleSystem.h"
+#include "battle/RoomVehicleEntity.h"
 #include "bench/GoalReporter.h"
+#include "bench/SampleCar.h"
 #include "engine/core/GameObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
@@ -24,14 +29,19 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Scenes.h"
 #include "engine/ui/UiKinds.h"
+#include "framework/core/Base.h"
+#include "framework/core/GameManager.h"
 #include "framework/core/RegisterFrameworkKinds.h"
+#include "vehicle/BodyComponent.h"
+#include "vehicle/LogicSystem.h"
 
 namespace {
 
 const std::filesystem::path kFolder =
     std::filesystem::temp_directory_path() / ("velmoran-bench-draw-" + std::to_string(::getpid()));
 
-void StartLogin() {
+// A fresh engine on the application package at the design size, with the game's kinds.
+void StartOnPackage() {
   engine::Engine::Reset();
   engine::Resources::ClearCache();
   engine::Package::SetRoot(VELMORAN_TEST_PACKAGE);
@@ -39,6 +49,10 @@ void StartLogin() {
   engine::Preferences::Reload();
   engine::Device::SetScreenSize(1136, 640);
   RegisterFrameworkKinds();
+}
+
+void StartLogin() {
+  StartOnPackage();
   if (!engine::SceneManager::LoadScene("Login")) std::fprintf(stderr, "draw_frame: the Login scene did not load\n");
   engine::Engine::Frames(2, 1.0f / 30);
 }
@@ -114,6 +128,46 @@ void StartBusyScreen() {
   engine::Engine::Frames(1, 1.0f / 30);
 }
 
+// The battle scene with a car of each camp facing the other, a second into the fight, with the
+// zone's ring, the zone's warning, two shells in flight and a launch effect, under the battle
+// screen's UI.
+void StartBattle() {
+  StartOnPackage();
+  engine::Engine::SetFixedDeltaTime(0.02f);
+  GameManager* gm = GameManager::Instance();
+  engine::Engine::Frame(0);
+  if (!engine::SceneManager::LoadScene("BattleScene")) std::fprintf(stderr, "draw_frame: the BattleScene did not load\n");
+  engine::Engine::Frame(0.02f);
+  auto battle = gm->AddSystem<BattleSystem>();
+  for (int i = 0; i < 2; ++i) {
+    auto car = std::make_shared<RoomVehicleEntity>();
+    car->camp = i == 0 ? RoomVehicleEntity::CampType::Me : RoomVehicleEntity::CampType::Enemy;
+    car->udid = i;
+    car->guid = 77 + i;
+    car->carData = Atom::LogicSystem()->CreateServerCar(BenchSampleCar(77 + i));
+    battle->_roomVehicleEntities.push_back(car);
+    battle->AddEntity(car);
+    engine::Transform& t = car->m_BodyComponent->m_ComponentGo->transform();
+    t.SetPosition({i == 0 ? -2.0f : 2.0f, car->AutoGetCarPosY(car->m_BodyComponent.get()), i == 0 ? -6.0f : 6.0f});
+    t.SetEulerAngles({0, i == 0 ? 0.0f : 180.0f, 0});
+  }
+  for (const auto& car : battle->_roomVehicleEntities) car->PreBattleStart();
+  battle->status = BattleSystem::Status::InGame;
+  for (const auto& car : battle->_roomVehicleEntities) car->BattleStart();
+  Base::DynamicLoadObject("Prefabs/UI/Battle_Panel");
+  for (const char* effect : {"Prefabs/Effects/Effect_Zone_Warning_01", "Prefabs/Effects/Effect_Launch_01"})
+    if (!Base::DynamicLoadObject(effect)) std::fprintf(stderr, "draw_frame: no %s\n", effect);
+  // The zone part of the way in: its ring inside the walls.
+  if (engine::GameObject* zone = Base::DynamicLoadObject("Prefabs/Places/PoisonCircle"))
+    zone->transform().SetLocalScale({0.4f, 1, 0.4f});
+  for (float x : {-1.0f, 1.5f})
+    if (engine::GameObject* shell = Base::DynamicLoadObject("Prefabs/Bullets/Shell_Rocket_01")) {
+      shell->transform().SetPosition({x, 1, 0});
+      shell->transform().SetLocalScale({0.2f, 0.2f, 0.5f});
+    }
+  engine::Engine::Frames(50, 0.02f);
+}
+
 // Draws frame after frame of the screen that start builds.
 void DrawFrames(benchmark::State& state, void (*start)()) {
   start();
@@ -125,6 +179,7 @@ void DrawFrames(benchmark::State& state, void (*start)()) {
 }
 void BM_DrawLoginScreen(benchmark::State& state) { DrawFrames(state, StartLogin); }
 void BM_DrawBusyScreen(benchmark::State& state) { DrawFrames(state, StartBusyScreen); }
+void BM_DrawBattleFrame(benchmark::State& state) { DrawFrames(state, StartBattle); }
 
 void BM_WriteLoginSnapshot(benchmark::State& state) {
   StartLogin();
@@ -134,11 +189,14 @@ void BM_WriteLoginSnapshot(benchmark::State& state) {
 
 BENCHMARK(BM_DrawLoginScreen)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 BENCHMARK(BM_DrawBusyScreen)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
+BENCHMARK(BM_DrawBattleFrame)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 BENCHMARK(BM_WriteLoginSnapshot)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 
 void Summary(const BenchTimes& times) {
   if (auto it = times.find("BM_DrawLoginScreen"); it != times.end())
     PrintGoal("one frame of the login screen at 1136 x 640", it->second, false, 10, " ms");
+  if (auto it = times.find("BM_DrawBattleFrame"); it != times.end())
+    PrintGoal("one frame of a fight (two cars, the arena, effects) at 1136 x 640", it->second, false, 15, " ms");
   if (auto it = times.find("BM_DrawBusyScreen"); it != times.end())
     std::printf("one frame of a busy screen at 1136 x 640: %.2f ms\n", it->second);
   if (auto it = times.find("BM_WriteLoginSnapshot"); it != times.end())

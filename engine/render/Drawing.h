@@ -18,7 +18,7 @@ namespace drawing {
 /// Sets the source colour, alpha multiplied in.
 void SetColor(cairo_t* cr, const Color& c, float alpha = 1.0f);
 
-/// The main camera's view: boxes, effect markers and, when asked, wires.
+/// One camera's view of the layers of its culling mask: boxes, effect markers and, when asked, wires.
 void DrawScene(cairo_t* cr, const Camera& camera, const DrawSettings& settings);
 
 /// Every UI canvas in drawing order.

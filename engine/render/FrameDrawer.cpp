@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <system_error>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -32,12 +33,16 @@ Picture DrawFrame(const DrawSettings& settings) {
       cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture.Data()), CAIRO_FORMAT_ARGB32,
                                           picture.Width(), picture.Height(), picture.Width() * 4);
   cairo_t* cr = cairo_create(surface);
-  const Camera* camera = Camera::Main();
-  Color background = camera ? camera->backgroundColor : Color::Black();
+  // Every camera that renders to the screen, in its order: the first fills the picture with its
+  // background, each later one draws its layers over what is there.
+  std::vector<const Camera*> cameras;
+  for (const Camera* c : Camera::InDepthOrder())
+    if (!c->targetTexture) cameras.push_back(c);
+  Color background = cameras.empty() ? Color::Black() : cameras.front()->backgroundColor;
   background.a = 1;
   drawing::SetColor(cr, background);
   cairo_paint(cr);
-  if (camera) drawing::DrawScene(cr, *camera, settings);
+  for (const Camera* camera : cameras) drawing::DrawScene(cr, *camera, settings);
   drawing::DrawCanvases(cr);
   drawing::DrawOverlay(cr);
   cairo_destroy(cr);

@@ -1,8 +1,10 @@
 #pragma once
 // Draws the present render and UI state into a picture, on demand: nothing is
-// drawn on frames nobody asks for. The main camera's view first (each renderer
-// as a flat-shaded box, nearest last; effects as markers; optionally the
-// colliders and wheel rays as wires), then every UI canvas in drawing order.
+// drawn on frames nobody asks for. First the view of every camera that renders to
+// the screen, lowest depth first, each showing the layers of its culling mask (each
+// renderer as a box lit by one fixed light, nearer faces over farther ones; effects
+// as markers; optionally the colliders and wheel rays as wires), then every UI
+// canvas in drawing order.
 #include <filesystem>
 #include <optional>
 

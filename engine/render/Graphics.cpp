@@ -61,10 +61,7 @@ void RunBuffers(const std::vector<std::shared_ptr<CommandBuffer>>& buffers) {
 }
 
 void RenderPass() {
-  std::vector<Camera*> cameras;
-  for (Camera* c : World::FindObjectsOfType<Camera>())
-    if (c->IsActiveAndEnabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  const std::vector<Camera*> cameras = Camera::InDepthOrder();
   // Handles: an effect may destroy another camera's object.
   std::vector<Handle<Camera>> handles(cameras.begin(), cameras.end());
   for (const auto& h : handles)

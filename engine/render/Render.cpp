@@ -34,6 +34,14 @@ Camera* Camera::Main() {
   return nullptr;
 }
 
+std::vector<Camera*> Camera::InDepthOrder() {
+  std::vector<Camera*> cameras;
+  for (Camera* c : World::FindObjectsOfType<Camera>())
+    if (c->IsActiveAndEnabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return cameras;
+}
+
 float Camera::Aspect() {
   int h = Device::ScreenHeight();
   return h > 0 ? static_cast<float>(Device::ScreenWidth()) / static_cast<float>(h) : 1.0f;

@@ -35,6 +35,9 @@ class Camera : public Behaviour {
   void CopyFrom(const Camera& other);
   /// The enabled camera tagged "MainCamera", else nullptr.
   static Camera* Main();
+  /// The active and enabled cameras in the order they render: lowest depth first, equal depths
+  /// in creation order.
+  static std::vector<Camera*> InDepthOrder();
   /// Screen aspect (width / height) from the device screen.
   static float Aspect();
   /// World point to screen pixels (x right, y up from the bottom-left; z = distance along forward).

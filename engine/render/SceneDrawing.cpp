@@ -1,10 +1,13 @@
-// The main camera's view: every enabled renderer as the box of its shape (a
-// unit cube about its object's origin, or its mesh's bounds), flat-shaded in its
-// material colour and drawn farthest first; particle systems, projectors, trails,
-// shields and ropes as markers above them; colliders and wheels as wires when asked.
+// One camera's view of the layers it draws: every enabled renderer as the box of
+// its shape (a unit cube about its object's origin, or its mesh's bounds), its faces
+// in its material colour lit by one fixed light and filled through a depth buffer, so
+// nearer faces cover farther ones; particle systems, projectors, trails, shields and
+// ropes as markers above them; colliders and wheels as wires when asked.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -143,7 +146,113 @@ void ShapeBounds(const Renderer& r, Vector3& lo, Vector3& hi) {
     }
 }
 
-void DrawBox(cairo_t* cr, const View& view, const Box& box) {
+// The light every face is lit by: fixed in the world, from above, a little from the left and
+// from the near side (where cameras stand), so the top, the sides and the front of a box each
+// show a shade of their own wherever the camera looks from.
+const Vector3 kToLight = Vector3{-0.35f, 1.0f, -0.55f}.Normalized();
+constexpr float kAmbient = 0.4f;
+
+// The picture as pixels with a depth for each (nearness: larger is nearer), into which the
+// boxes' faces are filled, so a nearer face covers a farther one wherever they overlap.
+class DepthCanvas {
+ public:
+  DepthCanvas(cairo_t* cr, bool orthographic) : surface_(cairo_get_target(cr)), orthographic_(orthographic) {
+    cairo_surface_flush(surface_);
+    data_ = cairo_image_surface_get_data(surface_);
+    width_ = cairo_image_surface_get_width(surface_);
+    height_ = cairo_image_surface_get_height(surface_);
+    stride_ = cairo_image_surface_get_stride(surface_);
+    if (!data_) width_ = height_ = 0;
+    // One buffer for every frame: a new one each time would cost more than the filling.
+    static thread_local std::vector<float> depth;
+    depth.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+                 -std::numeric_limits<float>::infinity());
+    depth_ = depth.data();
+  }
+  ~DepthCanvas() { cairo_surface_mark_dirty(surface_); }
+  DepthCanvas(const DepthCanvas&) = delete;
+  DepthCanvas& operator=(const DepthCanvas&) = delete;
+
+  /// Fills a convex polygon of the camera's space (already clipped to the view) in one colour;
+  /// translucent colours blend over what is there and leave the depths as they are.
+  void Fill(const View& view, const Polygon& poly, const Color& color) {
+    if (width_ == 0 || height_ == 0) return;
+    std::array<Vector3, 12> q;  // picture x, y and nearness
+    for (int i = 0; i < poly.n; ++i) {
+      const Vector3& p = poly.p[static_cast<std::size_t>(i)];
+      const Vector2 at = view.ToPicture(p);
+      q[static_cast<std::size_t>(i)] = {at.x, at.y, orthographic_ ? -p.z : 1.0f / p.z};
+    }
+    // Nearness is linear across the picture over a flat face (1/z for a perspective view):
+    // its plane through the corner pair that spans the largest triangle with the first corner.
+    float bestArea = 0, gx = 0, gy = 0;
+    for (int i = 1; i + 1 < poly.n; ++i) {
+      const Vector3 a = q[static_cast<std::size_t>(i)] - q[0], b = q[static_cast<std::size_t>(i + 1)] - q[0];
+      const float area = a.x * b.y - a.y * b.x;
+      if (std::fabs(area) > std::fabs(bestArea)) {
+        bestArea = area;
+        gx = (a.z * b.y - b.z * a.y) / area;
+        gy = (a.x * b.z - b.x * a.z) / area;
+      }
+    }
+    if (std::fabs(bestArea) < 1e-6f) return;  // seen edge on
+    const float base = q[0].z - gx * q[0].x - gy * q[0].y;
+    float top = q[0].y, bottom = q[0].y;
+    for (int i = 1; i < poly.n; ++i) {
+      top = std::min(top, q[static_cast<std::size_t>(i)].y);
+      bottom = std::max(bottom, q[static_cast<std::size_t>(i)].y);
+    }
+    const int rowFrom = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
+    const int rowTo = std::min(height_ - 1, static_cast<int>(std::ceil(bottom - 0.5f)) - 1);
+    const float alpha = Mathf::Clamp01(color.a);
+    const bool opaque = alpha >= 0.999f;
+    auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    const std::uint32_t r = channel(color.r), g = channel(color.g), b = channel(color.b);
+    const std::uint32_t solid = 0xFF000000u | (r << 16) | (g << 8) | b;
+    for (int y = rowFrom; y <= rowTo; ++y) {
+      const float cy = static_cast<float>(y) + 0.5f;
+      float left = std::numeric_limits<float>::infinity(), right = -left;
+      for (int i = 0; i < poly.n; ++i) {
+        Vector3 a = q[static_cast<std::size_t>(i)], b2 = q[static_cast<std::size_t>((i + 1) % poly.n)];
+        if (a.y > b2.y) std::swap(a, b2);  // the same edge of two faces gives the same crossings
+        if (!(cy >= a.y && cy < b2.y)) continue;
+        const float x = a.x + (b2.x - a.x) * ((cy - a.y) / (b2.y - a.y));
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+      if (!(left < right)) continue;
+      const int from = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
+      const int to = std::min(width_ - 1, static_cast<int>(std::ceil(right - 0.5f)) - 1);
+      auto* row = reinterpret_cast<std::uint32_t*>(data_ + static_cast<std::ptrdiff_t>(y) * stride_);
+      float* depthRow = depth_ + static_cast<std::ptrdiff_t>(y) * width_;
+      for (int x = from; x <= to; ++x) {
+        const float nearness = base + gx * (static_cast<float>(x) + 0.5f) + gy * cy;
+        if (!(nearness > depthRow[x])) continue;
+        if (opaque) {
+          row[x] = solid;
+          depthRow[x] = nearness;
+          continue;
+        }
+        // Premultiplied: the colour's share over what is left of the pixel's.
+        const std::uint32_t d = row[x];
+        auto mix = [&](std::uint32_t src, int shift) {
+          const float under = static_cast<float>((d >> shift) & 0xFFu);
+          return static_cast<std::uint32_t>(std::lround(static_cast<float>(src) * alpha + under * (1 - alpha))) << shift;
+        };
+        row[x] = mix(255, 24) | mix(r, 16) | mix(g, 8) | mix(b, 0);
+      }
+    }
+  }
+
+ private:
+  cairo_surface_t* surface_;
+  bool orthographic_;
+  unsigned char* data_ = nullptr;
+  int width_ = 0, height_ = 0, stride_ = 0;
+  float* depth_ = nullptr;
+};
+
+void DrawBox(DepthCanvas& canvas, const View& view, const Vector3& toLight, const Box& box) {
   const bool ortho = view.camera().orthographic;
   for (const auto& face : kFaces) {
     const Vector3 &a = box.corners[static_cast<std::size_t>(face[0])], &b = box.corners[static_cast<std::size_t>(face[1])],
@@ -151,22 +260,15 @@ void DrawBox(cairo_t* cr, const View& view, const Box& box) {
     const Vector3 faceCentre = (a + box.corners[static_cast<std::size_t>(face[2])]) * 0.5f;
     Vector3 normal = Vector3::Cross(b - a, d - a);
     if (Vector3::Dot(normal, faceCentre - box.centre) < 0) normal = -normal;
+    normal = normal.Normalized();
     const Vector3 sight = ortho ? Vector3::Forward() : faceCentre;
-    const float facing = Vector3::Dot(normal.Normalized(), sight.Normalized());
+    const float facing = Vector3::Dot(normal, sight.Normalized());
     if (!(facing < 0)) continue;  // turned away (or degenerate)
     Polygon poly;
     for (int i : face) poly.p[static_cast<std::size_t>(poly.n++)] = box.corners[static_cast<std::size_t>(i)];
     if (!view.Clip(poly)) continue;
-    // Lit from the camera: a face seen square on shows the material colour itself.
-    const float shade = 0.45f + 0.55f * -facing;
-    SetColor(cr, {box.color.r * shade, box.color.g * shade, box.color.b * shade, box.color.a});
-    for (int i = 0; i < poly.n; ++i) {
-      const Vector2 q = view.ToPicture(poly.p[static_cast<std::size_t>(i)]);
-      if (i == 0) cairo_move_to(cr, q.x, q.y);
-      else cairo_line_to(cr, q.x, q.y);
-    }
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    const float shade = kAmbient + (1 - kAmbient) * std::max(0.0f, Vector3::Dot(normal, toLight));
+    canvas.Fill(view, poly, {box.color.r * shade, box.color.g * shade, box.color.b * shade, box.color.a});
   }
 }
 
@@ -182,11 +284,14 @@ struct SceneParts {
   std::vector<WheelCollider*> wheels;
 };
 
-void Collect(const GameObject* g, SceneParts& parts) {
+// Only objects on the layers of the camera's culling mask show; their children may lie on others.
+void Collect(const GameObject* g, int cullingMask, SceneParts& parts) {
   if (!g->ActiveSelf() || g->IsDestroyed()) return;
+  const int layer = g->Layer();
+  const bool shown = layer >= 0 && layer < 32 && (static_cast<std::uint32_t>(cullingMask) >> layer & 1u) != 0;
   for (const auto& c : g->Components()) {
     Component* k = c.get();
-    if (k->IsReleased()) continue;
+    if (!shown || k->IsReleased()) continue;
     if (auto* t = dynamic_cast<TrailRenderer*>(k)) {
       if (t->enabled) parts.trails.push_back(t);
     } else if (auto* r = dynamic_cast<Renderer*>(k)) {
@@ -205,7 +310,7 @@ void Collect(const GameObject* g, SceneParts& parts) {
       parts.wheels.push_back(w);
     }
   }
-  for (Transform* child : g->transform().Children()) Collect(child->gameObject(), parts);
+  for (Transform* child : g->transform().Children()) Collect(child->gameObject(), cullingMask, parts);
 }
 
 void DrawBoxes(cairo_t* cr, const View& view, const SceneParts& parts) {
@@ -226,12 +331,17 @@ void DrawBoxes(cairo_t* cr, const View& view, const SceneParts& parts) {
     if (box.color.a <= 0) continue;
     boxes.push_back(box);
   }
-  // Painter's order: the farthest first, so nearer boxes cover it.
-  std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.centre.z > b.centre.z; });
-  // Hard edges: antialiased faces of one box would let the background through their seams.
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  for (const Box& box : boxes) DrawBox(cr, view, box);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+  // Solid boxes first, then the see-through ones farthest first over them.
+  std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+    const bool solidA = a.color.a >= 0.999f, solidB = b.color.a >= 0.999f;
+    if (solidA != solidB) return solidA;
+    // Nearest solid first: what lies behind it then fails the depth test and costs less.
+    return solidA ? a.centre.z < b.centre.z : a.centre.z > b.centre.z;
+  });
+  if (boxes.empty()) return;
+  DepthCanvas canvas(cr, view.camera().orthographic);
+  const Vector3 toLight = view.camera().transform().Rotation().Inverse() * kToLight;
+  for (const Box& box : boxes) DrawBox(canvas, view, toLight, box);
 }
 
 // The picture point of an object's position, when it is in view.
@@ -371,7 +481,7 @@ void DrawWires(cairo_t* cr, const View& view, const SceneParts& parts) {
 
 void DrawScene(cairo_t* cr, const Camera& camera, const DrawSettings& settings) {
   SceneParts parts;
-  for (GameObject* root : World::Roots()) Collect(root, parts);
+  for (GameObject* root : World::Roots()) Collect(root, camera.cullingMask, parts);
   const View view(camera);
   DrawBoxes(cr, view, parts);
   DrawMarkers(cr, view, parts);

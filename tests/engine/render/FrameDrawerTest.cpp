@@ -31,6 +31,15 @@ bool Near(const Color& a, const Color& b, float tolerance = 0.02f) {
 
 std::string Show(const Color& c) { return c.ToString(); }
 
+// A face of a box in a material colour: that colour scaled by its light, no darker than the
+// light's ambient share.
+bool Lit(const Color& c, const Color& material) {
+  const float k0 = c.r * material.r + c.g * material.g + c.b * material.b;
+  const float weight = material.r * material.r + material.g * material.g + material.b * material.b;
+  const float k = weight > 0 ? k0 / weight : 0;
+  return k >= 0.38f && k <= 1.01f && Near(c, material * k, 0.03f);
+}
+
 // Pixels inside a screen rectangle (pixels from the bottom-left) that differ from a colour.
 int InkIn(const Picture& p, Rect r, const Color& background) {
   int ink = 0;
@@ -272,7 +281,7 @@ TEST_F(FrameDrawerTest, ABoxInFrontOfTheCameraCoversItsProjectedRectangle) {
   const Vector2 centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
   EXPECT_GT(hi.x - lo.x, 50.0f);
   for (Vector2 at : {centre, Vector2{lo.x + 2, lo.y + 2}, Vector2{hi.x - 2, hi.y - 2}})
-    EXPECT_TRUE(Near(p.At(at), kRed, 0.05f)) << at.ToString() << ": " << Show(p.At(at));
+    EXPECT_TRUE(Lit(p.At(at), kRed)) << at.ToString() << ": " << Show(p.At(at));
   for (Vector2 at : {Vector2{lo.x - 3, centre.y}, Vector2{hi.x + 3, centre.y}, Vector2{centre.x, lo.y - 3},
                      Vector2{centre.x, hi.y + 20}})
     EXPECT_TRUE(Near(p.At(at), kBlack)) << at.ToString() << ": " << Show(p.At(at));
@@ -296,9 +305,90 @@ TEST_F(FrameDrawerTest, ANearerBoxHidesAFartherOneWhateverTheOrderTheyWereMadeIn
   Box("Far", {0.5f, 0, 5}, {3, 3, 1}, kBlue);
   const Picture p = DrawFrame();
   const Vector3 nearCentre = camera->WorldToScreenPoint({0, 0, -0.5f});
-  EXPECT_TRUE(Near(p.At({nearCentre.x, nearCentre.y}), kGreen, 0.05f)) << Show(p.At({nearCentre.x, nearCentre.y}));
+  EXPECT_TRUE(Lit(p.At({nearCentre.x, nearCentre.y}), kGreen)) << Show(p.At({nearCentre.x, nearCentre.y}));
   const Vector3 farOnly = camera->WorldToScreenPoint({1.5f, 0, 4.5f});
-  EXPECT_TRUE(Near(p.At({farOnly.x, farOnly.y}), kBlue, 0.05f)) << Show(p.At({farOnly.x, farOnly.y}));
+  EXPECT_TRUE(Lit(p.At({farOnly.x, farOnly.y}), kBlue)) << Show(p.At({farOnly.x, farOnly.y}));
+}
+
+// A floor's centre lies nearer the camera than a box standing on its far half: the box still
+// shows over the floor, which shows everywhere else before it.
+TEST_F(FrameDrawerTest, NearerFacesCoverFartherOnesWhereverTheBoxesCentresLie) {
+  GameObject* camera = MainCamera({0, 6, -14})->gameObject();
+  camera->transform().SetEulerAngles({25, 0, 0});
+  Camera* view = camera->GetComponent<Camera>();
+  Box("Floor", {0, -0.5f, 0}, {60, 1, 60}, kGreen);
+  Box("FarCrate", {0, 0.5f, 12}, {2, 1, 2}, kRed);
+  const Picture p = DrawFrame();
+  auto at = [&](Vector3 world) {
+    const Vector3 s = view->WorldToScreenPoint(world);
+    return p.At({s.x, s.y});
+  };
+  EXPECT_TRUE(Lit(at({0, 0.5f, 11}), kRed)) << Show(at({0, 0.5f, 11}));      // the far crate's front face
+  EXPECT_TRUE(Lit(at({0, 0, -5}), kGreen)) << Show(at({0, 0, -5}));          // the floor before it
+  EXPECT_TRUE(Lit(at({8, 0, 12}), kGreen)) << Show(at({8, 0, 12}));          // the floor beside it
+}
+
+// One light fixed in the world: the top, the front and a side of a box turned about up each
+// have a shade of their own, and a face keeps its shade when the camera moves.
+TEST_F(FrameDrawerTest, FacesAreLitByOneFixedLight) {
+  GameObject* camera = MainCamera({-6, 6, -8})->gameObject();
+  camera->transform().LookAt({0, 0, 0});
+  Camera* view = camera->GetComponent<Camera>();
+  Box("Crate", {0, 0, 0}, {2, 2, 2}, kWhite);
+  auto shadeOf = [&](Vector3 world) {
+    const Vector3 s = view->WorldToScreenPoint(world);
+    return DrawFrame().At({s.x, s.y});
+  };
+  const Color top = shadeOf({0, 1, 0}), front = shadeOf({0, 0, -1}), side = shadeOf({-1, 0, 0});
+  for (const Color& c : {top, front, side}) EXPECT_TRUE(Lit(c, kWhite)) << Show(c);
+  EXPECT_GT(top.r, front.r + 0.05f) << Show(top) << " " << Show(front);
+  EXPECT_GT(front.r, side.r + 0.05f) << Show(front) << " " << Show(side);
+  // From the other side and higher, the top still shows its own shade.
+  camera->transform().SetPosition({6, 9, -6});
+  camera->transform().LookAt({0, 0, 0});
+  EXPECT_TRUE(Near(shadeOf({0, 1, 0}), top, 0.01f)) << Show(shadeOf({0, 1, 0})) << " " << Show(top);
+}
+
+// Every camera that renders to the screen shows, lowest depth first, the layers of its culling
+// mask; the first one's background fills the picture, and a camera with a texture of its own
+// adds nothing to it. No camera needs to be tagged as the main one.
+TEST_F(FrameDrawerTest, EveryScreenCameraDrawsTheLayersOfItsMaskInDepthOrder) {
+  GameObject* worldEye = GameObject::Create("3D Eye");
+  worldEye->transform().SetPosition({0, 0, -10});
+  Camera* world = worldEye->AddComponent<Camera>();
+  world->backgroundColor = {0.1f, 0.1f, 0.3f, 1};
+  world->cullingMask = ~(1 << 5);
+  GameObject* overlayEye = GameObject::Create("Overlay Eye");
+  overlayEye->transform().SetPosition({0, 0, -10});
+  Camera* overlay = overlayEye->AddComponent<Camera>();
+  overlay->depth = 1;
+  overlay->cullingMask = 1 << 5;
+  overlay->backgroundColor = kRed;
+  GameObject* offscreenEye = GameObject::Create("Offscreen Eye");
+  offscreenEye->transform().SetPosition({0, 0, -10});
+  Camera* offscreen = offscreenEye->AddComponent<Camera>();
+  offscreen->depth = 2;
+  offscreen->targetTexture = std::make_shared<RenderTexture>(64, 64, 0);
+
+  Box("Far", {0, 0, 0}, {4, 4, 1}, kBlue);
+  GameObject* marker = Box("Marker", {0, 0, 5}, {1, 1, 1}, kGreen);  // behind Far, on the overlay's layer
+  marker->SetLayer(5);
+  const Vector3 centre = world->WorldToScreenPoint({0, 0, -0.5f}), corner = world->WorldToScreenPoint({1.8f, 1.8f, -0.5f});
+  const Vector3 edge = world->WorldToScreenPoint({0, 4, 0});
+  Picture p = DrawFrame();
+  // The overlay draws over the world camera's picture, whatever lies nearer in the world.
+  EXPECT_TRUE(Lit(p.At({centre.x, centre.y}), kGreen)) << Show(p.At({centre.x, centre.y}));
+  EXPECT_TRUE(Lit(p.At({corner.x, corner.y}), kBlue)) << Show(p.At({corner.x, corner.y}));
+  EXPECT_TRUE(Near(p.At({edge.x, edge.y}), world->backgroundColor)) << Show(p.At({edge.x, edge.y}));
+  // The world camera alone: its mask leaves the marker out.
+  overlay->SetEnabled(false);
+  p = DrawFrame();
+  EXPECT_TRUE(Lit(p.At({centre.x, centre.y}), kBlue)) << Show(p.At({centre.x, centre.y}));
+  // Only the camera into a texture left: nothing renders to the screen, and nothing shows.
+  world->SetEnabled(false);
+  offscreen->cullingMask = -1;
+  p = DrawFrame();
+  EXPECT_TRUE(Near(p.At({centre.x, centre.y}), kBlack)) << Show(p.At({centre.x, centre.y}));
 }
 
 TEST_F(FrameDrawerTest, ABoxIsFlatShadedAndMeshesAreDrawnAsTheirBounds) {
@@ -318,7 +408,7 @@ TEST_F(FrameDrawerTest, ABoxIsFlatShadedAndMeshesAreDrawnAsTheirBounds) {
   for (int x = 0; x < 1136; ++x) {
     const Color c = p.At({x + 0.5f, camera->WorldToScreenPoint({0, 0.5f, 0}).y});
     if (c.b > 0.05f || std::fabs(c.r - c.g) > 0.02f) continue;
-    if (c.r > 0.8f) ++bright;
+    if (c.r > 0.6f) ++bright;
     else if (c.r > 0.3f) ++dim;
   }
   EXPECT_GT(bright, 20);

@@ -1,0 +1,265 @@
+// What a player sees of a fight, probed in the drawn picture: the sample quick-match
+// level against the local server, launched by dragging the slingshot's knob where a
+// finger can press it; each car shows its colours around its place in the picture at
+// the start, in the middle and at the end of the fight; a part hidden in the scene is
+// gone from the picture where it stood; the arena's floor fills the lower part of the
+// view; a bullet in flight shows a marker where it is.
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "../support/Finger.h"
+#include "../vehicle/VehicleTestSupport.h"
+#include "battle/BattleSystem.h"
+#include "battle/BattlefieldControlSystem.h"
+#include "battle/RoomVehicleEntity.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/Render.h"
+#include "framework/core/ClientSettings.h"
+#include "lobby/LobbySystem.h"
+#include "net/NetSystemTest.h"
+#include "net/ServerProcess.h"
+#include "screens/InputScript.h"
+#include "screens/LoginUISystem.h"
+#include "state/CacheSystem.h"
+#include "tables/family/ZmTableFamily.h"
+#include "vehicle/BodyView.h"
+
+namespace battle_test {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+// A pixel that shows a material colour lit by some light: that colour scaled by one factor
+// (the drawing's ambient share is 0.4, so never darker than that).
+bool Lit(const engine::Color& c, const engine::Color& material) {
+  const float weight = material.r * material.r + material.g * material.g + material.b * material.b;
+  if (weight <= 0) return false;
+  const float k = (c.r * material.r + c.g * material.g + c.b * material.b) / weight;
+  return k >= 0.38f && k <= 1.01f && std::fabs(c.r - material.r * k) < 0.03f &&
+         std::fabs(c.g - material.g * k) < 0.03f && std::fabs(c.b - material.b * k) < 0.03f;
+}
+
+// Whether a pixel lit in the colour lies within radius pixels of a picture point (x right, y down).
+bool FoundAround(const engine::Picture& p, engine::Vector2 at, int radius, const engine::Color& material) {
+  for (int y = static_cast<int>(at.y) - radius; y <= static_cast<int>(at.y) + radius; ++y)
+    for (int x = static_cast<int>(at.x) - radius; x <= static_cast<int>(at.x) + radius; ++x)
+      if (Lit(p.Pixel(x, y), material)) return true;
+  return false;
+}
+
+// The main colour of the first enabled renderer under an object.
+engine::Color ColourOf(engine::GameObject* root) {
+  if (root)
+    for (engine::Renderer* r : root->GetComponentsInChildren<engine::Renderer>())
+      if (r->enabled && r->sharedMaterial) return r->sharedMaterial->color;
+  return engine::Color::Clear();
+}
+
+class BattlePictureTest : public NetSystemTest {
+ protected:
+  void SetUp() override {
+    NetSystemTest::SetUp();
+    ZmResetTables();
+    engine::Input::Reset();
+    engine::Device::SetScreenSize(1136, 640);
+    engine::Engine::SetFixedDeltaTime(kStep);
+    server = std::make_unique<ServerProcess>(folder.path, std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "assets/tables");
+    ASSERT_TRUE(server->Running()) << "cannot start " << ServerProcess::Binary();
+    ClientSettings& settings = ClientSettings::Current();
+    settings.serverHost = "127.0.0.1";
+    settings.serverPort = server->gamePort;
+    settings.serverListHost = "127.0.0.1:" + std::to_string(server->listPort);
+  }
+  void TearDown() override {
+    BattleSystem::bornSeed.reset();
+    NetSystemTest::TearDown();
+    ZmResetTables();
+  }
+
+  bool Has(const std::string& name) const {
+    for (const auto& n : gm->SystemNames())
+      if (n == name) return true;
+    return false;
+  }
+  // Frames without game time, as real time passes, until done holds; false after 10 s.
+  static bool AwaitServer(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      engine::Engine::Frame(0);
+    }
+    return true;
+  }
+  // Fight frames of one physics step each until done holds; false after max frames.
+  static bool StepUntil(const std::function<bool()>& done, int max) {
+    for (int i = 0; i < max && !done(); ++i) engine::Engine::Frame(kStep);
+    return done();
+  }
+
+  // Signs in and starts the sample level up to the slingshot's launch, dragged by a finger.
+  void StartFight() {
+    ASSERT_TRUE(PumpUntil([&] { return Has("LoginUISystem"); })) << "no login screen";
+    auto login = gm->GetSystem<LoginUISystem>();
+    login->accountText = "painter";
+    login->SendServerListRep();
+    ASSERT_TRUE(PumpUntil([&] { return Has("LobbySystem"); })) << "the lobby never opened";
+    BattleSystem::bornSeed = 5;
+    auto myCar = gm->CacheSystem()->GetBattleCar();
+    auto enemyCar = gm->LogicSystem()->CreateServerCar(vehicle_test::SampleServerCar(78));
+    ASSERT_TRUE(myCar && myCar->bodyData);
+    runner = gm->AddSystem<BattlefieldControlSystem>(engine::Values{1001, myCar, enemyCar});
+    ASSERT_TRUE(AwaitServer([&] { return runner->battleSystem && runner->battleSystem->serverBattleId > 0; }));
+    battle = runner->battleSystem;
+    ASSERT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::Ready; }, 500));
+    // The knob, pulled straight down where a finger finds it.
+    engine::GameObject* knob = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] { return (knob = InputScript::FindShown("BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG/SlingshotJoystick")); },
+        500))
+        << "no slingshot knob";
+    const engine::Vector2 from = FingerOn(knob);
+    engine::Input::MouseDown(from);
+    engine::Engine::Frame(kStep);
+    for (int i = 1; i <= 4; ++i) {
+      engine::Input::MouseMove(from + engine::Vector2{0, -30.0f * static_cast<float>(i)});
+      engine::Engine::Frame(kStep);
+    }
+    engine::Input::MouseUp(from + engine::Vector2{0, -120});
+    ASSERT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::InGame; }, 500));
+  }
+
+  engine::Camera* View() const { return gm->CacheSystem()->Camera3D(); }
+
+  // A world point in the picture (x right, y down); false behind the camera.
+  bool Project(const engine::Vector3& world, engine::Vector2& at) const {
+    engine::Camera* camera = View();
+    if (!camera) return false;
+    const engine::Vector3 s = camera->WorldToScreenPoint(world);
+    at = {s.x, static_cast<float>(engine::Device::ScreenHeight()) - s.y};
+    return s.z > camera->nearClip;
+  }
+
+  // Each car's body centre lies inside the picture with its body's and its parts' colours around it.
+  void ExpectCarsShown(const std::string& when) {
+    const engine::Picture p = engine::DrawFrame();
+    ASSERT_FALSE(battle->RoomVehicleEntities().empty()) << when;
+    for (const auto& car : battle->RoomVehicleEntities()) {
+      BodyView* body = car->bodyView.Get();
+      ASSERT_NE(body, nullptr) << when;
+      engine::Vector2 at;
+      const bool ahead = Project(body->transform().Position(), at);
+      EXPECT_TRUE(ahead && at.x >= 0 && at.x < p.Width() && at.y >= 0 && at.y < p.Height())
+          << when << ": a car's centre is out of the picture at " << at.ToString();
+      const engine::Color paint = ColourOf(car->m_BodyComponent->m_ComponentMeshRoot.Get());
+      EXPECT_TRUE(FoundAround(p, at, 40, paint)) << when << ": no body colour " << paint.ToString() << " around "
+                                                 << at.ToString();
+      ASSERT_FALSE(car->m_WheelComponentList.empty());
+      const engine::Color metal = ColourOf(car->m_WheelComponentList.front()->m_ComponentMeshRoot.Get());
+      EXPECT_TRUE(FoundAround(p, at, 60, metal)) << when << ": no part colour " << metal.ToString() << " around "
+                                                 << at.ToString();
+    }
+  }
+
+  TempFolder folder;
+  std::unique_ptr<ServerProcess> server;
+  std::shared_ptr<BattlefieldControlSystem> runner;
+  std::shared_ptr<BattleSystem> battle;
+};
+
+TEST_F(BattlePictureTest, TheFightShowsItsCarsFloorAndBulletsWhereTheyAre) {
+  StartFight();
+  ASSERT_TRUE(battle);
+
+  ExpectCarsShown("at the start");
+
+  // The floor: the lower part of the view is the floor's colour wherever no UI lies over it.
+  {
+    engine::GameObject* floor = engine::World::FindByName("Floor");
+    ASSERT_NE(floor, nullptr);
+    const engine::Color ground = ColourOf(floor);
+    const engine::Picture p = engine::DrawFrame();
+    int probes = 0, onFloor = 0;
+    for (int y = p.Height() * 3 / 4; y < p.Height(); y += 16)
+      for (int x = 8; x < p.Width(); x += 16) {
+        ++probes;
+        onFloor += Lit(p.Pixel(x, y), ground);
+      }
+    EXPECT_GT(onFloor, probes / 2) << onFloor << " of " << probes << " probes of the lower quarter show the floor";
+  }
+
+  // A part hidden in the scene leaves the picture where it stood: the first of my car's parts whose
+  // colour shows at its own projection.
+  {
+    const auto car = battle->GetMyVehicleEntity();
+    ASSERT_TRUE(car);
+    std::vector<BaseComponent*> parts;
+    for (const auto& w : car->m_WeaponComponentList) parts.push_back(w.get());
+    for (const auto& w : car->m_WheelComponentList) parts.push_back(w.get());
+    const engine::Picture before = engine::DrawFrame();
+    bool tried = false;
+    for (BaseComponent* part : parts) {
+      engine::GameObject* meshes = part->m_ComponentMeshRoot.Get();
+      if (!meshes) continue;
+      engine::Renderer* r = meshes->GetComponentInChildren<engine::Renderer>();
+      if (!r || !r->sharedMaterial) continue;
+      engine::Vector2 at;
+      if (!Project(r->WorldBoundsCenter(), at)) continue;
+      const engine::Color shown = before.Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+      if (!Lit(shown, r->sharedMaterial->color)) continue;
+      meshes->SetActive(false);
+      const engine::Picture after = engine::DrawFrame();
+      meshes->SetActive(true);
+      const engine::Color now = after.Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+      EXPECT_NE(now.ToString(), shown.ToString()) << "the hidden part still shows at " << at.ToString();
+      tried = true;
+      break;
+    }
+    EXPECT_TRUE(tried) << "no part of the car shows at its own projection";
+  }
+
+  // A bullet in flight: a marker where it is.
+  {
+    engine::GameObject* bullet = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          for (engine::ParticleSystem* ps : engine::World::FindObjectsOfType<engine::ParticleSystem>()) {
+            engine::GameObject* root = ps->gameObject();
+            while (root->Parent()) root = root->Parent();
+            if (root->Name().rfind("Bullet_", 0) == 0 || root->Name().rfind("Shell_", 0) == 0) {
+              bullet = root;
+              return true;
+            }
+          }
+          return false;
+        },
+        50 * 60))
+        << "no bullet was fired";
+    engine::Vector2 at;
+    ASSERT_TRUE(Project(bullet->transform().Position(), at));
+    const engine::Picture p = engine::DrawFrame();
+    int marker = 0;
+    for (int y = static_cast<int>(at.y) - 8; y <= static_cast<int>(at.y) + 8; ++y)
+      for (int x = static_cast<int>(at.x) - 8; x <= static_cast<int>(at.x) + 8; ++x) {
+        const engine::Color c = p.Pixel(x, y);
+        marker += (c.r > 0.9f && c.g > 0.45f && c.g < 0.75f && c.b < 0.3f) ||
+                  (std::fabs(c.r - 0.55f) < 0.05f && std::fabs(c.g - 0.55f) < 0.05f && std::fabs(c.b - 0.55f) < 0.05f);
+      }
+    EXPECT_GT(marker, 4) << "no marker at the bullet's place " << at.ToString();
+  }
+
+  // The middle and the end of the fight.
+  StepUntil([&] { return battle->status != BattleSystem::Status::InGame; }, 50 * 10);
+  if (battle->status == BattleSystem::Status::InGame) ExpectCarsShown("in the middle");
+  ASSERT_TRUE(StepUntil([&] { return battle->status != BattleSystem::Status::InGame; }, 60 * 50 * 4));
+  ExpectCarsShown("at the end");
+}
+
+}  // namespace
+}  // namespace battle_test
