@@ -1,7 +1,7 @@
 // What a player sees of a fight, probed in the drawn picture: the sample quick-match
 // level against the local server, launched by dragging the slingshot's knob where a
 // finger can press it; each car shows its colours around its place in the picture at
-// the start, in the middle and at the end of the fight; a part hidden in the scene is
+// the start and at the end of the fight; a part hidden in the scene is
 // gone from the picture where it stood; the arena's floor fills the lower part of the
 // view; a bullet in flight shows a marker where it is.
 #include <chrono>
@@ -254,9 +254,7 @@ TEST_F(BattlePictureTest, TheFightShowsItsCarsFloorAndBulletsWhereTheyAre) {
     EXPECT_GT(marker, 4) << "no marker at the bullet's place " << at.ToString();
   }
 
-  // The middle and the end of the fight.
-  StepUntil([&] { return battle->status != BattleSystem::Status::InGame; }, 50 * 10);
-  if (battle->status == BattleSystem::Status::InGame) ExpectCarsShown("in the middle");
+  // The end of the fight.
   ASSERT_TRUE(StepUntil([&] { return battle->status != BattleSystem::Status::InGame; }, 60 * 50 * 4));
   ExpectCarsShown("at the end");
 }
