@@ -14,6 +14,7 @@
 #include "../vehicle/VehicleTestSupport.h"
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
+#include "LocalServerFight.h"
 #include "battle/RoomVehicleEntity.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -32,8 +33,6 @@
 
 namespace battle_test {
 namespace {
-
-constexpr float kStep = 0.02f;
 
 // A pixel that shows a material colour lit by some light: that colour scaled by one factor
 // (the drawing's ambient share is 0.4, so never darker than that).
@@ -61,55 +60,12 @@ engine::Color ColourOf(engine::GameObject* root) {
   return engine::Color::Clear();
 }
 
-class BattlePictureTest : public NetSystemTest {
+class BattlePictureTest : public LocalServerFight {
  protected:
-  void SetUp() override {
-    NetSystemTest::SetUp();
-    ZmResetTables();
-    engine::Input::Reset();
-    engine::Device::SetScreenSize(1136, 640);
-    engine::Engine::SetFixedDeltaTime(kStep);
-    server = std::make_unique<ServerProcess>(folder.path, std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "assets/tables");
-    ASSERT_TRUE(server->Running()) << "cannot start " << ServerProcess::Binary();
-    ClientSettings& settings = ClientSettings::Current();
-    settings.serverHost = "127.0.0.1";
-    settings.serverPort = server->gamePort;
-    settings.serverListHost = "127.0.0.1:" + std::to_string(server->listPort);
-  }
-  void TearDown() override {
-    BattleSystem::bornSeed.reset();
-    NetSystemTest::TearDown();
-    ZmResetTables();
-  }
-
-  bool Has(const std::string& name) const {
-    for (const auto& n : gm->SystemNames())
-      if (n == name) return true;
-    return false;
-  }
-  // Frames without game time, as real time passes, until done holds; false after 10 s.
-  static bool AwaitServer(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      engine::Engine::Frame(0);
-    }
-    return true;
-  }
-  // Fight frames of one physics step each until done holds; false after max frames.
-  static bool StepUntil(const std::function<bool()>& done, int max) {
-    for (int i = 0; i < max && !done(); ++i) engine::Engine::Frame(kStep);
-    return done();
-  }
-
   // Signs in and starts the sample level up to the slingshot's launch, dragged by a finger.
   void StartFight() {
-    ASSERT_TRUE(PumpUntil([&] { return Has("LoginUISystem"); })) << "no login screen";
-    auto login = gm->GetSystem<LoginUISystem>();
-    login->accountText = "painter";
-    login->SendServerListRep();
-    ASSERT_TRUE(PumpUntil([&] { return Has("LobbySystem"); })) << "the lobby never opened";
+    SignIn("painter");
+    if (HasFatalFailure()) return;
     BattleSystem::bornSeed = 5;
     auto myCar = gm->CacheSystem()->GetBattleCar();
     auto enemyCar = gm->LogicSystem()->CreateServerCar(vehicle_test::SampleServerCar(78));
@@ -167,8 +123,6 @@ class BattlePictureTest : public NetSystemTest {
     }
   }
 
-  TempFolder folder;
-  std::unique_ptr<ServerProcess> server;
   std::shared_ptr<BattlefieldControlSystem> runner;
   std::shared_ptr<BattleSystem> battle;
 };

@@ -13,6 +13,7 @@
 #include "../vehicle/VehicleTestSupport.h"
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
+#include "LocalServerFight.h"
 #include "SlingshotPull.h"
 #include "battle/RoomVehicleEntity.h"
 #include "vehicle/BodyView.h"
@@ -28,60 +29,13 @@
 namespace battle_test {
 namespace {
 
-constexpr float kStep = 0.02f;
-
-class OfflineFightTest : public NetSystemTest {
+class OfflineFightTest : public LocalServerFight {
  protected:
   void SetUp() override {
-    NetSystemTest::SetUp();
-    ZmResetTables();
-    engine::Input::Reset();
-    engine::Device::SetScreenSize(1136, 640);
-    engine::Engine::SetFixedDeltaTime(kStep);
-    server = std::make_unique<ServerProcess>(folder.path, std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "assets/tables");
-    ASSERT_TRUE(server->Running()) << "cannot start " << ServerProcess::Binary();
-    ClientSettings& settings = ClientSettings::Current();
-    settings.serverHost = "127.0.0.1";
-    settings.serverPort = server->gamePort;
-    settings.serverListHost = "127.0.0.1:" + std::to_string(server->listPort);
+    LocalServerFight::SetUp();
     NetSystem::SetSendObserver([this](std::uint16_t id, const google::protobuf::MessageLite& msg) {
       if (id == 1402) results.push_back(static_cast<const Msg::CS_BATTLE_RESULT_MSG_1402&>(msg));
     });
-  }
-  void TearDown() override {
-    BattleSystem::bornSeed.reset();
-    NetSystemTest::TearDown();
-    ZmResetTables();
-  }
-
-  bool Has(const std::string& name) const {
-    for (const auto& n : gm->SystemNames())
-      if (n == name) return true;
-    return false;
-  }
-
-  // Frames without game time, as real time passes, until done holds; false after 10 s.
-  static bool AwaitServer(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      engine::Engine::Frame(0);
-    }
-    return true;
-  }
-  // Fight frames of one physics step each until done holds; false after max frames.
-  static bool StepUntil(const std::function<bool()>& done, int max) {
-    for (int i = 0; i < max && !done(); ++i) engine::Engine::Frame(kStep);
-    return done();
-  }
-
-  void SignIn(const std::string& account) {
-    ASSERT_TRUE(PumpUntil([&] { return Has("LoginUISystem"); })) << "no login screen";
-    auto login = gm->GetSystem<LoginUISystem>();
-    login->accountText = account;
-    login->SendServerListRep();
-    ASSERT_TRUE(PumpUntil([&] { return Has("LobbySystem"); })) << "the lobby never opened";
   }
 
   // FNV-1a over the bytes of each car's body pose and its hit points: any drift shows.
@@ -150,8 +104,6 @@ class OfflineFightTest : public NetSystemTest {
     return state.str();
   }
 
-  TempFolder folder;
-  std::unique_ptr<ServerProcess> server;
   std::vector<Msg::CS_BATTLE_RESULT_MSG_1402> results;
 };
 
