@@ -32,6 +32,7 @@ TEST_F(TournamentRoadTest, JoinFightAloneRestartFightTheTagMatchAndTakeTheRoomsR
   // badge, if won.
   RestartServer();
   int badges = 0;
+  std::int64_t leftMs = 0;
   {
     const auto player = StoredPlayer("champion");
     ASSERT_NE(player, nullptr);
@@ -40,6 +41,7 @@ TEST_F(TournamentRoadTest, JoinFightAloneRestartFightTheTagMatchAndTakeTheRoomsR
     ASSERT_TRUE(info.has_roominfo());
     ASSERT_EQ(info.roominfo().championbattledatas_size(), 10);
     EXPECT_FALSE(info.has_openviewinfos());
+    leftMs = info.roominfo().matchsurplustime();
     for (const auto& member : info.roominfo().championbattledatas()) {
       if (member.roleid() != player->roleId) continue;
       badges = member.badgecount();
@@ -50,10 +52,17 @@ TEST_F(TournamentRoadTest, JoinFightAloneRestartFightTheTagMatchAndTakeTheRoomsR
 
   const RoadRun second = PlayRoad("tournament_2.txt");
   ASSERT_ROAD(second);
-  for (const char* shot : {"joining", "countdown", "result", "rewards", "after"}) EXPECT_TRUE(HasSnapshot(shot)) << shot;
-  EXPECT_GE(Count(second.output, "HandleSC_CHAMPION_BATTLE_RESULT_MSG_2409"), 1) << second.Why();
-  std::printf("tournament road: %.0f s and %.0f s, %d fights of the tag match reported\n", first.seconds,
-              second.seconds, Count(second.output, "HandleSC_CHAMPION_BATTLE_RESULT_MSG_2409"));
+  for (const char* shot : {"result", "rewards", "after"}) EXPECT_TRUE(HasSnapshot(shot)) << shot;
+  // The room ends on the server's clock. With a minute left at the restart there is time to
+  // sign in, join and start the tag match, so it must have been fought; with less the room
+  // may end first and the road goes straight to its result.
+  if (leftMs >= 60000) {
+    for (const char* shot : {"joining", "countdown"}) EXPECT_TRUE(HasSnapshot(shot)) << shot;
+    EXPECT_GE(Count(second.output, "HandleSC_CHAMPION_BATTLE_RESULT_MSG_2409"), 1) << second.Why();
+  }
+  std::printf("tournament road: %.0f s and %.0f s, %.0f s of the room left at the restart, %d fights of the tag match "
+              "reported\n",
+              first.seconds, second.seconds, leftMs / 1000.0, Count(second.output, "HandleSC_CHAMPION_BATTLE_RESULT_MSG_2409"));
 
   // Told once and settled: no room, no result left to show; a badge made the player first of
   // ten (robots win none), which goes up a degree with the first echelon's rewards; without
@@ -69,7 +78,9 @@ TEST_F(TournamentRoadTest, JoinFightAloneRestartFightTheTagMatchAndTakeTheRoomsR
   EXPECT_TRUE(promoted || info.currdegree() == 1) << info.currdegree();
   EXPECT_EQ(info.degreeinfos(0).levelupstate(), promoted ? 0 : 10);
   EXPECT_EQ(player->role.gold(), 1000 + (promoted ? 500 + 800 : 300));
-  if (badges > 0) EXPECT_TRUE(promoted);
+  if (badges > 0) {
+    EXPECT_TRUE(promoted);
+  }
 }
 
 }  // namespace
