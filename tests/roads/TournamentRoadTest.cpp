@@ -2,7 +2,9 @@
 // comes through the guide to the tournament, joins, looks at the places, fights one member
 // alone; the server and the client restart; signing in again the room is still there, a tag
 // match fights the members until its chain ends, the room's end opens the result page and
-// its rewards. The server keeps what the road did: checked on a raw sign-in of its own.
+// its rewards. The room ends on the server's clock, in a fight or between, and the first
+// fight may be won or lost: the road and the checks take every outcome. The server keeps
+// what the road did: checked on a raw sign-in of its own.
 #include "roads/RoadTest.h"
 
 namespace {
@@ -81,6 +83,9 @@ TEST_F(TournamentRoadTest, JoinFightAloneRestartFightTheTagMatchAndTakeTheRoomsR
   if (badges > 0) {
     EXPECT_TRUE(promoted);
   }
+  std::printf("tournament road: %s at degree %d with %lld gold, the rewards on %s\n",
+              promoted ? "promoted" : "stayed", info.currdegree(), static_cast<long long>(player->role.gold()),
+              Count(second.output, ": goto all") > 0 ? "one card" : "several cards");
 }
 
 }  // namespace
