@@ -330,6 +330,31 @@ TEST_F(TournamentUISystemTest, JoiningShowsTheRoomAndTheBattleButtonThenRefreshe
   EXPECT_EQ(cache->enterLobbyType, CacheSystem::EnterLobbyType::GameStart);
 }
 
+// The room opened again after a while away counts down from the time the new reply gives,
+// not again the time the panel was hidden, so it asks the server nothing early.
+TEST_F(TournamentUISystemTest, TheRoomOpenedAgainCountsDownFromTheNewReply) {
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  ASSERT_NO_FATAL_FAILURE(OpenTournament());
+  ASSERT_NO_FATAL_FAILURE(Join());
+  Run(1.5f);
+  for (int i = 0; i < 2; ++i) {
+    Run(0.6f);
+    Tap(P("Button_Return_L"));
+  }
+  ASSERT_FALSE(tournament->Panel()->ActiveSelf());
+  Run(30);
+  cache->enterLobbyType = CacheSystem::EnterLobbyType::ChampionMatch;
+  ASSERT_NO_FATAL_FAILURE(OpenTournament());
+  ASSERT_EQ(view->Page(), Page::RankUI);
+  const int asked = SentCount(1404);
+  ASSERT_NE(tournament->Room(), nullptr);
+  const int told = tournament->Room()->endsurplustime();
+  Run(2.5f);
+  EXPECT_GE(view->CurSurplusTime(), told - 4000);
+  EXPECT_LE(view->CurSurplusTime(), told);
+  EXPECT_EQ(SentCount(1404), asked);
+}
+
 class TournamentFightTest : public TournamentUISystemTest {
  protected:
   // Joins, selects the member at index and presses the button; the fight the screen started.
