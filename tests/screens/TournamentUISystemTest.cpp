@@ -101,8 +101,10 @@ class TournamentUISystemTest : public ScreenRoad {
 
   // Taps the main screen's tournament button and waits for the screen its reply opens.
   void OpenTournament() {
+    // Taken before the tap: on a busy machine the reply can come within the tap's own frame.
+    const TournamentUISystem::InfoPtr before = InfoOnShow();
     Tap("Main_Panel/Anchor/R/Ani_root/Button_Tournament");
-    ASSERT_TRUE(NextInfo()) << "no tournament screen";
+    ASSERT_TRUE(NextInfo(before)) << "no tournament screen";
     Run(1.1f);  // the main screen's button blocks every input for a second
   }
 
@@ -117,9 +119,14 @@ class TournamentUISystemTest : public ScreenRoad {
     EXPECT_EQ(view->Page(), Page::StreetUI);
   }
 
-  // Waits for tournament information newer than the one on show.
-  bool NextInfo() {
-    const TournamentUISystem::InfoPtr before = tournament ? tournament->Info() : nullptr;
+  TournamentUISystem::InfoPtr InfoOnShow() const {
+    const auto system = gm->GetSystem<TournamentUISystem>();
+    return system ? system->Info() : nullptr;
+  }
+
+  // Waits for tournament information other than before: the reply to the request sent since.
+  bool NextInfo() { return NextInfo(InfoOnShow()); }
+  bool NextInfo(const TournamentUISystem::InfoPtr& before) {
     const bool arrived = Until([&] {
       tournament = gm->GetSystem<TournamentUISystem>();
       return tournament && tournament->Info() && tournament->Info() != before;
@@ -323,6 +330,31 @@ TEST_F(TournamentUISystemTest, JoiningShowsTheRoomAndTheBattleButtonThenRefreshe
   EXPECT_EQ(cache->enterLobbyType, CacheSystem::EnterLobbyType::GameStart);
 }
 
+// The room opened again after a while away counts down from the time the new reply gives,
+// not again the time the panel was hidden, so it asks the server nothing early.
+TEST_F(TournamentUISystemTest, TheRoomOpenedAgainCountsDownFromTheNewReply) {
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  ASSERT_NO_FATAL_FAILURE(OpenTournament());
+  ASSERT_NO_FATAL_FAILURE(Join());
+  Run(1.5f);
+  for (int i = 0; i < 2; ++i) {
+    Run(0.6f);
+    Tap(P("Button_Return_L"));
+  }
+  ASSERT_FALSE(tournament->Panel()->ActiveSelf());
+  Run(30);
+  cache->enterLobbyType = CacheSystem::EnterLobbyType::ChampionMatch;
+  ASSERT_NO_FATAL_FAILURE(OpenTournament());
+  ASSERT_EQ(view->Page(), Page::RankUI);
+  const int asked = SentCount(1404);
+  ASSERT_NE(tournament->Room(), nullptr);
+  const int told = tournament->Room()->endsurplustime();
+  Run(2.5f);
+  EXPECT_GE(view->CurSurplusTime(), told - 4000);
+  EXPECT_LE(view->CurSurplusTime(), told);
+  EXPECT_EQ(SentCount(1404), asked);
+}
+
 class TournamentFightTest : public TournamentUISystemTest {
  protected:
   // Joins, selects the member at index and presses the button; the fight the screen started.
@@ -375,15 +407,16 @@ TEST_F(TournamentFightTest, TheSingleButtonFightsTheSelectedMemberAtOnce) {
 TEST_F(TournamentUISystemTest, TheCountdownAsksOnceAndTheEndedRoomOpensTheResultPageWithItsRewards) {
   ASSERT_NO_FATAL_FAILURE(Begin(4));
   ASSERT_NO_FATAL_FAILURE(OpenTournament());
-  const auto joined = std::chrono::steady_clock::now();
   ASSERT_NO_FATAL_FAILURE(Join());
+  // The reply came by now, so the room ends on the server's clock no later than left from now.
+  const auto replied = std::chrono::steady_clock::now();
   // The time the reply gave, however long it took to come.
   const int left = tournament->Room()->endsurplustime();
   EXPECT_GT(left, 0);
   EXPECT_LE(left, 4000);
   EXPECT_EQ(view->CurSurplusTime(), left + 1);
   // The room ends on the server's clock; the client counts on its own.
-  std::this_thread::sleep_until(joined + std::chrono::milliseconds(4300));
+  std::this_thread::sleep_until(replied + std::chrono::milliseconds(left + 300));
   ASSERT_EQ(kill(server->pid, SIGSTOP), 0);
   const int asked = SentCount(1404);
   // A step each whole second (51 frames of 0.02 s); the step that ends the time asks.
