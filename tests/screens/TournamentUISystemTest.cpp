@@ -82,6 +82,7 @@ fs::path TablesWithMatchTime(const fs::path& folder, int seconds) {
 
 class TournamentUISystemTest : public ScreenRoad {
  protected:
+  TournamentUISystemTest() { pumpInRealTime = true; }
   void Begin(int matchSeconds = 300) {
     StartServer(TablesWithMatchTime(tableFolder.path / "tables", matchSeconds));
     SignInToLobby("champ");
@@ -89,11 +90,16 @@ class TournamentUISystemTest : public ScreenRoad {
 
   // Frames with short real pauses until done, for at most the given seconds of real time: a
   // busy machine answers late, and a frame budget would run out first.
+  // Game time keeps the pace of real time here: the heartbeat's watchdog counts game time, and
+  // frames run ahead of a busy server's replies would drop the connection.
   bool Until(const std::function<bool()>& done, double seconds = 60) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto next = std::chrono::steady_clock::now();
+    const auto end = next + std::chrono::duration<double>(seconds);
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(kStep));
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      next += step;
+      std::this_thread::sleep_until(next);
       engine::Engine::Frame(kStep);
     }
     return true;
