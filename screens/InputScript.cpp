@@ -126,12 +126,6 @@ engine::Vector2 ScreenPointOf(const engine::GameObject* go) {
   return {p.x, p.y};
 }
 
-bool Inside(const engine::GameObject* go, const engine::GameObject* root) {
-  for (const engine::GameObject* g = go; g && root; g = g->Parent())
-    if (g == root) return true;
-  return false;
-}
-
 std::string PointText(engine::Vector2 p) {
   std::ostringstream text;
   text << "(" << p.x << ", " << p.y << ")";
@@ -191,18 +185,11 @@ void PairRepeats(std::vector<InputScript::Command>& commands, std::vector<InputS
 
 }  // namespace
 
-std::string InputScript::PathOf(const engine::GameObject* go) {
-  std::string path = go->Name();
-  for (const engine::Transform* t = go->transform().Parent(); t; t = t->Parent())
-    path = t->gameObject()->Name() + "/" + path;
-  return path;
-}
-
 InputScript::Reach InputScript::FingerOn(const engine::GameObject* go, const engine::GameObject* ignore, Touch touch) {
   Reach reach;
   const bool ui = go->GetComponent<engine::RectTransform>() != nullptr;
   reach.point = ScreenPointOf(go);
-  const std::string name = "\"" + PathOf(go) + "\"";
+  const std::string name = "\"" + go->transform().Path() + "\"";
   if (!ui) {
     engine::Camera* camera = SceneCamera();
     if (camera && camera->WorldToScreenPoint(go->transform().Position()).z <= 0) {
@@ -219,9 +206,9 @@ InputScript::Reach InputScript::FingerOn(const engine::GameObject* go, const eng
   }
   for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(p)) {
     const engine::GameObject* top = hit.gameObject.Get();
-    if (!top || Inside(top, ignore)) continue;
-    if (ui && Inside(top, go)) return reach;
-    reach.problem = name + " at " + PointText(p) + " is covered by \"" + PathOf(top) + "\", which takes the hit";
+    if (!top || (ignore && top->transform().IsChildOf(&ignore->transform()))) continue;
+    if (ui && top->transform().IsChildOf(&go->transform())) return reach;
+    reach.problem = name + " at " + PointText(p) + " is covered by \"" + top->transform().Path() + "\", which takes the hit";
     return reach;
   }
   if (ui && touch == Touch::Press)
@@ -421,14 +408,14 @@ std::vector<std::string> InputScript::Describe() {
   for (engine::GameObject* root : engine::World::Roots()) {
     if (!root || !root->ActiveInHierarchy() || !root->GetComponent<engine::Canvas>()) continue;
     for (engine::InputField* input : root->GetComponentsInChildren<engine::InputField>())
-      lines.push_back("  input " + PathOf(input->gameObject()) + ": \"" + input->GetText() + "\"");
+      lines.push_back("  input " + input->gameObject()->transform().Path() + ": \"" + input->GetText() + "\"");
     for (engine::Text* label : root->GetComponentsInChildren<engine::Text>()) {
       if (label->text.empty() || !label->Enabled()) continue;
       // An input's own labels are told by the input's line.
       bool inInput = false;
       for (const engine::Transform* t = label->gameObject()->transform().Parent(); t && !inInput; t = t->Parent())
         inInput = t->gameObject()->GetComponent<engine::InputField>() != nullptr;
-      if (!inInput) lines.push_back("  text " + PathOf(label->gameObject()) + ": " + label->text);
+      if (!inInput) lines.push_back("  text " + label->gameObject()->transform().Path() + ": " + label->text);
     }
   }
   return lines;

@@ -123,8 +123,6 @@ class InputScript {
   enum class Touch { Press, Lift };
   static Reach FingerOn(const engine::GameObject* go, const engine::GameObject* ignore = nullptr,
                         Touch touch = Touch::Press);
-  /// The "/"-joined path of an object from its root.
-  static std::string PathOf(const engine::GameObject* go);
   /// The shown object at a path (root name, then child names), or none.
   static engine::GameObject* FindShown(const std::string& path);
   /// What the player sees: the scene, the screens present, every shown text and input of the

@@ -15,6 +15,7 @@
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
 #include "LocalServerFight.h"
+#include "SlingshotPull.h"
 #include "battle/RoomVehicleEntity.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -75,19 +76,11 @@ class BattlePictureTest : public LocalServerFight {
     battle = runner->battleSystem;
     ASSERT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::Ready; }, 500));
     // The knob, pulled straight down where a finger finds it.
-    engine::GameObject* knob = nullptr;
     ASSERT_TRUE(StepUntil(
-        [&] { return (knob = InputScript::FindShown("BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG/SlingshotJoystick")); },
+        [&] { return InputScript::FindShown("BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG/SlingshotJoystick"); },
         500))
         << "no slingshot knob";
-    const engine::Vector2 from = FingerOn(knob);
-    engine::Input::MouseDown(from);
-    engine::Engine::Frame(kStep);
-    for (int i = 1; i <= 4; ++i) {
-      engine::Input::MouseMove(from + engine::Vector2{0, -30.0f * static_cast<float>(i)});
-      engine::Engine::Frame(kStep);
-    }
-    engine::Input::MouseUp(from + engine::Vector2{0, -120});
+    PullStraightDown(kStep);
     ASSERT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::InGame; }, 500));
   }
 
