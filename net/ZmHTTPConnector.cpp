@@ -5,12 +5,13 @@
 #include <curl/curl.h>
 
 #include "engine/log/Log.h"
+#include "net/WebReplyBody.h"
 
 struct ZmHTTPConnector::Request {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   Bytes upload;
-  std::string reply;
+  WebReplyBody reply;
   bool done = false;
   CURLcode result = CURLE_OK;
 
@@ -21,11 +22,6 @@ struct ZmHTTPConnector::Request {
 };
 
 namespace {
-
-std::size_t CollectReply(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
-}
 
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
@@ -84,8 +80,7 @@ void ZmHTTPConnector::GetMsg(const std::string& url) {
 
 void ZmHTTPConnector::Start(std::unique_ptr<Request> request) {
   CURL* easy = request->easy;
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CollectReply);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->reply);
+  request->reply.Attach(easy);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   // The login server is reached directly, like the game server.
@@ -99,8 +94,9 @@ void ZmHTTPConnector::Start(std::unique_ptr<Request> request) {
 
 void ZmHTTPConnector::ReceiveMsg(const Request& request) {
   if (msgHandler == nullptr) return;
-  const auto* data = reinterpret_cast<const std::uint8_t*>(request.reply.data());
-  if (!msgHandler->HandleReceiveMsg(stream, data, request.reply.size())) {
+  const std::string& body = request.reply.Text();
+  const auto* data = reinterpret_cast<const std::uint8_t*>(body.data());
+  if (!msgHandler->HandleReceiveMsg(stream, data, body.size())) {
     engine::Log::Error("Error! Receive a wrong msg!");
   }
   // A frame cut off at the end of a body is not completed by the next reply.
@@ -122,8 +118,10 @@ void ZmHTTPConnector::Poll() {
   }
   for (auto& [key, request] : requestDic) {
     if (!request->done) continue;
-    if (request->result != CURLE_OK) {
-      engine::Log::Info(std::string("error is :") + curl_easy_strerror(request->result));
+    // A body cut off at the cap or by the time limit is a failure too: none of it is fed.
+    const std::string failure = request->reply.Failure(request->result);
+    if (!failure.empty()) {
+      engine::Log::Info("error is :" + failure);
     } else {
       // Whatever the HTTP status: the codec's bounds keep an error page harmless.
       ReceiveMsg(*request);

@@ -1,7 +1,8 @@
 #pragma once
 // HTTP requests to the login server: one frame POSTed as the body, the reply body fed to
 // the codec. Requests run in a libcurl multi handle that the main thread polls once per
-// rendered frame; nothing blocks.
+// rendered frame; nothing blocks. Each reply body and each request's time are bounded by
+// the client's settings (WebReplyBody); a request past either bound fails like a network error.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -33,7 +34,8 @@ class ZmHTTPConnector {
   /// Starts a GET of url; its reply body is fed to the codec like a POST's.
   void GetMsg(const std::string& url);
   /// Main thread, once per frame: feeds the bodies of the finished requests to the codec
-  /// (a network error is only logged) and forgets those requests.
+  /// (a network error, a body over the cap or a request past its time is only logged, and
+  /// none of its body is fed) and forgets those requests.
   void Poll();
 
   /// The key of the next request.

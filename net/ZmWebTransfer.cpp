@@ -47,8 +47,7 @@ ZmWebTransfer::ZmWebTransfer() {
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   // Like the game's other connections, the peer is reached directly.
   curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &ZmWebTransfer::Collect);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+  reply.Attach(e);
   using ProgressFn = int (*)(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
   ProgressFn progress = [](void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow) {
     return ZmWebTransfer::Progress(user, dlTotal, dlNow, ulTotal, ulNow);
@@ -112,10 +111,8 @@ bool ZmWebTransfer::Poll() {
   while (CURLMsg* message = curl_multi_info_read(Multi(multi), &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     done = true;
-    if (message->data.result != CURLE_OK) {
-      error = curl_easy_strerror(message->data.result);
-      break;
-    }
+    error = reply.Failure(message->data.result);
+    if (!error.empty()) break;
     curl_easy_getinfo(Easy(easy), CURLINFO_RESPONSE_CODE, &status);
     // A reply that says the request failed is a failure, not a success without a body.
     if (status >= 400) error = "HTTP " + std::to_string(status);
@@ -129,11 +126,6 @@ float ZmWebTransfer::UploadProgress() const { return Share(upNow, upTotal, done)
 void ZmWebTransfer::Fail(std::string why) {
   done = true;
   error = std::move(why);
-}
-
-std::size_t ZmWebTransfer::Collect(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<ZmWebTransfer*>(user)->reply.append(data, size * count);
-  return size * count;
 }
 
 std::size_t ZmWebTransfer::Supply(char* buffer, std::size_t size, std::size_t count, void* user) {

@@ -2,11 +2,14 @@
 // One HTTP transfer (GET, or PUT of a byte body) on a libcurl multi handle of its own,
 // moved on without blocking by Poll(), which the caller runs once per frame. It starts on
 // the first Poll(), reports download and upload progress from 0 to 1, and keeps the reply
-// body. Only http and https are spoken, so a url can never read or write a local file.
+// body. Only http and https are spoken, so a url can never read or write a local file. The
+// reply body and the transfer's time are bounded by the client's settings (WebReplyBody).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "net/WebReplyBody.h"
 
 class ZmWebTransfer {
  public:
@@ -30,12 +33,13 @@ class ZmWebTransfer {
   bool IsDone() const { return done; }
   /// True when it finished with a reply whose status is below 400.
   bool Succeeded() const { return done && error.empty(); }
-  /// Why it failed: the transport's error text, or "HTTP <status>"; empty on success.
+  /// Why it failed: the transport's error text, the bound it passed, or "HTTP <status>";
+  /// empty on success.
   const std::string& Error() const { return error; }
   /// The reply's HTTP status (0 without a reply).
   long Status() const { return status; }
   /// The reply body received so far.
-  const std::string& Body() const { return reply; }
+  const std::string& Body() const { return reply.Text(); }
   /// Share of the reply body received, 0 to 1 (1 once finished).
   float DownloadProgress() const;
   /// Share of the request body sent, 0 to 1 (1 once finished).
@@ -44,7 +48,6 @@ class ZmWebTransfer {
  private:
   ZmWebTransfer();
   void Fail(std::string why);
-  static std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user);
   static std::size_t Supply(char* buffer, std::size_t size, std::size_t count, void* user);
   static int Progress(void* user, std::int64_t dlTotal, std::int64_t dlNow, std::int64_t ulTotal,
                       std::int64_t ulNow);
@@ -58,6 +61,6 @@ class ZmWebTransfer {
   long status = 0;
   Bytes upload;
   std::size_t uploaded = 0;
-  std::string reply;
+  WebReplyBody reply;
   std::int64_t downTotal = 0, downNow = 0, upTotal = 0, upNow = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Run-time settings of the client. Their defaults are the build settings; the
 // executable takes them from its command line and tests set them in code.
+#include <cstddef>
 #include <string>
 
 #include "velmoran/BuildSettings.h"
@@ -22,6 +23,11 @@ struct ClientSettings {
   /// Starts the developer tools (the GM panel and the debug overlay) with the game; a build
   /// without them (VELMORAN_DEVELOPER off) ignores it.
   bool developerTools = false;
+  /// The largest HTTP reply body taken, in bytes; a larger one fails its transfer.
+  std::size_t webReplyLimit = 16u << 20;
+  /// How long one HTTP transfer may take from its start to its end, in milliseconds; one
+  /// that takes longer fails.
+  long webTimeoutMs = 30000;
 
   /// True for an http:// or https:// address: the only kind the client hands to the browser.
   static bool IsWebAddress(const std::string& url) {

@@ -38,6 +38,8 @@ TEST(ClientOptions, BadValuesAreRefusedByName) {
       {{"--snapshot-every", "0", "--snapshot", "shots"}, "bad value \"0\" for --snapshot-every"},
       {{"--snapshot-every", "2"}, "--snapshot-every needs --snapshot DIR"},
       {{"--snapshot", ""}, "bad value \"\" for --snapshot"},
+      {{"--web-reply-limit", "0"}, "bad value \"0\" for --web-reply-limit"},
+      {{"--web-timeout", "0"}, "bad value \"0\" for --web-timeout"},
       {{"--port"}, "--port needs a value"},
       {{"--prot", "10001"}, "unknown option \"--prot\""},
   };

@@ -22,6 +22,7 @@
 #include "engine/loop/Engine.h"
 #include "net/Messages.h"
 #include "net/ZmNetManager.h"
+#include "HttpPeer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -34,34 +35,27 @@ class LoopbackPeer {
     std::string method, path, probeHeader, body;
   };
 
-  LoopbackPeer() {
-    http.Get("/list", [this](const httplib::Request& req, httplib::Response& res) {
-      Record(req);
-      res.set_content(std::string(200000, 'x'), "text/plain");
-    });
-    http.Put("/upload", [this](const httplib::Request& req, httplib::Response& res) {
-      Record(req);
-      res.set_content("stored", "text/plain");
-    });
-    http.Put("/broken", [this](const httplib::Request& req, httplib::Response& res) {
-      Record(req);
-      res.status = 500;
-    });
-    port = http.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { http.listen_after_bind(); });
-  }
-  ~LoopbackPeer() {
-    http.stop();
-    if (thread.joinable()) thread.join();
-  }
+  LoopbackPeer()
+      : http([this](httplib::Server& routes) {
+          routes.Get("/list", [this](const httplib::Request& req, httplib::Response& res) {
+            Record(req);
+            res.set_content(std::string(200000, 'x'), "text/plain");
+          });
+          routes.Put("/upload", [this](const httplib::Request& req, httplib::Response& res) {
+            Record(req);
+            res.set_content("stored", "text/plain");
+          });
+          routes.Put("/broken", [this](const httplib::Request& req, httplib::Response& res) {
+            Record(req);
+            res.status = 500;
+          });
+        }) {}
 
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+  std::string Url(const std::string& path) const { return http.Url(path); }
   std::vector<Seen> SeenSoFar() {
     std::lock_guard<std::mutex> lock(mutex);
     return seen;
   }
-
-  int port = -1;
 
  private:
   void Record(const httplib::Request& req) {
@@ -69,10 +63,9 @@ class LoopbackPeer {
     seen.push_back({req.method, req.path, req.get_header_value("X-Probe"), req.body});
   }
 
-  httplib::Server http;
-  std::thread thread;
   std::mutex mutex;
   std::vector<Seen> seen;
+  HttpPeer http;  // last: it stops serving before the records go
 };
 
 // A loopback port that nothing listens on.
