@@ -117,12 +117,15 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
   int MemberId(int index) const { return room->championbattledatas(index).roleid(); }
 
   /// Waits for the next fight to wait for its slingshot and launches the car straight ahead.
-  std::shared_ptr<BattleSystem> Launch() {
+  /// A real fight lasts long past the server's start reply; these are decided at once, so the
+  /// launch waits for that reply too (unless the server is asleep on purpose).
+  std::shared_ptr<BattleSystem> Launch(bool withBattleId = true) {
     std::shared_ptr<BattleSystem> battle;
     EXPECT_TRUE(Pump([&] { return (battle = Battle()) && battle->status == Status::Ready; })) << "no fight";
     if (!battle) return nullptr;
     PullStraightDown(kStep);
     EXPECT_TRUE(Pump([&] { return battle->status == Status::InGame; })) << "the fight never started";
+    if (withBattleId) EXPECT_TRUE(Pump([&] { return battle->serverBattleId > 0; })) << "no start reply";
     return battle;
   }
   /// The loser's camp is put out; the script ends the fight.
@@ -131,8 +134,8 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
     ASSERT_EQ(cars.size(), 2u);
     cars[win ? 1 : 0]->m_EntityProperty->SetHp(0);
   }
-  std::shared_ptr<BattleSystem> Fight(bool win) {
-    std::shared_ptr<BattleSystem> battle = Launch();
+  std::shared_ptr<BattleSystem> Fight(bool win, bool withBattleId = true) {
+    std::shared_ptr<BattleSystem> battle = Launch(withBattleId);
     if (battle) Decide(*battle, win);
     return battle;
   }
@@ -145,7 +148,7 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
     tournament->EnterBattle();
     EXPECT_TRUE(Pump([&] { return Has("BattlefieldControlSystem"); }));
     EXPECT_EQ(kill(server->pid, SIGSTOP), 0);
-    std::shared_ptr<BattleSystem> battle = Fight(true);
+    std::shared_ptr<BattleSystem> battle = Fight(true, false);
     EXPECT_TRUE(battle);
     EXPECT_TRUE(Pump([&] { return !reports.empty(); })) << "no report";
     return battle;

@@ -96,9 +96,11 @@ TEST_F(BeginnerGuideRunTest, ANewPlayerIsLedFromTheMainScreenThroughTheQuickMatc
   EXPECT_FALSE(HasSystem("ItemBagUISystem"));
 
   // The copy lies over the button: the tap runs the button's own binding, the mask goes, and
-  // the server's reply opens the quick-match screen with the NPC on it.
+  // the server's reply opens the quick-match screen with the NPC on it. The next step brings a
+  // mask of its own, maybe within the frame after this one's goes: it is this mask that must go.
+  const engine::Handle<engine::GameObject> mainScreenMask(mask);
   Tap(kCopy);
-  ASSERT_TRUE(Pump([&] { return SentCount(1400) == 1 && !Exists(std::string(kCanvas) + "MaskParent/Guide_Mask"); }));
+  ASSERT_TRUE(Pump([&] { return SentCount(1400) == 1 && !mainScreenMask; }));
   EXPECT_EQ(SentCount(1400), 1);
   ASSERT_TRUE(Pump([&] { return HasSystem("QuickMatchUISystem") && Exists(kNpc); }));
   EXPECT_EQ(Records(), (std::vector<int>{1002, 1003}));
