@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
 #include "framework/core/ClientConstData.h"
 #include "framework/core/GameManager.h"
 #include "framework/ui/PanelLookup.h"
@@ -39,6 +40,12 @@ CarShowEffectTween* SweepOf(const LobbyVehicleEntity& car) {
   return view ? view->carShowEffectTween.Get() : nullptr;
 }
 
+std::shared_ptr<engine::SpriteAtlas> LoadAtlas(const char* path) {
+  auto atlas = engine::Resources::Load<engine::SpriteAtlas>(path);
+  if (!atlas) engine::Log::Error(std::string("LobbySystem: no sprite atlas at \"") + path + "\"; icons keep their pictures");
+  return atlas;
+}
+
 using panel_lookup::SetActive;
 
 }  // namespace
@@ -57,6 +64,8 @@ void LobbySystem::Init() {
   _lobbyPlayerParentTrans = ChildOf(lobbyModelRotTransform, "player_pos/playerParent");
   lootTrans = DynamicLoadObject(ClientConstData::Loot, nullptr, std::nullopt, true);
   SetActive(lootTrans, false);
+  iconSpriteAtlas = LoadAtlas(kIconAtlas);
+  factorySpriteAtlas = LoadAtlas(kFactoryAtlas);
 
   auto cache = CacheSystem();
   std::shared_ptr<VehicleData> battleCar = cache ? cache->GetBattleCar() : nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/Assets.h"
 #include "framework/core/BaseSystem.h"
 #include "framework/core/ZmBehaviour.h"
 
@@ -20,6 +21,9 @@ class LobbyVehicleEntity;
 class LobbySystem : public BaseSystem {
  public:
   using OnChangeCarFinish = ZmBehaviour::VoidDelegate;
+  /// The resource paths of the sprite atlases the lobby loads.
+  static constexpr const char* kIconAtlas = "Atlas/Icon_Atlas";
+  static constexpr const char* kFactoryAtlas = "Atlas/Factory_Atlas";
 
   /// Starts the heartbeat, finds the scene objects, builds the cars, the camera and the
   /// character, then opens the entry screen.
@@ -77,6 +81,10 @@ class LobbySystem : public BaseSystem {
   engine::Handle<engine::GameObject> _lobbyPlayerParentTrans;
   /// The chest machine, inactive until the chest screen shows it.
   engine::Handle<engine::GameObject> lootTrans;
+  /// "Atlas/Icon_Atlas" and "Atlas/Factory_Atlas": the item icons and the quality badges the
+  /// screens show (none when the package lacks them).
+  std::shared_ptr<engine::SpriteAtlas> iconSpriteAtlas;
+  std::shared_ptr<engine::SpriteAtlas> factorySpriteAtlas;
 
  private:
   void GiveBackCarParts();

@@ -15,6 +15,7 @@
 #include "lobby/LobbyVehicleEntity.h"
 #include "screens/AssemblyUISystem.h"
 #include "screens/AssemblyUIView.h"
+#include "screens/LobbyLink.h"
 #include "state/CacheSystem.h"
 #include "vehicle/AssistComponent.h"
 #include "vehicle/BodyComponent.h"
@@ -121,6 +122,8 @@ void AssemblyUIView::SetComponent(engine::GameObject* entry, ItemData& itemData)
     std::snprintf(name, sizeof name, "Image_star/Image_star%02d", i + 1);
     SetActive(entry->Find(name), i < stars);
   }
+  lobby_link::ShowSprite(GetSystem<LobbySystem>().get(), lobby_link::Atlas::Icon, entry->Find("Image_chariotComponentIcon"),
+                         itemData.image);
   SetInstalledMarks(entry, itemData);
   SetActive(entry->Find("Image_specialAtt"), false);
   SetActive(entry->Find("Image_new"), itemData.isNew);

@@ -9,6 +9,7 @@
 #include "framework/core/GameManager.h"
 #include "framework/ui/PanelLookup.h"
 #include "guide/BeginnerGuideSystem.h"
+#include "screens/LobbyLink.h"
 #include "state/CacheItemEntity.h"
 #include "state/CacheSystem.h"
 #include "tables/vehicle_parts/VehiclePartTables.h"
@@ -286,9 +287,12 @@ void CommonUiView::ConfigRewardItem(engine::GameObject* card, const RewardItem& 
   if (!card) return;
   SetText(card, "Name", "");
   SetText(card, "Num", "");
+  LobbySystem* lobby = GetSystem<LobbySystem>().get();
   if (item.Type == ItemType::Gold) {
     SetText(card, "Name", "金币");
     SetText(card, "Num", std::to_string(item.Count));
+    if (auto cache = CacheSystem())
+      lobby_link::ShowSprite(lobby, lobby_link::Atlas::Icon, card->Find("Icon"), cache->GetItemIcon(item.Type, item.Id));
     SetRewarStart(card, 0);
   } else if (const auto row = CacheItemEntity::GetPartRow(item.Type, item.Id)) {
     // The name comes from the first parts-order row of the kind (and, for weapons and assist
@@ -298,6 +302,7 @@ void CommonUiView::ConfigRewardItem(engine::GameObject* card, const RewardItem& 
     if (const PartsOrder* order = FindPartsOrder(big, row->subType, byLittleType ? std::optional<int>(row->littleType) : std::nullopt)) {
       if (std::optional<std::string> name = GetUI_Text(order->name)) SetText(card, "Name", *name);
     }
+    lobby_link::ShowSprite(lobby, lobby_link::Atlas::Icon, card->Find("Icon"), row->icon);
     SetRewarStart(card, row->star);
   }
   PlayTweenGroup(card, "show");

@@ -11,6 +11,7 @@
 #include "framework/tween/ZmTweenScale.h"
 #include "lobby/LobbySystem.h"
 #include "screens/ItemBagUISystem.h"
+#include "screens/LobbyLink.h"
 #include "screens/MainUISystem.h"
 #include "framework/ui/PanelLookup.h"
 #include "state/CacheSystem.h"
@@ -488,12 +489,13 @@ void ItemBagUIView::UpdateDiamond() {
 
 // ---- the display rules of one item ----------------------------------------------------------
 
-void ItemBagUIView::SetIcon(engine::GameObject*, const std::string&) {
-  // Icons come from a sprite atlas, which this client has none of: the template's image stays.
+void ItemBagUIView::SetIcon(engine::GameObject* root, const std::string& icon) {
+  lobby_link::ShowSprite(GetSystem<LobbySystem>().get(), lobby_link::Atlas::Icon, root, icon);
 }
 
-void ItemBagUIView::SetQuality(engine::GameObject*, int) {
-  // As SetIcon: the quality sprites live in an atlas.
+void ItemBagUIView::SetQuality(engine::GameObject* root, int quality) {
+  const QualityIcon* row = QualityIconManager::Instance().getQualityIcon(quality, QualityIconManager::QualityIconType::qualityID);
+  if (row) lobby_link::ShowSprite(GetSystem<LobbySystem>().get(), lobby_link::Atlas::Factory, root, row->icon);
 }
 
 void ItemBagUIView::SetStar(engine::GameObject* root, int star) {

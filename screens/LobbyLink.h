@@ -1,15 +1,18 @@
 #pragma once
-// Internal to screens/: the lobby scene as the quick-match and loot screens drive it (showroom
-// car parent, character, chest machine, camera moves, the cars' show sweep). Each call is safe
+// Internal to screens/: the lobby scene as the screens drive it (showroom car parent, character,
+// chest machine, camera moves, the cars' show sweep, the sprites of its atlases). Each call is safe
 // without a lobby, a lobby camera or a sweep (a screen outliving its lobby, or shown on its
 // own); then a callback that waits for the end runs at once, so a chain of moves still ends.
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Gestures.h"
+#include "engine/log/Log.h"
 #include "engine/math/Math.h"
+#include "engine/ui/Graphic.h"
 #include "framework/core/BaseSystem.h"
 #include "lobby/CarShowEffectTween.h"
 #include "lobby/LobbyCameraEntity.h"
@@ -38,6 +41,24 @@ inline void SetLobbyCarParentTrans(LobbySystem* lobby, engine::GameObject* paren
 inline void SelectCar(LobbySystem* lobby, int index, std::function<void()> done) {
   if (lobby) lobby->SelectCar(index, ZmBehaviour::VoidDelegate::FromFunction(std::move(done)), false);
   else if (done) done();
+}
+
+/// Which of the lobby's sprite atlases a picture comes from.
+enum class Atlas { Icon, Factory };
+
+/// Shows the sprite of that name from one of the lobby's atlases on go's image. An empty name,
+/// no image or no lobby (a screen shown on its own) leave the picture as it is; a name the atlas
+/// lacks is logged and leaves it too.
+inline void ShowSprite(LobbySystem* lobby, Atlas atlas, engine::GameObject* go, const std::string& name) {
+  auto* image = go ? go->GetComponent<engine::Image>() : nullptr;
+  if (!image || name.empty() || !lobby) return;
+  const std::shared_ptr<engine::SpriteAtlas>& from = atlas == Atlas::Icon ? lobby->iconSpriteAtlas : lobby->factorySpriteAtlas;
+  if (!from) return;  // the lobby said so when it found none
+  if (std::shared_ptr<engine::Sprite> sprite = from->GetSprite(name)) {
+    image->sprite = std::move(sprite);
+    return;
+  }
+  engine::Log::Warning(from->Name() + " has no sprite \"" + name + "\"; " + go->Name() + " keeps its picture");
 }
 
 /// The lobby's chest machine, or none.

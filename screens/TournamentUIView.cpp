@@ -68,9 +68,7 @@ void SetGray(engine::GameObject* go, bool gray) {
 
 /// An icon of the lobby's icon atlas by sprite name; the image keeps its look when the atlas has none.
 void SetIcon(engine::GameObject* go, const std::string& name) {
-  auto* image = go ? go->GetComponent<engine::Image>() : nullptr;
-  if (!image || name.empty()) return;
-  if (auto sprite = engine::Resources::Load<engine::Sprite>("Atlas/Icon_Atlas/" + name)) image->sprite = sprite;
+  lobby_link::ShowSprite(Atom::GetSystem<LobbySystem>().get(), lobby_link::Atlas::Icon, go, name);
 }
 
 /// The street buttons of the street page, each with its place among the children of "R2".

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
@@ -129,26 +131,60 @@ Color Readable(const Color& c) {
   return luma > 0.5f ? Color(0, 0, 0, 0.75f) : Color(1, 1, 1, 0.75f);
 }
 
-void DrawImage(cairo_t* cr, const Image& image, float w, float h, float alpha) {
-  SetColor(cr, image.color, alpha);
-  if (image.type == Image::Type::Filled && image.FillAmount() < 1) {
-    if (image.FillAmount() <= 0) return;
+// The outline of a sprite's picture in the box (0, 0)-(w, h), y down.
+void ShapePath(cairo_t* cr, const std::string& shape, float w, float h) {
+  if (shape == "circle") {
     cairo_save(cr);
-    FillPath(cr, image, w, h);
-    cairo_fill(cr);
+    cairo_translate(cr, w * 0.5, h * 0.5);
+    cairo_scale(cr, w * 0.5, h * 0.5);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * Mathf::PI);
     cairo_restore(cr);
+  } else if (shape == "diamond") {
+    cairo_move_to(cr, w * 0.5, 0);
+    cairo_line_to(cr, w, h * 0.5);
+    cairo_line_to(cr, w * 0.5, h);
+    cairo_line_to(cr, 0, h * 0.5);
+  } else if (shape == "triangle") {
+    cairo_move_to(cr, w * 0.5, 0);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
   } else {
     cairo_rectangle(cr, 0, 0, w, h);
-    cairo_fill(cr);
   }
+  cairo_close_path(cr);
+}
+
+Color Times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// An image: its rectangle in its colour or, when its sprite has a picture, the sprite's shape in
+// the sprite's colour tinted by the image's, with its letter; a filled image shows its fill part.
+void DrawImage(cairo_t* cr, const Image& image, float w, float h, float alpha) {
+  const std::optional<Color> own = image.sprite ? image.sprite->PictureColor() : std::nullopt;
+  const Color color = own ? Times(*own, image.color) : image.color;
+  cairo_save(cr);
+  if (image.type == Image::Type::Filled && image.FillAmount() < 1) {
+    if (image.FillAmount() <= 0) {
+      cairo_restore(cr);
+      return;
+    }
+    FillPath(cr, image, w, h);
+    cairo_clip(cr);
+  }
+  if (own) ShapePath(cr, image.sprite->Shape(), w, h);
+  else cairo_rectangle(cr, 0, 0, w, h);
+  SetColor(cr, color, alpha);
+  cairo_fill(cr);
+  cairo_restore(cr);
   if (!image.sprite) return;
-  SetColor(cr, Edge(image.color), alpha);
+  SetColor(cr, Edge(color), alpha);
   cairo_set_line_width(cr, 1.0);
-  cairo_rectangle(cr, 0.5, 0.5, std::max(w - 1, 0.0f), std::max(h - 1, 0.0f));
+  if (own) ShapePath(cr, image.sprite->Shape(), w, h);
+  else cairo_rectangle(cr, 0.5, 0.5, std::max(w - 1, 0.0f), std::max(h - 1, 0.0f));
   cairo_stroke(cr);
-  Color label = Readable(image.color);
+  Color label = Readable(color);
   label.a *= alpha;
-  DrawLabel(cr, image.sprite->Name(), w, h, label);
+  if (own) DrawLetter(cr, image.sprite->Letter(), w, h, label);
+  else DrawLabel(cr, image.sprite->Name(), w, h, label);
 }
 
 void DrawGraphic(cairo_t* cr, const Graphic& graphic, const Camera* camera) {

@@ -36,5 +36,8 @@ void DrawText(cairo_t* cr, const Text& text, float width, float height, float al
 /// sprites and textures; nothing where the box is too small to read it.
 void DrawLabel(cairo_t* cr, const std::string& label, float width, float height, const Color& color);
 
+/// Draws a short mark (a sprite's letter) large in the middle of the box (0, 0)-(width, height).
+void DrawLetter(cairo_t* cr, const std::string& letter, float width, float height, const Color& color);
+
 }  // namespace drawing
 }  // namespace engine

@@ -216,4 +216,18 @@ void DrawLabel(cairo_t* cr, const std::string& label, float width, float height,
   pango_cairo_show_layout(cr, layout);
 }
 
+void DrawLetter(cairo_t* cr, const std::string& letter, float width, float height, const Color& color) {
+  const float size = std::min(width, height) * 0.5f;
+  if (letter.empty() || size < 5) return;
+  PangoLayout* layout = Layout(cr, size);
+  pango_layout_set_text(layout, letter.data(), static_cast<int>(letter.size()));
+  pango_layout_set_width(layout, -1);
+  pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  SetColor(cr, color);
+  cairo_move_to(cr, (width - logical.width) * 0.5, (height - logical.height) * 0.5);
+  pango_cairo_show_layout(cr, layout);
+}
+
 }  // namespace engine::drawing

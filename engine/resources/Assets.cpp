@@ -23,6 +23,24 @@ Color JsonColor(const nlohmann::json& j, const Color& fallback) {
   return {at(0, fallback.r), at(1, fallback.g), at(2, fallback.b), at(3, 1.0f)};
 }
 
+std::optional<Color> Sprite::PictureColor() const {
+  auto it = Data().find("color");
+  if (it == Data().end() || !it->is_array() || it->size() < 3) return std::nullopt;
+  return JsonColor(*it);
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& name) const {
+  auto it = sprites_.find(name);
+  return it == sprites_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> SpriteAtlas::SpriteNames() const {
+  std::vector<std::string> names;
+  names.reserve(sprites_.size());
+  for (const auto& entry : sprites_) names.push_back(entry.first);
+  return names;
+}
+
 float TimelineAsset::Duration() const {
   const float d = JsonValue(Data(), "duration", 0.0f);
   return d > 0.0f ? d : 0.0f;  // also NaN

@@ -4,6 +4,7 @@
 // descriptor here holding the fields the game reads.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,32 @@ class AudioClip : public Asset {
   float Length() const { return JsonValue(Data(), "length", 0.0f); }
 };
 
-/// A sprite ("type": "sprite"; "atlas", "size": [w, h]).
+/// A sprite ("type": "sprite"; "atlas", "size": [w, h]; its picture: "shape", "color", "letter").
 class Sprite : public Asset {
  public:
   std::string Atlas() const { return JsonValue(Data(), "atlas", std::string()); }
+  /// The colour of its picture; none for a sprite that names no picture (drawn as its image's rectangle).
+  std::optional<Color> PictureColor() const;
+  /// The outline its colour fills in the image's rectangle: "square" (the default), "circle",
+  /// "diamond" or "triangle".
+  std::string Shape() const { return JsonValue(Data(), "shape", std::string("square")); }
+  /// The short mark drawn in its middle ("" for none).
+  std::string Letter() const { return JsonValue(Data(), "letter", std::string()); }
+};
+
+/// Many sprites in one descriptor ("type": "spriteatlas"; "sprites": {name: the keys of a
+/// sprite}). Each is also found by the resource path "<atlas path>/<name>".
+class SpriteAtlas : public Asset {
+ public:
+  /// The sprite of that name, or nullptr.
+  std::shared_ptr<Sprite> GetSprite(const std::string& name) const;
+  int SpriteCount() const { return static_cast<int>(sprites_.size()); }
+  /// The names of its sprites, in name order.
+  std::vector<std::string> SpriteNames() const;
+
+ private:
+  friend class Resources;
+  std::map<std::string, std::shared_ptr<Sprite>> sprites_;
 };
 
 /// One output of a timeline: a track's stream, which a player binds to a scene component.

@@ -78,6 +78,7 @@ std::shared_ptr<Asset> MakeAsset(const std::string& type) {
   if (type == "template") return std::make_shared<TemplateAsset>();
   if (type == "audio") return std::make_shared<AudioClip>();
   if (type == "sprite") return std::make_shared<Sprite>();
+  if (type == "spriteatlas") return std::make_shared<SpriteAtlas>();
   if (type == "material") return std::make_shared<Material>();
   if (type == "timeline") return std::make_shared<TimelineAsset>();
   if (type == "mesh") return std::make_shared<MeshAsset>();
@@ -140,8 +141,13 @@ std::shared_ptr<Asset> Resources::Load(const std::string& path) {
   auto file = ConfinedPath(Package::Root() / "resources", path + ".json");
   if (!file) return nullptr;
   std::ifstream in(*file);
-  if (!in) return nullptr;
-  auto asset = FromDescriptor(path, nlohmann::json::parse(in, nullptr, false));
+  std::shared_ptr<Asset> asset;
+  if (in) {
+    asset = FromDescriptor(path, nlohmann::json::parse(in, nullptr, false));
+  } else if (auto slash = path.rfind('/'); slash != std::string::npos) {
+    // "<atlas path>/<name>": a sprite kept in an atlas file.
+    if (auto atlas = Load<SpriteAtlas>(path.substr(0, slash))) asset = atlas->GetSprite(path.substr(slash + 1));
+  }
   if (asset) cache.emplace(path, asset);
   return asset;
 }
@@ -168,7 +174,28 @@ std::shared_ptr<Asset> Resources::FromDescriptor(const std::string& path, nlohma
   asset->data_ = std::move(data);
   if (auto m = std::dynamic_pointer_cast<Material>(asset)) m->LoadFromData();
   if (auto t = std::dynamic_pointer_cast<Texture>(asset)) t->LoadFromData();
+  if (auto atlas = std::dynamic_pointer_cast<SpriteAtlas>(asset)) LoadSprites(*atlas);
   return asset;
+}
+
+void Resources::LoadSprites(SpriteAtlas& atlas) {
+  auto it = atlas.Data().find("sprites");
+  if (it == atlas.Data().end() || !it->is_object()) {
+    Log::Error("Resources: sprite atlas without sprites in " + atlas.Path());
+    return;
+  }
+  for (const auto& [name, keys] : it->items()) {
+    if (!keys.is_object()) {
+      Log::Error("Resources: sprite atlas " + atlas.Path() + ": the sprite \"" + name + "\" is no object; left out");
+      continue;
+    }
+    nlohmann::json descriptor = keys;
+    descriptor["type"] = "sprite";
+    descriptor["name"] = name;
+    descriptor["atlas"] = atlas.Name();
+    if (auto sprite = std::dynamic_pointer_cast<Sprite>(FromDescriptor(atlas.Path() + "/" + name, std::move(descriptor))))
+      atlas.sprites_.emplace(name, std::move(sprite));
+  }
 }
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {

@@ -75,6 +75,8 @@ class ComponentRegistry {
 class Resources {
  public:
   /// Loads (once, then cached) the asset at path; nullptr when missing, unreadable or outside the folder.
+  /// A path with no file of its own whose folder part names a sprite atlas is that atlas's
+  /// sprite of the last segment's name.
   static std::shared_ptr<Asset> Load(const std::string& path);
   /// Loads the asset at path as T; nullptr when it is of another type.
   template <class T>
@@ -116,6 +118,10 @@ class Resources {
   /// Builds an object tree from its JSON description (scenes and templates);
   /// the root keeps its own name. Behaviours wake once the whole tree exists.
   static GameObject* BuildObject(const nlohmann::json& description, GameObject* parent, const std::string& source);
+
+ private:
+  /// Makes the sprites of an atlas from its "sprites"; an entry that is no object is logged and left out.
+  static void LoadSprites(SpriteAtlas& atlas);
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 // The lobby system against the local game server: the showroom cars made for
 // the role's cars, the shown car and its switch, and the screen each way into
 // the lobby opens.
+#include <algorithm>
+#include <cmath>
+
 #include "RoleCarProto.pb.h"
 #include "engine/render/Render.h"
 #include "lobby/CarShowEffectTween.h"
@@ -12,6 +15,8 @@
 #include "screens/MainUISystem.h"
 #include "screens/QuickMatchUISystem.h"
 #include "support/CommonPanel.h"
+#include "tables/meta/MetaTables.h"
+#include "tables/vehicle_parts/VehiclePartTables.h"
 #include "vehicle/BodyComponent.h"
 #include "vehicle/BodyView.h"
 #include "vehicle/WeaponComponent.h"
@@ -96,6 +101,46 @@ TEST_F(LobbySystemTest, SignInBuildsTheRolesCarsAndShowsOnlyTheBattleCar) {
   ASSERT_FALSE(sweep->Materials().empty());
   EXPECT_FLOAT_EQ(sweep->Materials().front()->GetFloat("_MaskYOffset"), CarShowEffectTween::kShownHeight);
   EXPECT_TRUE(Pump([&] { return SentCount(1003) > 0; }));
+}
+
+TEST_F(LobbySystemTest, TheLobbysAtlasesHoldASpriteOfItsOwnColourForEveryIconTheTablesName) {
+  StartServer(TablesWithoutCrowns());
+  ASSERT_TRUE(SignIn("atlases"));
+  auto lobby = Lobby();
+  ASSERT_NE(lobby->iconSpriteAtlas, nullptr);
+  ASSERT_NE(lobby->factorySpriteAtlas, nullptr);
+  EXPECT_EQ(lobby->iconSpriteAtlas->Path(), "Atlas/Icon_Atlas");
+  EXPECT_EQ(lobby->factorySpriteAtlas->Path(), "Atlas/Factory_Atlas");
+
+  std::vector<std::string> icons = {"Icon_Other_Coin"};
+  auto add = [&icons](const auto& rows) {
+    for (const auto* row : rows) icons.push_back(row->icon);
+  };
+  add(Component_CarBodyLibManager::Instance().getAllList());
+  add(Component_WeaponLibManager::Instance().getAllList());
+  add(Component_AssitWeaponLibManager::Instance().getAllList());
+  add(Component_WheelLibManager::Instance().getAllList());
+  add(ChestGetManager::Instance().getAllList());
+  add(NewChestManager::Instance().getAllList());
+  ASSERT_GT(icons.size(), 10u);
+  for (const std::string& icon : icons) EXPECT_NE(lobby->iconSpriteAtlas->GetSprite(icon), nullptr) << icon;
+  ASSERT_GT(QualityIconManager::Instance().Count(), 0u);
+  for (const auto* row : QualityIconManager::Instance().getAllList())
+    EXPECT_NE(lobby->factorySpriteAtlas->GetSprite(row->icon), nullptr) << row->icon;
+
+  // Every sprite is told apart from the others of its atlas by its colour.
+  for (const auto& atlas : {lobby->iconSpriteAtlas, lobby->factorySpriteAtlas}) {
+    const std::vector<std::string> names = atlas->SpriteNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::optional<engine::Color> a = atlas->GetSprite(names[i])->PictureColor();
+      ASSERT_TRUE(a.has_value()) << names[i];
+      for (std::size_t j = 0; j < i; ++j) {
+        const engine::Color b = *atlas->GetSprite(names[j])->PictureColor();
+        const float apart = std::max({std::fabs(a->r - b.r), std::fabs(a->g - b.g), std::fabs(a->b - b.b)});
+        EXPECT_GT(apart, 0.1f) << names[i] << " and " << names[j];
+      }
+    }
+  }
 }
 
 TEST_F(LobbySystemTest, SelectCarSweepsTheShownCarAwayAndTheChosenOneIn) {

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "battle/OutlinePostEffectCmdBuffer.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/ui/UiScreen.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "lobby/LobbyCameraEntity.h"
@@ -17,6 +19,7 @@
 #include "screens/MainUISystem.h"
 #include "screens/SaleUISystem.h"
 #include "support/CommonPanel.h"
+#include "support/IconProbe.h"
 #include "vehicle/BodyComponent.h"
 #include "vehicle/ComponentProperty.h"
 #include "vehicle/EntityProperty.h"
@@ -224,6 +227,32 @@ TEST_F(AssemblyUISystemTest, CategoriesHolesAndANewItemsSelection) {
   EXPECT_EQ(view->m_CurrentSelectComponentGuid, -1);
   EXPECT_EQ(garage->PreviewComponent(), nullptr);
   EXPECT_TRUE(view->m_IsPlayingQuitTween);
+}
+
+TEST_F(AssemblyUISystemTest, TheListsEntriesShowTheirPartsIcons) {
+  OpenCategory("Button_weapon");
+  engine::GameObject* list = At(P("Anchor/B/B2/Chariots_list/Scrollview"));
+  ASSERT_NE(list, nullptr);
+  const engine::Rect seen = engine::ScreenRectOf(list);
+  const engine::Picture picture = engine::DrawFrame();
+  int probed = 0;
+  for (engine::Transform* child : list->Find("grid")->transform().Children()) {
+    engine::GameObject* entry = child->gameObject();
+    const ItemData* item = cache->GetItemData(ItemType::Weapon, std::stoi(entry->Name()));
+    ASSERT_NE(item, nullptr) << entry->Name();
+    engine::GameObject* icon = entry->Find("Image_chariotComponentIcon");
+    const engine::Rect r = engine::ScreenRectOf(icon);
+    if (!entry->ActiveInHierarchy() || r.x < seen.x || r.xMax() > seen.xMax()) continue;  // scrolled out of sight
+    // The chosen entry is lit by its selection mark.
+    if (item->guid == view->m_CurrentSelectComponentGuid) continue;
+    // The sprite the weapon's row names, in that sprite's colour.
+    const std::string sprite = CacheItemEntity::GetCarWeaponLib(item->id)->icon;
+    const engine::Color wanted = testing_support::SpriteColourOn(Lobby()->iconSpriteAtlas.get(), sprite, icon);
+    EXPECT_TRUE(testing_support::SameColour(testing_support::IconColour(picture, icon), wanted))
+        << entry->Name() << " " << sprite << ": " << testing_support::IconColour(picture, icon).ToString();
+    ++probed;
+  }
+  EXPECT_GE(probed, 2);
 }
 
 TEST_F(AssemblyUISystemTest, EquipGoesThroughTheServerAndTheFiguresFollow) {

@@ -1,11 +1,14 @@
 // The item bag after a real sign-in: pages, folding, selection and the seen mark,
 // every tap injected at the object's screen point against the local game server.
+#include "engine/render/FrameDrawer.h"
+#include "lobby/LobbySystem.h"
 #include "screens/AssemblyUISystem.h"
 #include "screens/ItemBagRoad.h"
 #include "screens/MainUISystem.h"
 #include "screens/SaleUISystem.h"
 #include "vehicle/ComponentProperty.h"
 #include "vehicle/PropertyUnit.h"
+#include "support/IconProbe.h"
 
 namespace {
 
@@ -182,6 +185,41 @@ TEST_F(ItemBagUISystemTest, TheDetailShowsTheSelectedPart) {
     EXPECT_EQ(TextAt(path + "/Text_Attribute_num"), std::to_string(unit->Result)) << row;
     EXPECT_FALSE(Shown(path + "/Text_Attribute_Add")) << row;
   }
+}
+
+TEST_F(ItemBagUISystemTest, CellsAndTheDetailShowThePartsIconAndQualityBadge) {
+  using testing_support::IconColour;
+  using testing_support::SameColour;
+  using testing_support::SpriteColourOn;
+  std::shared_ptr<LobbySystem> lobby = Lobby();
+  ASSERT_NE(lobby, nullptr);
+  TapTab("button_Assembly");
+  TapTab("Assembly_list/button_Weapons");
+  // The laser's row names its icon and quality 3, whose badge is "Quality_B".
+  engine::GameObject* cell = view->FindUIGridObject(ItemType::Weapon, GuidOf(ItemType::Weapon, 2003));
+  ASSERT_NE(cell, nullptr);
+  engine::GameObject* icon = cell->Find("Image_Icon");
+  const engine::Color laser = SpriteColourOn(lobby->iconSpriteAtlas.get(), "Icon_Weapon_Laser_01", icon);
+  EXPECT_TRUE(SameColour(IconColour(engine::DrawFrame(), icon), laser)) << IconColour(engine::DrawFrame(), icon).ToString();
+  // The cells of the other weapons show icons of other colours.
+  const engine::Picture page = engine::DrawFrame();
+  for (engine::GameObject* other : FilledCells()) {
+    const ItemData* item = cache->GetItemData(ItemType::Weapon, std::stoi(other->Name().substr(other->Name().rfind('_') + 1)));
+    ASSERT_NE(item, nullptr) << other->Name();
+    if (item->id != 2003) {
+      EXPECT_FALSE(SameColour(IconColour(page, other->Find("Image_Icon")), laser)) << other->Name();
+    }
+  }
+
+  TapCell(cell);
+  engine::GameObject* detailIcon = At(std::string(kDetail) + "image_ItemIcon");
+  engine::GameObject* badge = At(std::string(kDetail) + "image_SABCD");
+  ASSERT_NE(detailIcon, nullptr);
+  ASSERT_NE(badge, nullptr);
+  const engine::Picture picture = engine::DrawFrame();
+  EXPECT_TRUE(SameColour(IconColour(picture, detailIcon), laser)) << IconColour(picture, detailIcon).ToString();
+  const engine::Color b = SpriteColourOn(lobby->factorySpriteAtlas.get(), "Quality_B", badge);
+  EXPECT_TRUE(SameColour(IconColour(picture, badge), b)) << IconColour(picture, badge).ToString();
 }
 
 TEST_F(ItemBagUISystemTest, AnInstalledPartCanOnlyBeLookedAt) {

@@ -16,6 +16,7 @@
 #include "battle/BattlefieldControlSystem.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/FrameDrawer.h"
 #include "framework/core/GameManager.h"
 #include "framework/ui/AtomUI.h"
 #include "lobby/LobbyVehicleEntity.h"
@@ -28,6 +29,7 @@
 #include "screens/TournamentUISystem.h"
 #include "screens/TournamentUIView.h"
 #include "support/CommonPanel.h"
+#include "support/IconProbe.h"
 #include "net/GamePlayer.h"
 
 namespace {
@@ -199,6 +201,22 @@ TEST_F(TournamentUISystemTest, AFreshAccountSeesTheStreetsOfItsFirstDegree) {
   EXPECT_EQ(view->CarEntity(), nullptr);
   // The first echelon's four rewards, three shown.
   for (int k = 1; k <= 3; ++k) EXPECT_TRUE(Shown(Street("C2/RankReward/Reward" + std::to_string(k)))) << k;
+  // Each street button in its street's picture, the rewards in their icons (gold, then the saw).
+  {
+    const engine::SpriteAtlas* atlas = Lobby()->iconSpriteAtlas.get();
+    std::vector<std::pair<std::string, std::string>> pictures = {
+        {Street("C2/RankReward/Reward1/Image_Frame/Image_Icon"), "Icon_Other_Coin"},
+        {Street("C2/RankReward/Reward2/Image_Frame/Image_Icon"), "Icon_Weapon_Saw_01"}};
+    for (int n = 1; n <= 5; ++n)
+      pictures.emplace_back(Street("R2/Button_Street" + std::to_string(n)), "Icon_Street_" + std::to_string(n));
+    for (const auto& [path, sprite] : pictures) {
+      engine::GameObject* go = At(path);
+      ASSERT_NE(go, nullptr) << path;
+      const engine::Color wanted = testing_support::SpriteColourOn(atlas, sprite, go);
+      EXPECT_TRUE(Pump([&] { return testing_support::SameColour(testing_support::IconColour(engine::DrawFrame(), go), wanted); }))
+          << path << " " << sprite << ": " << testing_support::IconColour(engine::DrawFrame(), go).ToString();
+    }
+  }
 
   // Another degree: not played, its texts, no battle button.
   Tap(Street("R2/Button_Street2"));

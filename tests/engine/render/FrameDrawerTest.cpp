@@ -89,6 +89,42 @@ TEST_F(FrameDrawerTest, AnImageShowsItsColourInsideItsRectangleAndNothingOutside
     EXPECT_TRUE(Near(p.At(outside), kBlack)) << outside.ToString() << " " << Show(p.At(outside));
 }
 
+TEST_F(FrameDrawerTest, AnAtlasSpriteIsDrawnAsItsShapeInItsColourTintedByTheImage) {
+  testing_support::TempDir dir;
+  dir.Write("resources/Atlas/Marks.json", R"({"type": "spriteatlas", "sprites": {
+    "Ring": {"size": [64, 64], "shape": "circle", "color": [0, 1, 0, 1], "letter": "R"},
+    "Peak": {"shape": "triangle", "color": [1, 1, 0, 1]},
+    "Broken": 7}})");
+  Package::SetRoot(dir.Path());
+  Resources::ClearCache();
+  LogCapture log;
+  // A template names an atlas sprite by "<atlas path>/<name>"; code takes one from the atlas.
+  Build(R"({"name": "Canvas", "components": [{"kind": "Canvas"}], "children": [
+    {"name": "Ring", "components": [{"kind": "RectTransform", "anchoredPosition": [-200, 0], "sizeDelta": [200, 200]},
+                                    {"kind": "Image", "sprite": "Atlas/Marks/Ring"}]},
+    {"name": "Peak", "components": [{"kind": "RectTransform", "anchoredPosition": [200, 0], "sizeDelta": [200, 200]},
+                                    {"kind": "Image", "color": [1, 0, 0, 1]}]}]})");
+  auto atlas = Resources::Load<SpriteAtlas>("Atlas/Marks");
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->SpriteNames(), (std::vector<std::string>{"Peak", "Ring"}));
+  EXPECT_TRUE(log.Contains("Atlas/Marks: the sprite \"Broken\" is no object"));
+  EXPECT_EQ(atlas->GetSprite("Missing"), nullptr);
+  EXPECT_EQ(Resources::Load<Sprite>("Atlas/Marks/Missing"), nullptr);
+  ASSERT_EQ(Resources::Load<Sprite>("Atlas/Marks/Ring"), atlas->GetSprite("Ring"));
+  EXPECT_EQ(atlas->GetSprite("Ring")->Atlas(), "Marks");
+  World::FindByName("Peak")->GetComponent<Image>()->sprite = atlas->GetSprite("Peak");
+
+  const Picture p = DrawFrame();
+  // The ring: green inside its circle (below its letter), the background in the rectangle's corners.
+  EXPECT_TRUE(Near(p.At({368, 250}), kGreen)) << Show(p.At({368, 250}));
+  EXPECT_TRUE(Near(p.At({278, 230}), kBlack)) << Show(p.At({278, 230}));
+  // The peak: its yellow times the image's red, inside the triangle only.
+  EXPECT_TRUE(Near(p.At({768, 240}), kRed)) << Show(p.At({768, 240}));
+  EXPECT_TRUE(Near(p.At({688, 400}), kBlack)) << Show(p.At({688, 400}));
+  // The letter is drawn in the middle of the ring.
+  EXPECT_GT(InkIn(p, {338, 290, 60, 60}, kGreen), 20);
+}
+
 TEST_F(FrameDrawerTest, FilledImagesShowTheirFillAmountFromTheirOrigin) {
   struct Case {
     const char* fill;  // the image's fill keys
