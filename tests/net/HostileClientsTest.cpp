@@ -489,6 +489,8 @@ TEST(ServerOptions, BadValuesAreRefusedByName) {
       {{"--serverlist-port", "65536"}, "\"65536\" for --serverlist-port"},
       {{"--idle-timeout", "0"}, "\"0\" for --idle-timeout"},
       {{"--idle-timeout", "soon"}, "\"soon\" for --idle-timeout"},
+      {{"--held-bytes", "0"}, "\"0\" for --held-bytes"},
+      {{"--held-bytes", "64MB"}, "\"64MB\" for --held-bytes"},
       {{"--clock-offset", "soon"}, "\"soon\" for --clock-offset"},
       {{"--clock-offset", "1.5"}, "\"1.5\" for --clock-offset"},
       {{"--clock-offset", "9999999999999999"}, "\"9999999999999999\" for --clock-offset"},

@@ -26,7 +26,7 @@ bool HeldBytes::Hold(std::size_t& counted, std::size_t now) {
   if (grew && now > kAlwaysHeld && total > cap) {
     if (refused++ == 0) {
       LogInfo("unfinished frames hold " + std::to_string(total) + " bytes across connections, above the cap of " +
-               std::to_string(cap) + "; connections whose frames grow beyond it are closed");
+              std::to_string(cap) + "; connections whose frames grow beyond it are closed");
     }
     Release(counted);
     return false;
