@@ -344,6 +344,8 @@ TEST_F(HostileClients, HalfFramesOnManyConnectionsStayWithinTheCapAndANewPlayerI
     clients.back()->Write(half);
   }
   // The connections that fit hold their halves; the rest were closed at the cap, in one line.
+  // That line comes once the held bytes reached the cap: the peak read after it is the one
+  // the cap lets through.
   const auto capped = [&] { return Log().find("above the cap of 67108864") != std::string::npos; };
   ASSERT_TRUE(RawPeer::WaitUntil(capped, 5000)) << Log();
   GamePlayer newcomer(server->gamePort, "newcomer");
