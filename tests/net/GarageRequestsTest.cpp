@@ -188,6 +188,11 @@ TEST_F(GarageRequests, RefusalsAreErrorTipsWithAKnownCodeAndChangeNothing) {
       {"a car without a name", [&] { return player->Ask(CreateCar(spareBody, "", 1)); }, 2201, "2005", {}},
       {"an empty name", [&] { return player->Ask(Rename(car, "")); }, 2206, "2005", {}},
       {"a name of 65 bytes", [&] { return player->Ask(Rename(car, std::string(65, 'n'))); }, 2206, "2005", {}},
+      {"a name with a line break", [&] { return player->Ask(Rename(car, "car\nvelmoran-server: forged")); }, 2206,
+       "2005", {}},
+      {"a name with a control character of U+0080 to U+009F", [&] { return player->Ask(Rename(car, "car\xc2\x9b")); },
+       2206, "2005", {}},
+      {"a car named with a tab", [&] { return player->Ask(CreateCar(spareBody, "a\tb", 1)); }, 2201, "2005", {}},
       {"another's car renamed", [&] { return player->Ask(Rename(999999, "x")); }, 2206, "2001", {"999999"}},
       {"another's car chosen", [&] { return player->Ask(Battle(999999, 0)); }, 2207, "2001", {"999999"}},
   };

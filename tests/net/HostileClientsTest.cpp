@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -187,6 +189,10 @@ TEST_F(HostileClients, AnUnusableAccountIsAnsweredWithAnErrorTipTheClientTableKn
       {"an overlong NUL", "\xc0\x80"},
       {"a surrogate", "\xed\xa0\x80"},
       {"a character cut short", "ab\xe4\xbd"},
+      {"a line break that would forge a log line", "a\nvelmoran: x"},
+      {"a NUL", std::string("a\0b", 3)},
+      {"a DEL", "a\x7f"},
+      {"a control character of U+0080 to U+009F", "a\xc2\x85"},
   };
   auto field = [](int number, const std::string& value) {
     Bytes bytes = {static_cast<std::uint8_t>(number << 3 | 2), static_cast<std::uint8_t>(value.size())};
@@ -216,6 +222,36 @@ TEST_F(HostileClients, AnUnusableAccountIsAnsweredWithAnErrorTipTheClientTableKn
   EXPECT_EQ(Ids(raw.Frames(1)), std::vector<int>{2000});
   ExpectTheKeeperSignsIn("unusable accounts");
   ExpectTheDatabaseIntact(1);
+}
+
+TEST_F(HostileClients, ARoleNameWithAControlCharacterIsRefusedAndNeverLogged) {
+  for (const std::string& name : {std::string("line\nvelmoran-server: forged"), std::string("tab\tbed"),
+                                  std::string("next\xc2\x85line"), std::string("bell\x07")}) {
+    RawClient raw(server->gamePort);
+    Msg::CS_CREATE_ROLE_MSG_1001 create;
+    create.set_accountid("named");
+    create.set_rolename(name);
+    ASSERT_TRUE(raw.Write(Join({SignInFrame("named"), FrameOf(create)})));
+    const auto frames = raw.Frames(2);
+    ASSERT_EQ(Ids(frames), (std::vector<int>{2000, 2001})) << name;
+    Msg::SC_CREATE_RESP_MSG_2001 created;
+    ASSERT_TRUE(created.ParseFromArray(frames[1].body.data(), static_cast<int>(frames[1].body.size())));
+    EXPECT_EQ(created.state(), 0) << name;
+    EXPECT_EQ(created.errortipsid(), "1004") << name;  // the client shows it as a tip
+  }
+  EXPECT_EQ(Log().find("forged"), std::string::npos) << Log();
+  // A name with a no-break space, next to the refused range, is a name.
+  RawClient raw(server->gamePort);
+  Msg::CS_CREATE_ROLE_MSG_1001 create;
+  create.set_accountid("named");
+  create.set_rolename("no\xc2\xa0" "break");
+  ASSERT_TRUE(raw.Write(Join({SignInFrame("named"), FrameOf(create)})));
+  const auto frames = raw.Frames(2);
+  ASSERT_EQ(Ids(frames), (std::vector<int>{2000, 2001}));
+  Msg::SC_CREATE_RESP_MSG_2001 created;
+  ASSERT_TRUE(created.ParseFromArray(frames[1].body.data(), static_cast<int>(frames[1].body.size())));
+  EXPECT_EQ(created.state(), 1);
+  ExpectTheDatabaseIntact(2);
 }
 
 TEST_F(HostileClients, AClientThatNeverReadsIsClosed) {
@@ -285,6 +321,78 @@ TEST_F(HostileClients, AConnectionWithoutFramesIsClosedAfterTheIdleTime) {
   EXPECT_TRUE(half.ClosedWithin(2000));
   EXPECT_NE(Log().find("sent no frame for 0.4 s; closed"), std::string::npos) << Log();
   ExpectTheKeeperSignsIn("idle connections");
+}
+
+// Linux only: a figure of the server's /proc status ("VmRSS", "VmHWM"), in MiB.
+double ResidentMiB(pid_t pid, const std::string& key) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;  // kB
+  }
+  return -1;
+}
+
+TEST_F(HostileClients, HalfFramesOnManyConnectionsStayWithinTheCapAndANewPlayerIsServed) {
+  constexpr int kClients = 500;
+  constexpr std::int32_t kFrame = 1 << 20;  // the longest request
+  const Bytes half = RawFrame(kFrame, 1000, Bytes(kFrame / 2, 0x0a));
+  std::vector<std::unique_ptr<RawClient>> clients;
+  for (int i = 0; i < kClients; ++i) {
+    clients.push_back(std::make_unique<RawClient>(server->gamePort));
+    ASSERT_TRUE(clients.back()->Connected()) << i;
+    // A refused connection is closed while it writes: its write fails, the rest go on.
+    clients.back()->Write(half);
+  }
+  // The connections that fit hold their halves; the rest were closed at the cap, in one line.
+  // That line comes once the held bytes reached the cap: the peak read after it is the one
+  // the cap lets through.
+  const auto capped = [&] { return Log().find("above the cap of 67108864") != std::string::npos; };
+  ASSERT_TRUE(RawPeer::WaitUntil(capped, 5000)) << Log();
+  GamePlayer newcomer(server->gamePort, "newcomer");
+  EXPECT_GE(newcomer.roleId, 1);
+  EXPECT_EQ(newcomer.goods.size(), 9u);
+  const double peak = ResidentMiB(server->pid, "VmHWM");
+  std::printf("server resident with %d connections each holding half a frame: %.0f MiB now, %.0f MiB at most\n",
+              kClients, ResidentMiB(server->pid, "VmRSS"), peak);
+#if !defined(VELMORAN_SANITIZE_BUILD)  // the sanitizers keep freed memory and shadow all of it
+  EXPECT_LT(peak, 200.0);
+#endif
+  std::size_t lines = 0;
+  const std::string log = Log();
+  for (std::size_t at = log.find("above the cap"); at != std::string::npos; at = log.find("above the cap", at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << log;
+  // Once the holders go, the burst ends with one line that counts the refused.
+  clients.clear();
+  EXPECT_TRUE(RawPeer::WaitUntil([&] { return Log().find("connections were closed at the cap") != std::string::npos; }, 5000))
+      << Log();
+  ExpectTheKeeperSignsIn("half frames on many connections");
+  ExpectTheDatabaseIntact(2);
+}
+
+TEST_F(HostileClients, AFailedCommitIsLoggedOnceAndChangesNothing) {
+  Start({"--developer", "keeper"});
+  GamePlayer keeper(server->gamePort, "keeper");
+  // The database file may grow no more: the command's thousand entries fit in the cache, so
+  // the first write that fails is the commit's.
+  const auto size = static_cast<rlim_t>(std::filesystem::file_size(folder.path / "server.db"));
+  rlimit wide{};
+  ASSERT_EQ(prlimit(server->pid, RLIMIT_FSIZE, nullptr, &wide), 0);
+  rlimit narrow = wide;
+  narrow.rlim_cur = size;
+  ASSERT_EQ(prlimit(server->pid, RLIMIT_FSIZE, &narrow, nullptr), 0);
+  Msg::CS_ADD_GOODS_MSG_1304 command;
+  command.set_info("addgoods 4 4001 999");
+  const Frames frames = keeper.Ask(command);
+  ASSERT_EQ(prlimit(server->pid, RLIMIT_FSIZE, &wide, nullptr), 0);
+  ASSERT_EQ(Ids(frames), std::vector<int>{2106});
+  EXPECT_EQ(Parse<Msg::SC_ROLE_ERROR_TIPS_MSG_2106>(frames[0]).messgecode(), "1005");
+  const std::string log = Log();
+  std::size_t errors = 0;
+  for (std::size_t at = log.find("error: "); at != std::string::npos; at = log.find("error: ", at + 1)) ++errors;
+  EXPECT_EQ(errors, 1u) << log;
+  EXPECT_NE(log.find("SQL failed"), std::string::npos) << log;
+  ExpectTheKeeperSignsIn("a failed commit");
+  ExpectTheDatabaseIntact(1);
 }
 
 // Linux only: the count of the server's open descriptors.
@@ -383,6 +491,8 @@ TEST(ServerOptions, BadValuesAreRefusedByName) {
       {{"--serverlist-port", "65536"}, "\"65536\" for --serverlist-port"},
       {{"--idle-timeout", "0"}, "\"0\" for --idle-timeout"},
       {{"--idle-timeout", "soon"}, "\"soon\" for --idle-timeout"},
+      {{"--held-bytes", "0"}, "\"0\" for --held-bytes"},
+      {{"--held-bytes", "64MB"}, "\"64MB\" for --held-bytes"},
       {{"--clock-offset", "soon"}, "\"soon\" for --clock-offset"},
       {{"--clock-offset", "1.5"}, "\"1.5\" for --clock-offset"},
       {{"--clock-offset", "9999999999999999"}, "\"9999999999999999\" for --clock-offset"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,22 @@ TEST_F(QuickMatchRequests, TheOpponentIsAnotherAccountsBattleCarAsStored) {
 
   // The rival meets the racer, never itself.
   EXPECT_EQ(First<Msg::SC_ROLE_FAST_MATCH_JOIN_MSG_2400>(rival.Ask(Join())).targetcarinfo().roleid(), player->roleId);
+}
+
+TEST_F(QuickMatchRequests, EachDrawIsAnotherRoleThanTheLastAndAllAreMet) {
+  std::set<int> rivals;
+  for (const char* account : {"rival1", "rival2", "rival3", "rival4"}) rivals.insert(GamePlayer(Port(), account).roleId);
+  std::set<int> met;
+  int last = 0;
+  // Three others to choose from each time: a rival missed in 40 draws is a broken draw.
+  for (int i = 0; i < 40; ++i) {
+    const int drawn = First<Msg::SC_ROLE_FAST_MATCH_JOIN_MSG_2400>(player->Ask(Join())).targetcarinfo().roleid();
+    EXPECT_TRUE(rivals.count(drawn)) << drawn;
+    EXPECT_NE(drawn, last) << i;
+    last = drawn;
+    met.insert(drawn);
+  }
+  EXPECT_EQ(met, rivals);
 }
 
 TEST_F(QuickMatchRequests, AChangeOfOpponentCostsGoldAndIsRefusedWithoutIt) {

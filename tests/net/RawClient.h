@@ -16,26 +16,16 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackSocket.h"
 #include "RawPeer.h"
 
 class RawClient {
  public:
   using Bytes = RawPeer::Bytes;
 
-  // receiveBuffer > 0 sets a small receive buffer before connecting, so that a client that
-  // does not read stops taking bytes early.
-  explicit RawClient(int port, int receiveBuffer = 0) {
-    fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return;
-    if (receiveBuffer > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    const int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  // receiveBuffer > 0: see ConnectLoopback.
+  explicit RawClient(int port, int receiveBuffer = 0) : fd(ConnectLoopback(port, receiveBuffer)), connected(fd >= 0) {
+    if (connected) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   }
   ~RawClient() {
     if (fd >= 0) close(fd);

@@ -30,10 +30,10 @@ class ServerProcess {
  public:
   static std::string Binary() { return std::string(VELMORAN_TEST_BINARY_DIR) + "/velmoran-server"; }
 
-  // Starts the server on the database in folder; tablesDir holds the table sources; options
-  // go to the server as they are.
+  // Starts the server (binary) on the database in folder; tablesDir holds the table sources;
+  // options go to the server as they are.
   ServerProcess(const std::filesystem::path& folder, const std::filesystem::path& tablesDir,
-                const std::vector<std::string>& options = {}) {
+                const std::vector<std::string>& options = {}, const std::string& binary = Binary()) {
     int out[2];
     if (pipe(out) != 0) return;
     const std::string log = (folder / "server.log").string();
@@ -42,7 +42,7 @@ class ServerProcess {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    std::vector<std::string> args = {Binary(), "--port", "0", "--serverlist-port", "0",
+    std::vector<std::string> args = {binary, "--port", "0", "--serverlist-port", "0",
                                      "--db", (folder / "server.db").string(), "--tables", tablesDir.string()};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;

@@ -7,8 +7,8 @@ namespace server::errors {
 
 constexpr const char* kNotSignedIn = "1001";     // the account is unknown on this connection
 constexpr const char* kNameTaken = "1002";       // the role name is taken, or the account has a role
-constexpr const char* kBadAccount = "1003";      // empty, not UTF-8 or too long
-constexpr const char* kBadRoleName = "1004";     // empty or too long
+constexpr const char* kBadAccount = "1003";      // empty, not UTF-8, too long or with a control character
+constexpr const char* kBadRoleName = "1004";     // empty, too long or with a control character
 constexpr const char* kServer = "1005";          // the database failed; nothing changed
 constexpr const char* kBadRequest = "1006";      // a kind, type or count no client sends
 constexpr const char* kNotInGame = "1007";       // a game request before entering the game
@@ -17,7 +17,7 @@ constexpr const char* kNoCar = "2001";           // the car is not the player's
 constexpr const char* kDoesNotFit = "2002";      // the hole is not one of the body's holes of that kind
 constexpr const char* kAngle = "2003";           // the angle is outside the hole's turning range
 constexpr const char* kSlot = "2004";            // the garage slot is taken or not 0 to 2
-constexpr const char* kBadCarName = "2005";      // empty or too long
+constexpr const char* kBadCarName = "2005";      // empty, too long or with a control character
 constexpr const char* kBattleCarBody = "2006";   // the battle car keeps its body
 constexpr const char* kBodyInUse = "2007";       // the body sits on another car
 constexpr const char* kNotInHole = "2008";       // the hole does not hold that part

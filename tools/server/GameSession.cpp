@@ -19,14 +19,43 @@ std::string Seconds(std::chrono::milliseconds ms) {
 
 }  // namespace
 
+bool HeldBytes::Hold(std::size_t& counted, std::size_t now) {
+  const bool grew = now > counted;
+  total = total - counted + now;
+  counted = now;
+  if (grew && now > kAlwaysHeld && total > cap) {
+    if (refused++ == 0) {
+      LogInfo("unfinished frames hold " + std::to_string(total) + " bytes across connections, above the cap of " +
+              std::to_string(cap) + "; connections whose frames grow beyond it are closed");
+    }
+    Release(counted);
+    return false;
+  }
+  if (refused > 0 && total <= cap / 4 * 3) EndBurst();
+  return true;
+}
+
+void HeldBytes::Release(std::size_t& counted) {
+  total -= counted;
+  counted = 0;
+  if (refused > 0 && total <= cap / 4 * 3) EndBurst();
+}
+
+void HeldBytes::EndBurst() {
+  LogInfo("unfinished frames hold " + std::to_string(total) + " bytes again; " + std::to_string(refused) +
+          (refused == 1 ? " connection was" : " connections were") + " closed at the cap");
+  refused = 0;
+}
+
 GameSession::GameSession(asio::ip::tcp::socket socket, ServerContext& context, const SessionLimits& limits,
-                         int number)
+                         std::shared_ptr<HeldBytes> held, int number)
     : socket(std::move(socket)),
       idle(this->socket.get_executor()),
       limits(limits),
       name("connection " + std::to_string(number)),
       requests(context, name, [this](std::string frame) { return Send(std::move(frame)); }),
-      readBuf(65536) {}
+      readBuf(65536),
+      held(std::move(held)) {}
 
 void GameSession::Start() {
   asio::error_code ec;
@@ -48,6 +77,12 @@ void GameSession::Read() {
     const SessionRequests::Fed fed = requests.Feed(readBuf.data(), n);
     if (fed.frames > 0) lastFrame = std::chrono::steady_clock::now();
     if (closed) return;  // a reply overflowed the write queue
+    if (!held->Hold(heldCounted, requests.Held())) {
+      // Logged once for the whole burst; the answers to the frames before still go out.
+      requests.DropHeld();
+      CloseWhenSent("");
+      return;
+    }
     if (fed.broken) {
       // The answers to the frames before it still go out.
       CloseWhenSent("sent a frame with a bad length");
@@ -74,7 +109,9 @@ void GameSession::WaitIdle() {
 void GameSession::Close(const std::string& why) {
   if (closed) return;
   closed = true;
-  LogInfo(name + " " + why);
+  if (!why.empty()) LogInfo(name + " " + why);
+  requests.DropHeld();
+  held->Release(heldCounted);
   asio::error_code ec;
   idle.cancel();
   socket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
@@ -105,8 +142,8 @@ void GameSession::Write() {
                       writeQueue.pop_front();
                       if (!writeQueue.empty()) {
                         Write();
-                      } else if (!closeWhenSent.empty()) {
-                        Close(closeWhenSent);
+                      } else if (closeWhenSent) {
+                        Close(*closeWhenSent);
                       }
                     });
 }
@@ -124,7 +161,8 @@ GameListener::GameListener(asio::io_context& io, ServerContext& context, const S
     : acceptor(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port)),
       retry(io),
       context(context),
-      limits(limits) {
+      limits(limits),
+      held(std::make_shared<HeldBytes>(limits.maxHeldBytes)) {
   Accept();
 }
 
@@ -134,7 +172,7 @@ void GameListener::Accept() {
     if (!error) {
       if (starved) LogInfo("accepting connections again");
       starved = false;
-      std::make_shared<GameSession>(std::move(socket), context, limits, ++connections)->Start();
+      std::make_shared<GameSession>(std::move(socket), context, limits, held, ++connections)->Start();
       Accept();
       return;
     }

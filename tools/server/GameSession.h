@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,39 @@ struct SessionLimits {
   /// A connection that sends no complete frame for this long is closed. Well above the
   /// client's 10-second watchdog: the client sends no heartbeat until its lobby has loaded.
   std::chrono::milliseconds idleTimeout{30000};
+  /// Bytes that unfinished frames may hold across all connections (each may hold a frame of
+  /// up to kMaxBodySize): a connection whose unfinished frame would take the total beyond is
+  /// closed.
+  std::size_t maxHeldBytes = std::size_t{64} << 20;
+};
+
+// The bytes that unfinished frames hold across all connections, against the cap. Refusals
+// come in bursts (many connections filling at once): the first of a burst is logged, and the
+// end of it with how many were refused.
+class HeldBytes {
+ public:
+  /// A connection holding no more than this is never refused, so a player's ordinary
+  /// requests still go through while the rest is full.
+  static constexpr std::size_t kAlwaysHeld = 64 * 1024;
+
+  explicit HeldBytes(std::size_t cap) : cap(cap) {}
+  /// A connection that counted `counted` bytes now holds `now`. False when it grew beyond
+  /// what the cap leaves: it is to read no more, and counts nothing (counted is 0).
+  bool Hold(std::size_t& counted, std::size_t now);
+  /// A closed connection's bytes are free again; counted becomes 0.
+  void Release(std::size_t& counted);
+
+ private:
+  void EndBurst();
+  const std::size_t cap;
+  std::size_t total = 0;
+  std::size_t refused = 0;  // connections refused in this burst; 0: no burst
 };
 
 class GameSession : public std::enable_shared_from_this<GameSession> {
  public:
-  GameSession(asio::ip::tcp::socket socket, ServerContext& context, const SessionLimits& limits, int number);
+  GameSession(asio::ip::tcp::socket socket, ServerContext& context, const SessionLimits& limits,
+              std::shared_ptr<HeldBytes> held, int number);
   void Start();
 
  private:
@@ -33,10 +62,10 @@ class GameSession : public std::enable_shared_from_this<GameSession> {
   void WaitIdle();
   bool Send(std::string frame);
   void Write();
-  /// Reads no more and closes once the queued replies are written.
+  /// Reads no more and closes once the queued replies are written; an empty why is not logged.
   void CloseWhenSent(const std::string& why);
   /// Closes the socket once; every completion that comes after it returns at once. The write
-  /// queue stays as it is: a write in flight still reads its front.
+  /// queue stays as it is: a write in flight still reads its front. An empty why is not logged.
   void Close(const std::string& why);
 
   asio::ip::tcp::socket socket;
@@ -48,7 +77,9 @@ class GameSession : public std::enable_shared_from_this<GameSession> {
   std::deque<std::string> writeQueue;  // the front is being written
   std::size_t queuedBytes = 0;         // bytes of writeQueue
   std::chrono::steady_clock::time_point lastFrame;
-  std::string closeWhenSent;  // why, once reading has stopped
+  std::shared_ptr<HeldBytes> held;
+  std::size_t heldCounted = 0;  // what this connection counts in held
+  std::optional<std::string> closeWhenSent;  // why, once reading has stopped
   bool closed = false;
 };
 
@@ -64,6 +95,7 @@ class GameListener {
   asio::steady_timer retry;
   ServerContext& context;
   const SessionLimits limits;
+  const std::shared_ptr<HeldBytes> held;
   int connections = 0;
   bool starved = false;  // accepting failed; waiting before the next try
 };

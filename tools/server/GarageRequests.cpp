@@ -49,9 +49,7 @@ Refusal BodyInUse(const GoodsRecord& body) {
 
 Refusal BadKind(int kind) { return {errors::kBadRequest, "part kind " + Text(kind) + " for this request"}; }
 
-Refusal BadCarName(const std::string& name) {
-  return {errors::kBadCarName, "a car name of " + Text(static_cast<long long>(name.size())) + " bytes"};
-}
+Refusal BadCarName(const std::string& fault) { return {errors::kBadCarName, "a car name: " + fault}; }
 
 // The hole of a kind on the car's body, or why it cannot be used.
 Outcome CheckHole(const GoodsRecord* body, int carId, int kind, int holeId) {
@@ -78,9 +76,7 @@ void SessionRequests::CreateCar(const std::string& body) {
     if (grid < 0 || grid >= kGarageSlots || taken) {
       return Refusal{errors::kSlot, "garage slot " + Text(grid) + " is taken or does not exist", {Text(grid)}};
     }
-    if (!FitsName(request.carname())) {
-      return BadCarName(request.carname());
-    }
+    if (const std::string fault = NameFault(request.carname()); !fault.empty()) return BadCarName(fault);
     const std::optional<GoodsRecord> carBody = store.GoodsOf(roleId, request.carbodyid());
     if (!carBody || carBody->goodsType != kBody) return NoGoods(request.carbodyid(), kBody);
     if (carBody->Installed()) {
@@ -268,9 +264,7 @@ void SessionRequests::RenameCar(const std::string& body) {
   if (!Decode(request, body, "rename")) return;
   const Outcome refused = InTransaction([&]() -> Outcome {
     if (!store.Car(roleId, request.carinstanceid())) return NoCar(request.carinstanceid());
-    if (!FitsName(request.carname())) {
-      return BadCarName(request.carname());
-    }
+    if (const std::string fault = NameFault(request.carname()); !fault.empty()) return BadCarName(fault);
     return store.RenameCar(roleId, request.carinstanceid(), request.carname()) ? Outcome() : WriteFailed();
   });
   // The client takes the name whatever the state: a refusal tells the name the car keeps,

@@ -114,6 +114,10 @@ CREATE TABLE IF NOT EXISTS champion_outcomes(
   rank INTEGER NOT NULL,
   promoted INTEGER NOT NULL,
   rewards TEXT NOT NULL DEFAULT '');
+CREATE INDEX IF NOT EXISTS goods_of_role ON goods(role_id);
+CREATE INDEX IF NOT EXISTS cars_of_role ON cars(role_id);
+CREATE INDEX IF NOT EXISTS crowns_of_role ON crowns(role_id);
+CREATE INDEX IF NOT EXISTS battles_of_role ON battles(role_id);
 )sql";
 
 constexpr int kBusyTimeoutMs = 5000;
@@ -198,15 +202,19 @@ bool PlayerStore::Upgrade() {
 PlayerStore::Transaction::Transaction(PlayerStore& store) : store(store), open(store.Exec("BEGIN IMMEDIATE;")) {}
 
 PlayerStore::Transaction::~Transaction() {
-  if (open) store.Exec("ROLLBACK;");
+  if (open) RollBack();
 }
 
 bool PlayerStore::Transaction::Commit() {
   if (!open) return false;
   open = false;
   if (store.Exec("COMMIT;")) return true;
-  store.Exec("ROLLBACK;");
+  RollBack();
   return false;
+}
+
+void PlayerStore::Transaction::RollBack() {
+  if (!sqlite3_get_autocommit(store.db)) store.Exec("ROLLBACK;");
 }
 
 std::optional<int> PlayerStore::Inserted(bool ran) {

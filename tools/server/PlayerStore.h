@@ -150,6 +150,10 @@ class PlayerStore {
     bool Commit();
 
    private:
+    /// Rolls back what the database still holds open: a failed COMMIT or statement may
+    /// have ended the transaction already, and a ROLLBACK then would log a second, false
+    /// failure.
+    void RollBack();
     PlayerStore& store;
     bool open;
   };
@@ -208,6 +212,10 @@ class PlayerStore {
   std::optional<int> GiveUpBattles(int roleId, int battleType);
   /// The battle cars (with a body) of every role but the one given, by role.
   std::vector<BattleCarRef> BattleCarsBesides(int roleId);
+  /// The lowest and highest role id; none without roles. Two reads of the primary key.
+  std::optional<std::pair<int, int>> RoleIdRange();
+  /// The battle car (with a body) of one role, read by its keys; none without one.
+  std::optional<BattleCarRef> BattleCarOf(int roleId);
   /// The same, of the roles at a tournament degree (a role that never joined one stands at
   /// firstDegree).
   std::vector<BattleCarRef> BattleCarsAtDegree(int roleId, int degree, int firstDegree);

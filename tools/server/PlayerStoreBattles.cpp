@@ -62,18 +62,20 @@ std::optional<int> PlayerStore::GiveUpBattles(int roleId, int battleType) {
 
 namespace {
 
+// The battle cars of roles, the body not yet asked for.
+const std::string kBattleCars =
+    "SELECT roles.role_id, cars.car_instance_id FROM roles JOIN cars ON cars.car_instance_id = "
+    "roles.battle_car_id AND cars.role_id = roles.role_id ";
+
 // Battle cars with a body of the roles other than ?1; with a degree, of the roles standing at
 // ?2 (?3 for a role without a tournament record).
 std::vector<BattleCarRef> BattleCars(StatementCache& statements, int roleId,
                                      std::optional<std::pair<int, int>> degree) {
   Statement q(statements,
-              degree ? "SELECT roles.role_id, cars.car_instance_id FROM roles JOIN cars ON cars.car_instance_id = "
-                       "roles.battle_car_id AND cars.role_id = roles.role_id LEFT JOIN champion_roles ON "
-                       "champion_roles.role_id = roles.role_id WHERE roles.role_id != ?1 AND cars.body_goods_id > 0 "
-                       "AND COALESCE(champion_roles.degree, ?3) = ?2 ORDER BY roles.role_id"
-                     : "SELECT roles.role_id, cars.car_instance_id FROM roles JOIN cars ON cars.car_instance_id = "
-                       "roles.battle_car_id AND cars.role_id = roles.role_id WHERE roles.role_id != ?1 AND "
-                       "cars.body_goods_id > 0 ORDER BY roles.role_id");
+              kBattleCars + (degree ? "LEFT JOIN champion_roles ON champion_roles.role_id = roles.role_id WHERE "
+                                      "roles.role_id != ?1 AND cars.body_goods_id > 0 AND "
+                                      "COALESCE(champion_roles.degree, ?3) = ?2 ORDER BY roles.role_id"
+                                    : "WHERE roles.role_id != ?1 AND cars.body_goods_id > 0 ORDER BY roles.role_id"));
   q.Bind(1, roleId);
   if (degree) q.Bind(2, degree->first).Bind(3, degree->second);
   std::vector<BattleCarRef> cars;
@@ -85,6 +87,19 @@ std::vector<BattleCarRef> BattleCars(StatementCache& statements, int roleId,
 
 std::vector<BattleCarRef> PlayerStore::BattleCarsBesides(int roleId) {
   return BattleCars(*statements, roleId, std::nullopt);
+}
+
+std::optional<std::pair<int, int>> PlayerStore::RoleIdRange() {
+  Statement q(*statements, "SELECT (SELECT MIN(role_id) FROM roles), (SELECT MAX(role_id) FROM roles)");
+  if (!q.Row() || q.Int(1) == 0) return std::nullopt;
+  return std::make_pair(q.Int(0), q.Int(1));
+}
+
+std::optional<BattleCarRef> PlayerStore::BattleCarOf(int roleId) {
+  Statement q(*statements, kBattleCars + "WHERE roles.role_id = ?1 AND cars.body_goods_id > 0");
+  q.Bind(1, roleId);
+  if (!q.Row()) return std::nullopt;
+  return BattleCarRef{q.Int(0), q.Int(1)};
 }
 
 std::vector<BattleCarRef> PlayerStore::BattleCarsAtDegree(int roleId, int degree, int firstDegree) {

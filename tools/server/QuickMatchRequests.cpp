@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kQuickBattle = 1, kChampionBattle = 2;
 constexpr int kWinsPerCrown = 3;
+// Random role ids tried before the opponent is drawn from the whole list of candidates.
+constexpr int kDirectDraws = 16;
 
 std::string Text(long long value) { return std::to_string(value); }
 
@@ -47,6 +49,21 @@ std::optional<TargetCar> SessionRequests::StoredCar(const BattleCarRef& ref) {
 }
 
 TargetCar SessionRequests::DrawOpponent() {
+  // A random role id, drawn again while it names no candidate (no role, this role, no battle
+  // car, the current opponent, a car that is gone): uniform over the candidates, at a few
+  // reads by key where the whole list costs a read of every role's car. When the draws keep
+  // missing (few candidates among the ids, or none but the current opponent), the whole list
+  // decides, as it always did.
+  if (const std::optional<std::pair<int, int>> ids = store.RoleIdRange()) {
+    std::uniform_int_distribution<int> draw(ids->first, ids->second);
+    for (int tries = 0; tries < kDirectDraws; ++tries) {
+      const int drawn = draw(context.random);
+      if (drawn == roleId) continue;
+      const std::optional<BattleCarRef> ref = store.BattleCarOf(drawn);
+      if (!ref || (opponent && opponent->roleId == ref->roleId && opponent->carId == ref->carId)) continue;
+      if (std::optional<TargetCar> car = StoredCar(*ref)) return *car;
+    }
+  }
   std::vector<BattleCarRef> candidates = store.BattleCarsBesides(roleId);
   if (opponent && candidates.size() > 1) {
     std::erase_if(candidates, [&](const BattleCarRef& c) { return c.roleId == opponent->roleId && c.carId == opponent->carId; });

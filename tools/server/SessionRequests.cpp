@@ -176,6 +176,8 @@ SessionRequests::Account SessionRequests::CheckAccount(const google::protobuf::M
       why = "an account that is not UTF-8";
     } else if (accountId.size() > kMaxAccountBytes) {
       why = "an account of " + std::to_string(accountId.size()) + " bytes";
+    } else if (HasControl(accountId)) {
+      why = "an account with a control character";
     } else {
       return Account::Fits;
     }
@@ -217,15 +219,15 @@ void SessionRequests::CreateRole(const std::string& body) {
   msg::CS_CREATE_ROLE_MSG_1001 request;
   if (CheckAccount(request, body, request.ParseFromString(body), "role creation") != Account::Fits) return;
   msg::SC_CREATE_RESP_MSG_2001 reply;
-  auto refuse = [&](const char* code) {
-    LogInfo(name + ": role creation refused (" + code + ")");
+  auto refuse = [&](const char* code, const std::string& why = {}) {
+    LogInfo(name + ": role creation refused (" + code + ")" + (why.empty() ? "" : ": " + why));
     reply.set_state(0);
     reply.set_errortipsid(code);
     Send(2001, reply);
   };
   // A connection creates a role only for the account it signed in with.
   if (account.empty() || request.accountid() != account) return refuse(errors::kNotSignedIn);
-  if (!FitsName(request.rolename())) return refuse(errors::kBadRoleName);
+  if (const std::string fault = NameFault(request.rolename()); !fault.empty()) return refuse(errors::kBadRoleName, fault);
   int newRole = 0;
   switch (store.CreateRole(account, request.rolename(), tables, context.NowMs(), newRole)) {
     case PlayerStore::Created::Yes:

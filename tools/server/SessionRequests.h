@@ -74,6 +74,10 @@ class SessionRequests {
   /// Splits received bytes into frames and answers each, in order. The frames before a bad
   /// length are answered too.
   Fed Feed(const char* data, std::size_t n);
+  /// Bytes of an unfinished frame held since the last Feed.
+  std::size_t Held() const { return splitter.Held(); }
+  /// Forgets the unfinished frame (the connection reads no more).
+  void DropHeld() { splitter.Drop(); }
 
  private:
   void Handle(const Frame& frame);

@@ -41,8 +41,24 @@ inline bool IsUtf8(const std::string& text) {
   return true;
 }
 
-/// A role or car name the server keeps: not empty, at most kMaxNameBytes (a parsed name is
-/// UTF-8 already).
-inline bool FitsName(const std::string& text) { return !text.empty() && text.size() <= kMaxNameBytes; }
+/// Whether UTF-8 text holds a control character (U+0000 to U+001F, U+007F to U+009F). Such a
+/// name would break the server's log lines and reach other players' screens as it stands.
+inline bool HasControl(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    // U+0080 to U+009F: 0xC2 is only ever a lead byte in UTF-8.
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F) return true;
+  }
+  return false;
+}
+
+/// Why a role or car name cannot be kept, for the log; empty when it can: not empty, at most
+/// kMaxNameBytes, no control character (a parsed name is UTF-8 already).
+inline std::string NameFault(const std::string& text) {
+  if (text.empty() || text.size() > kMaxNameBytes) return "a name of " + std::to_string(text.size()) + " bytes";
+  if (HasControl(text)) return "a name with a control character";
+  return {};
+}
 
 }  // namespace server

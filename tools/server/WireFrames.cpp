@@ -1,6 +1,9 @@
 #include "WireFrames.h"
 
 namespace server {
+namespace {
+constexpr std::size_t kKeptCapacity = 64 * 1024;
+}
 
 std::string EncodeFrame(std::uint16_t id, const google::protobuf::MessageLite& msg) {
   const std::string body = msg.SerializeAsString();
@@ -36,6 +39,9 @@ bool FrameSplitter::Append(const char* data, std::size_t n, std::vector<Frame>& 
     pos += kHeaderSize + static_cast<std::size_t>(length);
   }
   buffer.erase(0, pos);
+  // A long frame grew the buffer: what a connection keeps between frames is what it holds,
+  // not the most it ever held.
+  if (buffer.capacity() > kKeptCapacity && buffer.size() < kKeptCapacity) buffer.shrink_to_fit();
   return true;
 }
 

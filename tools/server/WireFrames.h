@@ -25,7 +25,10 @@ class FrameSplitter {
   /// Appends bytes and moves every complete frame to out. False when a frame declares a
   /// length below 0 or above kMaxBodySize: the stream is broken.
   bool Append(const char* data, std::size_t n, std::vector<Frame>& out);
+  /// Bytes of the unfinished frame held.
   std::size_t Held() const { return buffer.size(); }
+  /// Forgets the unfinished frame and gives its memory back.
+  void Drop() { std::string().swap(buffer); }
 
  private:
   std::string buffer;

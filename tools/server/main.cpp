@@ -2,6 +2,7 @@
 // wire schema over TCP) and the server-list port (HTTP). Its players persist in SQLite.
 #include <asio.hpp>
 
+#include <csignal>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -22,12 +23,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velmoran-server [--port N] [--serverlist-port N] [--db PATH] [--tables DIR] [--idle-timeout S]\n"
-    "                       [--clock-offset MS] [--no-heartbeat] [--developer ACCOUNT]...\n"
+    "                       [--held-bytes N] [--clock-offset MS] [--no-heartbeat] [--developer ACCOUNT]...\n"
     "  --port N             game port on 127.0.0.1 (default 10001; 0 picks a free one)\n"
     "  --serverlist-port N  server-list HTTP port on 127.0.0.1 (default 8001; 0 picks a free one)\n"
     "  --db PATH            SQLite database of the players (default velmoran-server.db)\n"
     "  --tables DIR         folder of the table sources (default assets/tables)\n"
     "  --idle-timeout S     seconds without a frame before a connection is closed (default 30)\n"
+    "  --held-bytes N       bytes that unfinished frames may hold across all connections; one that\n"
+    "                       would take more is closed (default 67108864)\n"
     "  --clock-offset MS    milliseconds added to the machine's clock for every time the server\n"
     "                       tells or keeps (heartbeats, chest countdowns; default 0)\n"
     "  --no-heartbeat       read heartbeats but never answer them (a client's watchdog runs out)\n"
@@ -69,7 +72,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (arg != "--port" && arg != "--serverlist-port" && arg != "--db" && arg != "--tables" &&
-        arg != "--idle-timeout" && arg != "--clock-offset" && arg != "--developer") {
+        arg != "--idle-timeout" && arg != "--held-bytes" && arg != "--clock-offset" && arg != "--developer") {
       return Refuse("unknown option \"" + arg + "\"");
     }
     if (i + 1 >= argc) return Refuse(arg + " needs a value");
@@ -85,6 +88,10 @@ int main(int argc, char** argv) {
       const std::optional<double> seconds = Number(value, 0.001, 1e6);
       if (!seconds) return bad("seconds from 0.001 to 1000000");
       limits.idleTimeout = std::chrono::milliseconds(std::llround(*seconds * 1000));
+    } else if (arg == "--held-bytes") {
+      const std::optional<std::size_t> bytes = Number<std::size_t>(value, 1, std::size_t{1} << 40);
+      if (!bytes) return bad("a whole number of bytes from 1 to 1099511627776");
+      limits.maxHeldBytes = *bytes;
     } else if (arg == "--clock-offset") {
       // Within a century either way: enough for any countdown, far from overflowing a time.
       constexpr std::int64_t kCentury = 100LL * 366 * 24 * 3600 * 1000;
@@ -101,6 +108,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  // A write beyond a file-size limit fails as a write (logged, the request refused and rolled
+  // back) instead of ending the server and every connection with it.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::unique_ptr<server::PlayerStore> store = server::PlayerStore::Open(dbPath);
   if (!store) return 1;
   const server::TableSources tables(tablesDir);
