@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "../support/Finger.h"
+#include "../support/PictureProbe.h"
 #include "../vehicle/VehicleTestSupport.h"
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
@@ -36,31 +37,9 @@
 namespace battle_test {
 namespace {
 
-// A pixel that shows a material colour lit by some light: that colour scaled by one factor
-// (the drawing's ambient share is 0.4, so never darker than that).
-bool Lit(const engine::Color& c, const engine::Color& material) {
-  const float weight = material.r * material.r + material.g * material.g + material.b * material.b;
-  if (weight <= 0) return false;
-  const float k = (c.r * material.r + c.g * material.g + c.b * material.b) / weight;
-  return k >= 0.38f && k <= 1.01f && std::fabs(c.r - material.r * k) < 0.03f &&
-         std::fabs(c.g - material.g * k) < 0.03f && std::fabs(c.b - material.b * k) < 0.03f;
-}
-
-// Whether a pixel lit in the colour lies within radius pixels of a picture point (x right, y down).
-bool FoundAround(const engine::Picture& p, engine::Vector2 at, int radius, const engine::Color& material) {
-  for (int y = static_cast<int>(at.y) - radius; y <= static_cast<int>(at.y) + radius; ++y)
-    for (int x = static_cast<int>(at.x) - radius; x <= static_cast<int>(at.x) + radius; ++x)
-      if (Lit(p.Pixel(x, y), material)) return true;
-  return false;
-}
-
-// The main colour of the first enabled renderer under an object.
-engine::Color ColourOf(engine::GameObject* root) {
-  if (root)
-    for (engine::Renderer* r : root->GetComponentsInChildren<engine::Renderer>())
-      if (r->enabled && r->sharedMaterial) return r->sharedMaterial->color;
-  return engine::Color::Clear();
-}
+using picture_probe::ColourOf;
+using picture_probe::FoundAround;
+using picture_probe::Lit;
 
 class BattlePictureTest : public LocalServerFight {
  protected:
