@@ -1,7 +1,8 @@
 // What a player sees of a fight, probed in the drawn picture: the sample quick-match
 // level against the local server, launched by dragging the slingshot's knob where a
-// finger can press it; each car shows its colours around its place in the picture at
-// the start and at the end of the fight; a part hidden in the scene is
+// finger can press it; both cars stay inside the picture through the fight, and each
+// shows its colours around its place in the picture at the start, every few seconds of
+// the fight and at its end; a part hidden in the scene is
 // gone from the picture where it stood; the arena's floor fills the lower part of the
 // view; a bullet in flight shows a marker where it is.
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "../support/Finger.h"
+#include "../support/PictureProbe.h"
 #include "../vehicle/VehicleTestSupport.h"
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
@@ -35,31 +37,9 @@
 namespace battle_test {
 namespace {
 
-// A pixel that shows a material colour lit by some light: that colour scaled by one factor
-// (the drawing's ambient share is 0.4, so never darker than that).
-bool Lit(const engine::Color& c, const engine::Color& material) {
-  const float weight = material.r * material.r + material.g * material.g + material.b * material.b;
-  if (weight <= 0) return false;
-  const float k = (c.r * material.r + c.g * material.g + c.b * material.b) / weight;
-  return k >= 0.38f && k <= 1.01f && std::fabs(c.r - material.r * k) < 0.03f &&
-         std::fabs(c.g - material.g * k) < 0.03f && std::fabs(c.b - material.b * k) < 0.03f;
-}
-
-// Whether a pixel lit in the colour lies within radius pixels of a picture point (x right, y down).
-bool FoundAround(const engine::Picture& p, engine::Vector2 at, int radius, const engine::Color& material) {
-  for (int y = static_cast<int>(at.y) - radius; y <= static_cast<int>(at.y) + radius; ++y)
-    for (int x = static_cast<int>(at.x) - radius; x <= static_cast<int>(at.x) + radius; ++x)
-      if (Lit(p.Pixel(x, y), material)) return true;
-  return false;
-}
-
-// The main colour of the first enabled renderer under an object.
-engine::Color ColourOf(engine::GameObject* root) {
-  if (root)
-    for (engine::Renderer* r : root->GetComponentsInChildren<engine::Renderer>())
-      if (r->enabled && r->sharedMaterial) return r->sharedMaterial->color;
-  return engine::Color::Clear();
-}
+using picture_probe::ColourOf;
+using picture_probe::FoundAround;
+using picture_probe::Lit;
 
 class BattlePictureTest : public LocalServerFight {
  protected:
@@ -95,17 +75,22 @@ class BattlePictureTest : public LocalServerFight {
     return s.z > camera->nearClip;
   }
 
+  // Where a car's body centre lies in the picture; false when it lies outside (or behind the camera).
+  bool CarInPicture(const RoomVehicleEntity& car, engine::Vector2& at) const {
+    BodyView* body = car.bodyView.Get();
+    return body && Project(body->transform().Position(), at) && at.x >= 0 &&
+           at.x < static_cast<float>(engine::Device::ScreenWidth()) && at.y >= 0 &&
+           at.y < static_cast<float>(engine::Device::ScreenHeight());
+  }
+
   // Each car's body centre lies inside the picture with its body's and its parts' colours around it.
   void ExpectCarsShown(const std::string& when) {
     const engine::Picture p = engine::DrawFrame();
     ASSERT_FALSE(battle->RoomVehicleEntities().empty()) << when;
     for (const auto& car : battle->RoomVehicleEntities()) {
-      BodyView* body = car->bodyView.Get();
-      ASSERT_NE(body, nullptr) << when;
+      ASSERT_NE(car->bodyView.Get(), nullptr) << when;
       engine::Vector2 at;
-      const bool ahead = Project(body->transform().Position(), at);
-      EXPECT_TRUE(ahead && at.x >= 0 && at.x < p.Width() && at.y >= 0 && at.y < p.Height())
-          << when << ": a car's centre is out of the picture at " << at.ToString();
+      EXPECT_TRUE(CarInPicture(*car, at)) << when << ": a car's centre is out of the picture at " << at.ToString();
       const engine::Color paint = ColourOf(car->m_BodyComponent->m_ComponentMeshRoot.Get());
       EXPECT_TRUE(FoundAround(p, at, 40, paint)) << when << ": no body colour " << paint.ToString() << " around "
                                                  << at.ToString();
@@ -116,18 +101,8 @@ class BattlePictureTest : public LocalServerFight {
     }
   }
 
-  std::shared_ptr<BattlefieldControlSystem> runner;
-  std::shared_ptr<BattleSystem> battle;
-};
-
-TEST_F(BattlePictureTest, TheFightShowsItsCarsFloorAndBulletsWhereTheyAre) {
-  StartFight();
-  ASSERT_TRUE(battle);
-
-  ExpectCarsShown("at the start");
-
-  // The floor: the lower part of the view is the floor's colour wherever no UI lies over it.
-  {
+  // The lower quarter of the view shows the floor's colour wherever no UI lies over it.
+  void ExpectFloorBelow() {
     engine::GameObject* floor = engine::World::FindByName("Floor");
     ASSERT_NE(floor, nullptr);
     const engine::Color ground = ColourOf(floor);
@@ -140,6 +115,16 @@ TEST_F(BattlePictureTest, TheFightShowsItsCarsFloorAndBulletsWhereTheyAre) {
       }
     EXPECT_GT(onFloor, probes / 2) << onFloor << " of " << probes << " probes of the lower quarter show the floor";
   }
+
+  std::shared_ptr<BattlefieldControlSystem> runner;
+  std::shared_ptr<BattleSystem> battle;
+};
+
+TEST_F(BattlePictureTest, TheFightShowsItsCarsFloorAndBulletsWhereTheyAre) {
+  StartFight();
+  ASSERT_TRUE(battle);
+
+  ExpectCarsShown("at the start");
 
   // A part hidden in the scene leaves the picture where it stood: the first of my car's parts whose
   // colour shows at its own projection.
@@ -201,8 +186,28 @@ TEST_F(BattlePictureTest, TheFightShowsItsCarsFloorAndBulletsWhereTheyAre) {
     EXPECT_GT(marker, 4) << "no marker at the bullet's place " << at.ToString();
   }
 
-  // The end of the fight.
-  ASSERT_TRUE(StepUntil([&] { return battle->status != BattleSystem::Status::InGame; }, 60 * 50 * 4));
+  // The rest of the fight: both cars' centres stay inside the picture at every step, and their
+  // colours show around them every few seconds (the middle of the fight among them).
+  int steps = 0;
+  std::string lost;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        ++steps;
+        for (const auto& car : battle->RoomVehicleEntities()) {
+          engine::Vector2 at;
+          if (lost.empty() && !CarInPicture(*car, at))
+            lost = "step " + std::to_string(steps) + ": a car's centre lies at " + at.ToString();
+        }
+        if (steps % 150 == 0 && battle->status == BattleSystem::Status::InGame) {
+          ExpectCarsShown("after " + std::to_string(steps * kStep) + " s more");
+          // Once the camera frames the fight from above the side, the floor fills the view's foot.
+          if (steps == 150) ExpectFloorBelow();
+        }
+        return battle->status != BattleSystem::Status::InGame;
+      },
+      60 * 50 * 4));
+  EXPECT_TRUE(lost.empty()) << lost;
+  EXPECT_GE(steps, 300) << "the fight was over too soon to see its middle";
   ExpectCarsShown("at the end");
 }
 

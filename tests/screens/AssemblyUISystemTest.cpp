@@ -19,7 +19,8 @@
 #include "screens/MainUISystem.h"
 #include "screens/SaleUISystem.h"
 #include "support/CommonPanel.h"
-#include "support/IconProbe.h"
+#include "support/Finger.h"
+#include "support/PictureProbe.h"
 #include "vehicle/BodyComponent.h"
 #include "vehicle/ComponentProperty.h"
 #include "vehicle/EntityProperty.h"
@@ -178,6 +179,46 @@ TEST_F(AssemblyUISystemTest, TheCarTapOpensTheHomePageWithTheCarsFiguresAndMoney
   EXPECT_EQ(TextAt(P("Anchor/T/Title/Image_Title_bg/Text_diamond_num")), "77");
 }
 
+// The showroom car turned as a player turns it: a drag across the car swings the camera a quarter
+// round it, and a wheel the body hid shows its colour at its place in the picture.
+TEST_F(AssemblyUISystemTest, AQuarterTurnByAFingersDragBringsAHiddenWheelIntoSight) {
+  auto car = Lobby()->GetCurrentShowCar();
+  ASSERT_NE(car, nullptr);
+  engine::Camera* camera = Camera3D();
+  const engine::Vector3 target = Lobby()->LobbyCamera()->CurrentTarget();
+  const auto inPicture = [](const engine::Vector3& s) {
+    return s.z > 0 && s.x >= 0 && s.y >= 0 && s.x < engine::Device::ScreenWidth() && s.y < engine::Device::ScreenHeight();
+  };
+  // A wheel whose place in the picture shows something else (the body before it).
+  const engine::Picture before = engine::DrawFrame();
+  std::shared_ptr<WheelComponent> hidden;
+  for (const auto& wheel : car->m_WheelComponentList) {
+    engine::Renderer* r = picture_probe::RendererOf(wheel->m_ComponentMeshRoot.Get());
+    ASSERT_NE(r, nullptr) << "wheel of hole " << wheel->m_HoleID << " has nothing drawn";
+    const engine::Vector3 s = camera->WorldToScreenPoint(r->WorldBoundsCenter());
+    if (inPicture(s) && !picture_probe::Lit(before.At({s.x, s.y}), r->sharedMaterial->color)) {
+      hidden = wheel;
+      break;
+    }
+  }
+  ASSERT_NE(hidden, nullptr) << "every wheel shows before the turn";
+  engine::Vector3 from = camera->transform().Position() - target;
+  from.y = 0;
+
+  FingerDrag(car->m_RootTransform.Get(), {-270, 0}, 9, kStep);
+  Frames(1.0f);
+
+  engine::Vector3 to = camera->transform().Position() - Lobby()->LobbyCamera()->CurrentTarget();
+  to.y = 0;
+  EXPECT_NEAR(engine::Vector3::Angle(from, to), 90, 12) << "the drag did not turn the camera a quarter round";
+  engine::Renderer* r = picture_probe::RendererOf(hidden->m_ComponentMeshRoot.Get());
+  const engine::Vector3 s = camera->WorldToScreenPoint(r->WorldBoundsCenter());
+  ASSERT_TRUE(inPicture(s)) << "the wheel of hole " << hidden->m_HoleID << " left the picture";
+  const engine::Picture after = engine::DrawFrame();
+  EXPECT_TRUE(picture_probe::Lit(after.At({s.x, s.y}), r->sharedMaterial->color))
+      << "the wheel of hole " << hidden->m_HoleID << " does not show at " << engine::Vector2{s.x, s.y}.ToString();
+}
+
 TEST_F(AssemblyUISystemTest, CategoriesHolesAndANewItemsSelection) {
   OpenCategory("Button_weapon");
   ASSERT_EQ(view->m_CurrentSelectUIType, View::EUI_Component_Type::UCT_Weapon);
@@ -247,9 +288,9 @@ TEST_F(AssemblyUISystemTest, TheListsEntriesShowTheirPartsIcons) {
     if (item->guid == view->m_CurrentSelectComponentGuid) continue;
     // The sprite the weapon's row names, in that sprite's colour.
     const std::string sprite = CacheItemEntity::GetCarWeaponLib(item->id)->icon;
-    const engine::Color wanted = testing_support::SpriteColourOn(Lobby()->iconSpriteAtlas.get(), sprite, icon);
-    EXPECT_TRUE(testing_support::SameColour(testing_support::IconColour(picture, icon), wanted))
-        << entry->Name() << " " << sprite << ": " << testing_support::IconColour(picture, icon).ToString();
+    const engine::Color wanted = picture_probe::SpriteColourOn(Lobby()->iconSpriteAtlas.get(), sprite, icon);
+    EXPECT_TRUE(picture_probe::SameColour(picture_probe::IconColour(picture, icon), wanted))
+        << entry->Name() << " " << sprite << ": " << picture_probe::IconColour(picture, icon).ToString();
     ++probed;
   }
   EXPECT_GE(probed, 2);

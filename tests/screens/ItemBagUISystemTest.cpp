@@ -8,7 +8,7 @@
 #include "screens/SaleUISystem.h"
 #include "vehicle/ComponentProperty.h"
 #include "vehicle/PropertyUnit.h"
-#include "support/IconProbe.h"
+#include "support/PictureProbe.h"
 
 namespace {
 
@@ -188,9 +188,9 @@ TEST_F(ItemBagUISystemTest, TheDetailShowsTheSelectedPart) {
 }
 
 TEST_F(ItemBagUISystemTest, CellsAndTheDetailShowThePartsIconAndQualityBadge) {
-  using testing_support::IconColour;
-  using testing_support::SameColour;
-  using testing_support::SpriteColourOn;
+  using picture_probe::IconColour;
+  using picture_probe::SameColour;
+  using picture_probe::SpriteColourOn;
   std::shared_ptr<LobbySystem> lobby = Lobby();
   ASSERT_NE(lobby, nullptr);
   TapTab("button_Assembly");

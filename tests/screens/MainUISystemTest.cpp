@@ -1,5 +1,7 @@
 // The main screen after a real sign-in: its texts, the chest on display with
 // its timer, and its buttons, every tap injected at the button's screen point.
+#include <algorithm>
+
 #include "RoleChestProto.pb.h"
 #include "engine/platform/Platform.h"
 #include "lobby/LobbyFixture.h"
@@ -8,6 +10,11 @@
 #include "screens/MainUIView.h"
 #include "state/CacheRecords.h"
 #include "support/CommonPanel.h"
+#include "support/PictureProbe.h"
+#include "lobby/LobbySystem.h"
+#include "lobby/LobbyVehicleEntity.h"
+#include "vehicle/BodyComponent.h"
+#include "vehicle/WheelComponent.h"
 
 namespace {
 
@@ -78,6 +85,30 @@ TEST_F(MainUISystemTest, TheMainScreenShowsTheRoleAndItsMostAdvancedChest) {
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->Parent(), At(std::string(kBox) + "/Box/B_parentTrans"));
   EXPECT_NEAR(model->transform().LocalEulerAngles().x, 350, 1e-3f);
+}
+
+// The showroom car on the main screen is drawn as a car, not one box: the body's colour at the
+// body's place and the wheels' colour at the place of a wheel (the main view looks at the car's
+// back, where the cabin hides the weapon and the assist).
+TEST_F(MainUISystemTest, TheShowroomCarShowsItsBodyAndItsWheels) {
+  Frames(1.6f);  // the main screen's camera swing
+  auto car = gm->GetSystem<LobbySystem>()->GetCurrentShowCar();
+  ASSERT_NE(car, nullptr);
+  ASSERT_TRUE(car->m_BodyComponent);
+  ASSERT_FALSE(car->m_WheelComponentList.empty());
+  const engine::Picture p = engine::DrawFrame();
+  engine::Camera* camera = Camera3D();
+  const auto shows = [&](const BaseComponent& part) {
+    engine::Renderer* r = picture_probe::RendererOf(part.m_ComponentMeshRoot.Get());
+    if (!r) return false;
+    const engine::Vector3 s = camera->WorldToScreenPoint(r->WorldBoundsCenter());
+    return s.z > 0 &&
+           picture_probe::FoundAround(p, {s.x, static_cast<float>(p.Height()) - s.y}, 6, r->sharedMaterial->color);
+  };
+  EXPECT_TRUE(shows(*car->m_BodyComponent)) << "no body colour at the body's place";
+  EXPECT_TRUE(std::any_of(car->m_WheelComponentList.begin(), car->m_WheelComponentList.end(),
+                          [&](const auto& wheel) { return wheel && shows(*wheel); }))
+      << "no wheel shows at its place";
 }
 
 TEST_F(MainUISystemTest, TheHighestStatusThenTheHighestSlotIsOnDisplay) {

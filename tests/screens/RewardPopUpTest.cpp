@@ -10,7 +10,7 @@
 #include "lobby/LobbySystem.h"
 #include "screens/ScreenRoad.h"
 #include "state/RewardItem.h"
-#include "support/IconProbe.h"
+#include "support/PictureProbe.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ TEST_F(RewardPopUpTest, TwoOpeningsUnderWayShowTheirOwnRewardsInTurn) {
 }
 
 TEST_F(RewardPopUpTest, EachCardShowsItsRewardsIconAndASpriteTheAtlasLacksLeavesTheTemplatesPicture) {
-  using testing_support::IconColour;
-  using testing_support::SameColour;
+  using picture_probe::IconColour;
+  using picture_probe::SameColour;
   StartServer();
   SignInToLobby("iconic");
   std::shared_ptr<LobbySystem> lobby = Lobby();
@@ -80,7 +80,7 @@ TEST_F(RewardPopUpTest, EachCardShowsItsRewardsIconAndASpriteTheAtlasLacksLeaves
   } cards[] = {{"Icon_Other_Coin", std::string(kGrid) + "Reward/Icon"}, {"Icon_Weapon_Laser_01", std::string(kGrid) + "Reward(Clone)/Icon"}};
   for (const auto& card : cards) {
     ASSERT_TRUE(Pump([&] { return At(kOneIcon) != nullptr; }));
-    const engine::Color wanted = testing_support::SpriteColourOn(shipped.get(), card.sprite, At(kOneIcon));
+    const engine::Color wanted = picture_probe::SpriteColourOn(shipped.get(), card.sprite, At(kOneIcon));
     EXPECT_FALSE(SameColour(wanted, plain)) << card.sprite;
     EXPECT_TRUE(Pump([&] { return SameColour(IconColour(engine::DrawFrame(), At(kOneIcon)), wanted); }))
         << card.sprite << ": " << IconColour(engine::DrawFrame(), At(kOneIcon)).ToString();
@@ -89,7 +89,7 @@ TEST_F(RewardPopUpTest, EachCardShowsItsRewardsIconAndASpriteTheAtlasLacksLeaves
   ASSERT_TRUE(Pump([&] { return At(kOk) != nullptr; }));
   for (const auto& card : cards) {
     ASSERT_NE(At(card.all), nullptr) << card.all;
-    const engine::Color wanted = testing_support::SpriteColourOn(shipped.get(), card.sprite, At(card.all));
+    const engine::Color wanted = picture_probe::SpriteColourOn(shipped.get(), card.sprite, At(card.all));
     EXPECT_TRUE(Pump([&] { return SameColour(IconColour(engine::DrawFrame(), At(card.all)), wanted); }))
         << card.sprite << ": " << IconColour(engine::DrawFrame(), At(card.all)).ToString();
   }

@@ -29,7 +29,7 @@
 #include "screens/TournamentUISystem.h"
 #include "screens/TournamentUIView.h"
 #include "support/CommonPanel.h"
-#include "support/IconProbe.h"
+#include "support/PictureProbe.h"
 #include "net/GamePlayer.h"
 
 namespace {
@@ -212,9 +212,9 @@ TEST_F(TournamentUISystemTest, AFreshAccountSeesTheStreetsOfItsFirstDegree) {
     for (const auto& [path, sprite] : pictures) {
       engine::GameObject* go = At(path);
       ASSERT_NE(go, nullptr) << path;
-      const engine::Color wanted = testing_support::SpriteColourOn(atlas, sprite, go);
-      EXPECT_TRUE(Pump([&] { return testing_support::SameColour(testing_support::IconColour(engine::DrawFrame(), go), wanted); }))
-          << path << " " << sprite << ": " << testing_support::IconColour(engine::DrawFrame(), go).ToString();
+      const engine::Color wanted = picture_probe::SpriteColourOn(atlas, sprite, go);
+      EXPECT_TRUE(Pump([&] { return picture_probe::SameColour(picture_probe::IconColour(engine::DrawFrame(), go), wanted); }))
+          << path << " " << sprite << ": " << picture_probe::IconColour(engine::DrawFrame(), go).ToString();
     }
   }
 
