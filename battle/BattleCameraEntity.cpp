@@ -93,11 +93,6 @@ void BattleCameraEntity::InitCameraMove() {
     AimPoint(point);
   isFirstPlayerCamera = false;
   isCameraCanMove = true;
-  // The fight starts in the automatic framing: the drags before it were the slingshot's aim
-  // (it shares the drag recognizer), not the player taking the camera over.
-  isAutoRotationZoom = true;
-  if (auto battle = _battleSystem.lock())
-    if (BattleUIView* screen = battle->GetView()) screen->HideResetCameraBtn();
   ChangeAimPoint(point, 1);
 }
 

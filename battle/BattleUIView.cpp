@@ -184,7 +184,7 @@ void BattleUIView::OnConfirmBtnClick(const ClickData&) {
 void BattleUIView::OnResetCameraBtnClick(const ClickData&) {
   auto battle = _battleSystem.lock();
   if (battle && battle->battleCameraEntity) battle->battleCameraEntity->isAutoRotationZoom = true;
-  HideResetCameraBtn();
+  SetActive(_resetCameraBtnGo, false);
 }
 
 void BattleUIView::OnChangeCameraBtnClick(const ClickData&) {
@@ -203,8 +203,6 @@ void BattleUIView::OnNextBtnClick(const ClickData&) {
 void BattleUIView::ShowResetCameraBtn() {
   if (!_isFirstCamera) SetActive(_resetCameraBtnGo, true);
 }
-
-void BattleUIView::HideResetCameraBtn() { SetActive(_resetCameraBtnGo, false); }
 
 // ---- results ----------------------------------------------------------------------------
 

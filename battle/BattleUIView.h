@@ -59,8 +59,6 @@ class BattleUIView : public BaseUIView {
   void OnShowWinCrownCount(int winCrownCount);
   /// Shows the reset-camera button unless the first-person camera is chosen.
   void ShowResetCameraBtn();
-  /// Hides the reset-camera button (the camera frames the fight by itself again).
-  void HideResetCameraBtn();
   /// Finds the object at ResPath in the scene, keeps its text and shows InitializedTime + ":00".
   void InitStopWatch(const std::string& ResPath, const std::string& InitializedTime);
 

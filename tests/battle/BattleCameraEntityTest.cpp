@@ -74,10 +74,6 @@ TEST_F(BattleCameraEntityTest, BeforeInitCameraMoveGesturesChangeFieldsButTheCam
   EXPECT_TRUE(GameManager::WaitingToTap);
   Steps(20);
   EXPECT_EQ(cameraGo->transform().Position(), start);
-  // Such a drag is the slingshot's aim: the fight's start puts the automatic framing back.
-  entity->InitCameraMove();
-  EXPECT_TRUE(entity->isAutoRotationZoom);
-  EXPECT_FALSE(reset->ActiveSelf());
 }
 
 TEST_F(BattleCameraEntityTest, TheAutomaticZoomKeepsTheCarsInViewAndNeverComesCloserThanTwelve) {

@@ -1,6 +1,7 @@
 // What a player sees of a fight, probed in the drawn picture: the sample quick-match
 // level against the local server, launched by dragging the slingshot's knob where a
-// finger can press it; both cars stay inside the picture through the fight, and each
+// finger can press it; with the camera's framing given back by its reset button, both cars
+// stay inside the picture through the fight, and each
 // shows its colours around its place in the picture at the start, every few seconds of
 // the fight and at its end; a part hidden in the scene is
 // gone from the picture where it stood; the arena's floor fills the lower part of the
@@ -14,6 +15,7 @@
 #include "../support/Finger.h"
 #include "../support/PictureProbe.h"
 #include "../vehicle/VehicleTestSupport.h"
+#include "battle/BattleCameraEntity.h"
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
 #include "LocalServerFight.h"
@@ -185,6 +187,18 @@ TEST_F(BattlePictureTest, TheFightShowsItsCarsFloorAndBulletsWhereTheyAre) {
       }
     EXPECT_GT(marker, 4) << "no marker at the bullet's place " << at.ToString();
   }
+
+  // The slingshot's drag took the camera by hand, as any drag does; the reset-camera button, tapped
+  // where a finger finds it, gives the framing back to the camera, which then follows both cars
+  // once it has swung round (a second).
+  ASSERT_TRUE(battle->battleCameraEntity);
+  EXPECT_FALSE(battle->battleCameraEntity->isAutoRotationZoom);
+  engine::GameObject* reset = InputScript::FindShown("Battle_Panel/Anchor/TL/ResetCameraBtn");
+  ASSERT_NE(reset, nullptr) << "no reset-camera button after the slingshot";
+  engine::Input::Click(FingerOn(reset));
+  ASSERT_TRUE(StepUntil([&] { return battle->battleCameraEntity->isAutoRotationZoom; }, 50));
+  EXPECT_FALSE(reset->ActiveSelf());
+  StepUntil([] { return false; }, 50);
 
   // The rest of the fight: both cars' centres stay inside the picture at every step, and their
   // colours show around them every few seconds (the middle of the fight among them).
