@@ -304,7 +304,7 @@ void ZmTableManager<Row, Derived>::InitDataInfo(std::string_view path) {
   std::size_t faultRow = 0;
   ForEachCell(
       text,
-      [&](std::size_t k, std::string_view cell) {
+      [&](std::size_t k, std::string_view cell) __attribute__((always_inline)) {
         if (k >= converted) return;  // a cell past the columns, or any cell after a fault
         if (k == 0) {
           if (row == 0) {  // rows are much alike in length: room for as many as the rest of the text holds
