@@ -1,5 +1,6 @@
-// Loading a configuration table: the reader (read, unscramble, split) and the
-// family's row conversion, against plain code for the same bytes: one read()
+// Loading a configuration table: the read and unscramble, then the family's one
+// pass that cuts each cell and converts it into its row (and the reader's split
+// into rows on its own), against plain code for the same bytes: one read()
 // of the file, the XOR unscramble and a vectorised split of the decoded text
 // into cells. The tables are synthetic wheel tables of 1, 10 and 50 MB, made
 // with the packer's own code; each iteration loads a fresh manager.

@@ -75,11 +75,19 @@ class ZmDataReader {
   // empty when the file is missing or unreadable. Logs nothing.
   static std::string ReadText(std::string_view path, bool isEncrypt);
 
-  // Calls onRow(cells) for every row of a decoded table text, in file order:
-  // the lines after the four header lines up to the first empty one, cut at
-  // every TAB. LF or CR LF ends a line; a CR that no LF follows stays in its
-  // cell. The cells are views into the text, valid during the call; onRow
-  // returns false to stop. This is the one split of table text.
+  // Calls onCell(column, cell) for every cell of a decoded table text, in file
+  // order, and onLine(cells) after the last cell of each row with the row's
+  // number of cells: the rows are the lines after the four header lines up to
+  // the first empty one, cut at every TAB. LF or CR LF ends a line; a CR that no
+  // LF follows stays in its cell. The cells are views into the text; a cell's
+  // bytes up to its end are read before onCell sees it, so onCell may write
+  // over the separator that ends it. onLine returns false to stop. This is the
+  // one split of table text.
+  template <class OnCell, class OnLine>
+  static void ForEachCell(std::string_view text, OnCell&& onCell, OnLine&& onLine);
+
+  // ForEachCell by rows: onRow(cells) for every row, the cells valid during the
+  // call; onRow returns false to stop.
   template <class OnRow>
   static void ForEachRow(std::string_view text, OnRow&& onRow);
 
@@ -89,8 +97,8 @@ class ZmDataReader {
   static std::string Scramble(std::string text, std::string_view key);
 };
 
-template <class OnRow>
-void ZmDataReader::ForEachRow(std::string_view text, OnRow&& onRow) {
+template <class OnCell, class OnLine>
+void ZmDataReader::ForEachCell(std::string_view text, OnCell&& onCell, OnLine&& onLine) {
   const char* const base = text.data();
   const std::size_t n = text.size();
 
@@ -103,23 +111,9 @@ void ZmDataReader::ForEachRow(std::string_view text, OnRow&& onRow) {
   }
 
   // Every TAB ends a cell, every LF a line; the first empty line ends the rows.
-  std::vector<std::string_view> cells(64);  // the current row's, grown as rows need
-  std::size_t count = 0;
+  std::size_t column = 0;  // of the cell being cut
   const char* lineStart = base + start;
   const char* cellStart = lineStart;
-  auto endCell = [&](const char* end) {
-    if (count == cells.size()) cells.resize(2 * count);
-    cells[count++] = std::string_view(cellStart, static_cast<std::size_t>(end - cellStart));
-  };
-  auto endLine = [&](const char* lf) -> bool {  // false once the rows end
-    const char* pieceEnd = lf > lineStart && lf[-1] == '\r' ? lf - 1 : lf;
-    if (pieceEnd == lineStart) return false;
-    endCell(pieceEnd > cellStart ? pieceEnd : cellStart);
-    const bool more = onRow(std::span<const std::string_view>(cells.data(), count));
-    count = 0;
-    lineStart = cellStart = lf + 1;
-    return more;
-  };
   // 64 bytes at a time, as two bit masks of their TABs and LFs; the last
   // bytes are copied into a block of zeros so they take the same road.
   for (std::size_t i = start; i < n; i += 64) {
@@ -148,16 +142,43 @@ void ZmDataReader::ForEachRow(std::string_view text, OnRow&& onRow) {
     for (std::uint64_t all = tabs | lfs; all != 0; all &= all - 1) {
       const int bit = __builtin_ctzll(all);
       const char* at = base + i + bit;
-      if ((lfs >> bit) & 1) {
-        if (!endLine(at)) return;
+      const bool lineEnds = (lfs >> bit) & 1;
+      const char* cellEnd = at;
+      if (lineEnds) {
+        if (at > lineStart && at[-1] == '\r') --cellEnd;
+        if (cellEnd == lineStart) return;
+      }
+      // One call of onCell for both separators, so that it is inlined once.
+      onCell(column, std::string_view(cellStart, static_cast<std::size_t>(cellEnd - cellStart)));
+      cellStart = at + 1;
+      if (lineEnds) {
+        if (!onLine(column + 1)) return;
+        column = 0;
+        lineStart = cellStart;
       } else {
-        endCell(at);
-        cellStart = at + 1;
+        ++column;
       }
     }
   }
   if (lineStart < base + n) {  // a last line with no LF after it
-    endCell(base + n);
-    onRow(std::span<const std::string_view>(cells.data(), count));
+    onCell(column, std::string_view(cellStart, static_cast<std::size_t>(base + n - cellStart)));
+    onLine(column + 1);
   }
+}
+
+template <class OnRow>
+void ZmDataReader::ForEachRow(std::string_view text, OnRow&& onRow) {
+  std::vector<std::string_view> cells(64);  // the current row's, grown as rows need
+  std::size_t count = 0;
+  ForEachCell(
+      text,
+      [&](std::size_t, std::string_view cell) {
+        if (count == cells.size()) cells.resize(2 * count);
+        cells[count++] = cell;
+      },
+      [&](std::size_t) {
+        const bool more = onRow(std::span<const std::string_view>(cells.data(), count));
+        count = 0;
+        return more;
+      });
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <forward_list>
 #include <limits>
 #include <optional>
@@ -76,12 +77,35 @@ struct RowFault {
   std::string reason;
 };
 
+// Converts one cell of that type, handing its value to store(value) as an int,
+// a float or a text view; false when it does not convert. readable: how many
+// bytes from the cell's start the converters may read (at least its size).
+template <class Store>
+[[gnu::always_inline]] inline bool ConvertCell(ZmCellType type, std::string_view cell, std::size_t readable,
+                                               Store&& store) {
+  switch (type) {
+    case ZmCellType::Int: {
+      int value;
+      if (!ZmConvertInt(cell, value, readable)) return false;
+      store(value);
+      return true;
+    }
+    case ZmCellType::Float: {
+      float value;
+      if (!ZmConvertFloat(cell, value, readable)) return false;
+      store(value);
+      return true;
+    }
+    case ZmCellType::Text: store(cell); return true;
+  }
+  return false;
+}
+
 // Converts the cells of one row by the types of the columns (anything with a
-// `type`), in column order, handing each value to store(k, value) as an int, a
-// float or a text view; the first cell that does not convert, or a missing
-// one, is the row's fault. Extra cells are ignored. The loader and the
-// packer's check both go through here. textEnd: where the text that holds the
-// cells ends (the converters may read on to there), or none.
+// `type`), in column order, handing each value to store(k, value); the first
+// cell that does not convert, or a missing one, is the row's fault. Extra
+// cells are ignored. The packer's check goes through here. textEnd: where the
+// text that holds the cells ends (the converters may read on to there), or none.
 template <class Column, class Store>
 std::optional<RowFault> ConvertRow(std::span<const Column> columns, std::span<const std::string_view> cells,
                                    const char* textEnd, Store&& store) {
@@ -89,21 +113,8 @@ std::optional<RowFault> ConvertRow(std::span<const Column> columns, std::span<co
     if (k >= cells.size()) return RowFault{k, DescribeMissingCell(cells.size())};
     const std::string_view cell = cells[k];
     const std::size_t readable = textEnd ? static_cast<std::size_t>(textEnd - cell.data()) : cell.size();
-    switch (columns[k].type) {
-      case ZmCellType::Int: {
-        int value;
-        if (!ZmConvertInt(cell, value, readable)) return RowFault{k, DescribeCellFault(cell, ZmCellType::Int)};
-        store(k, value);
-        break;
-      }
-      case ZmCellType::Float: {
-        float value;
-        if (!ZmConvertFloat(cell, value, readable)) return RowFault{k, DescribeCellFault(cell, ZmCellType::Float)};
-        store(k, value);
-        break;
-      }
-      case ZmCellType::Text: store(k, cell); break;
-    }
+    if (!ConvertCell(columns[k].type, cell, readable, [&](auto value) { store(k, value); }))
+      return RowFault{k, DescribeCellFault(cell, columns[k].type)};
   }
   return std::nullopt;
 }
@@ -273,84 +284,89 @@ Manager& ZmTableSingleton() {
 template <class Row, class Derived>
 void ZmTableManager<Row, Derived>::InitDataInfo(std::string_view path) {
   const std::span<const ZmColumn<Row>> columns = Derived::Columns();
-  // The fields of each type, so that a row converts in three loops without a
-  // turn on the column type per cell.
-  static const auto fields = [columns] {
-    struct {
-      std::vector<std::pair<std::size_t, int Row::*>> ints;
-      std::vector<std::pair<std::size_t, float Row::*>> floats;
-      std::vector<std::pair<std::size_t, ZmText Row::*>> texts;
-    } f;
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-      switch (columns[k].type) {
-        case ZmCellType::Int: f.ints.emplace_back(k, columns[k].asInt); break;
-        case ZmCellType::Float: f.floats.emplace_back(k, columns[k].asFloat); break;
-        case ZmCellType::Text: f.texts.emplace_back(k, columns[k].asText); break;
-      }
-    }
-    return f;
-  }();
+  static const bool hasText =
+      std::any_of(columns.begin(), columns.end(), [](const ZmColumn<Row>& c) { return c.type == ZmCellType::Text; });
 
   // Text fields point into the file text, so a table with text columns keeps it.
   std::string read = ReadText(path, true);
-  std::string& text = fields.texts.empty() ? read : texts_.emplace_front(std::move(read));
+  std::string& text = hasText ? texts_.emplace_front(std::move(read)) : read;
   char* const textStart = text.data();
   const char* const textEnd = text.data() + text.size();
-  // A text cell ends at a TAB, CR or LF, or at the text's own NUL; a NUL in its
-  // place ends the field's C string. The split has seen those bytes already.
-  auto borrow = [textStart](std::string_view cell) {
-    char* const at = textStart + (cell.data() - textStart);
-    at[cell.size()] = '\0';
-    return ZmText::Borrow(at, cell.size());
-  };
-  std::size_t row = 0;  // rows seen
+
+  // Each cell is converted into its row as soon as it is cut. The first cell
+  // that does not convert is the row's fault; the row is judged at its end.
+  std::size_t row = 0;                       // rows seen
+  std::size_t converted = columns.size();    // cells of a row that are converted; none after a fault
+  std::size_t badColumn = columns.size();    // the first cell that did not convert, if any
+  std::string_view badCell;
+  Row* record = nullptr;
   std::optional<zm_table_detail::RowFault> fault;
   std::size_t faultRow = 0;
-  ForEachRow(text, [&](std::span<const std::string_view> cells) {
-    if (fault) {  // only counting the rows not loaded
-      ++row;
-      return true;
-    }
-    if (row == 0) {  // rows are much alike in length: room for as many as the rest of the text holds
-      const std::size_t length = static_cast<std::size_t>(cells.back().data() + cells.back().size() - cells.front().data());
-      const std::size_t rest = static_cast<std::size_t>(textEnd - cells.front().data());
-      // A whole row takes a byte per column at least.
-      const std::size_t expected = std::min(rest / (length + 1), rest / columns.size()) + 1;
-      dataDic.rows.Expect(expected);
-      dataDic.index.reserve(dataDic.index.size() + expected);
-    }
-    Row& record = dataDic.rows.emplace_back();
-    bool converted = cells.size() >= columns.size();
-    if (converted) {
-      for (const auto& [k, field] : fields.ints)
-        converted &= ZmConvertInt(cells[k], record.*field, static_cast<std::size_t>(textEnd - cells[k].data()));
-      for (const auto& [k, field] : fields.floats)
-        converted &= ZmConvertFloat(cells[k], record.*field, static_cast<std::size_t>(textEnd - cells[k].data()));
-      for (const auto& [k, field] : fields.texts) record.*field = borrow(cells[k]);
-    }
-    if (!converted) {  // again in column order, which names the first fault
-      fault = zm_table_detail::ConvertRow(columns, cells, textEnd, [&](std::size_t k, auto value) {
-        if constexpr (std::is_same_v<decltype(value), int>) record.*columns[k].asInt = value;
-        else if constexpr (std::is_same_v<decltype(value), float>) record.*columns[k].asFloat = value;
-        else record.*columns[k].asText = borrow(value);
+  ForEachCell(
+      text,
+      [&](std::size_t k, std::string_view cell) __attribute__((always_inline)) {
+        if (k >= converted) return;  // a cell past the columns, or any cell after a fault
+        if (k == 0) {
+          if (row == 0) {  // rows are much alike in length: room for as many as the rest of the text holds
+            const void* lf = std::memchr(cell.data(), '\n', static_cast<std::size_t>(textEnd - cell.data()));
+            const std::size_t rest = static_cast<std::size_t>(textEnd - cell.data());
+            const std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - cell.data()) : rest;
+            // A whole row takes a byte per column at least.
+            const std::size_t expected = std::min(rest / (length + 1), rest / columns.size()) + 1;
+            dataDic.rows.Expect(expected);
+            dataDic.index.reserve(dataDic.index.size() + expected);
+          }
+          record = &dataDic.rows.emplace_back();
+        }
+        const ZmColumn<Row>& column = columns[k];
+        // The converters may read on past the cell, up to the text's end.
+        const std::size_t readable = static_cast<std::size_t>(textEnd - cell.data());
+        const bool ok = zm_table_detail::ConvertCell(column.type, cell, readable, [&](auto value) {
+          if constexpr (std::is_same_v<decltype(value), int>) {
+            record->*column.asInt = value;
+          } else if constexpr (std::is_same_v<decltype(value), float>) {
+            record->*column.asFloat = value;
+          } else {
+            // A NUL over the separator that ends the cell (or on the text's own
+            // NUL) ends the field's C string.
+            char* const at = textStart + (value.data() - textStart);
+            at[value.size()] = '\0';
+            record->*column.asText = ZmText::Borrow(at, value.size());
+          }
+        });
+        if (!ok && badColumn == columns.size()) {
+          badColumn = k;
+          badCell = cell;
+        }
+      },
+      [&](std::size_t cells) {
+        if (converted == 0) {  // only counting the rows not loaded
+          ++row;
+          return true;
+        }
+        if (badColumn < columns.size()) {
+          fault = zm_table_detail::RowFault{badColumn, zm_table_detail::DescribeCellFault(badCell, columns[badColumn].type)};
+        } else if (cells < columns.size()) {
+          fault = zm_table_detail::RowFault{cells, zm_table_detail::DescribeMissingCell(cells)};
+        } else {
+          const int id = record->*columns[0].asInt;
+          if (id == kZmEmptyInt) {  // an empty id ends the table
+            dataDic.rows.pop_back();
+            return false;
+          }
+          if (!dataDic.index.emplace(id, record).second)
+            fault = zm_table_detail::RowFault{0, zm_table_detail::DescribeRepeatedId(id)};
+        }
+        if (fault) {
+          dataDic.rows.pop_back();
+          faultRow = row++;
+          converted = 0;
+          return true;
+        }
+        if constexpr (requires(Derived& d) { d.RowAdded(*record); }) static_cast<Derived*>(this)->RowAdded(*record);
+        ++row;
+        return true;
       });
-    }
-    const int id = record.*columns[0].asInt;
-    if (!fault && id == kZmEmptyInt) {  // an empty id ends the table
-      dataDic.rows.pop_back();
-      return false;
-    }
-    if (!fault && !dataDic.index.emplace(id, &record).second)
-      fault = zm_table_detail::RowFault{0, zm_table_detail::DescribeRepeatedId(id)};
-    if (fault) {
-      dataDic.rows.pop_back();
-      faultRow = row++;
-      return true;
-    }
-    if constexpr (requires(Derived& d) { d.RowAdded(record); }) static_cast<Derived*>(this)->RowAdded(record);
-    ++row;
-    return true;
-  });
   if (fault) {
     zm_table_detail::LogLoadFault(Derived::TableName, path, faultRow, fault->column, columns[fault->column].name,
                                   fault->reason, row - faultRow);

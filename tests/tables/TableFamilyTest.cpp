@@ -142,8 +142,10 @@ TEST_F(TableFamily, RowsKeepTheirPlaceWhenTheTableOutgrowsTheFirstRowsGuess) {
 }
 
 TEST_F(TableFamily, TextFieldsEndWithTheirCellsAndCopiesOutliveTheTable) {
-  // Cells end at a TAB, at CR LF, at LF and at the end of a file with no LF.
-  package_.WriteTable("t.pulsek", "h1\nh2\nh3\nh4\n1\tab\t1\t1\tcd\r\n2\t\t2\t2\tef\n3\tgh\t3\t3\tij");
+  // Cells end at a TAB, at CR LF, at LF and at the end of a file with no LF;
+  // cells past the last column are not read.
+  package_.WriteTable("t.pulsek", "h1\nh2\nh3\nh4\n1\tab\t1\t1\tcd\r\n2\t\t2\t2\tef\tx\t?\n3\tgh\t3\t3\tij");
+  engine::LogCapture capture;
   std::vector<TestRecord> copies;
   {
     TestRecordManager manager;
@@ -155,7 +157,9 @@ TEST_F(TableFamily, TextFieldsEndWithTheirCellsAndCopiesOutliveTheTable) {
       copies.push_back(*row);
     }
     EXPECT_STREQ(manager.getTestRecord(1, Type::id)->note.c_str(), "cd");
+    EXPECT_STREQ(manager.getTestRecord(2, Type::id)->note.c_str(), "ef");
     EXPECT_STREQ(manager.getTestRecord(3, Type::id)->note.c_str(), "ij");
+    EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), 0u);
     // A second load into the same manager leaves the first rows' texts alone.
     package_.WriteTable("more.pulsek", TableText({"4\tkl\t4\t4\tmn"}));
     manager.InitDataInfo("more.pulsek");
