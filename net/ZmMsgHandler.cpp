@@ -32,70 +32,76 @@ constexpr int kNoId = 1 << 16;  // no frame has it
 
 }  // namespace
 
+void ZmMsgHandler::FrameQueue::Append(FrameQueue& other) {
+  if (frames.empty()) {
+    Swap(other);  // the queues trade their storage
+  } else {
+    const std::size_t base = bytes.size();
+    bytes.insert(bytes.end(), other.bytes.begin(), other.bytes.end());
+    for (Frame frame : other.frames) {
+      frame.body += base;
+      frames.push_back(frame);
+    }
+  }
+  other.Clear();
+}
+
 bool ZmMsgHandler::HandleReceiveMsg(FrameReassembler& stream, const std::uint8_t* data, std::size_t n) {
   // The frames of one feed are gathered outside the lock and queued under it together, as
-  // they came: a run of whole frames in the input is copied at once. The scratch buffer is
+  // they came: a run of whole frames in the input is copied at once. The scratch queue is
   // per thread (TCP and HTTP feed from different threads).
-  thread_local Bytes scratch;
-  Bytes& frames = scratch;
-  frames.clear();
-  std::size_t count = 0;
+  thread_local FrameQueue scratch;
+  FrameQueue& gathered = scratch;
   const std::uint8_t* runBegin = nullptr;  // known frames of the input not yet gathered
   const std::uint8_t* runEnd = nullptr;
-  const auto gatherRun = [&] {
-    frames.insert(frames.end(), runBegin, runEnd);
-    runBegin = runEnd = nullptr;
-  };
+  std::size_t runAt = 0;  // where the run goes in the gathered bytes
   // Runs of one message type are common: the id is looked up only when it changes.
   int lastId = kNoId;
-  bool known = false;
+  int slot = -1;
   const std::uint8_t* const cachedBody = stream.Cache() + PACKET_HEADER_SIZE;
   const auto onFrame = [&](std::int16_t id, const std::uint8_t* body, int length) __attribute__((always_inline)) {
     if (id != lastId) {
       lastId = id;
-      known = MsgPacking::HasDecoder(id);
+      slot = MsgPacking::SlotOf(id);
     }
-    if (!known) {
+    if (slot < 0) {
       LogUnknownId(id);  // the run ends before it: it is left out
       return;
     }
-    ++count;
     const std::uint8_t* frame = body - PACKET_HEADER_SIZE;
     if (body == cachedBody) {
       // Completed in the reassembly cache, which is cleared as soon as this returns.
-      frames.insert(frames.end(), frame, body + length);
+      gathered.frames.push_back({gathered.bytes.size() + PACKET_HEADER_SIZE, length, id, static_cast<std::int16_t>(slot)});
+      gathered.bytes.insert(gathered.bytes.end(), frame, body + length);
       return;
     }
     if (frame != runEnd) {
-      if (runBegin != nullptr) gatherRun();
+      if (runBegin != nullptr) gathered.bytes.insert(gathered.bytes.end(), runBegin, runEnd);
       runBegin = frame;
+      runAt = gathered.bytes.size();
     }
     runEnd = body + length;
+    gathered.frames.push_back({runAt + static_cast<std::size_t>(body - runBegin), length, id,
+                               static_cast<std::int16_t>(slot)});
   };
   const bool ok = stream.Feed(data, n, onFrame);
-  if (runBegin != nullptr) gatherRun();
-  if (count > 0) {
+  if (runBegin != nullptr) gathered.bytes.insert(gathered.bytes.end(), runBegin, runEnd);
+  if (!gathered.frames.empty()) {
     std::lock_guard<std::mutex> lock(sysOb);
-    if (packQueue.empty()) {
-      packQueue.swap(frames);  // the buffers trade their storage
-    } else {
-      packQueue.insert(packQueue.end(), frames.begin(), frames.end());
-    }
-    queuedFrames += count;
+    packQueue.Append(gathered);
   }
   return ok;
 }
 
 void ZmMsgHandler::ClearQueue() {
   std::lock_guard<std::mutex> lock(sysOb);
-  packQueue.clear();
-  queuedFrames = 0;
+  packQueue.Clear();
   clearCount.fetch_add(1, std::memory_order_release);
 }
 
 std::size_t ZmMsgHandler::QueuedCount() const {
   std::lock_guard<std::mutex> lock(sysOb);
-  return queuedFrames;
+  return packQueue.frames.size();
 }
 
 void ZmMsgHandler::Update() {
@@ -107,33 +113,19 @@ void ZmMsgHandler::Update() {
     std::uint64_t clears = 0;
     {
       std::lock_guard<std::mutex> lock(sysOb);
-      if (queuedFrames == 0) break;
-      draining.swap(packQueue);  // both keep their storage across drains
-      queuedFrames = 0;
+      if (packQueue.frames.empty()) break;
+      draining.Swap(packQueue);  // both keep their storage across drains
       clears = clearCount.load(std::memory_order_relaxed);
     }
-    const std::uint8_t* at = draining.data();
-    const std::uint8_t* const end = at + draining.size();
-    int lastId = kNoId;
-    int slot = 0;
-    MsgPacking::Decoder run = nullptr;
-    while (at < end) {
+    const std::uint8_t* const bytes = draining.bytes.data();
+    for (const FrameQueue::Frame& frame : draining.frames) {
       if (clearCount.load(std::memory_order_acquire) != clears) break;  // cleared meanwhile
-      const std::int32_t length = FrameReassembler::ReadLength(at);
-      const std::int16_t id = FrameReassembler::ReadId(at + PACKET_BODYLENGTH_SIZE);
-      const std::uint8_t* body = at + PACKET_HEADER_SIZE;
-      at = body + length;
-      if (id != lastId) {
-        lastId = id;
-        slot = MsgPacking::SlotOf(id);  // known: the feed queued only such frames
-        run = MsgPacking::RunnerAt(slot);
-      }
-      std::shared_ptr<ZmBasePack>& pack = reused[slot];
-      if (!run(pack, msgReceiver, body, length)) LogBadBody(id);
-      if (length > kLargestReused) pack.reset();
+      std::shared_ptr<ZmBasePack>& pack = reused[frame.slot];
+      if (!MsgPacking::RunnerAt(frame.slot)(pack, msgReceiver, bytes + frame.body, frame.length)) LogBadBody(frame.id);
+      if (frame.length > kLargestReused) pack.reset();
     }
-    draining.clear();
-    if (draining.capacity() > kKeptQueueBytes) Bytes().swap(draining);
+    draining.Clear();
+    if (draining.bytes.capacity() > kKeptQueueBytes) Bytes().swap(draining.bytes);
   }
   inDrain = false;
 }

@@ -105,16 +105,39 @@ class ZmMsgHandler {
   // Queue storage above this is given back after a drain (a backlog seldom recurs).
   static constexpr std::size_t kKeptQueueBytes = 1u << 20;
 
-  // The inbound queue: whole frames as they came, oldest first; the drain swaps it out whole.
-  Bytes packQueue;
-  std::size_t queuedFrames = 0;
-  mutable std::mutex sysOb;                  // guards packQueue, queuedFrames and clearCount
+  // Received frames: their bytes as they came, and where each body lies in them, so that
+  // the drain walks the frames without reading one header to find the next.
+  struct FrameQueue {
+    struct Frame {
+      std::size_t body;  // offset in bytes
+      std::int32_t length;
+      std::int16_t id;
+      std::int16_t slot;
+    };
+    Bytes bytes;
+    std::vector<Frame> frames;  // oldest first
+
+    void Clear() {
+      bytes.clear();
+      frames.clear();
+    }
+    void Swap(FrameQueue& other) {
+      bytes.swap(other.bytes);
+      frames.swap(other.frames);
+    }
+    /// Moves the other queue's frames behind these, leaving it empty.
+    void Append(FrameQueue& other);
+  };
+
+  // The inbound queue, oldest first; the drain swaps it out whole.
+  FrameQueue packQueue;
+  mutable std::mutex sysOb;                  // guards packQueue and clearCount
   std::atomic<std::uint64_t> clearCount{0};  // ClearQueue calls so far
   ZmMsgReceiver* msgReceiver = nullptr;
   // Main thread only: the frames taken from the queue by the running drain, and one pack
   // per message type that the next frame of its type is parsed into while nobody else
   // holds it (a handler that kept one keeps it; a fresh one takes its place here).
-  Bytes draining;
+  FrameQueue draining;
   std::array<std::shared_ptr<ZmBasePack>, kServerMsgCount> reused;
   bool inDrain = false;
 };
