@@ -35,7 +35,7 @@ class FrameReassembler {
   /// The reassembly cache, CACHE_SIZE bytes.
   const std::uint8_t* Cache() const { return cacheBuff.get(); }
 
- private:
+  /// The body length and the id of a frame header.
   static std::int32_t ReadLength(const std::uint8_t* p) {
     return static_cast<std::int32_t>((std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
                                      (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]});
@@ -43,6 +43,8 @@ class FrameReassembler {
   static std::int16_t ReadId(const std::uint8_t* p) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>((p[0] << 8) | p[1]));
   }
+
+ private:
   static void LogHalfPack();
   static void LogBadLength(std::int16_t id, std::int32_t length);
   void Hold(const std::uint8_t* data, std::size_t n) {

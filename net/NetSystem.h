@@ -71,7 +71,7 @@ class NetSystem : public BaseSystem {
   void SendMessage(std::uint16_t msgId, const google::protobuf::MessageLite& message);
 
   // Destroyed in reverse order: the connectors before the codec they feed, the codec (and its
-  // queued packs) before the handler table they point at.
+  // packs) before the handler table they point at.
   std::unique_ptr<MsgReceiveCenter> msgReceiver;
   std::unique_ptr<ZmMsgHandler> msgHandler;
   std::unique_ptr<ZmHTTPConnector> httpConnector;

@@ -1,6 +1,6 @@
 #pragma once
-// A decoded server message with the receiver that handles it. Packs are made on the thread
-// that fed the codec and run (`Excute`) on the main thread.
+// A decoded server message with the receiver that handles it. Packs are parsed and run
+// (`Excute`) on the main thread.
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,16 +21,10 @@ class ZmBasePack {
   int Slot() const { return slot; }
 
   int bodyLength = 0;  // bytes of the frame body it was parsed from
-  // The codec's own reference while the pack waits in its queue or pool, so that those can
-  // list plain pointers; none otherwise.
-  std::shared_ptr<ZmBasePack> held;
 
  private:
   int slot;
 };
-
-/// Lets go of the codec's own reference to the pack (which goes unless a handler keeps it).
-inline void ReleaseHeld(ZmBasePack* pack) { std::shared_ptr<ZmBasePack> last = std::move(pack->held); }
 
 // The message lives inside its pack (one allocation with the pack); handlers get a shared
 // pointer to it that keeps the pack alive as long as they hold it.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/log/Guard.h"
+#include "engine/log/Log.h"
 #include "net/MsgPacking.h"
 
 Bytes ZmMsgHandler::BuildFrame(std::uint16_t msgID, const google::protobuf::MessageLite& pack) {
@@ -28,115 +28,104 @@ namespace {
   engine::Log::Error("MessageID : " + std::to_string(id) + " has a body that does not decode; it is dropped");
 }
 
-constexpr std::size_t kPrefetchAhead = 4;  // packs
-constexpr int kNoId = 1 << 16;             // no frame has it
+constexpr int kNoId = 1 << 16;  // no frame has it
 
 }  // namespace
 
-ZmMsgHandler::~ZmMsgHandler() {
-  for (ZmBasePack* pack : packQueue) ReleaseHeld(pack);
+void ZmMsgHandler::FrameQueue::Append(FrameQueue& other) {
+  if (frames.empty()) {
+    Swap(other);  // the queues trade their storage
+  } else {
+    const std::size_t base = bytes.size();
+    bytes.insert(bytes.end(), other.bytes.begin(), other.bytes.end());
+    for (Frame frame : other.frames) {
+      frame.body += base;
+      frames.push_back(frame);
+    }
+  }
+  other.Clear();
 }
 
 bool ZmMsgHandler::HandleReceiveMsg(FrameReassembler& stream, const std::uint8_t* data, std::size_t n) {
-  // The packs of one feed are decoded outside the lock and queued under it together. The
-  // scratch list and the pool a feed decodes into are per thread (TCP and HTTP feed from
-  // different threads); a feed first takes over the packs that the drains have given back.
-  thread_local std::vector<ZmBasePack*> decodedList;
-  thread_local ZmPackPool ownPool;
-  thread_local std::unique_ptr<ZmPackPool> takenPool = std::make_unique<ZmPackPool>();
-  std::vector<ZmBasePack*>& decoded = decodedList;
-  ZmPackPool* from = &ownPool;
-  decoded.clear();
-  {
-    std::lock_guard<std::mutex> lock(sysOb);
-    pool.swap(takenPool);
-  }
-  if (!takenPool->Empty()) from->Merge(*takenPool);
-  ZmMsgReceiver* receiver = msgReceiver;
-  // Runs of one message type are common: the decoder is looked up only when the id changes.
+  // The frames of one feed are gathered outside the lock and queued under it together, as
+  // they came: a run of whole frames in the input is copied at once. The scratch queue is
+  // per thread (TCP and HTTP feed from different threads).
+  thread_local FrameQueue scratch;
+  FrameQueue& gathered = scratch;
+  const std::uint8_t* runBegin = nullptr;  // known frames of the input not yet gathered
+  const std::uint8_t* runEnd = nullptr;
+  std::size_t runAt = 0;  // where the run goes in the gathered bytes
+  // Runs of one message type are common: the id is looked up only when it changes.
   int lastId = kNoId;
-  MsgPacking::Decoder decoder = nullptr;
+  int slot = -1;
+  const std::uint8_t* const cachedBody = stream.Cache() + PACKET_HEADER_SIZE;
   const auto onFrame = [&](std::int16_t id, const std::uint8_t* body, int length) __attribute__((always_inline)) {
     if (id != lastId) {
       lastId = id;
-      decoder = MsgPacking::DecoderOf(id);
+      slot = MsgPacking::SlotOf(id);
     }
-    if (decoder == nullptr) {
-      LogUnknownId(id);
+    if (slot < 0) {
+      LogUnknownId(id);  // the run ends before it: it is left out
       return;
     }
-    ZmBasePack* pack = decoder(receiver, body, length, from);
-    if (pack == nullptr) {
-      LogBadBody(id);
+    const std::uint8_t* frame = body - PACKET_HEADER_SIZE;
+    if (body == cachedBody) {
+      // Completed in the reassembly cache, which is cleared as soon as this returns.
+      gathered.frames.push_back({gathered.bytes.size() + PACKET_HEADER_SIZE, length, id, static_cast<std::int16_t>(slot)});
+      gathered.bytes.insert(gathered.bytes.end(), frame, body + length);
       return;
     }
-    decoded.push_back(pack);
+    if (frame != runEnd) {
+      if (runBegin != nullptr) gathered.bytes.insert(gathered.bytes.end(), runBegin, runEnd);
+      runBegin = frame;
+      runAt = gathered.bytes.size();
+    }
+    runEnd = body + length;
+    gathered.frames.push_back({runAt + static_cast<std::size_t>(body - runBegin), length, id,
+                               static_cast<std::int16_t>(slot)});
   };
   const bool ok = stream.Feed(data, n, onFrame);
-  if (!decoded.empty()) {
+  if (runBegin != nullptr) gathered.bytes.insert(gathered.bytes.end(), runBegin, runEnd);
+  if (!gathered.frames.empty()) {
     std::lock_guard<std::mutex> lock(sysOb);
-    if (packQueue.empty()) {
-      packQueue.swap(decoded);  // the lists trade their storage
-    } else {
-      packQueue.insert(packQueue.end(), decoded.begin(), decoded.end());
-    }
+    packQueue.Append(gathered);
   }
-  decoded.clear();
   return ok;
 }
 
 void ZmMsgHandler::ClearQueue() {
-  std::vector<ZmBasePack*> dropped;
-  {
-    std::lock_guard<std::mutex> lock(sysOb);
-    dropped.swap(packQueue);
-    clearCount.fetch_add(1, std::memory_order_release);
-  }
-  for (ZmBasePack* pack : dropped) ReleaseHeld(pack);
+  std::lock_guard<std::mutex> lock(sysOb);
+  packQueue.Clear();
+  clearCount.fetch_add(1, std::memory_order_release);
 }
 
 std::size_t ZmMsgHandler::QueuedCount() const {
   std::lock_guard<std::mutex> lock(sysOb);
-  return packQueue.size();
+  return packQueue.frames.size();
 }
 
 void ZmMsgHandler::Update() {
   if (inDrain) return;
   inDrain = true;
-  // Takes the whole queue under one lock, then runs it outside; repeats while the feeding
-  // thread adds more.
+  // Takes the whole queue under one lock, then parses and runs it outside; repeats while
+  // the feeding thread adds more.
   while (true) {
     std::uint64_t clears = 0;
     {
       std::lock_guard<std::mutex> lock(sysOb);
-      // The packs run so far go to the next feed (which merges them into its own pool, within
-      // the bounds).
-      if (pool->Empty()) {
-        pool.swap(recycled);
-      } else {
-        pool->Merge(*recycled);
-      }
-      if (packQueue.empty()) break;
-      draining.swap(packQueue);  // both keep their capacity across drains
+      if (packQueue.frames.empty()) break;
+      draining.Swap(packQueue);  // both keep their storage across drains
       clears = clearCount.load(std::memory_order_relaxed);
     }
-    std::size_t next = 0;
-    for (; next < draining.size(); ++next) {
+    const std::uint8_t* const bytes = draining.bytes.data();
+    for (const FrameQueue::Frame& frame : draining.frames) {
       if (clearCount.load(std::memory_order_acquire) != clears) break;  // cleared meanwhile
-      ZmBasePack* pack = draining[next];
-      // Packs were filled a whole read ago: fetch the ones a few places on while this one runs.
-      if (next + kPrefetchAhead < draining.size()) ZmPackPool::Prefetch(draining[next + kPrefetchAhead]);
-      // A handler that fails must not take the frame loop or the other messages with it.
-      engine::Guarded("A message handler", [&] { pack->Excute(pack->held); });
-      // Nobody kept the message: its pack can take a later frame of its type.
-      if (pack->held.use_count() == 1) {
-        recycled->Collect(pack);
-      } else {
-        ReleaseHeld(pack);
-      }
+      std::shared_ptr<ZmBasePack>& pack = reused[frame.slot];
+      if (!MsgPacking::RunnerAt(frame.slot)(pack, msgReceiver, bytes + frame.body, frame.length)) LogBadBody(frame.id);
+      if (frame.length > kLargestReused) pack.reset();
     }
-    for (; next < draining.size(); ++next) ReleaseHeld(draining[next]);
-    draining.clear();
+    draining.Clear();
+    if (draining.bytes.capacity() > kKeptQueueBytes) Bytes().swap(draining.bytes);
   }
   inDrain = false;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The frame codec: builds outgoing frames, decodes the frames of a received stream through
-// the inbound message table, and keeps the decoded packs in a locked queue that the main
-// thread drains once per rendered frame.
+// The frame codec: builds outgoing frames, takes the complete frames of a received stream
+// into a locked queue, and parses and runs them on the main thread, which drains the queue
+// once per rendered frame.
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -46,8 +47,8 @@ class ZmMsgHandler {
   static constexpr std::string_view Crypt_Key = "Tq3Wm8Rz5Kx1Pv7Ln2Hc";
 
   ZmMsgHandler() = default;
-  /// Drops the queued packs without running them.
-  ~ZmMsgHandler();
+  /// Drops the queued frames without running them.
+  ~ZmMsgHandler() = default;
   ZmMsgHandler(const ZmMsgHandler&) = delete;
   ZmMsgHandler& operator=(const ZmMsgHandler&) = delete;
 
@@ -73,22 +74,23 @@ class ZmMsgHandler {
   void SetReceiver(ZmMsgReceiver* receiver) { msgReceiver = receiver; }
   ZmMsgReceiver* Receiver() const { return msgReceiver; }
 
-  /// Feeds received bytes of one stream: reassembles them, decodes every complete frame and
-  /// queues its pack. A frame with an unknown id or a body that does not parse is logged and
-  /// dropped; the stream goes on. Returns false when the stream is broken (bad length).
-  /// Safe from any thread; one stream must not be fed from two threads at once.
+  /// Feeds received bytes of one stream: reassembles them and queues every complete frame
+  /// with a known id. A frame with an unknown id is logged and dropped; the stream goes on.
+  /// Returns false when the stream is broken (bad length). Safe from any thread; one stream
+  /// must not be fed from two threads at once.
   bool HandleReceiveMsg(FrameReassembler& stream, const std::uint8_t* data, std::size_t n);
   bool HandleReceiveMsg(FrameReassembler& stream, std::span<const std::uint8_t> data) {
     return HandleReceiveMsg(stream, data.data(), data.size());
   }
 
-  /// Drops every queued pack without running it.
+  /// Drops every queued frame without running it.
   void ClearQueue();
-  /// Runs the queued packs, oldest first, outside the lock; main thread, once per frame.
-  /// Packs queued while it runs are run too; a ClearQueue while it runs drops the packs not
-  /// yet run. Called again from inside a handler it does nothing (the running drain goes on).
+  /// Parses and runs the queued frames, oldest first, outside the lock; main thread, once
+  /// per frame. A body that does not parse is logged and dropped. Frames queued while it
+  /// runs are run too; a ClearQueue while it runs drops the frames not yet run. Called
+  /// again from inside a handler it does nothing (the running drain goes on).
   void Update();
-  /// Number of packs waiting for the drain.
+  /// Number of frames waiting for the drain.
   std::size_t QueuedCount() const;
 
   /// The unused scrambler: byte i is XORed with key character i mod the key length, then
@@ -98,19 +100,44 @@ class ZmMsgHandler {
   static void UnCrypt(std::span<std::uint8_t> buf, std::string_view password);
 
  private:
-  // The inbound queue, oldest first, each pack owned through its `held`; the drain swaps it
-  // out whole.
-  std::vector<ZmBasePack*> packQueue;
-  mutable std::mutex sysOb;                  // guards packQueue, clearCount and pool
+  // Messages with larger bodies are parsed into fresh storage each time and not kept.
+  static constexpr int kLargestReused = 131072;
+  // Queue storage above this is given back after a drain (a backlog seldom recurs).
+  static constexpr std::size_t kKeptQueueBytes = 1u << 20;
+
+  // Received frames: their bytes as they came, and where each body lies in them, so that
+  // the drain walks the frames without reading one header to find the next.
+  struct FrameQueue {
+    struct Frame {
+      std::size_t body;  // offset in bytes
+      std::int32_t length;
+      std::int16_t id;
+      std::int16_t slot;
+    };
+    Bytes bytes;
+    std::vector<Frame> frames;  // oldest first
+
+    void Clear() {
+      bytes.clear();
+      frames.clear();
+    }
+    void Swap(FrameQueue& other) {
+      bytes.swap(other.bytes);
+      frames.swap(other.frames);
+    }
+    /// Moves the other queue's frames behind these, leaving it empty.
+    void Append(FrameQueue& other);
+  };
+
+  // The inbound queue, oldest first; the drain swaps it out whole.
+  FrameQueue packQueue;
+  mutable std::mutex sysOb;                  // guards packQueue and clearCount
   std::atomic<std::uint64_t> clearCount{0};  // ClearQueue calls so far
   ZmMsgReceiver* msgReceiver = nullptr;
-  // The packs that drains gave back and no feed has taken over yet. The drain gives the
-  // packs that nobody kept to a pool of its own as they run and hands that over under the
-  // lock; a feed takes the whole of it under the lock and merges it into its own pool.
-  std::unique_ptr<ZmPackPool> pool = std::make_unique<ZmPackPool>();
-  // Main thread only: the packs taken from the queue by the running drain, and the pool of
-  // run packs that nobody kept.
-  std::vector<ZmBasePack*> draining;
-  std::unique_ptr<ZmPackPool> recycled = std::make_unique<ZmPackPool>();
+  // Main thread only: the frames taken from the queue by the running drain, and one pack
+  // per message type that the next frame of its type is parsed into while nobody else
+  // holds it (a handler that kept one keeps it; a fresh one takes its place here).
+  FrameQueue draining;
+  std::array<std::shared_ptr<ZmBasePack>, kServerMsgCount> reused;
   bool inDrain = false;
 };

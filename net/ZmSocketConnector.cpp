@@ -59,7 +59,7 @@ struct ZmSocketConnector::Io final : ZmSendSocket {
     status = value;
   }
 
-  // Closes the current socket, drops unsent frames and queued packs, and moves to a new
+  // Closes the current socket, drops unsent frames and queued received ones, and moves to a new
   // generation so that completions still pending for it are ignored. A receive still pending
   // (a close from this side) would find the socket gone: that is noted here, as it completes
   // doing nothing.

@@ -1,6 +1,6 @@
 #pragma once
 // The client's one TCP connection to the game server. Connect and receive run on a
-// background thread (asio); received bytes are reassembled and decoded there and queued in
+// background thread (asio); received bytes are reassembled there and their frames queued in
 // the codec. Connect results reach the main thread through two queues that `Update` empties
 // once per rendered frame. Frames leave whole, in `SendMsg` order, through one writer.
 #include <cstdint>
@@ -31,7 +31,7 @@ class ZmSocketConnector {
   /// Starts a connect to a numeric IPv4 address and returns at once; `del` gets the outcome
   /// on the main thread in a later `Update`. Replaces the current connection, if any.
   void ConnectServer(const std::string& ip, int port, ConnectDelegate del);
-  /// Closes the connection and drops the queued packs; the status becomes DISCONNECTED.
+  /// Closes the connection and drops the queued frames; the status becomes DISCONNECTED.
   void CloseNetEnv();
   /// The connection status.
   ConnectStatus Status() const;

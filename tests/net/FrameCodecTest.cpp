@@ -136,9 +136,9 @@ TEST(FrameCodec, MalformedInputIsLoggedAndDropped) {
     Codec c;
     const bool ok = c.Feed(Join({good, k.bytes, good}));
     EXPECT_EQ(ok, k.streamGoesOn);
+    c.handler.Update();  // bodies are parsed here
     EXPECT_TRUE(log.Contains(k.logged));
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1u);
-    c.handler.Update();
     EXPECT_EQ(c.receiver.handled.size(), k.streamGoesOn ? 2u : 1u);
     EXPECT_EQ(c.stream.Held(), 0);
     EXPECT_TRUE(c.AllZero());
@@ -291,7 +291,7 @@ TEST(FrameCodec, PacksQueuedDuringTheDrainRunInTheSameDrainOnTheDrainingThread) 
   receiver.handler = &handler;
   receiver.stream = &stream;
   handler.SetReceiver(&receiver);
-  // Decoding happens on the feeding thread; handlers run where the drain runs.
+  // Frames are fed on another thread; they are parsed and handled where the drain runs.
   std::thread feeder([&] { handler.HandleReceiveMsg(stream, Frame(2102, Money(1))); });
   feeder.join();
   handler.Update();
