@@ -7,6 +7,10 @@
 void BaseComponent::Tick() { ZmLateTickAll(components); }
 
 void BaseComponent::FixedTick() {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+  static_assert(InLogicWalkBytes(offsetof(BaseComponent, components), sizeof(components)));
+#pragma GCC diagnostic pop
   Base::FixedTick();
   ZmFixedTickAll(components);
 }

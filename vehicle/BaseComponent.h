@@ -27,6 +27,11 @@ class Collider;
 }
 
 class BaseComponent : public Base {
+ protected:
+  // The first member: every walk reads it on every component (most have none), so it sits in
+  // the object's first 64 bytes with Base's walk fields (checked in BaseComponent.cpp).
+  std::vector<std::shared_ptr<BaseComponent>> components;
+
  public:
   /// LateTick on each sub-component by position (the length read again before each).
   void Tick() override;
@@ -104,7 +109,6 @@ class BaseComponent : public Base {
   /// (code, thousandths / 1000); anything else no test, logged.
   static std::pair<int, float> ReadFilterHp(const Skill_TargetFilter& filter);
 
-  std::vector<std::shared_ptr<BaseComponent>> components;
 };
 
 /// A component class with nothing to do.

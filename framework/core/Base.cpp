@@ -41,6 +41,13 @@ void Base::LateTick() {
 }
 
 void Base::FixedTick() {
+  // offsetof on a class with virtual functions: GCC and clang support it for classes without
+  // virtual bases, as here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+  static_assert(InLogicWalkBytes(offsetof(Base, tickFixedCount), sizeof(tickFixedCount)) &&
+                InLogicWalkBytes(offsetof(Base, services), sizeof(services)));
+#pragma GCC diagnostic pop
   FixedUpdate();
   // Checked after FixedUpdate, which may queue the first service.
   if (services) StepServicesTick();

@@ -8,6 +8,7 @@
 // its OnDestroy at once; the object itself is freed only after the walk that
 // removed it (ReleaseAfterWalk), so code still running on it stays safe.
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +35,12 @@ class ResourceRequest;
 }  // namespace engine
 class ColliderListener;
 struct UI_Text;
+
+/// The first bytes of a logic object, where the fields every frame and step walk reads are kept
+/// (the vtable pointer, the step count, the services pointer, then a derived class's child list).
+inline constexpr std::size_t kLogicWalkBytes = 64;
+/// True when a field at that offset and of that size lies in those first bytes.
+constexpr bool InLogicWalkBytes(std::size_t offset, std::size_t size) { return offset + size <= kLogicWalkBytes; }
 
 class Base : public Atom, public std::enable_shared_from_this<Base> {
  public:
@@ -248,6 +255,7 @@ class Base : public Atom, public std::enable_shared_from_this<Base> {
   void FixedSlowTick();
   void AsyncLoadTick();
 
+  // Read by every step walk: they stay right behind the base classes (checked in FixedTick).
   int tickFixedCount = 0;
   std::unique_ptr<StepServices> services;  // none until a service is first used
 };

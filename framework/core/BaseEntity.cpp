@@ -6,6 +6,10 @@
 void BaseEntity::Tick() { ZmLateTickAll(components); }
 
 void BaseEntity::FixedTick() {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+  static_assert(InLogicWalkBytes(offsetof(BaseEntity, components), sizeof(components)));
+#pragma GCC diagnostic pop
   Base::FixedTick();
   ZmFixedTickAll(components);
 }

@@ -13,6 +13,11 @@ class BaseSystem;
 class BaseComponent;
 
 class BaseEntity : public Base {
+ protected:
+  // The first member, in the object's first 64 bytes with Base's walk fields (checked in
+  // BaseEntity.cpp).
+  std::vector<std::shared_ptr<BaseComponent>> components;
+
  public:
   /// LateTick on each component by position (the length read again before each).
   void Tick() override;
@@ -39,7 +44,4 @@ class BaseEntity : public Base {
   std::shared_ptr<EntityProperty> m_EntityProperty;
   /// Its system (not owned); set by BaseSystem::AddEntity.
   std::weak_ptr<BaseSystem> system;
-
- protected:
-  std::vector<std::shared_ptr<BaseComponent>> components;
 };
