@@ -10,23 +10,14 @@
 #include "engine/log/Log.h"
 #include "framework/core/Base.h"
 
-// Each walk asks for the next child's first bytes before ticking the current one, so that on a
-// tree larger than the caches the wait for it overlaps the current child's work. The prefetch
-// stays in the loop body: moved into a helper of its own, the compiler drops it.
 template <class T>
 void ZmLateTickAll(const std::vector<std::shared_ptr<T>>& children) {
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    if (i + 1 < children.size()) __builtin_prefetch(children[i + 1].get());
-    children[i]->LateTick();
-  }
+  for (std::size_t i = 0; i < children.size(); ++i) children[i]->LateTick();
 }
 
 template <class T>
 void ZmFixedTickAll(const std::vector<std::shared_ptr<T>>& children) {
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    if (i + 1 < children.size()) __builtin_prefetch(children[i + 1].get());
-    children[i]->FixedTick();
-  }
+  for (std::size_t i = 0; i < children.size(); ++i) children[i]->FixedTick();
 }
 
 /// Appends child unless present (then logs duplicateError); true when appended.
