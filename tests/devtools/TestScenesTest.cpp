@@ -92,8 +92,10 @@ TEST_F(TestScenesTest, RestartPutsOneFreshPairOfCarsThatChaseEachOther) {
   RunFor(0.9f);
   EXPECT_EQ(Count("ChaseCar1(Clone)"), 0u);
   ASSERT_TRUE(RunUntil([] { return Count("ChaseCar1(Clone)") > 0; }, 0.5f));
-  GameObject* first = At("ChaseCar1(Clone)");
-  ASSERT_TRUE(RunUntil([&] { return first->IsDestroyed(); }, 1.2f));
+  // Held weakly: the replaced pair may be gone within the frame that destroys it.
+  const engine::Handle<GameObject> first(At("ChaseCar1(Clone)"));
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(RunUntil([&] { return !first || first->IsDestroyed(); }, 1.2f));
   RunFor(0.5f);
   EXPECT_EQ(Count("ChaseCar1(Clone)"), 1u);
   EXPECT_EQ(Count("ChaseCar2(Clone)"), 1u);
