@@ -283,12 +283,8 @@ TEST_F(ServerFightTest, AQuickMatchWonGoesFromTheRequestToTheLootScreen) {
   ASSERT_TRUE(SignIn("racer"));
   const int chestsBefore = gm->CacheSystem()->GetMyChestCount();
   // The request of the main screen's button (a new role's free crown opens the loot screen first).
-  Msg::CS_ROLE_FAST_MATCH_JOIN_MSG_1400 join;
-  join.set_carinstanceid(1);
-  gm->NetSystem()->SendMsg(join);
-  std::shared_ptr<QuickMatchUISystem> quick;
-  ASSERT_TRUE(Pump([&] { return (quick = Find<QuickMatchUISystem>("QuickMatchUISystem")) && quick->EnemyCarEntity(); }));
-  Pump([] { return false; }, 30);  // the stage comes up
+  const std::shared_ptr<QuickMatchUISystem> quick = RequestQuickMatch();
+  ASSERT_TRUE(quick && quick->EnemyCarEntity());
   Tap("QuickMatch_Panel/Anchor/B/Button_Start");
 
   std::shared_ptr<BattleSystem> battle = Fight(true);
