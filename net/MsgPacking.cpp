@@ -1,8 +1,10 @@
 #include "net/MsgPacking.h"
 
 #include <atomic>
+#include <string>
 
 #include "engine/log/Guard.h"
+#include "engine/log/Log.h"
 
 namespace {
 
@@ -17,17 +19,57 @@ template <class T>
   }
   auto* typed = static_cast<ZmMsgPack<T>*>(pack.get());
   typed->msgReceiver = receiver;
-  typed->bodyLength = length;
-  // Every server message is proto3, with no required field to check after the parse.
-  return typed->msg.ParsePartialFromArray(buff, length);
+  return typed->Parse(buff, length);
 }
 
+[[gnu::cold]] [[gnu::noinline]] void LogBadBody(int id) {
+  engine::Log::Error("MessageID : " + std::to_string(id) + " has a body that does not decode; it is dropped");
+}
+
+// One call per run of frames of one type: heartbeats and updates come in long runs. The run
+// holds its message pointer itself and hands it to each handler, so a frame costs its parse,
+// its handler and its report, and no indirect call or hand-over of its own.
 template <class T>
-bool Run(std::shared_ptr<ZmBasePack>& pack, ZmMsgReceiver* receiver, const std::uint8_t* buff, int length) {
-  if (!Decode<T>(pack, receiver, buff, length)) return false;
-  // A handler that fails must not take the frame loop or the other messages with it.
-  engine::Guarded("A message handler", [&] { static_cast<ZmMsgPack<T>*>(pack.get())->Excute(pack); });
-  return true;
+const MsgPacking::QueuedFrame* Run(std::shared_ptr<ZmBasePack>& pack, const MsgPacking::Drain& drain,
+                                   const MsgPacking::QueuedFrame* frame) {
+  constexpr int slot = ServerMsgSlotOf<T>::value;
+  auto* typed = static_cast<ZmMsgPack<T>*>(pack.get());
+  std::shared_ptr<const T> message;
+  if (typed != nullptr) message = std::shared_ptr<const T>(std::move(pack), typed->msg);
+  // The pack goes back to its place however the run ends.
+  struct GiveBack {
+    std::shared_ptr<const T>& message;
+    std::shared_ptr<ZmBasePack>& pack;
+    ZmMsgPack<T>*& typed;
+    ~GiveBack() {
+      if (message != nullptr) pack = std::shared_ptr<ZmBasePack>(std::move(message), typed);
+      else pack.reset();
+    }
+  } giveBack{message, pack, typed};
+  for (; frame != drain.end && frame->slot == slot; ++frame) {
+    if (drain.clearCount.load(std::memory_order_acquire) != drain.clears) return nullptr;  // cleared meanwhile
+    ZmMsgReceiver* const receiver = drain.receiver;
+    if (message == nullptr || message.use_count() != 1) {
+      auto fresh = std::make_shared<ZmMsgPack<T>>(receiver);
+      typed = fresh.get();
+      message = std::shared_ptr<const T>(std::move(fresh), typed->msg);
+    } else {
+      // The last other owner may have let go on another thread: see its reads before writing.
+      std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    typed->msgReceiver = receiver;
+    const bool parsed = typed->Parse(drain.bytes + frame->body, frame->length);
+    // A message on an arena is made anew for each parse.
+    if (message.get() != typed->msg) message = std::shared_ptr<const T>(std::move(message), typed->msg);
+    if (!parsed) {
+      LogBadBody(frame->id);
+    } else if (receiver != nullptr) {
+      // A handler that fails must not take the frame loop or the other messages with it.
+      engine::Guarded("A message handler", [&] { ZmMsgPack<T>::Deliver(*receiver, message); });
+    }
+    if (frame->length > MsgPacking::kLargestReused) message.reset();
+  }
+  return frame;
 }
 
 constexpr int kFirstGameId = MsgPacking::kFirstGameId;
@@ -50,7 +92,8 @@ constexpr std::array<std::int8_t, kGameIdSpan> GameSlots() {
 }
 
 struct SlotTables {
-  std::array<MsgPacking::Decoder, kServerMsgCount> decoders{}, runners{};
+  std::array<MsgPacking::Decoder, kServerMsgCount> decoders{};
+  std::array<MsgPacking::Runner, kServerMsgCount> runners{};
 };
 
 constexpr SlotTables MakeSlotTables() {
@@ -67,7 +110,7 @@ constexpr SlotTables MakeSlotTables() {
 
 constinit const std::array<std::int8_t, MsgPacking::kGameIdSpan> MsgPacking::gameSlots = GameSlots();
 constinit const std::array<MsgPacking::Decoder, kServerMsgCount> MsgPacking::decoders = MakeSlotTables().decoders;
-constinit const std::array<MsgPacking::Decoder, kServerMsgCount> MsgPacking::runners = MakeSlotTables().runners;
+constinit const std::array<MsgPacking::Runner, kServerMsgCount> MsgPacking::runners = MakeSlotTables().runners;
 
 std::shared_ptr<ZmBasePack> MsgPacking::PackagingMsg(int id, ZmMsgReceiver* receiver, const std::uint8_t* buff,
                                                      int length, Result& result) {

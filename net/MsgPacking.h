@@ -1,6 +1,8 @@
 #pragma once
 // The inbound message table: frame id -> slot and decoder of the 48 server messages.
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -16,6 +18,29 @@ class MsgPacking {
   using Decoder = bool (*)(std::shared_ptr<ZmBasePack>& pack, ZmMsgReceiver* receiver, const std::uint8_t* buff,
                            int length);
 
+  /// A received frame waiting for the drain: where its body lies in the queue's bytes.
+  struct QueuedFrame {
+    std::size_t body;  // offset in bytes
+    std::int32_t length;
+    std::int16_t id;
+    std::int16_t slot;
+  };
+  /// The frames a drain runs and what ends it early: the receiver is read again for each
+  /// frame, and a change of `clearCount` from `clears` (a ClearQueue from a handler) stops it.
+  struct Drain {
+    ZmMsgReceiver* const& receiver;
+    const std::uint8_t* bytes;
+    const QueuedFrame* end;
+    const std::atomic<std::uint64_t>& clearCount;
+    std::uint64_t clears;
+  };
+  /// Parses and runs the frames from `frame` on while they are of the runner's type, each into
+  /// `pack` as the decoder does, followed by the pack's `Excute` (a handler that fails is
+  /// logged and the run goes on); a body that does not parse is logged and dropped. Returns
+  /// the first frame not run, or none when the queue was cleared meanwhile.
+  using Runner = const QueuedFrame* (*)(std::shared_ptr<ZmBasePack>& pack, const Drain& drain,
+                                        const QueuedFrame* frame);
+
   /// A new pack for the id with the parsed body, or none: `result` says whether the id has
   /// no decoder or the body does not parse.
   static std::shared_ptr<ZmBasePack> PackagingMsg(int id, ZmMsgReceiver* receiver, const std::uint8_t* buff,
@@ -26,11 +51,13 @@ class MsgPacking {
     if (game < gameSlots.size()) return gameSlots[game];
     return id == MsgIdOf<Msg::LC_SERVER_LIST_RSP_102> ? kSlot_LC_SERVER_LIST_RSP_102 : -1;
   }
-  /// The decoder of a slot of the server-message table followed, when the body parsed, by
-  /// the pack's `Excute` (a handler that fails is logged and the call returns as usual).
-  static Decoder RunnerAt(int slot) { return runners[slot]; }
+  /// The runner of a slot of the server-message table.
+  static Runner RunnerAt(int slot) { return runners[slot]; }
   /// True when the id has a decoder.
   static bool HasDecoder(int id) { return SlotOf(id) >= 0; }
+
+  /// Messages with larger bodies are parsed into fresh storage each time and not kept.
+  static constexpr int kLargestReused = 131072;
 
   // The game server's ids lie in [2000, 2512); the login server's one answer is apart.
   static constexpr int kFirstGameId = 2000;
@@ -39,5 +66,5 @@ class MsgPacking {
  private:
   static const std::array<std::int8_t, kGameIdSpan> gameSlots;  // by id - kFirstGameId; -1 for none
   static const std::array<Decoder, kServerMsgCount> decoders;   // by slot
-  static const std::array<Decoder, kServerMsgCount> runners;    // by slot
+  static const std::array<Runner, kServerMsgCount> runners;     // by slot
 };

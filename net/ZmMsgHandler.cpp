@@ -24,10 +24,6 @@ namespace {
   engine::Log::Error("MessageID : " + std::to_string(id) + " is a Wrong Msg!");
 }
 
-[[gnu::cold]] [[gnu::noinline]] void LogBadBody(int id) {
-  engine::Log::Error("MessageID : " + std::to_string(id) + " has a body that does not decode; it is dropped");
-}
-
 constexpr int kNoId = 1 << 16;  // no frame has it
 
 }  // namespace
@@ -117,12 +113,11 @@ void ZmMsgHandler::Update() {
       draining.Swap(packQueue);  // both keep their storage across drains
       clears = clearCount.load(std::memory_order_relaxed);
     }
-    const std::uint8_t* const bytes = draining.bytes.data();
-    for (const FrameQueue::Frame& frame : draining.frames) {
-      if (clearCount.load(std::memory_order_acquire) != clears) break;  // cleared meanwhile
-      std::shared_ptr<ZmBasePack>& pack = reused[frame.slot];
-      if (!MsgPacking::RunnerAt(frame.slot)(pack, msgReceiver, bytes + frame.body, frame.length)) LogBadBody(frame.id);
-      if (frame.length > kLargestReused) pack.reset();
+    const FrameQueue::Frame* frame = draining.frames.data();
+    const MsgPacking::Drain drain{msgReceiver, draining.bytes.data(), frame + draining.frames.size(), clearCount,
+                                  clears};
+    while (frame != nullptr && frame != drain.end) {
+      frame = MsgPacking::RunnerAt(frame->slot)(reused[frame->slot], drain, frame);
     }
     draining.Clear();
     if (draining.bytes.capacity() > kKeptQueueBytes) Bytes().swap(draining.bytes);

@@ -100,20 +100,13 @@ class ZmMsgHandler {
   static void UnCrypt(std::span<std::uint8_t> buf, std::string_view password);
 
  private:
-  // Messages with larger bodies are parsed into fresh storage each time and not kept.
-  static constexpr int kLargestReused = 131072;
   // Queue storage above this is given back after a drain (a backlog seldom recurs).
   static constexpr std::size_t kKeptQueueBytes = 1u << 20;
 
   // Received frames: their bytes as they came, and where each body lies in them, so that
   // the drain walks the frames without reading one header to find the next.
   struct FrameQueue {
-    struct Frame {
-      std::size_t body;  // offset in bytes
-      std::int32_t length;
-      std::int16_t id;
-      std::int16_t slot;
-    };
+    using Frame = MsgPacking::QueuedFrame;
     Bytes bytes;
     std::vector<Frame> frames;  // oldest first
 

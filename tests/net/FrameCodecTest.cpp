@@ -245,7 +245,7 @@ TEST(MsgPackingTable, EveryServerIdYieldsItsOwnPackAndOtherIdsNone) {
     EXPECT_EQ(result, MsgPacking::Result::Ok) << #Name;                                          \
     auto* typed = dynamic_cast<Name##_Pack*>(pack.get());                                        \
     ASSERT_NE(typed, nullptr) << #Name;                                                          \
-    EXPECT_EQ(typed->msg.SerializeAsString(), original.SerializeAsString()) << #Name;            \
+    EXPECT_EQ(typed->msg->SerializeAsString(), original.SerializeAsString()) << #Name;            \
     EXPECT_EQ(typed->msgReceiver, &receiver);                                                    \
     EXPECT_TRUE(MsgPacking::HasDecoder(Id));                                                     \
     ++count;                                                                                     \
@@ -341,6 +341,42 @@ TEST(FrameCodec, AKeptMessageIsNeverReusedAndAReusedOneDecodesAfresh) {
   EXPECT_EQ(receiver.firstCount, (std::vector<int>{3, 3, 3, 3}));
   EXPECT_EQ(receiver.first->rolegoods(2).id(), 3);
   EXPECT_EQ(receiver.times, (std::vector<std::int64_t>{5, 0}));
+}
+
+// Goods records hold single sub-records, so their lists are parsed on an arena made anew for
+// each frame; the arena's block grows with the frames. Whatever the sizes, each handler reads
+// exactly its frame, and the one it keeps stays whole while later frames are parsed.
+TEST(FrameCodec, ReusedMessagesWithSubRecordsReadEachFrameWhole) {
+  struct Receiver : RecordingReceiver {
+    MsgOutcome HandleSC_ROLE_GOODS_LIST_MSG_2300(const std::shared_ptr<const Msg::SC_ROLE_GOODS_LIST_MSG_2300>& m) override {
+      seen.push_back(m->SerializeAsString());
+      if (seen.size() == 3) kept = m;
+      return MsgOutcome::Handled;
+    }
+    std::vector<std::string> seen;
+    std::shared_ptr<const Msg::SC_ROLE_GOODS_LIST_MSG_2300> kept;
+  } receiver;
+  ZmMsgHandler handler;
+  FrameReassembler stream;
+  handler.SetReceiver(&receiver);
+  std::vector<std::string> sent;
+  for (int n : {2, 400, 1, 0, 3000, 5, 900}) {
+    Msg::SC_ROLE_GOODS_LIST_MSG_2300 m;
+    for (int i = 0; i < n; ++i) {
+      Msg::ROLE_GOODS_INFO* g = m.add_rolegoods();
+      g->set_id(n * 10000 + i);
+      g->mutable_componentinstallinfo()->set_installcarid(i);
+      if (i % 3 == 0) g->mutable_carbodyholeinfo()->add_wheelholes(n);
+    }
+    sent.push_back(m.SerializeAsString());
+    ASSERT_TRUE(handler.HandleReceiveMsg(stream, Frame(2300, m)));
+    handler.Update();
+    ASSERT_NE(receiver.kept == nullptr, sent.size() >= 3);
+    if (receiver.kept) {
+      EXPECT_EQ(receiver.kept->SerializeAsString(), sent[2]);
+    }
+  }
+  EXPECT_EQ(receiver.seen, sent);
 }
 
 TEST(FrameCodec, TheScramblerRoundTripsAndLeavesEmptyInputAlone) {
