@@ -16,7 +16,7 @@ void RoomVehicleEntity::Init() {
   VehicleEntity::Init();
   if (!m_BodyComponent) return;
   bodyView = m_BodyComponent->m_BodyView;
-  engine::GameObject* go = m_BodyComponent->m_ComponentGo.Get();
+  engine::GameObject* go = m_BodyComponent->Installed().m_ComponentGo.Get();
   if (!go) return;
   // Camps tell each other's bodies apart by these names.
   go->SetName(camp == CampType::Me ? "MyCar" : "Enemy");
@@ -90,7 +90,7 @@ void RoomVehicleEntity::BattleEnd() {
 }
 
 void RoomVehicleEntity::EndBattleChangeToBlack(BaseComponent& part, bool throwOff) {
-  if (engine::GameObject* meshRoot = part.m_ComponentMeshRoot.Get()) {
+  if (engine::GameObject* meshRoot = part.Installed().m_ComponentMeshRoot.Get()) {
     for (engine::Renderer* renderer : meshRoot->GetComponentsInChildren<engine::Renderer>())
       if (renderer->enabled) renderer->GetMaterial()->SetFloat("_NoiseBlend", 1);
   }
@@ -98,8 +98,8 @@ void RoomVehicleEntity::EndBattleChangeToBlack(BaseComponent& part, bool throwOf
 }
 
 void RoomVehicleEntity::EndBattleFlyEveryWhere(BaseComponent& part) {
-  engine::GameObject* go = part.m_ComponentRootGo.Get();
-  if (!go) go = part.m_ComponentGo.Get();
+  engine::GameObject* go = part.Installed().m_ComponentRootGo.Get();
+  if (!go) go = part.Installed().m_ComponentGo.Get();
   if (!go) return;
   go->AddComponent<engine::BoxCollider>();
   auto* rigid = go->AddComponent<engine::Rigidbody>();

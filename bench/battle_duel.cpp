@@ -58,7 +58,7 @@ std::shared_ptr<BattleSystem> Fight(int cars, bool fullKits = false) {
     battle->AddEntity(car);
     const float x = -4.0f + 2.0f * static_cast<float>(i / 2);
     const float z = i % 2 == 0 ? -15.0f : 15.0f;
-    engine::Transform& t = car->m_BodyComponent->m_ComponentGo->transform();
+    engine::Transform& t = car->m_BodyComponent->Installed().m_ComponentGo->transform();
     t.SetPosition({x, car->AutoGetCarPosY(car->m_BodyComponent.get()), z});
     t.SetEulerAngles({0, i % 2 == 0 ? 0.0f : 180.0f, 0});
   }

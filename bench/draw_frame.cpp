@@ -147,7 +147,7 @@ void StartBattle() {
     car->carData = Atom::LogicSystem()->CreateServerCar(BenchSampleCar(77 + i));
     battle->_roomVehicleEntities.push_back(car);
     battle->AddEntity(car);
-    engine::Transform& t = car->m_BodyComponent->m_ComponentGo->transform();
+    engine::Transform& t = car->m_BodyComponent->Installed().m_ComponentGo->transform();
     t.SetPosition({i == 0 ? -2.0f : 2.0f, car->AutoGetCarPosY(car->m_BodyComponent.get()), i == 0 ? -6.0f : 6.0f});
     t.SetEulerAngles({0, i == 0 ? 0.0f : 180.0f, 0});
   }

@@ -238,7 +238,7 @@ void LobbySystem::SetLobbyCarKinematicAndPos(bool isKinematic) {
   for (const auto& car : m_LobbyVehicleEntities) {
     if (!car || !car->m_BodyComponent) continue;
     BodyComponent& body = *car->m_BodyComponent;
-    if (engine::GameObject* view = body.m_ComponentGo.Get()) {
+    if (engine::GameObject* view = body.Installed().m_ComponentGo.Get()) {
       view->transform().SetLocalPosition({0, 0, 0});
       view->transform().SetLocalEulerAngles({0, 0, 0});
     }

@@ -16,8 +16,8 @@ template <class Part>
 void SetHoleVisible(LobbyVehicleEntity& car, const std::vector<std::shared_ptr<Part>>& parts, EComponent_Type eType,
                     std::int32_t holeID, bool visible) {
   for (const auto& part : parts) {
-    if (!part || part->m_HoleID != holeID) continue;
-    if (engine::GameObject* root = part->m_ComponentRootGo.Get()) root->SetActive(visible);
+    if (!part || part->Installed().m_HoleID != holeID) continue;
+    if (engine::GameObject* root = part->Installed().m_ComponentRootGo.Get()) root->SetActive(visible);
     car.SetMyProjectVisible(eType, holeID, false);
     return;
   }
@@ -64,7 +64,7 @@ void LobbyVehicleEntity::SetWheelSuspensionDistanceToZero(bool setZero) {
 }
 
 void LobbyVehicleEntity::ShowComponentHole(EComponent_Type eType, bool visible) {
-  engine::GameObject* bodyRoot = m_BodyComponent ? m_BodyComponent->m_ComponentRootGo.Get() : nullptr;
+  engine::GameObject* bodyRoot = m_BodyComponent ? m_BodyComponent->Installed().m_ComponentRootGo.Get() : nullptr;
   for (EComponent_Type kind : kMarkerKinds) {
     const bool shown = visible && (eType == EComponent_Type::CT_VehicleBody || eType == kind);
     engine::GameObject* markers =
@@ -86,7 +86,7 @@ void LobbyVehicleEntity::SetComponentVisible(EComponent_Type eType, bool visible
 
 void LobbyVehicleEntity::SetBodyVisible(bool visible) {
   if (!m_BodyComponent) return;
-  if (engine::GameObject* root = m_BodyComponent->m_ComponentRootGo.Get()) root->SetActive(visible);
+  if (engine::GameObject* root = m_BodyComponent->Installed().m_ComponentRootGo.Get()) root->SetActive(visible);
   ShowComponentHole(EComponent_Type::CT_VehicleBody, visible);
 }
 

@@ -323,7 +323,7 @@ BaseVehicleComponent* AssemblyUISystem::GetCarComponent(EComponent_Type cptType,
   if (!car) return nullptr;
   auto find = [holeID](const auto& list) -> BaseVehicleComponent* {
     for (const auto& part : list)
-      if (part && part->m_HoleID == holeID) return part.get();
+      if (part && part->Installed().m_HoleID == holeID) return part.get();
     return nullptr;
   };
   switch (cptType) {
@@ -378,8 +378,8 @@ void AssemblyUISystem::CreatePreviewComponent(LobbyVehicleEntity* currentCarEnti
   const bool hasBody = currentCarEntity && currentCarEntity->m_BodyComponent;
   if (hasBody) {
     if (eType == EComponent_Type::CT_VehicleBody) holeComponent = currentCarEntity->m_BodyComponent.get();
-    if (holeComponent && holeComponent->m_Guid == componentGuid) {
-      SetOutlinePostEffect(holeComponent->m_ComponentMeshRoot.Get());
+    if (holeComponent && holeComponent->Installed().m_Guid == componentGuid) {
+      SetOutlinePostEffect(holeComponent->Installed().m_ComponentMeshRoot.Get());
       currentCarEntity->ShowComponentHole(eType, true);
       return;
     }
@@ -396,12 +396,12 @@ void AssemblyUISystem::CreatePreviewComponent(LobbyVehicleEntity* currentCarEnti
     std::shared_ptr<BodyComponent> body = logic->PreviewBody(*m_PreviewCarEntity, componentGuid, m_projectList);
     m_PreviewComponent = body;
     m_PreviewOwner = m_PreviewCarEntity;
-    if (body) SetCameraPreviewEffect(body->m_ComponentRootGo.Get(), material);
+    if (body) SetCameraPreviewEffect(body->Installed().m_ComponentRootGo.Get(), material);
   } else if (hasBody) {
     m_PreviewComponent = logic->PreviewComponent(*currentCarEntity, newHoleID, item->itemType, componentGuid);
     m_PreviewOwner = std::static_pointer_cast<LobbyVehicleEntity>(currentCarEntity->shared_from_this());
   }
-  engine::GameObject* meshRoot = m_PreviewComponent ? m_PreviewComponent->m_ComponentMeshRoot.Get() : nullptr;
+  engine::GameObject* meshRoot = m_PreviewComponent ? m_PreviewComponent->Installed().m_ComponentMeshRoot.Get() : nullptr;
   if (meshRoot && material) {
     for (engine::Renderer* r : meshRoot->GetComponentsInChildren<engine::Renderer>(true))
       if (!dynamic_cast<engine::SkinnedMeshRenderer*>(r) && !dynamic_cast<engine::TrailRenderer*>(r))
@@ -456,7 +456,7 @@ void AssemblyUISystem::ResetCameraLookAtTarget(BodyComponent* body, bool isSelec
     std::shared_ptr<LobbyVehicleEntity> car = lobby->GetCurrentShowCar();
     body = car ? car->m_BodyComponent.get() : nullptr;
   }
-  engine::GameObject* meshRoot = body ? body->m_ComponentMeshRoot.Get() : nullptr;
+  engine::GameObject* meshRoot = body ? body->Installed().m_ComponentMeshRoot.Get() : nullptr;
   if (!meshRoot) return;
   std::vector<engine::Renderer*> renderers;
   std::vector<engine::Renderer*> skinned;

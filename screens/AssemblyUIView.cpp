@@ -536,8 +536,8 @@ void AssemblyUIView::SelectCarHole(int index) {
   }
   if (installed) {
     m_CurrentSelectHoleComponent = installed;
-    engine::GameObject* entry = FindUIGridObject(installed->m_Guid);
-    if (entry && installed->m_Guid != m_CurrentSelectComponentGuid) SelectComponent(entry, previous);
+    engine::GameObject* entry = FindUIGridObject(installed->Installed().m_Guid);
+    if (entry && installed->Installed().m_Guid != m_CurrentSelectComponentGuid) SelectComponent(entry, previous);
   }
   SelectButtonCarHoleUI(index);
   UpdateCameraByHoleID(m_CurrentSelectHoleID);

@@ -277,7 +277,7 @@ void AssemblyUIView::SetComponentDetail_Equip(const ItemData& itemData) {
   BaseVehicleComponent* shown = SelectedHolePart();
   const EComponent_Type type = CurrentType();
   if (m_CurrentCarData && AssemblyUISystem::GetCarComponent(m_CurrentCarData.get(), type, m_CurrentSelectHoleID) &&
-      shown && shown->m_Guid == itemData.guid) {
+      shown && shown->Installed().m_Guid == itemData.guid) {
     SetTextOf(label, "卸载");
     if ((type == EComponent_Type::CT_Weapon || type == EComponent_Type::CT_Assist) && shown->GetRotationType() != -1)
       SetActive(m_trfButtonRotation, true);
@@ -367,7 +367,7 @@ bool AssemblyUIView::IsInstall() const {
   if (!m_CurrentCarData || !AssemblyUISystem::GetCarComponent(m_CurrentCarData.get(), CurrentType(), m_CurrentSelectHoleID))
     return true;
   BaseVehicleComponent* shown = SelectedHolePart();
-  return !(shown && shown->m_Guid == m_CurrentSelectComponentGuid);
+  return !(shown && shown->Installed().m_Guid == m_CurrentSelectComponentGuid);
 }
 
 bool AssemblyUIView::IsElectricityEnough() {
@@ -496,7 +496,8 @@ void AssemblyUIView::OnInstallComponent(const engine::Values& param) {
       m_CurrentSelectHoleIndex >= static_cast<int>(m_ButtonCarHoleList.size()))
     return;
   m_CurrentSelectHoleComponent = SelectedHolePart();
-  if (system && m_CurrentSelectHoleComponent) system->SetOutlinePostEffect(m_CurrentSelectHoleComponent->m_ComponentMeshRoot.Get());
+  if (system && m_CurrentSelectHoleComponent)
+    system->SetOutlinePostEffect(m_CurrentSelectHoleComponent->Installed().m_ComponentMeshRoot.Get());
   if (engine::GameObject* button = m_ButtonCarHoleList[m_CurrentSelectHoleIndex].Get()) {
     if (auto* image = panel_lookup::ComponentAt<engine::Image>(button, button->Name() + "_equipped")) image->SetEnabled(true);
     PlayTweenGroup(button, "assembly_equip");
@@ -572,7 +573,7 @@ void AssemblyUIView::OnUpdateComponentRotation(const engine::Values& param) {
                     std::to_string(*angle));
   if (*type != CurrentType()) return;
   BaseVehicleComponent* part = SelectedHolePart();
-  if (!part || part->m_Guid != *partGuid) return;
+  if (!part || part->Installed().m_Guid != *partGuid) return;
   if (auto* weapon = *type == EComponent_Type::CT_Weapon ? dynamic_cast<WeaponComponent*>(part) : nullptr)
     weapon->RotateWeaponOnce(*angle);
   else if (auto* assist = *type == EComponent_Type::CT_Assist ? dynamic_cast<AssistComponent*>(part) : nullptr)

@@ -77,8 +77,8 @@ void CalResultCom::AnalyzeData(const Skill_Calculate& calResult) {
 
 void CalResultCom::WriteSpeedSettings() {
   auto part = attackerCom.lock();
-  if (!part || !part->m_ComponentProperty || !_calResult) return;
-  ComponentProperty& p = *part->m_ComponentProperty;
+  if (!part || !part->Installed().m_ComponentProperty || !_calResult) return;
+  ComponentProperty& p = *part->Installed().m_ComponentProperty;
   if (_calResult->velocityPI == 1) {
     const std::vector<std::string> pieces = SplitComma(_calResult->velocityPIArgv);
     p.IsCalcRelativeVelocity = true;
@@ -93,7 +93,8 @@ void CalResultCom::WriteSpeedSettings() {
 void CalResultCom::CalculateResult(RoomVehicleEntity* rve, bool bodyRig) {
   if (!rve) return;
   auto part = attackerCom.lock();
-  if (part && part->m_ComponentProperty && _calResult) part->m_ComponentProperty->AttackParam = _calResult->atkCoeff;
+  if (ComponentProperty* own = part ? part->Installed().m_ComponentProperty.get() : nullptr; own && _calResult)
+    own->AttackParam = _calResult->atkCoeff;
   if (isOtherHolder) HandleNoAttrCal(*rve);
   else HandleAttrCal(*rve, bodyRig);
   if (_battleSystem.expired()) _battleSystem = std::dynamic_pointer_cast<BattleSystem>(system.lock());
@@ -117,8 +118,8 @@ void CalResultCom::HandleNoAttrCal(RoomVehicleEntity& rve) {
 
 void CalResultCom::HandleAttrCal(RoomVehicleEntity& rve, bool bodyRig) {
   auto part = attackerCom.lock();
-  if (!_calResult || _calResult->objType != 1 || !part || !part->m_ComponentProperty) return;
-  ComponentProperty& attacker = *part->m_ComponentProperty;
+  if (!_calResult || _calResult->objType != 1 || !part || !part->Installed().m_ComponentProperty) return;
+  ComponentProperty& attacker = *part->Installed().m_ComponentProperty;
   // Each row sets its own skill value: a row that sets none adds none.
   float skillValue = 0;
   if (_calResult->fixType == 1) {
@@ -161,9 +162,7 @@ void CalResultCom::HandleAttrCal(RoomVehicleEntity& rve, bool bodyRig) {
   // The settings of this very row, not of the step made last for the part.
   WriteSpeedSettings();
   attacker.AttackParam = _calResult->atkCoeff;
-  ComponentProperty* defense =
-      rve.m_BodyComponent && rve.m_BodyComponent->m_ComponentProperty ? rve.m_BodyComponent->m_ComponentProperty.get()
-                                                                       : nullptr;
+  ComponentProperty* defense = rve.m_BodyComponent ? rve.m_BodyComponent->Installed().m_ComponentProperty.get() : nullptr;
   if (defense) AttrCalulateUtility::CalcDamageComponent(attacker, *defense, rve.m_EntityProperty.get(), speed, true);
   if (attackerCar) attackerCar->startNoHurtTick = GameManager::fixedTickCount;
   if (auto weapon = std::dynamic_pointer_cast<WeaponComponent>(part); weapon && weapon->m_WeaponLib) {

@@ -8,10 +8,11 @@
 
 void AssistComponent::Init() {
   if (LoadAtHole("Assists")) {
-    m_ComponentRootGo->transform().SetLocalScale(m_SelfScale);
-    m_ComponentMeshRoot = m_ComponentGo->Find("ToolMeshs");
+    InstalledPart& part = EditInstalled();
+    part.m_ComponentRootGo->transform().SetLocalScale(m_SelfScale);
+    part.m_ComponentMeshRoot = part.m_ComponentGo->Find("ToolMeshs");
     InitRootRotation();
-    FindOrCreateTriggerListener(m_ComponentGo.Get(), m_Rigid);
+    FindOrCreateTriggerListener(part.m_ComponentGo.Get(), m_Rigid);
   }
   m_AssitLib = Component_AssitWeaponLibManager::Instance().getComponent_AssitWeaponLib(
       m_AssistID, Component_AssitWeaponLibManager::Component_AssitWeaponLibType::componentID);
@@ -20,10 +21,11 @@ void AssistComponent::Init() {
 void AssistComponent::InitRootRotation() {
   const Public_HolePool* hole = HoleRow();
   if (!hole) {
-    engine::Log::Error("holePool表找不到ID为" + std::to_string(m_HoleID) + "的数据");
+    engine::Log::Error("holePool表找不到ID为" + std::to_string(Installed().m_HoleID) + "的数据");
     return;
   }
-  const float ex = m_EulerAngles.x, ey = m_EulerAngles.y, ez = m_EulerAngles.z;
+  const engine::Vector3& angles = Installed().m_EulerAngles;
+  const float ex = angles.x, ey = angles.y, ez = angles.z;
   const int position = hole->holePosition;
   const bool frontOrUp = position == 1 || position == 4;
   const bool side = position == 2 || position == 3;
@@ -59,7 +61,7 @@ void AssistComponent::RotateAssist(std::int32_t nextAngle, std::int32_t curAngle
   const float d = static_cast<float>(nextAngle - curAngle);
   switch (m_RotationType) {
     case RotationType::NonBaseWeapon:
-    case RotationType::Assist: TurnX(m_ComponentGo, d); break;
+    case RotationType::Assist: TurnX(Installed().m_ComponentGo, d); break;
     case RotationType::BaseWeapon:
       TurnX(m_ComponentMeshRotation, d);
       TurnX(m_ComponentColliderRotation, d);

@@ -11,8 +11,21 @@ void BaseComponent::FixedTick() {
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
   static_assert(InLogicWalkBytes(offsetof(BaseComponent, components), sizeof(components)));
 #pragma GCC diagnostic pop
+  // A walk pulls whole components through memory; within two cache lines the part data's pointer
+  // and the three links stay with the walked fields (the part data itself lives apart).
+  static_assert(sizeof(BaseComponent) <= 128);
   Base::FixedTick();
   ZmFixedTickAll(components);
+}
+
+const InstalledPart& BaseComponent::Installed() const {
+  static const InstalledPart none;
+  return installed ? *installed : none;
+}
+
+InstalledPart& BaseComponent::EditInstalled() {
+  if (!installed) installed = std::make_unique<InstalledPart>();
+  return *installed;
 }
 
 void BaseComponent::AddSubComponent(const std::shared_ptr<BaseComponent>& component) {

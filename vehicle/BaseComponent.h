@@ -2,7 +2,8 @@
 // A component of one entity; it may own sub-components. Per frame its
 // sub-components run before it, per step after it. A component also carries
 // the data of an installed car part, so that skills, hits and buffs reach a
-// part's data through any component.
+// part's data through any component; most components are no part, so that
+// data is held apart and made on first use.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,34 @@ struct Skill_TargetFilter;
 namespace engine {
 class Collider;
 }
+
+/// The data of an installed car part (filled by part creation and the part's Init).
+struct InstalledPart {
+  /// Attributes of the part (shared with the item, the car records and the car's totals).
+  std::shared_ptr<ComponentProperty> m_ComponentProperty;
+  /// Row id of the part in its table; set for bodies.
+  std::int32_t m_LibID = 0;
+  /// Mass, kg (the row's quality).
+  float m_ComponentMass = 0;
+  /// Resource path of the part's object template.
+  std::string m_PrefabPath;
+  /// The part's working object (a body's loaded object, the anchor child of other parts).
+  engine::Handle<engine::GameObject> m_ComponentGo;
+  /// The object loaded from the template, placed at the install position.
+  engine::Handle<engine::GameObject> m_ComponentRootGo;
+  /// The child that holds the part's meshes.
+  engine::Handle<engine::GameObject> m_ComponentMeshRoot;
+  /// Instance id of the part (its item's guid).
+  std::int32_t m_Guid = 0;
+  /// The body hole the part sits in.
+  std::int32_t m_HoleID = 0;
+  /// Position in the hole, in the body's local space.
+  engine::Vector3 m_InstallPos{};
+  /// Angles of the hole, degrees.
+  engine::Vector3 m_EulerAngles{};
+  /// Anchor offset of the part's object (wheels).
+  engine::Vector3 m_AnchorPos{};
+};
 
 class BaseComponent : public Base {
  protected:
@@ -78,37 +107,21 @@ class BaseComponent : public Base {
   /// The component it hangs under; none for one added straight to an entity.
   std::weak_ptr<BaseComponent> parentComponent;
 
-  // ---- the data of an installed part (filled by part creation and the part's Init) ----
-  /// Attributes of the part (shared with the item, the car records and the car's totals).
-  std::shared_ptr<ComponentProperty> m_ComponentProperty;
-  /// Row id of the part in its table; set for bodies.
-  std::int32_t m_LibID = 0;
-  /// Mass, kg (the row's quality).
-  float m_ComponentMass = 0;
-  /// Resource path of the part's object template.
-  std::string m_PrefabPath;
-  /// The part's working object (a body's loaded object, the anchor child of other parts).
-  engine::Handle<engine::GameObject> m_ComponentGo;
-  /// The object loaded from the template, placed at the install position.
-  engine::Handle<engine::GameObject> m_ComponentRootGo;
-  /// The child that holds the part's meshes.
-  engine::Handle<engine::GameObject> m_ComponentMeshRoot;
-  /// Instance id of the part (its item's guid).
-  std::int32_t m_Guid = 0;
-  /// The body hole the part sits in.
-  std::int32_t m_HoleID = 0;
-  /// Position in the hole, in the body's local space.
-  engine::Vector3 m_InstallPos{};
-  /// Angles of the hole, degrees.
-  engine::Vector3 m_EulerAngles{};
-  /// Anchor offset of the part's object (wheels).
-  engine::Vector3 m_AnchorPos{};
+  /// The data of the part it stands for; none held until first edited, so reading a component
+  /// that is no part gives the shared empty data and allocates nothing.
+  const InstalledPart& Installed() const;
+  /// The data of the part it stands for, made empty on first use (part creation and the part's Init fill it).
+  InstalledPart& EditInstalled();
 
  protected:
   /// (condition, value) of a filter row's hP cell: "-1" gives (-1, -1); "code|thousandths" gives
   /// (code, thousandths / 1000); anything else no test, logged.
   static std::pair<int, float> ReadFilterHp(const Skill_TargetFilter& filter);
 
+ private:
+  // Most components (AI, skill and other sub-components) are no part: their data lives in an
+  // allocation of its own so that the walks pull small objects through memory.
+  std::unique_ptr<InstalledPart> installed;
 };
 
 /// A component class with nothing to do.

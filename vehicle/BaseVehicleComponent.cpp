@@ -9,7 +9,7 @@
 #include "vehicle/WheelComponent.h"
 
 engine::Transform* BaseVehicleComponent::GetRotationMeshRoot() {
-  engine::GameObject* go = m_ComponentGo.Get();
+  engine::GameObject* go = Installed().m_ComponentGo.Get();
   return go ? &go->transform() : nullptr;
 }
 
@@ -18,7 +18,7 @@ engine::Transform* BaseVehicleComponent::GetRotationColliderRoot() { return Base
 void BaseVehicleComponent::InitColliderInfo(BaseSubView* view, const std::string& name, bool isHurt) {
   const std::shared_ptr<RoomVehicleEntity> car = roomVehicleEntity.lock();
   if (car && view) car->SetCampTag(&view->transform());
-  engine::GameObject* go = m_ComponentGo.Get();
+  engine::GameObject* go = Installed().m_ComponentGo.Get();
   engine::Transform* node = go ? go->transform().Find(name) : nullptr;
   if (!node) return;
   engine::GameObject* listener = m_TriggerListenerTrans.Get();
@@ -73,15 +73,15 @@ void BaseVehicleComponent::FindOrCreateTriggerListener(engine::GameObject* ancho
   m_TriggerListenerTrans = listener;
   engine::Rigidbody* body = listener->AddComponent<engine::Rigidbody>();
   body->SetKinematic(true);
-  body->SetMass(m_ComponentMass);
+  body->SetMass(Installed().m_ComponentMass);
   rigid = body;
 }
 
 engine::GameObject* BaseVehicleComponent::FindOrCreateBodyChild(const std::string& name) {
   auto car = std::dynamic_pointer_cast<VehicleEntity>(entity.lock());
-  engine::GameObject* bodyGo = car && car->m_BodyComponent ? car->m_BodyComponent->m_ComponentGo.Get() : nullptr;
+  engine::GameObject* bodyGo = car && car->m_BodyComponent ? car->m_BodyComponent->Installed().m_ComponentGo.Get() : nullptr;
   if (!bodyGo) {
-    engine::Log::Error("部件找不到车身对象，无法加载：" + m_PrefabPath);
+    engine::Log::Error("部件找不到车身对象，无法加载：" + Installed().m_PrefabPath);
     return nullptr;
   }
   if (engine::Transform* found = bodyGo->transform().Find(name)) return found->gameObject();

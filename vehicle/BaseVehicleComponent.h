@@ -52,7 +52,7 @@ class BaseVehicleComponent : public BaseComponent {
   /// Adds a view of kind View to the working object and links it to this part; none without one.
   template <class View>
   View* AddSubView() {
-    engine::GameObject* anchor = m_ComponentGo.Get();
+    engine::GameObject* anchor = Installed().m_ComponentGo.Get();
     if (!anchor) return nullptr;
     View* view = anchor->AddComponent<View>();
     view->InitComponent(std::static_pointer_cast<BaseVehicleComponent>(shared_from_this()));

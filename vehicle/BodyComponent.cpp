@@ -27,11 +27,12 @@ const char* ColorZone(std::int32_t componentID) {
 }  // namespace
 
 void BodyComponent::Init() {
-  engine::GameObject* go = Base::DynamicLoadObject(m_PrefabPath, nullptr, std::nullopt, false);
+  InstalledPart& part = EditInstalled();
+  engine::GameObject* go = Base::DynamicLoadObject(part.m_PrefabPath, nullptr, std::nullopt, false);
   if (!go) return;
-  m_ComponentGo = go;
-  m_ComponentRootGo = go;
-  m_ComponentMeshRoot = go->Find("BodyMeshs");
+  part.m_ComponentGo = go;
+  part.m_ComponentRootGo = go;
+  part.m_ComponentMeshRoot = go->Find("BodyMeshs");
   BodyView* view = go->AddComponent<BodyView>();
   m_BodyView = view;
   view->InitComponent(std::static_pointer_cast<BaseVehicleComponent>(shared_from_this()));
@@ -41,7 +42,7 @@ void BodyComponent::Init() {
 }
 
 void BodyComponent::InitLobby() {
-  engine::GameObject* go = m_ComponentGo.Get();
+  engine::GameObject* go = Installed().m_ComponentGo.Get();
   auto car = std::dynamic_pointer_cast<LobbyVehicleEntity>(entity.lock());
   if (go && car && car->m_RootTransform) {
     go->transform().SetParent(&car->m_RootTransform->transform(), true);
@@ -56,16 +57,16 @@ void BodyComponent::InitLobby() {
 }
 
 void BodyComponent::InitBattle() {
-  engine::GameObject* go = m_ComponentGo.Get();
+  engine::GameObject* go = Installed().m_ComponentGo.Get();
   if (go) go->SetName("Body");
   auto car = std::dynamic_pointer_cast<RoomVehicleEntity>(entity.lock());
   roomVehicleEntity = car;
   if (!go) return;
   const Component_CarBodyLib* row = Component_CarBodyLibManager::Instance().getComponent_CarBodyLib(
-      m_LibID, Component_CarBodyLibManager::Component_CarBodyLibType::componentID);
+      Installed().m_LibID, Component_CarBodyLibManager::Component_CarBodyLibType::componentID);
   if (!row) return;
   if (engine::Rigidbody* rigid = m_Rigid.Get()) {
-    rigid->SetMass(m_ComponentMass);
+    rigid->SetMass(Installed().m_ComponentMass);
     engine::Vector3 center{0, 0, 0};
     UtilsSystem::GetPosFromStr(row->massCenterOffset, center);
     rigid->SetCenterOfMass(center);
@@ -83,7 +84,7 @@ void BodyComponent::InitBattle() {
 }
 
 void BodyComponent::OnDestroy() {
-  if (engine::GameObject* root = m_ComponentRootGo.Get()) engine::GameObject::Destroy(root);
+  if (engine::GameObject* root = Installed().m_ComponentRootGo.Get()) engine::GameObject::Destroy(root);
 }
 
 float BodyComponent::CurrentSpeed() const {
@@ -105,7 +106,7 @@ void BodyComponent::AddManualControl() { AttachAI<BodyManualComponent>(); }
 
 void BodyComponent::SetComponentColor(std::int32_t componentID, const engine::Color& color) {
   const char* zone = ColorZone(componentID);
-  engine::GameObject* meshes = m_ComponentMeshRoot.Get();
+  engine::GameObject* meshes = Installed().m_ComponentMeshRoot.Get();
   engine::GameObject* mesh = meshes ? meshes->Find("Mesh") : nullptr;
   engine::Renderer* renderer = mesh ? mesh->GetComponent<engine::Renderer>() : nullptr;
   if (zone && renderer) renderer->SetColor(zone, color);
@@ -113,7 +114,7 @@ void BodyComponent::SetComponentColor(std::int32_t componentID, const engine::Co
 
 engine::Color BodyComponent::GetComponentColor(std::int32_t componentID) const {
   const char* zone = ColorZone(componentID);
-  engine::GameObject* meshes = m_ComponentMeshRoot.Get();
+  engine::GameObject* meshes = Installed().m_ComponentMeshRoot.Get();
   engine::GameObject* mesh = nullptr;
   if (meshes) mesh = meshes->Find("Body_Geo") ? meshes->Find("Body_Geo") : meshes->Find("mesh");
   const engine::Renderer* renderer = mesh ? mesh->GetComponent<engine::Renderer>() : nullptr;

@@ -59,14 +59,15 @@ int RotationStep(int floor, int upper) {
 template <class Row>
 void FillPart(BaseVehicleComponent& part, EComponent_Type eType, const Row& row, const VehicleComponentData& data,
               std::int32_t holeID, const engine::Vector3& pos, const engine::Vector3& angles) {
-  part.m_ComponentMass = row.quality;
-  part.m_PrefabPath = PrefabPathOf(row.modle);
-  part.m_ComponentProperty = std::make_shared<ComponentProperty>(eType, row.subType);
-  part.m_ComponentProperty->DefenseParam = row.playWeakCoefficient;
-  part.m_InstallPos = pos;
-  part.m_EulerAngles = angles;
-  part.m_Guid = data.guid;
-  part.m_HoleID = holeID;
+  InstalledPart& p = part.EditInstalled();
+  p.m_ComponentMass = row.quality;
+  p.m_PrefabPath = PrefabPathOf(row.modle);
+  p.m_ComponentProperty = std::make_shared<ComponentProperty>(eType, row.subType);
+  p.m_ComponentProperty->DefenseParam = row.playWeakCoefficient;
+  p.m_InstallPos = pos;
+  p.m_EulerAngles = angles;
+  p.m_Guid = data.guid;
+  p.m_HoleID = holeID;
 }
 
 // The garage rotation of a weapon or assist weapon: its saved angle and its range in the hole.
@@ -262,13 +263,14 @@ std::shared_ptr<BodyComponent> LogicAssemblyEntity::CreateBody(const std::shared
   }
   auto body = std::make_shared<BodyComponent>();
   body->bodyLib = row;
-  body->m_LibID = data->componentID;
-  body->m_ComponentMass = row->quality;
+  InstalledPart& p = body->EditInstalled();
+  p.m_LibID = data->componentID;
+  p.m_ComponentMass = row->quality;
   int modle = 0;
-  if (ZmParseInt(row->modle, modle)) body->m_PrefabPath = PrefabPathOf(modle);
-  body->m_Guid = data->guid;
-  body->m_ComponentProperty = std::make_shared<ComponentProperty>(EComponent_Type::CT_VehicleBody, row->subType);
-  body->m_ComponentProperty->DefenseParam = row->playWeakCoefficient;
+  if (ZmParseInt(row->modle, modle)) p.m_PrefabPath = PrefabPathOf(modle);
+  p.m_Guid = data->guid;
+  p.m_ComponentProperty = std::make_shared<ComponentProperty>(EComponent_Type::CT_VehicleBody, row->subType);
+  p.m_ComponentProperty->DefenseParam = row->playWeakCoefficient;
   return body;
 }
 
@@ -445,7 +447,7 @@ std::shared_ptr<WheelComponent> LogicAssemblyEntity::CreateWheel(VehicleEntity& 
   }
   auto wheel = std::make_shared<WheelComponent>();
   FillPart(*wheel, EComponent_Type::CT_Wheel, *row, data, holeID, pos, angles);
-  wheel->m_AnchorPos = anchor;
+  wheel->EditInstalled().m_AnchorPos = anchor;
   wheel->m_SelfScale = scale;
   wheel->wheelLib = row;
   wheel->isSterringWheel = CellIsOne(hole->holeTypeAttr1);

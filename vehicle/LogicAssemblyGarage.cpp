@@ -64,7 +64,7 @@ std::string FloatText(float value) {
 }  // namespace
 
 engine::GameObject* LogicAssemblyEntity::FindOrCreateMarkerRoot(BodyComponent& body, EComponent_Type eType) {
-  engine::GameObject* root = body.m_ComponentRootGo.Get();
+  engine::GameObject* root = body.Installed().m_ComponentRootGo.Get();
   if (!root) return nullptr;
   const std::string name = "ProjectorRoot_" + std::to_string(static_cast<int>(eType));
   if (engine::GameObject* found = root->Find(name)) return found;
@@ -83,7 +83,7 @@ void LogicAssemblyEntity::CreateProjector(LobbyVehicleEntity& vEntity, BodyCompo
   MarkerList scratch;
   MarkerList& markers = isPreInstall ? (list ? *list : scratch) : vEntity.m_ProjectorList[eType];
   const auto bodyRows = PartsOrderManager::Instance().getPartsOrderList(1, PartsOrderManager::PartsOrderType::big);
-  const int bodyKind = body.m_ComponentProperty ? body.m_ComponentProperty->ComponentKind : 0;
+  const int bodyKind = body.Installed().m_ComponentProperty ? body.Installed().m_ComponentProperty->ComponentKind : 0;
   for (const auto& [hole, position] : positions->Entries()) {
     const Public_HolePool* row = HoleRow(hole);
     engine::GameObject* marker = LoadMarker(row, *root);
@@ -94,7 +94,7 @@ void LogicAssemblyEntity::CreateProjector(LobbyVehicleEntity& vEntity, BodyCompo
     engine::GameObject* receiverGo = marker->Find("MeshShadowReceiver01");
     auto* receiver = receiverGo ? receiverGo->GetComponent<engine::MeshShadowReceiver>() : nullptr;
     if (!receiver) continue;
-    receiver->SetTarget(body.m_ComponentGo.Get());
+    receiver->SetTarget(body.Installed().m_ComponentGo.Get());
     const PartsOrder* order = nullptr;
     for (const PartsOrder* r : bodyRows) {
       if (r->small == bodyKind) {
@@ -212,7 +212,7 @@ std::shared_ptr<BaseVehicleComponent> LogicAssemblyEntity::PreviewComponent(Lobb
   if (!part) return nullptr;
   vEntity.AddComponent(part);
   if (std::dynamic_pointer_cast<AssistComponent>(part)) {
-    engine::GameObject* anchor = part->m_ComponentGo.Get();
+    engine::GameObject* anchor = part->Installed().m_ComponentGo.Get();
     if (engine::GameObject* effects = anchor ? anchor->Find("ToolEffects") : nullptr) effects->SetActive(false);
   }
   return part;
@@ -223,7 +223,7 @@ void LogicAssemblyEntity::GetClickInfo(LobbyVehicleEntity& vEntity, const engine
   holeID = 0;
   float minDistance = std::numeric_limits<float>::max();
   BodyComponent* body = vEntity.m_BodyComponent.get();
-  engine::GameObject* root = body ? body->m_ComponentRootGo.Get() : nullptr;
+  engine::GameObject* root = body ? body->Installed().m_ComponentRootGo.Get() : nullptr;
   if (!root) {
     // Picking needs the body's holes; a car without a body picks the body.
     engine::Log::Error("GetClickInfo: 车辆" + std::to_string(vEntity.guid) + "没有车身，无法选择孔位");
@@ -266,7 +266,7 @@ bool LogicAssemblyEntity::CalcNearestHole(const HoleMap& holes, const engine::Ve
 bool LogicAssemblyEntity::IsInstallHole(const VehicleEntity& vEntity, EComponent_Type eType, std::int32_t holeID) {
   auto holds = [holeID](const auto& list) {
     for (const auto& part : list)
-      if (part && part->m_HoleID == holeID) return true;
+      if (part && part->Installed().m_HoleID == holeID) return true;
     return false;
   };
   switch (eType) {

@@ -65,11 +65,12 @@ void LogicAssemblyEntity::ShareProperty(BaseVehicleComponent& part, VehicleCompo
     // empty ones its creation made, and the record takes them so both stay one object.
     engine::Log::Error("部件数据没有属性，使用部件自己的属性 componentID:" + std::to_string(data.componentID) +
                        " guid:" + std::to_string(data.guid));
-    data.property = part.m_ComponentProperty;
+    data.property = part.Installed().m_ComponentProperty;
     return;
   }
-  const float defense = part.m_ComponentProperty ? part.m_ComponentProperty->DefenseParam : data.property->DefenseParam;
-  part.m_ComponentProperty = data.property;
+  std::shared_ptr<ComponentProperty>& own = part.EditInstalled().m_ComponentProperty;
+  const float defense = own ? own->DefenseParam : data.property->DefenseParam;
+  own = data.property;
   data.property->DefenseParam = defense;
 }
 
@@ -91,7 +92,7 @@ std::shared_ptr<BodyComponent> LogicAssemblyEntity::InstallBody(VehicleEntity* v
   }
   vEntity->m_BodyComponent = body;
   ShareProperty(*body, *bodyData);
-  Totals(*vEntity).AddComponentsPropertyList(body->m_ComponentProperty);
+  Totals(*vEntity).AddComponentsPropertyList(body->Installed().m_ComponentProperty);
   InitHoles(*body, *bodyData);
   vEntity->AddComponent(body);
   if (vEntity->m_VehicleType == VehicleEntity::Vehicle_Type::VT_Room) {
@@ -104,7 +105,7 @@ std::shared_ptr<BodyComponent> LogicAssemblyEntity::InstallBody(VehicleEntity* v
       CreateHole(*lobbyCar, *body, false, nullptr);
     }
   }
-  Dispatch(Global_Event::GE_InstallComponent, {vEntity->guid, EComponent_Type::CT_VehicleBody, body->m_Guid});
+  Dispatch(Global_Event::GE_InstallComponent, {vEntity->guid, EComponent_Type::CT_VehicleBody, body->Installed().m_Guid});
   return body;
 }
 
@@ -123,29 +124,29 @@ std::shared_ptr<BaseVehicleComponent> LogicAssemblyEntity::InstallComponent(
                        ? dynamic_cast<LobbyVehicleEntity*>(vEntity)
                        : nullptr;
   for (const auto& old : PartsOf(*vEntity, componentData->cType)) {
-    const bool sameHole = old->m_HoleID == componentData->holeID;
+    const InstalledPart& was = old->Installed();
+    const bool sameHole = was.m_HoleID == componentData->holeID;
     // The same part already on the car, in another hole: this is a move. Left where it was, it
     // would stand twice and its attributes, shared with the record, count once for both.
     // (An opponent's parts carry no guid: 0 names none.)
-    const bool samePart = (componentData->guid > 0 && old->m_Guid == componentData->guid) ||
-                          (componentData->property && old->m_ComponentProperty == componentData->property);
+    const bool samePart = (componentData->guid > 0 && was.m_Guid == componentData->guid) ||
+                          (componentData->property && was.m_ComponentProperty == componentData->property);
     if (!sameHole && !samePart) continue;
     // Two parts in one hole would both stand there and both count: the new one takes the hole.
     if (sameHole)
       engine::Log::Error("孔ID" + std::to_string(componentData->holeID) + "已有部件，先卸下旧部件 guid:" +
-                         std::to_string(old->m_Guid));
+                         std::to_string(was.m_Guid));
     else
-      engine::Log::Warning("部件 guid:" + std::to_string(old->m_Guid) + " 已装在孔ID" + std::to_string(old->m_HoleID) +
+      engine::Log::Warning("部件 guid:" + std::to_string(was.m_Guid) + " 已装在孔ID" + std::to_string(was.m_HoleID) +
                            "，移到孔ID" + std::to_string(componentData->holeID));
     // The part leaves as any removal does: its hole's marker comes back and listeners hear it.
-    if (lobbyCar) SetProjectorVisible(old->m_HoleID, *lobbyCar, componentData->cType, true);
-    Dispatch(Global_Event::GE_UnInstallComponent,
-             {vEntity->guid, componentData->cType, old->m_Guid, old->m_HoleID});
+    if (lobbyCar) SetProjectorVisible(was.m_HoleID, *lobbyCar, componentData->cType, true);
+    Dispatch(Global_Event::GE_UnInstallComponent, {vEntity->guid, componentData->cType, was.m_Guid, was.m_HoleID});
     RemovePart(*vEntity, old);
   }
   List(*vEntity, part);
   ShareProperty(*part, *componentData);
-  Totals(*vEntity).AddComponentsPropertyList(part->m_ComponentProperty);
+  Totals(*vEntity).AddComponentsPropertyList(part->Installed().m_ComponentProperty);
   vEntity->m_BodyComponent->AddSubComponent(part);
   if (vEntity->m_VehicleType == VehicleEntity::Vehicle_Type::VT_Room) {
     part->InitBattle();
@@ -160,7 +161,7 @@ std::shared_ptr<BaseVehicleComponent> LogicAssemblyEntity::InstallComponent(
 
 void LogicAssemblyEntity::PlayInstallEffect(const BaseVehicleComponent& cpt) {
   engine::GameObject* effect = Base::DynamicLoadObject("Effects/Prefabs/Fx_Assembly_Equip");
-  engine::GameObject* root = cpt.m_ComponentRootGo.Get();
+  engine::GameObject* root = cpt.Installed().m_ComponentRootGo.Get();
   if (effect && root) effect->transform().SetPosition(root->transform().Position());
 }
 
@@ -176,8 +177,8 @@ void LogicAssemblyEntity::UnInstallBody(VehicleEntity* vEntity) {
   if (auto* lobbyCar = dynamic_cast<LobbyVehicleEntity*>(vEntity)) DestoryProjector(*lobbyCar);
   std::shared_ptr<BodyComponent> body = vEntity->m_BodyComponent;
   if (!body) return;  // a listener took it meanwhile
-  Totals(*vEntity).RemoveComponentsProperty(body->m_ComponentProperty);
-  Dispatch(Global_Event::GE_UnInstallComponent, {vEntity->guid, EComponent_Type::CT_VehicleBody, body->m_Guid, -1});
+  Totals(*vEntity).RemoveComponentsProperty(body->Installed().m_ComponentProperty);
+  Dispatch(Global_Event::GE_UnInstallComponent, {vEntity->guid, EComponent_Type::CT_VehicleBody, body->Installed().m_Guid, -1});
   vEntity->RemoveComponent(body);
   if (vEntity->m_BodyComponent == body) vEntity->m_BodyComponent.reset();
 }
@@ -185,7 +186,7 @@ void LogicAssemblyEntity::UnInstallBody(VehicleEntity* vEntity) {
 void LogicAssemblyEntity::RemovePart(VehicleEntity& vEntity, const std::shared_ptr<BaseVehicleComponent>& part) {
   Unlist(vEntity, part.get());
   if (vEntity.m_BodyComponent) vEntity.m_BodyComponent->RemoveSubComponent(part);
-  Totals(vEntity).RemoveComponentsProperty(part->m_ComponentProperty);
+  Totals(vEntity).RemoveComponentsProperty(part->Installed().m_ComponentProperty);
 }
 
 void LogicAssemblyEntity::UnInstallComponents(VehicleEntity* vEntity, EComponent_Type eType) {
@@ -195,8 +196,9 @@ void LogicAssemblyEntity::UnInstallComponents(VehicleEntity* vEntity, EComponent
                        : nullptr;
   // The parts present now; a listener that installs a part meanwhile keeps it.
   for (const auto& part : PartsOf(*vEntity, eType)) {
-    if (lobbyCar) SetProjectorVisible(part->m_HoleID, *lobbyCar, eType, true);
-    Dispatch(Global_Event::GE_UnInstallComponent, {vEntity->guid, eType, part->m_Guid, part->m_HoleID});
+    const InstalledPart& installed = part->Installed();
+    if (lobbyCar) SetProjectorVisible(installed.m_HoleID, *lobbyCar, eType, true);
+    Dispatch(Global_Event::GE_UnInstallComponent, {vEntity->guid, eType, installed.m_Guid, installed.m_HoleID});
     RemovePart(*vEntity, part);
   }
 }
@@ -215,7 +217,7 @@ void LogicAssemblyEntity::UnInstallComponent(VehicleEntity* vEntity, EComponent_
                     "】【holeID:" + std::to_string(holeID) + "】");
   std::shared_ptr<BaseVehicleComponent> found;
   for (const auto& part : PartsOf(*vEntity, eType)) {
-    if (part->m_Guid == guid) {
+    if (part->Installed().m_Guid == guid) {
       found = part;
       break;
     }

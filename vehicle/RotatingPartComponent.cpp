@@ -43,7 +43,7 @@ engine::Transform* RotatingPartComponent::TurningRoot(bool onBase, const engine:
 }
 
 void RotatingPartComponent::TurnRoot(const std::optional<engine::Vector3>& turn) {
-  if (engine::GameObject* root = m_ComponentRootGo.Get(); root && turn) root->transform().Rotate(*turn, engine::Space::Self);
+  if (engine::GameObject* root = Installed().m_ComponentRootGo.Get(); root && turn) root->transform().Rotate(*turn, engine::Space::Self);
 }
 
 void RotatingPartComponent::TurnToSavedAngle() {
@@ -82,38 +82,39 @@ void RotatingPartComponent::InitLobby() {
 }
 
 void RotatingPartComponent::OnDestroy() {
-  if (engine::GameObject* root = m_ComponentRootGo.Get()) engine::GameObject::Destroy(root);
+  if (engine::GameObject* root = Installed().m_ComponentRootGo.Get()) engine::GameObject::Destroy(root);
 }
 
 bool RotatingPartComponent::LoadAtHole(const std::string& nodeName) {
   engine::GameObject* parent = FindOrCreateBodyChild(nodeName);
   if (!parent) return false;
-  engine::GameObject* root = Base::DynamicLoadObject(m_PrefabPath, &parent->transform(), std::nullopt, true);
+  InstalledPart& part = EditInstalled();
+  engine::GameObject* root = Base::DynamicLoadObject(part.m_PrefabPath, &parent->transform(), std::nullopt, true);
   if (!root) return false;
-  m_ComponentRootGo = root;
-  root->transform().SetLocalPosition(m_InstallPos);
+  part.m_ComponentRootGo = root;
+  root->transform().SetLocalPosition(part.m_InstallPos);
   engine::Transform* shift = root->transform().Find("shift");
   if (!shift) {
-    engine::Log::Error("部件模板缺少shift节点：" + m_PrefabPath);
+    engine::Log::Error("部件模板缺少shift节点：" + part.m_PrefabPath);
     return false;
   }
-  m_ComponentGo = shift->gameObject();
+  part.m_ComponentGo = shift->gameObject();
   shift->SetLocalPosition(m_SelfAnchor);
   return true;
 }
 
 void RotatingPartComponent::FindRotationNodes(const std::string& meshError, const std::string& colliderError) {
-  engine::GameObject* shift = m_ComponentGo.Get();
+  engine::GameObject* shift = Installed().m_ComponentGo.Get();
   if (!shift) return;
   engine::Transform* mesh = shift->transform().Find("WeaponMeshs/MeshRotation");
   if (!mesh) {
-    engine::Log::Error(meshError + m_PrefabPath);
+    engine::Log::Error(meshError + Installed().m_PrefabPath);
     return;
   }
   m_ComponentMeshRotation = mesh->gameObject();
   engine::Transform* collider = shift->transform().Find("WeaponColliders/ColliderRotation");
   if (!collider) {
-    engine::Log::Error(colliderError + m_PrefabPath);
+    engine::Log::Error(colliderError + Installed().m_PrefabPath);
     return;
   }
   m_ComponentColliderRotation = collider->gameObject();
@@ -124,5 +125,5 @@ void RotatingPartComponent::TurnX(const engine::Handle<engine::GameObject>& node
 }
 
 const Public_HolePool* RotatingPartComponent::HoleRow() const {
-  return Public_HolePoolManager::Instance().getPublic_HolePool(m_HoleID, Public_HolePoolManager::Public_HolePoolType::holeSign);
+  return Public_HolePoolManager::Instance().getPublic_HolePool(Installed().m_HoleID, Public_HolePoolManager::Public_HolePoolType::holeSign);
 }

@@ -6,9 +6,10 @@
 
 void WeaponComponent::Init() {
   if (LoadAtHole("Weapons")) {
-    m_ComponentMeshRoot = m_ComponentGo->Find("WeaponMeshs");
+    InstalledPart& part = EditInstalled();
+    part.m_ComponentMeshRoot = part.m_ComponentGo->Find("WeaponMeshs");
     InitRootRotation();
-    FindOrCreateTriggerListener(m_ComponentGo.Get(), m_Rigid);
+    FindOrCreateTriggerListener(part.m_ComponentGo.Get(), m_Rigid);
   }
   m_WeaponLib = Component_WeaponLibManager::Instance().getComponent_WeaponLib(
       m_WeaponID, Component_WeaponLibManager::Component_WeaponLibType::componentID);
@@ -16,7 +17,8 @@ void WeaponComponent::Init() {
 
 void WeaponComponent::InitRootRotation() {
   if (const Public_HolePool* hole = HoleRow()) {
-    const float ex = m_EulerAngles.x, ey = m_EulerAngles.y, ez = m_EulerAngles.z;
+    const engine::Vector3& angles = Installed().m_EulerAngles;
+    const float ex = angles.x, ey = angles.y, ez = angles.z;
     const int position = hole->holePosition;
     std::optional<engine::Vector3> turn;
     if (m_shapeType == WeaponShapeType::SHAPE_1) {
@@ -46,8 +48,8 @@ void WeaponComponent::RotateWeapon(std::int32_t nextAngle, std::int32_t curAngle
     TurnX(m_ComponentMeshRotation, d);
     TurnX(m_ComponentColliderRotation, d);
   } else if (m_shapeType == WeaponShapeType::SHAPE_L) {
-    TurnX(m_ComponentGo, d);
-  } else if (engine::GameObject* anchor = m_ComponentGo.Get()) {
+    TurnX(Installed().m_ComponentGo, d);
+  } else if (engine::GameObject* anchor = Installed().m_ComponentGo.Get()) {
     anchor->transform().Rotate(engine::Vector3{0, 0, d}, engine::Space::Self);
   }
   m_CurrentRotation = nextAngle;

@@ -19,26 +19,27 @@ void WheelComponent::Init() {
   std::shared_ptr<BodyComponent> body = car ? car->m_BodyComponent : nullptr;
   bodyComponent = body;
   engine::GameObject* parent = FindOrCreateBodyChild("Wheels");
-  engine::GameObject* root = parent ? Base::DynamicLoadObject(m_PrefabPath, &parent->transform(), std::nullopt, true) : nullptr;
+  InstalledPart& part = EditInstalled();
+  engine::GameObject* root = parent ? Base::DynamicLoadObject(part.m_PrefabPath, &parent->transform(), std::nullopt, true) : nullptr;
   if (!root) return;
-  m_ComponentRootGo = root;
-  root->transform().SetLocalPosition(m_InstallPos);
-  root->transform().SetLocalEulerAngles(m_EulerAngles);
+  part.m_ComponentRootGo = root;
+  root->transform().SetLocalPosition(part.m_InstallPos);
+  root->transform().SetLocalEulerAngles(part.m_EulerAngles);
   root->transform().SetLocalScale(m_SelfScale);
   engine::GameObject* shift = root->Find("shift");
   if (!shift) {
-    engine::Log::Error("部件模板缺少shift节点：" + m_PrefabPath);
+    engine::Log::Error("部件模板缺少shift节点：" + part.m_PrefabPath);
     return;
   }
-  m_ComponentGo = shift;
-  shift->transform().SetLocalPosition(m_AnchorPos);
-  m_ComponentMeshRoot = shift->Find("WheelMeshs");
+  part.m_ComponentGo = shift;
+  shift->transform().SetLocalPosition(part.m_AnchorPos);
+  part.m_ComponentMeshRoot = shift->Find("WheelMeshs");
   engine::GameObject* colliderGo = shift->Find("WheelCollider");
   wheelCollider = colliderGo ? colliderGo->GetComponent<engine::WheelCollider>() : nullptr;
   // Like a weapon, a wheel gathers its trigger colliders under a listener of its own.
   FindOrCreateTriggerListener(shift, m_Rigid);
   if (engine::WheelCollider* collider = wheelCollider.Get(); collider && wheelLib) {
-    collider->SetMass(m_ComponentMass);
+    collider->SetMass(part.m_ComponentMass);
     collider->SetRadius(wheelLib->wheelRadius);
     collider->SetWheelDampingRate(wheelLib->wheelRatio);
     collider->SetSuspensionDistance(0);
@@ -48,15 +49,15 @@ void WheelComponent::Init() {
     spring.targetPosition = wheelLib->hangStaticStretchDegree;
     collider->SetSuspensionSpring(spring);
   } else if (!collider) {
-    engine::Log::Error("车轮模板缺少WheelCollider：" + m_PrefabPath);
+    engine::Log::Error("车轮模板缺少WheelCollider：" + part.m_PrefabPath);
   }
   if (body && body->m_BodyView && wheelCollider) {
-    engine::GameObject* meshes = m_ComponentMeshRoot.Get();
+    engine::GameObject* meshes = part.m_ComponentMeshRoot.Get();
     body->m_BodyView->AddWheel(wheelCollider.Get(), meshes ? &meshes->transform() : nullptr, true);
   }
   ResetForwardFriction();
   ResetSidewaysFriction();
-  if (body) body->holdAndWheels[m_HoleID].push_back(std::static_pointer_cast<WheelComponent>(shared_from_this()));
+  if (body) body->holdAndWheels[part.m_HoleID].push_back(std::static_pointer_cast<WheelComponent>(shared_from_this()));
 }
 
 void WheelComponent::InitLobby() {
@@ -88,14 +89,14 @@ void WheelComponent::FixedUpdate() {
 
 void WheelComponent::OnDestroy() {
   if (auto body = bodyComponent.lock()) {
-    auto it = body->holdAndWheels.find(m_HoleID);
+    auto it = body->holdAndWheels.find(Installed().m_HoleID);
     if (it != body->holdAndWheels.end()) {
       auto& list = it->second;
       list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& w) { return w.get() == this; }), list.end());
       if (list.empty()) body->holdAndWheels.erase(it);
     }
   }
-  if (engine::GameObject* root = m_ComponentRootGo.Get()) engine::GameObject::Destroy(root);
+  if (engine::GameObject* root = Installed().m_ComponentRootGo.Get()) engine::GameObject::Destroy(root);
 }
 
 void WheelComponent::SetWheelSuspensionDistanceToZero(bool setZero) {
@@ -147,11 +148,11 @@ int Attribute(const std::shared_ptr<ComponentProperty>& property, EProperty_Type
 
 }  // namespace
 
-int WheelComponent::WheelTorque() const { return Attribute(m_ComponentProperty, EProperty_Type::PT_Horsepower); }
-int WheelComponent::ReverseTorque() const { return Attribute(m_ComponentProperty, EProperty_Type::PT_BackHorsepower); }
-int WheelComponent::BrakeTorque() const { return Attribute(m_ComponentProperty, EProperty_Type::PT_BrakeHorsepower); }
+int WheelComponent::WheelTorque() const { return Attribute(Installed().m_ComponentProperty, EProperty_Type::PT_Horsepower); }
+int WheelComponent::ReverseTorque() const { return Attribute(Installed().m_ComponentProperty, EProperty_Type::PT_BackHorsepower); }
+int WheelComponent::BrakeTorque() const { return Attribute(Installed().m_ComponentProperty, EProperty_Type::PT_BrakeHorsepower); }
 int WheelComponent::MaxHandbrakeTorque() const {
-  return Attribute(m_ComponentProperty, EProperty_Type::PT_HandbrakeHorsepower);
+  return Attribute(Installed().m_ComponentProperty, EProperty_Type::PT_HandbrakeHorsepower);
 }
 
 void WheelComponent::ApplyDrive(float speed) {

@@ -32,7 +32,7 @@ class ArenaTest : public VehicleTest {
   std::shared_ptr<RoomVehicleEntity> Place(const Msg::TARGET_CAR_INFO& info, RoomVehicleEntity::CampType camp, float x,
                                            float z) {
     auto car = BattleCar(info, camp);
-    engine::Transform& t = car->m_BodyComponent->m_ComponentGo->transform();
+    engine::Transform& t = car->m_BodyComponent->Installed().m_ComponentGo->transform();
     t.SetPosition({x, car->AutoGetCarPosY(car->m_BodyComponent.get()), z});
     t.SetEulerAngles({0, std::atan2(-x, -z) * engine::Mathf::Rad2Deg, 0});
     return car;

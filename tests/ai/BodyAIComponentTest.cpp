@@ -40,7 +40,7 @@ TEST_F(BodyAIComponentTest, TheSharedSteeringValueMovesOncePerSteeringWheel) {
   auto me = Place(RoomVehicleEntity::CampType::Me, 0, -10);
   auto enemy = Place(RoomVehicleEntity::CampType::Enemy, 0, 10, 78);
   // The enemy far to the right of the player's car.
-  enemy->m_BodyComponent->m_ComponentGo->transform().SetPosition({14, 1, -10});
+  enemy->m_BodyComponent->Installed().m_ComponentGo->transform().SetPosition({14, 1, -10});
   StartFight();
   BodyAIComponent& ai = AI(*me);
   ai.SetSteer();
@@ -67,7 +67,7 @@ TEST_F(BodyAIComponentTest, ProbesMeasureTheEnemyAndTheStateClockStartsAtTheAI) 
   EXPECT_FALSE(ai.CheckHoldState(0));  // timed from the AI's start, not from step 0
   EXPECT_FALSE(ai.CheckHoldCrash(0));  // no contact yet
   // A target straight above: the flat direction is zero, the angle 90 degrees.
-  const engine::Vector3 above = me->m_BodyComponent->m_ComponentGo->transform().Position() + engine::Vector3{0, 5, 0};
+  const engine::Vector3 above = me->m_BodyComponent->Installed().m_ComponentGo->transform().Position() + engine::Vector3{0, 5, 0};
   EXPECT_FALSE(ai.CheckPositionForceCentroid(above, 90));
   EXPECT_TRUE(ai.CheckPositionForceCentroid(above, 90.01f));
   Steps(5);
@@ -141,15 +141,16 @@ class DuelDriveTest : public BodyAIComponentTest {
         if (ai._curActionType != last[car->udid]) {
           r.transitions.push_back({static_cast<int>(last[car->udid]), static_cast<int>(ai._curActionType)});
           std::ostringstream line;
-          const engine::Vector3 p = car->m_BodyComponent->m_ComponentGo->transform().Position();
+          const engine::Vector3 p = car->m_BodyComponent->Installed().m_ComponentGo->transform().Position();
           line << step << " car " << car->udid << " state " << static_cast<int>(ai._curActionType) << " at " << p.x
                << "," << p.y << "," << p.z;
           r.log.push_back(line.str());
           last[car->udid] = ai._curActionType;
         }
       }
-      r.closest = std::min(r.closest, engine::Vector3::Distance(me->m_BodyComponent->m_ComponentGo->transform().Position(),
-                                                               enemy->m_BodyComponent->m_ComponentGo->transform().Position()));
+      r.closest = std::min(r.closest,
+                           engine::Vector3::Distance(me->m_BodyComponent->Installed().m_ComponentGo->transform().Position(),
+                                                     enemy->m_BodyComponent->Installed().m_ComponentGo->transform().Position()));
     }
     return r;
   }

@@ -86,9 +86,9 @@ TEST_F(BattleCameraEntityTest, TheAutomaticZoomKeepsTheCarsInViewAndNeverComesCl
       {Aim::PlayersCenter, 25, 0.6f * 30},  {Aim::PlayersCenter, -3, 12}, {Aim::SceneCenter, 25, 1.4f * 25},
       {Aim::MyCar, 25, 1.4f * 30},          {Aim::MyCar, -4, 12},         {Aim::PlayerCustomize, 25, 12},
   };
-  me->m_BodyComponent->m_ComponentGo->transform().SetPosition({0, 0, -5});
+  me->m_BodyComponent->Installed().m_ComponentGo->transform().SetPosition({0, 0, -5});
   for (const auto& c : cases) {
-    enemy->m_BodyComponent->m_ComponentGo->transform().SetPosition({0, 0, c.enemyZ});
+    enemy->m_BodyComponent->Installed().m_ComponentGo->transform().SetPosition({0, 0, c.enemyZ});
     entity->aimTargetType = c.aim;
     entity->InitCameraMove();
     entity->UpdateCamera();
@@ -238,7 +238,7 @@ TEST_F(BattleCameraEntityTest, FirstPersonRidesTheCarAndABadPositionLogsTheBodyI
   entity->InitCameraMove();
   entity->isFirstPlayerCamera = true;
   entity->UpdateCamera();
-  engine::Transform& body = me->m_BodyComponent->m_ComponentGo->transform();
+  engine::Transform& body = me->m_BodyComponent->Installed().m_ComponentGo->transform();
   engine::Vector3 seat;
   ASSERT_TRUE(UtilsSystem::GetPosFromStr(me->m_BodyComponent->bodyLib->fPCoordinate, seat));
   EXPECT_LT(engine::Vector3::Distance(cameraGo->transform().Position(), body.TransformPoint(seat)), 1e-4f);

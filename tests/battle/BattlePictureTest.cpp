@@ -93,11 +93,11 @@ class BattlePictureTest : public LocalServerFight {
       ASSERT_NE(car->bodyView.Get(), nullptr) << when;
       engine::Vector2 at;
       EXPECT_TRUE(CarInPicture(*car, at)) << when << ": a car's centre is out of the picture at " << at.ToString();
-      const engine::Color paint = ColourOf(car->m_BodyComponent->m_ComponentMeshRoot.Get());
+      const engine::Color paint = ColourOf(car->m_BodyComponent->Installed().m_ComponentMeshRoot.Get());
       EXPECT_TRUE(FoundAround(p, at, 40, paint)) << when << ": no body colour " << paint.ToString() << " around "
                                                  << at.ToString();
       ASSERT_FALSE(car->m_WheelComponentList.empty());
-      const engine::Color metal = ColourOf(car->m_WheelComponentList.front()->m_ComponentMeshRoot.Get());
+      const engine::Color metal = ColourOf(car->m_WheelComponentList.front()->Installed().m_ComponentMeshRoot.Get());
       EXPECT_TRUE(FoundAround(p, at, 60, metal)) << when << ": no part colour " << metal.ToString() << " around "
                                                  << at.ToString();
     }
@@ -139,7 +139,7 @@ TEST_F(BattlePictureTest, TheFightShowsItsCarsFloorAndBulletsWhereTheyAre) {
     const engine::Picture before = engine::DrawFrame();
     bool tried = false;
     for (BaseComponent* part : parts) {
-      engine::GameObject* meshes = part->m_ComponentMeshRoot.Get();
+      engine::GameObject* meshes = part->Installed().m_ComponentMeshRoot.Get();
       if (!meshes) continue;
       engine::Renderer* r = meshes->GetComponentInChildren<engine::Renderer>();
       if (!r || !r->sharedMaterial) continue;

@@ -17,7 +17,7 @@ TEST_F(BattleSlingshotEntityTest, ADragDownAndRightLaunchesAtThreeHundredThirtyW
   // In the air: the push is then the only thing that moves the car sideways.
   auto car = PlayerCar({0, 40, 0});
   auto sling = Slingshot();
-  engine::GameObject* body = car->m_BodyComponent->m_ComponentGo.Get();
+  engine::GameObject* body = car->m_BodyComponent->Installed().m_ComponentGo.Get();
   const float mass = car->m_BodyComponent->m_Rigid->Mass();
 
   // 80 px right and 120 px down from the knob: the forward list's last direction (330), level 1 of 2.
@@ -88,7 +88,7 @@ TEST_F(BattleSlingshotEntityTest, ADragDownAndRightLaunchesAtThreeHundredThirtyW
 TEST_F(BattleSlingshotEntityTest, AReleaseOverCancelSetsBothFlagsOneStepApartWithoutAPush) {
   auto car = PlayerCar({0, 40, 0});
   auto sling = Slingshot();
-  engine::GameObject* body = car->m_BodyComponent->m_ComponentGo.Get();
+  engine::GameObject* body = car->m_BodyComponent->Installed().m_ComponentGo.Get();
 
   // Up over the cancel button: the arrows turn red and the car turns back to its start facing.
   engine::Input::MouseDown(kKnob);

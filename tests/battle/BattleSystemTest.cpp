@@ -189,9 +189,9 @@ TEST_F(BattleSystemTest, AtTheEndADeadCarTurnsBlackAndThrowsOffItsPartsWhileTheL
   battle.PreBattleStart();
   battle.BattleStart();
   Car(1).m_EntityProperty->SetHp(0);
-  engine::GameObject* enemyBody = Car(1).m_BodyComponent->m_ComponentGo.Get();
-  engine::GameObject* enemyWeapon = Car(1).m_WeaponComponentList[0]->m_ComponentRootGo.Get();
-  engine::GameObject* myWeapon = Car(0).m_WeaponComponentList[0]->m_ComponentRootGo.Get();
+  engine::GameObject* enemyBody = Car(1).m_BodyComponent->Installed().m_ComponentGo.Get();
+  engine::GameObject* enemyWeapon = Car(1).m_WeaponComponentList[0]->Installed().m_ComponentRootGo.Get();
+  engine::GameObject* myWeapon = Car(0).m_WeaponComponentList[0]->Installed().m_ComponentRootGo.Get();
   ASSERT_TRUE(enemyWeapon->transform().IsChildOf(&enemyBody->transform()));
   battle.BattleEndCarEntitySetting();
 

@@ -32,8 +32,8 @@ TEST_F(BattlefieldControlSystemTest, TheSampleLevelRunsFromTheSceneLoadThroughTh
   ASSERT_EQ(battle.RoomVehicleEntities().size(), 2u);
   const RoomVehicleEntity& me = *battle.RoomVehicleEntities()[0];
   const RoomVehicleEntity& enemy = *battle.RoomVehicleEntities()[1];
-  EXPECT_EQ(me.m_BodyComponent->m_ComponentGo->Name(), "MyCar");
-  EXPECT_EQ(enemy.m_BodyComponent->m_ComponentGo->Name(), "Enemy");
+  EXPECT_EQ(me.m_BodyComponent->Installed().m_ComponentGo->Name(), "MyCar");
+  EXPECT_EQ(enemy.m_BodyComponent->Installed().m_ComponentGo->Name(), "Enemy");
   EXPECT_EQ(me.bornPos.x, -12);
   EXPECT_EQ(enemy.bornPos.x, 12);
   EXPECT_GT(me.bornPos.y, 0);  // height 0 from the pool, then the car's ground clearance

@@ -59,7 +59,7 @@ class LaunchTest : public vehicle_test::VehicleTest {
   /// The player's car at a position facing +z, kinematic until the launch; the fight's car.
   std::shared_ptr<RoomVehicleEntity> PlayerCar(const engine::Vector3& at = {0, 0, 0}) {
     auto car = BattleCar(vehicle_test::SampleServerCar());
-    engine::Transform& t = car->m_BodyComponent->m_ComponentGo->transform();
+    engine::Transform& t = car->m_BodyComponent->Installed().m_ComponentGo->transform();
     t.SetPosition({at.x, at.y + car->AutoGetCarPosY(car->m_BodyComponent.get()), at.z});
     car->m_BodyComponent->m_Rigid->SetKinematic(true);
     battle->_myVehicleEntity = car;
@@ -69,7 +69,7 @@ class LaunchTest : public vehicle_test::VehicleTest {
   /// The enemy's car at a position.
   std::shared_ptr<RoomVehicleEntity> EnemyCar(const engine::Vector3& at) {
     auto car = BattleCar(vehicle_test::SampleServerCar(78), RoomVehicleEntity::CampType::Enemy);
-    car->m_BodyComponent->m_ComponentGo->transform().SetPosition(at);
+    car->m_BodyComponent->Installed().m_ComponentGo->transform().SetPosition(at);
     car->m_BodyComponent->m_Rigid->SetKinematic(true);
     return car;
   }

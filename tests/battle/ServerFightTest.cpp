@@ -262,8 +262,10 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
   static PartUnits OnCar(const VehicleEntity& car) {
     PartUnits parts;
     auto add = [&](const auto& list) {
-      for (const auto& part : list)
-        parts[{static_cast<int>(part->m_ComponentProperty->ComponentType), part->m_Guid}] = Values(*part->m_ComponentProperty);
+      for (const auto& part : list) {
+        const InstalledPart& p = part->Installed();
+        parts[{static_cast<int>(p.m_ComponentProperty->ComponentType), p.m_Guid}] = Values(*p.m_ComponentProperty);
+      }
     };
     add(car.m_WeaponComponentList);
     add(car.m_AssistComponentList);

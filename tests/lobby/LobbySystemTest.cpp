@@ -189,7 +189,7 @@ TEST_F(LobbySystemTest, MountMarkersShowOnEmptyHolesAndPartsInFilledOnes) {
   auto car = Lobby()->GetCurrentShowCar();
   ASSERT_NE(car, nullptr);
   ASSERT_FALSE(car->m_WeaponComponentList.empty());
-  engine::GameObject* body = car->m_BodyComponent->m_ComponentRootGo.Get();
+  engine::GameObject* body = car->m_BodyComponent->Installed().m_ComponentRootGo.Get();
   auto root = [&](int kind) { return body->Find("ProjectorRoot_" + std::to_string(kind)); };
   auto marker = [&](EComponent_Type kind, int hole) -> engine::GameObject* {
     for (const auto& m : car->m_ProjectorList[kind])
@@ -197,7 +197,7 @@ TEST_F(LobbySystemTest, MountMarkersShowOnEmptyHolesAndPartsInFilledOnes) {
     return nullptr;
   };
   const auto& weapon = car->m_WeaponComponentList.front();
-  const int filled = weapon->m_HoleID;
+  const int filled = weapon->Installed().m_HoleID;
   int empty = -1;
   for (int hole : gm->CacheSystem()->GetCarByGuid(car->guid)->bodyData->weaponHoleIDs)
     if (hole != filled) empty = hole;
@@ -211,11 +211,11 @@ TEST_F(LobbySystemTest, MountMarkersShowOnEmptyHolesAndPartsInFilledOnes) {
   for (int kind : {2, 3, 4}) EXPECT_TRUE(root(kind)->ActiveSelf()) << kind;
   EXPECT_TRUE(marker(EComponent_Type::CT_Weapon, empty)->ActiveSelf());
   EXPECT_FALSE(marker(EComponent_Type::CT_Weapon, filled)->ActiveSelf());
-  EXPECT_TRUE(weapon->m_ComponentRootGo->ActiveSelf());
+  EXPECT_TRUE(weapon->Installed().m_ComponentRootGo->ActiveSelf());
   // A filled hole hides its part, never showing its marker; an empty one hides its marker.
   car->SetComponentVisible(EComponent_Type::CT_Weapon, false, filled);
   car->SetComponentVisible(EComponent_Type::CT_Weapon, false, empty);
-  EXPECT_FALSE(weapon->m_ComponentRootGo->ActiveSelf());
+  EXPECT_FALSE(weapon->Installed().m_ComponentRootGo->ActiveSelf());
   EXPECT_FALSE(marker(EComponent_Type::CT_Weapon, filled)->ActiveSelf());
   EXPECT_FALSE(marker(EComponent_Type::CT_Weapon, empty)->ActiveSelf());
   // One kind shown: only its root, and its holes back to visible.
@@ -223,12 +223,12 @@ TEST_F(LobbySystemTest, MountMarkersShowOnEmptyHolesAndPartsInFilledOnes) {
   EXPECT_TRUE(root(2)->ActiveSelf());
   EXPECT_FALSE(root(3)->ActiveSelf());
   EXPECT_FALSE(root(4)->ActiveSelf());
-  EXPECT_TRUE(weapon->m_ComponentRootGo->ActiveSelf());
+  EXPECT_TRUE(weapon->Installed().m_ComponentRootGo->ActiveSelf());
   EXPECT_TRUE(marker(EComponent_Type::CT_Weapon, empty)->ActiveSelf());
   // Kinds without markers and other kinds do nothing.
   car->SetMyProjectVisible(EComponent_Type::CT_VehicleBody, filled, true);
   car->SetComponentVisible(EComponent_Type::CT_All, false, filled);
-  EXPECT_TRUE(weapon->m_ComponentRootGo->ActiveSelf());
+  EXPECT_TRUE(weapon->Installed().m_ComponentRootGo->ActiveSelf());
 }
 
 TEST_F(LobbySystemTest, AFreeCrownAndAChestWithoutOneOpenTheChestScreen) {

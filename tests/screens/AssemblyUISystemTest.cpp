@@ -51,15 +51,15 @@ std::string StoredParts(const VehicleData& car) {
 }
 std::string ShownParts(const LobbyVehicleEntity& car) {
   std::ostringstream out;
-  if (car.m_BodyComponent) out << "body " << car.m_BodyComponent->m_Guid << "\n";
+  if (car.m_BodyComponent) out << "body " << car.m_BodyComponent->Installed().m_Guid << "\n";
   auto list = [&out](EComponent_Type kind, const auto& parts) {
     std::vector<std::pair<int, std::string>> lines;
     for (const auto& p : parts) {
       std::ostringstream line;
-      line << static_cast<int>(kind) << " " << p->m_HoleID << "=" << p->m_Guid << "@";
+      line << static_cast<int>(kind) << " " << p->Installed().m_HoleID << "=" << p->Installed().m_Guid << "@";
       if (auto* turning = dynamic_cast<const RotatingPartComponent*>(p.get())) line << turning->m_CurrentRotation;
       else line << 0;
-      lines.emplace_back(p->m_HoleID, line.str());
+      lines.emplace_back(p->Installed().m_HoleID, line.str());
     }
     std::sort(lines.begin(), lines.end());
     for (const auto& [hole, text] : lines) out << text << "\n";
@@ -193,8 +193,8 @@ TEST_F(AssemblyUISystemTest, AQuarterTurnByAFingersDragBringsAHiddenWheelIntoSig
   const engine::Picture before = engine::DrawFrame();
   std::shared_ptr<WheelComponent> hidden;
   for (const auto& wheel : car->m_WheelComponentList) {
-    engine::Renderer* r = picture_probe::RendererOf(wheel->m_ComponentMeshRoot.Get());
-    ASSERT_NE(r, nullptr) << "wheel of hole " << wheel->m_HoleID << " has nothing drawn";
+    engine::Renderer* r = picture_probe::RendererOf(wheel->Installed().m_ComponentMeshRoot.Get());
+    ASSERT_NE(r, nullptr) << "wheel of hole " << wheel->Installed().m_HoleID << " has nothing drawn";
     const engine::Vector3 s = camera->WorldToScreenPoint(r->WorldBoundsCenter());
     if (inPicture(s) && !picture_probe::Lit(before.At({s.x, s.y}), r->sharedMaterial->color)) {
       hidden = wheel;
@@ -211,12 +211,12 @@ TEST_F(AssemblyUISystemTest, AQuarterTurnByAFingersDragBringsAHiddenWheelIntoSig
   engine::Vector3 to = camera->transform().Position() - Lobby()->LobbyCamera()->CurrentTarget();
   to.y = 0;
   EXPECT_NEAR(engine::Vector3::Angle(from, to), 90, 12) << "the drag did not turn the camera a quarter round";
-  engine::Renderer* r = picture_probe::RendererOf(hidden->m_ComponentMeshRoot.Get());
+  engine::Renderer* r = picture_probe::RendererOf(hidden->Installed().m_ComponentMeshRoot.Get());
   const engine::Vector3 s = camera->WorldToScreenPoint(r->WorldBoundsCenter());
-  ASSERT_TRUE(inPicture(s)) << "the wheel of hole " << hidden->m_HoleID << " left the picture";
+  ASSERT_TRUE(inPicture(s)) << "the wheel of hole " << hidden->Installed().m_HoleID << " left the picture";
   const engine::Picture after = engine::DrawFrame();
   EXPECT_TRUE(picture_probe::Lit(after.At({s.x, s.y}), r->sharedMaterial->color))
-      << "the wheel of hole " << hidden->m_HoleID << " does not show at " << engine::Vector2{s.x, s.y}.ToString();
+      << "the wheel of hole " << hidden->Installed().m_HoleID << " does not show at " << engine::Vector2{s.x, s.y}.ToString();
 }
 
 TEST_F(AssemblyUISystemTest, CategoriesHolesAndANewItemsSelection) {
@@ -230,15 +230,15 @@ TEST_F(AssemblyUISystemTest, CategoriesHolesAndANewItemsSelection) {
   EXPECT_EQ(view->m_CurrentSelectHoleID, holes[0]);
   BaseVehicleComponent* installed = garage->GetCarComponent(EComponent_Type::CT_Weapon, holes[0]);
   ASSERT_NE(installed, nullptr);
-  EXPECT_EQ(view->m_CurrentSelectComponentGuid, installed->m_Guid);
+  EXPECT_EQ(view->m_CurrentSelectComponentGuid, installed->Installed().m_Guid);
   EXPECT_EQ(TextAt(P(kDetail + "Button_equip/Text_equip")), "卸载");
   EXPECT_TRUE(Shown("Anchor/R/R2/Button_hole1/Button_hole1_Selected"));
   // The installed item is outlined, not previewed.
   auto* outline = Camera3D()->gameObject()->GetComponent<OutlinePostEffectCmdBuffer>();
   ASSERT_NE(outline, nullptr);
-  EXPECT_EQ(outline->targetObject(), installed->m_ComponentMeshRoot.Get());
+  EXPECT_EQ(outline->targetObject(), installed->Installed().m_ComponentMeshRoot.Get());
   EXPECT_EQ(garage->PreviewComponent(), nullptr);
-  EXPECT_TRUE(Shown(std::to_string(installed->m_Guid).insert(0, "Anchor/B/B2/Chariots_list/Scrollview/grid/") + "/Image_checked"));
+  EXPECT_TRUE(Shown(std::to_string(installed->Installed().m_Guid).insert(0, "Anchor/B/B2/Chariots_list/Scrollview/grid/") + "/Image_checked"));
 
   // The empty second hole; then a new weapon: 1303, its preview in that hole, the detail open.
   Tap(P("Anchor/R/R2/Button_hole2"));
@@ -255,7 +255,7 @@ TEST_F(AssemblyUISystemTest, CategoriesHolesAndANewItemsSelection) {
   EXPECT_EQ(SentCount(1303), seen + 1);
   EXPECT_EQ(view->m_CurrentSelectComponentGuid, fresh->guid);
   ASSERT_NE(garage->PreviewComponent(), nullptr);
-  EXPECT_EQ(garage->PreviewComponent()->m_HoleID, holes[1]);
+  EXPECT_EQ(garage->PreviewComponent()->Installed().m_HoleID, holes[1]);
   EXPECT_EQ(TextAt(P(kDetail + "Button_equip/Text_equip")), "安装");
   EXPECT_TRUE(Shown(kDetail + "Button_sell"));
   // The server's item update takes the new mark away.
@@ -307,7 +307,7 @@ TEST_F(AssemblyUISystemTest, EquipGoesThroughTheServerAndTheFiguresFollow) {
   EXPECT_EQ(SentCount(1203), 1);
   ASSERT_TRUE(AwaitCar([&](const LobbyVehicleEntity& car) {
     for (const auto& w : car.m_WeaponComponentList)
-      if (w->m_HoleID == hole && w->m_Guid == part->guid) return true;
+      if (w->Installed().m_HoleID == hole && w->Installed().m_Guid == part->guid) return true;
     return false;
   }));
   ASSERT_TRUE(Pump([&] { return Shown("Anchor/C/C1"); })) << "no property tip";
@@ -333,7 +333,7 @@ TEST_F(AssemblyUISystemTest, EquipGoesThroughTheServerAndTheFiguresFollow) {
   EXPECT_EQ(SentCount(1204), 1);
   ASSERT_TRUE(AwaitCar([&](const LobbyVehicleEntity& car) {
     for (const auto& w : car.m_WeaponComponentList)
-      if (w->m_HoleID == hole) return false;
+      if (w->Installed().m_HoleID == hole) return false;
     return true;
   }));
   ExpectCarAgrees();
@@ -697,7 +697,7 @@ TEST_F(AssemblyUISystemTest, WhatTheGarageBuiltIsWhatAFreshSignInAfterAServerRes
 TEST_F(AssemblyUISystemTest, TheFramingHeightComesFromTheBodysRenderersAndStaysWithoutAny) {
   auto camera = Lobby()->LobbyCamera();
   BodyComponent* body = Lobby()->GetCurrentShowCar()->m_BodyComponent.get();
-  engine::GameObject* meshRoot = body->m_ComponentMeshRoot.Get();
+  engine::GameObject* meshRoot = body->Installed().m_ComponentMeshRoot.Get();
   const auto renderers = meshRoot->GetComponentsInChildren<engine::Renderer>();
   ASSERT_FALSE(renderers.empty());
   float sum = 1;
@@ -718,7 +718,7 @@ TEST_F(AssemblyUISystemTest, ATapOnTheCarPicksTheCategoryAndHoleNearIt) {
   LobbyVehicleEntity& car = *Lobby()->GetCurrentShowCar();
   BodyComponent& body = *car.m_BodyComponent;
   auto worldOf = [&](EComponent_Type kind, std::int32_t hole) {
-    return body.m_ComponentRootGo->transform().TransformPoint(*body.InstallPosDic.at(kind).Find(hole));
+    return body.Installed().m_ComponentRootGo->transform().TransformPoint(*body.InstallPosDic.at(kind).Find(hole));
   };
   const VehicleData& data = Car0();
   struct Case {
@@ -732,7 +732,7 @@ TEST_F(AssemblyUISystemTest, ATapOnTheCarPicksTheCategoryAndHoleNearIt) {
        View::EUI_Component_Type::UCT_Weapon, data.bodyData->weaponHoleIDs[1]},
       {"an assist hole with its part", worldOf(EComponent_Type::CT_Assist, data.bodyData->assistHoleIDs[0]),
        View::EUI_Component_Type::UCT_Assist, data.bodyData->assistHoleIDs[0]},
-      {"far from every hole", body.m_ComponentRootGo->transform().TransformPoint({0, 5, 0}), View::EUI_Component_Type::UCT_Body,
+      {"far from every hole", body.Installed().m_ComponentRootGo->transform().TransformPoint({0, 5, 0}), View::EUI_Component_Type::UCT_Body,
        -1},
   };
   for (const Case& c : cases) {

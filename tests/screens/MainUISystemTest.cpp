@@ -99,7 +99,7 @@ TEST_F(MainUISystemTest, TheShowroomCarShowsItsBodyAndItsWheels) {
   const engine::Picture p = engine::DrawFrame();
   engine::Camera* camera = Camera3D();
   const auto shows = [&](const BaseComponent& part) {
-    engine::Renderer* r = picture_probe::RendererOf(part.m_ComponentMeshRoot.Get());
+    engine::Renderer* r = picture_probe::RendererOf(part.Installed().m_ComponentMeshRoot.Get());
     if (!r) return false;
     const engine::Vector3 s = camera->WorldToScreenPoint(r->WorldBoundsCenter());
     return s.z > 0 &&

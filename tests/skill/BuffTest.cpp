@@ -54,7 +54,7 @@ class BuffTest : public ArmedArenaTest {
   }
 
   int Attack(RoomVehicleEntity& car) {
-    return car.m_WeaponComponentList[0]->m_ComponentProperty->GetPropertyValue(EProperty_Type::PT_Attack);
+    return car.m_WeaponComponentList[0]->Installed().m_ComponentProperty->GetPropertyValue(EProperty_Type::PT_Attack);
   }
 
 };
@@ -281,7 +281,7 @@ TEST_F(BuffTest, AnAttributeBuffRaisesAttackWhileItWorksAndNeverStaysBehind) {
 
 TEST_F(BuffTest, AForcePushChangesVelocityByForceTimesStepOverMass) {
   // The carrier in free fall, so only the push changes its horizontal speed.
-  engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
+  engine::Transform& t = enemy->m_BodyComponent->Installed().m_ComponentGo->transform();
   t.SetPosition({0, 40, 10});
   Steps(1);
   engine::Rigidbody& rb = *enemy->bodyView->rigid.Get();

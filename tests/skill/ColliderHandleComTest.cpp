@@ -55,13 +55,13 @@ TEST_F(ColliderHandleComTest, TheSawHitsWhenTheCarsMeet) {
   ASSERT_NE(attacker, nullptr);
   const engine::Transform* top = &attacker->transform();
   while (top->Parent()) top = top->Parent();
-  EXPECT_EQ(top->gameObject(), me->m_BodyComponent->m_ComponentGo.Get());
+  EXPECT_EQ(top->gameObject(), me->m_BodyComponent->Installed().m_ComponentGo.Get());
 }
 
 TEST_F(ColliderHandleComTest, ExitsWithoutEntriesLeaveTheCountAtZeroAndTheNextEntryActs) {
   ColliderHandleCom* saw = Saw();
   ASSERT_NE(saw, nullptr);
-  engine::Collider* body = enemy->m_BodyComponent->m_ComponentGo->Find("BodyColliders")
+  engine::Collider* body = enemy->m_BodyComponent->Installed().m_ComponentGo->Find("BodyColliders")
                                ->GetComponentInChildren<engine::Collider>();
   ASSERT_NE(body, nullptr);
   engine::GameObject* listener = me->m_WeaponComponentList[0]->m_TriggerListenerTrans.Get();
@@ -81,11 +81,11 @@ TEST_F(ColliderHandleComTest, ExitsWithoutEntriesLeaveTheCountAtZeroAndTheNextEn
 TEST_F(ColliderHandleComTest, ARepeatComesEveryCheckGapWhileTheCarStaysAndStopsWhenItLeaves) {
   ColliderHandleCom* saw = Saw();
   ASSERT_NE(saw, nullptr);
-  engine::Collider* body = enemy->m_BodyComponent->m_ComponentGo->Find("BodyColliders")
+  engine::Collider* body = enemy->m_BodyComponent->Installed().m_ComponentGo->Find("BodyColliders")
                                ->GetComponentInChildren<engine::Collider>();
   engine::GameObject* listener = me->m_WeaponComponentList[0]->m_TriggerListenerTrans.Get();
   // Keep the cars apart so that only the scripted contacts count.
-  enemy->m_BodyComponent->m_ComponentGo->transform().SetPosition({0, 5, 18});
+  enemy->m_BodyComponent->Installed().m_ComponentGo->transform().SetPosition({0, 5, 18});
   saw->OnWeaponTriggerEnter(body, listener);
   EXPECT_TRUE(saw->_isContinue);
   // Leaving and coming back within a gap starts no second chain.

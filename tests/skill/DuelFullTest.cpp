@@ -69,7 +69,7 @@ class DuelFullTest : public ArenaTest {
     for (const auto& car : cars) NoteImpacts(*car, out.kinds);
     // The final poses and hit points, bit for bit.
     for (const auto& car : cars) {
-      const engine::Vector3 p = car->m_BodyComponent->m_ComponentGo->transform().Position();
+      const engine::Vector3 p = car->m_BodyComponent->Installed().m_ComponentGo->transform().Position();
       for (float f : {p.x, p.y, p.z, static_cast<float>(car->m_EntityProperty->Hp())}) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, &f, sizeof bits);

@@ -58,7 +58,7 @@ TEST_F(ProjectileTest, ABulletHitsOnceAndIsDestroyed) {
   // Only the shot fired here: neither cannon fires of its own.
   for (const auto* car : {me.get(), enemy.get()}) car->m_WeaponComponentList[1]->_weaponAi->skillInitGapTime = 3.4028235e38f;
   // Near enough for the cannon's 15 m/s bullet to arrive before it drops to the ground.
-  engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
+  engine::Transform& t = enemy->m_BodyComponent->Installed().m_ComponentGo->transform();
   t.SetPosition({0, t.Position().y, -4});
   Steps(5);
   // What one hit of the row's calculation takes (a fixed amount, whatever the speed).
@@ -74,7 +74,7 @@ TEST_F(ProjectileTest, ABulletHitsOnceAndIsDestroyed) {
   ASSERT_TRUE(bullet && bullet->_rigidbody.Get());
   engine::GameObject* go = bullet->_rigidbody->gameObject();
   // It leaves the muzzle ahead of the car, towards the enemy.
-  const engine::Transform& car = me->m_BodyComponent->m_ComponentGo->transform();
+  const engine::Transform& car = me->m_BodyComponent->Installed().m_ComponentGo->transform();
   EXPECT_GT(engine::Vector3::Dot(go->transform().Position() - car.Position(), car.Forward()), 0.0f);
   std::vector<std::int32_t> losses;
   for (int step = 0; step < 200 && bullet->_rigidbody.Get(); ++step) {
@@ -96,7 +96,7 @@ TEST_F(ProjectileTest, ABulletHitsOnceAndIsDestroyed) {
 TEST_F(ProjectileTest, TheBurningGroundABulletLaysStopsHittingWithItsFourSecondLife) {
   for (const auto* car : {me.get(), enemy.get()}) car->m_WeaponComponentList[1]->_weaponAi->skillInitGapTime = 3.4028235e38f;
   // Near enough for the cannon's bullet to strike the standing enemy, which then sits in the fire.
-  engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
+  engine::Transform& t = enemy->m_BodyComponent->Installed().m_ComponentGo->transform();
   t.SetPosition({0, t.Position().y, -4});
   Steps(5);
   Cannon().CalculateImpact(1001);
@@ -192,7 +192,7 @@ class LauncherTest : public ArenaTest {
 
 TEST_F(LauncherTest, TheBladeBoxSweepsThroughItsTweenHitsOnceAndSwitchesOff) {
   // Near enough for the 3 m box at the end of its sweep to reach into the enemy.
-  engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
+  engine::Transform& t = enemy->m_BodyComponent->Installed().m_ComponentGo->transform();
   t.SetPosition({0, t.Position().y, -1.2f});
   Steps(5);
   const std::int32_t oneHit = OneHit(Sweeper(), 107);
@@ -244,7 +244,7 @@ TEST_F(LauncherTest, AnEarlierFiringsSwitchOffTurnsOffTheNextFiringsBox) {
 
 TEST_F(LauncherTest, ARepeatingBoxStopsHittingWhenItSwitchesOff) {
   // The sample sweep with a repeat every 0.2 s while a car stays in the box.
-  engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
+  engine::Transform& t = enemy->m_BodyComponent->Installed().m_ComponentGo->transform();
   t.SetPosition({0, t.Position().y, -1.2f});
   Steps(5);
   Skill_SkillImpact row = *Skill_SkillImpactManager::Instance().getSkill_SkillImpact(
@@ -272,7 +272,7 @@ TEST_F(LauncherTest, ARepeatingBoxStopsHittingWhenItSwitchesOff) {
 
 TEST_F(LauncherTest, AShellFiredAgainEndsThePreviousShellAndItsHandler) {
   // The enemy far off to the side, so that neither rocket meets anything on its way.
-  engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
+  engine::Transform& t = enemy->m_BodyComponent->Installed().m_ComponentGo->transform();
   t.SetPosition({25, t.Position().y, 5});
   Steps(5);
   auto shells = [] {
@@ -313,7 +313,7 @@ TEST_F(LauncherTest, AShellFiredAgainEndsThePreviousShellAndItsHandler) {
 
 TEST_F(LauncherTest, AHomingShellIsThrownThenCurvesOntoTheEnemyAndGoesWithItsHit) {
   // The enemy well off to the side: a straight shot would miss it.
-  engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
+  engine::Transform& t = enemy->m_BodyComponent->Installed().m_ComponentGo->transform();
   t.SetPosition({7, t.Position().y, 5});
   Steps(5);
   const std::int32_t oneHit = OneHit(Launcher(), 104);
@@ -375,7 +375,7 @@ TEST_F(LauncherTest, AHookCatchesTheEnemyHoldsOnWithItsRopeAndPullsItIn) {
   const engine::Transform* top = shell->transform().Parent();
   ASSERT_NE(top, nullptr);
   while (top->Parent()) top = top->Parent();
-  EXPECT_EQ(top->gameObject(), enemy->m_BodyComponent->m_ComponentGo.Get());
+  EXPECT_EQ(top->gameObject(), enemy->m_BodyComponent->Installed().m_ComponentGo.Get());
   EXPECT_FALSE(shell->transform().GetChild(0)->GetChild(0)->gameObject()->ActiveSelf());
   // The pull buff works on the caught car.
   EXPECT_TRUE(enemy->HasWorkingBuff(207, 0));
@@ -392,7 +392,7 @@ TEST_F(LauncherTest, AHookCatchesTheEnemyHoldsOnWithItsRopeAndPullsItIn) {
 }
 
 TEST_F(LauncherTest, AHookThatCatchesNothingVanishesAtItsMissTime) {
-  engine::Transform& t = enemy->m_BodyComponent->m_ComponentGo->transform();
+  engine::Transform& t = enemy->m_BodyComponent->Installed().m_ComponentGo->transform();
   t.SetPosition({9, t.Position().y, 5});
   Steps(5);
   auto hook = Impact<ShellImpactCom>(Launcher(), 1006);

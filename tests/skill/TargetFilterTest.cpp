@@ -72,7 +72,7 @@ TEST_F(TargetFilterTest, CampHitPointAndDeathCodes) {
 TEST_F(TargetFilterTest, AColliderBelongsToTheCarOfItsTopmostAncestor) {
   const auto& weapon = me->m_WeaponComponentList[0];
   engine::Collider* partCollider =
-      weapon->m_ComponentGo->GetComponentInChildren<engine::Collider>();
+      weapon->Installed().m_ComponentGo->GetComponentInChildren<engine::Collider>();
   ASSERT_NE(partCollider, nullptr);
   // The body object is the topmost ancestor and carries the body view.
   EXPECT_EQ(BaseComponent::GetBaseUIView(partCollider), me->bodyView.Get());

@@ -29,7 +29,7 @@ std::vector<std::pair<int, int>> DataParts(const VehicleData& car, CT kind) {
 template <class List>
 std::vector<std::pair<int, int>> ShownParts(const List& list) {
   std::vector<std::pair<int, int>> out;
-  for (const auto& p : list) out.emplace_back(p->m_HoleID, p->m_Guid);
+  for (const auto& p : list) out.emplace_back(p->Installed().m_HoleID, p->Installed().m_Guid);
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -172,7 +172,7 @@ TEST_F(CacheUserEntityTest, GarageRepliesChangeTheDataAndTheShowroomCarAlike) {
   EXPECT_EQ(std::get<2>(swapped.back()), 12);
   EXPECT_NE(std::find(swapped.begin(), swapped.end(), std::make_tuple(kOut, CT::CT_VehicleBody, 11)), swapped.end());
   ASSERT_NE(shown->m_BodyComponent, nullptr);
-  EXPECT_EQ(shown->m_BodyComponent->m_Guid, 12);
+  EXPECT_EQ(shown->m_BodyComponent->Installed().m_Guid, 12);
   UpdateCar(Car100({}, {{201, 31}}, 0));
   EXPECT_EQ(car->bodyData, nullptr);
   EXPECT_EQ(shown->m_BodyComponent, nullptr);
@@ -294,7 +294,7 @@ TEST_F(CacheUserEntityTest, TurnAnglesStayWithinTheHoleRangeAndComeBackWithTheCa
   auto shown = ShowroomCar(100);
   const auto car = cache->GetCarByGuid(100);
   auto weapon = std::find_if(shown->m_WeaponComponentList.begin(), shown->m_WeaponComponentList.end(),
-                             [](const auto& w) { return w->m_HoleID == 101; });
+                             [](const auto& w) { return w->Installed().m_HoleID == 101; });
   ASSERT_NE(weapon, shown->m_WeaponComponentList.end());
   WeaponComponent& part = **weapon;
   const int low = std::min(part.m_RotationInit, part.m_RotationLimit);

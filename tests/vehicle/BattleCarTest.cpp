@@ -17,7 +17,7 @@ class BattleCarTest : public VehicleTest {};
 TEST_F(BattleCarTest, TheSampleCarHasItsPartsInTheirHolesUnderTheBody) {
   auto car = BattleCar(SampleServerCar());
   ASSERT_TRUE(car->m_BodyComponent);
-  engine::GameObject* body = car->m_BodyComponent->m_ComponentGo.Get();
+  engine::GameObject* body = car->m_BodyComponent->Installed().m_ComponentGo.Get();
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->Name(), "MyCar");  // "Body" from its fight set-up, then named by its camp
   EXPECT_EQ(body->transform().Parent(), nullptr);  // the topmost ancestor of every part collider
@@ -29,13 +29,13 @@ TEST_F(BattleCarTest, TheSampleCarHasItsPartsInTheirHolesUnderTheBody) {
   ASSERT_EQ(car->m_WeaponComponentList.size(), 2u);
   ASSERT_EQ(car->m_AssistComponentList.size(), 1u);
   ASSERT_EQ(car->m_WheelComponentList.size(), 4u);
-  EXPECT_EQ(car->m_WeaponComponentList[0]->m_HoleID, 101);
-  EXPECT_EQ(car->m_WeaponComponentList[1]->m_HoleID, 102);
-  EXPECT_EQ(car->m_WeaponComponentList[0]->m_ComponentRootGo->transform().LocalPosition(), (engine::Vector3{0, 0.8f, 0.6f}));
-  EXPECT_EQ(car->m_WheelComponentList[1]->m_ComponentRootGo->transform().LocalPosition(), (engine::Vector3{0.9f, 0.2f, 1.1f}));
+  EXPECT_EQ(car->m_WeaponComponentList[0]->Installed().m_HoleID, 101);
+  EXPECT_EQ(car->m_WeaponComponentList[1]->Installed().m_HoleID, 102);
+  EXPECT_EQ(car->m_WeaponComponentList[0]->Installed().m_ComponentRootGo->transform().LocalPosition(), (engine::Vector3{0, 0.8f, 0.6f}));
+  EXPECT_EQ(car->m_WheelComponentList[1]->Installed().m_ComponentRootGo->transform().LocalPosition(), (engine::Vector3{0.9f, 0.2f, 1.1f}));
   // Left wheels are mirrored by their holes' part scale; all roll along the body's forward axis.
-  EXPECT_EQ(car->m_WheelComponentList[0]->m_ComponentRootGo->transform().LocalScale(), (engine::Vector3{-1, 1, 1}));
-  EXPECT_EQ(car->m_WheelComponentList[1]->m_ComponentRootGo->transform().LocalScale(), (engine::Vector3{1, 1, 1}));
+  EXPECT_EQ(car->m_WheelComponentList[0]->Installed().m_ComponentRootGo->transform().LocalScale(), (engine::Vector3{-1, 1, 1}));
+  EXPECT_EQ(car->m_WheelComponentList[1]->Installed().m_ComponentRootGo->transform().LocalScale(), (engine::Vector3{1, 1, 1}));
   // Every part is a sub-component of the body, listed on the car by kind.
   EXPECT_EQ(car->m_BodyComponent->Components().size(), 7u);
   EXPECT_EQ(car->Components().size(), 1u);
@@ -44,12 +44,12 @@ TEST_F(BattleCarTest, TheSampleCarHasItsPartsInTheirHolesUnderTheBody) {
 
 TEST_F(BattleCarTest, CollidersCarryTheCampTagAndTriggersGatherUnderTheTriggerListener) {
   auto car = BattleCar(SampleServerCar(), RoomVehicleEntity::CampType::Enemy);
-  engine::GameObject* body = car->m_BodyComponent->m_ComponentGo.Get();
+  engine::GameObject* body = car->m_BodyComponent->Installed().m_ComponentGo.Get();
   for (const engine::Transform* child : body->Find("BodyColliders")->transform().Children())
     EXPECT_EQ(child->gameObject()->Tag(), "EnemyCamp") << child->gameObject()->Name();
 
   WeaponComponent& saw = *car->m_WeaponComponentList[0];
-  engine::GameObject* shift = saw.m_ComponentGo.Get();
+  engine::GameObject* shift = saw.Installed().m_ComponentGo.Get();
   ASSERT_TRUE(saw.m_TriggerListenerTrans);
   EXPECT_EQ(saw.m_TriggerListenerTrans->transform().Parent(), &shift->transform());
   // The blade is a trigger: it moved under the listener, keeping where it was; the arm stays.
@@ -63,18 +63,18 @@ TEST_F(BattleCarTest, CollidersCarryTheCampTagAndTriggersGatherUnderTheTriggerLi
   EXPECT_EQ(saw.m_Rigid->CollisionDetection(), engine::CollisionDetectionMode::ContinuousDynamic);
 
   // The cannon's colliders sit under its rotation node; both are solid.
-  engine::GameObject* cannon = car->m_WeaponComponentList[1]->m_ComponentGo.Get();
+  engine::GameObject* cannon = car->m_WeaponComponentList[1]->Installed().m_ComponentGo.Get();
   EXPECT_EQ(ChildNames(cannon->Find("WeaponColliders/ColliderRotation")), (std::vector<std::string>{"Barrel"}));
   EXPECT_EQ(cannon->Find("WeaponColliders/ColliderRotation/Barrel")->Tag(), "EnemyCamp");
 
   AssistComponent& pusher = *car->m_AssistComponentList[0];
-  EXPECT_EQ(ChildNames(pusher.m_ComponentGo->Find("ToolColliders")), (std::vector<std::string>{"Frame"}));
+  EXPECT_EQ(ChildNames(pusher.Installed().m_ComponentGo->Find("ToolColliders")), (std::vector<std::string>{"Frame"}));
   EXPECT_EQ(ChildNames(pusher.m_TriggerListenerTrans.Get()), (std::vector<std::string>{"Plate"}));
 
   // Wheels gather their triggers under a listener of their own too (the road wheel has none).
   for (const auto& wheel : car->m_WheelComponentList) {
     ASSERT_TRUE(wheel->m_TriggerListenerTrans);
-    EXPECT_EQ(wheel->m_TriggerListenerTrans->transform().Parent(), &wheel->m_ComponentGo->transform());
+    EXPECT_EQ(wheel->m_TriggerListenerTrans->transform().Parent(), &wheel->Installed().m_ComponentGo->transform());
     ASSERT_TRUE(wheel->m_Rigid);
     EXPECT_TRUE(wheel->m_Rigid->IsKinematic());
     EXPECT_FLOAT_EQ(wheel->m_Rigid->Mass(), 20.0f);
@@ -84,10 +84,10 @@ TEST_F(BattleCarTest, CollidersCarryTheCampTagAndTriggersGatherUnderTheTriggerLi
 TEST_F(BattleCarTest, ASpikeWheelMovesItsTriggerUnderItsOwnListener) {
   auto car = BattleCar(ServerCar(1001, {}, {}, {{301, 4, 4002}, {302, 4, 4001}}));
   WheelComponent& spike = *car->m_WheelComponentList[0];
-  EXPECT_EQ(ChildNames(spike.m_ComponentGo->Find("WheelCollider")), (std::vector<std::string>{"Hub"}));
+  EXPECT_EQ(ChildNames(spike.Installed().m_ComponentGo->Find("WheelCollider")), (std::vector<std::string>{"Hub"}));
   EXPECT_EQ(ChildNames(spike.m_TriggerListenerTrans.Get()), (std::vector<std::string>{"Spikes"}));
   EXPECT_EQ(spike.m_TriggerListenerTrans->Find("Spikes")->Tag(), "MyCamp");  // isCarHurt 1
-  EXPECT_EQ(car->m_WheelComponentList[1]->m_ComponentGo->Find("WheelCollider/Hub")->Tag(), "Untagged");
+  EXPECT_EQ(car->m_WheelComponentList[1]->Installed().m_ComponentGo->Find("WheelCollider/Hub")->Tag(), "Untagged");
 }
 
 TEST_F(BattleCarTest, TheBodyAndWheelsAreSetUpFromTheirRows) {
@@ -99,7 +99,7 @@ TEST_F(BattleCarTest, TheBodyAndWheelsAreSetUpFromTheirRows) {
   EXPECT_EQ(body.m_Rigid->CollisionDetection(), engine::CollisionDetectionMode::ContinuousDynamic);
   EXPECT_FLOAT_EQ(body.downforce, 100.0f);
   EXPECT_FLOAT_EQ(body.airResisCoff, 10.5f);
-  EXPECT_NE(body.m_ComponentGo->GetComponent<ColliderListener>(), nullptr);
+  EXPECT_NE(body.Installed().m_ComponentGo->GetComponent<ColliderListener>(), nullptr);
 
   const Component_WheelLib& row = *LogicAssemblyEntity::GetCarWheelLib(4001);
   for (const auto& wheel : car->m_WheelComponentList) {
@@ -123,10 +123,10 @@ TEST_F(BattleCarTest, TheBodyAndWheelsAreSetUpFromTheirRows) {
   }
   // Holes 301 and 302 are the steering holes.
   ASSERT_EQ(body.steeringWheels.size(), 2u);
-  EXPECT_EQ(body.steeringWheels[0]->m_HoleID, 301);
-  EXPECT_EQ(body.steeringWheels[1]->m_HoleID, 302);
+  EXPECT_EQ(body.steeringWheels[0]->Installed().m_HoleID, 301);
+  EXPECT_EQ(body.steeringWheels[1]->Installed().m_HoleID, 302);
   ASSERT_EQ(body.steerLockWheels.size(), 2u);
-  EXPECT_EQ(body.steerLockWheels[0]->m_HoleID, 303);
+  EXPECT_EQ(body.steerLockWheels[0]->Installed().m_HoleID, 303);
   EXPECT_EQ(body.wheels.size(), 4u);
   EXPECT_EQ(body.holdAndWheels.size(), 4u);
   // Each wheel fits its mesh through the body view.

@@ -113,10 +113,10 @@ TEST_F(CarCreationTest, HoleMapsHoldEachHolesPlaceInTheOrderOfTheBodysLists) {
   EXPECT_EQ(body->InstallPosDic.at(EComponent_Type::CT_Wheel).Size(), 4u);
   EXPECT_EQ(*body->m_SuspensionPossDic.Find(302), (engine::Vector3{0.9f, 0.5f, 1.1f}));
   EXPECT_EQ(*body->EulerAnglesDic.at(EComponent_Type::CT_Weapon).Find(101), (engine::Vector3{0, 0, 0}));
-  EXPECT_EQ(body->m_ComponentProperty->ComponentType, EComponent_Type::CT_VehicleBody);
-  EXPECT_FLOAT_EQ(body->m_ComponentProperty->DefenseParam, 1.0f);
-  EXPECT_FLOAT_EQ(body->m_ComponentMass, 1200.0f);
-  EXPECT_EQ(body->m_PrefabPath, "Prefabs/Cars/Body_Scout_01");
+  EXPECT_EQ(body->Installed().m_ComponentProperty->ComponentType, EComponent_Type::CT_VehicleBody);
+  EXPECT_FLOAT_EQ(body->Installed().m_ComponentProperty->DefenseParam, 1.0f);
+  EXPECT_FLOAT_EQ(body->Installed().m_ComponentMass, 1200.0f);
+  EXPECT_EQ(body->Installed().m_PrefabPath, "Prefabs/Cars/Body_Scout_01");
 
   engine::LogCapture cap;
   auto data = std::make_shared<VehicleBodyData>();

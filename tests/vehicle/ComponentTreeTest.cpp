@@ -120,7 +120,7 @@ struct PartRig {
     Box("t1", colliders, true);
     Box("s1", colliders, false);
     engine::GameObject::Create("bare", colliders);
-    part->m_ComponentGo = go;
+    part->EditInstalled().m_ComponentGo = go;
     part->m_TriggerListenerTrans = listener;
     part->roomVehicleEntity = car;
     car->camp = RoomVehicleEntity::CampType::Enemy;

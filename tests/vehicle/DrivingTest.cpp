@@ -24,12 +24,12 @@ class DrivingTest : public VehicleTest {
     ground->transform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
     auto car = BattleCar(SampleServerCar());
-    car->m_BodyComponent->m_ComponentGo->transform().SetPosition({0, car->AutoGetCarPosY(car->m_BodyComponent.get()), 0});
+    car->m_BodyComponent->Installed().m_ComponentGo->transform().SetPosition({0, car->AutoGetCarPosY(car->m_BodyComponent.get()), 0});
     car->PreBattleStart();
     return car;
   }
 
-  static engine::GameObject* Body(const RoomVehicleEntity& car) { return car.m_BodyComponent->m_ComponentGo.Get(); }
+  static engine::GameObject* Body(const RoomVehicleEntity& car) { return car.m_BodyComponent->Installed().m_ComponentGo.Get(); }
 
   static Pose PoseOf(const RoomVehicleEntity& car) {
     return {Body(car)->transform().Position(), Body(car)->transform().Rotation(), car.m_BodyComponent->CurrentSpeed()};

@@ -24,7 +24,7 @@ class GarageTest : public VehicleTest {
   }
   // Picks at a point given in the body's local space.
   std::pair<EComponent_Type, int> Pick(LobbyVehicleEntity& car, EComponent_Type in, engine::Vector3 local) {
-    const engine::Vector3 world = car.m_BodyComponent->m_ComponentRootGo->transform().TransformPoint(local);
+    const engine::Vector3 world = car.m_BodyComponent->Installed().m_ComponentRootGo->transform().TransformPoint(local);
     int hole = -5;
     Logic()->GetClickInfo(car, world, in, hole);
     return {in, hole};
@@ -60,7 +60,7 @@ TEST_F(GarageTest, AClickPicksTheNearestHoleOfTheRightKind) {
   }
   // Next to an assist hole that holds a part, a weapon choice moves to it.
   auto part = std::make_shared<AssistComponent>();
-  part->m_HoleID = 2;
+  part->EditInstalled().m_HoleID = 2;
   car->m_AssistComponentList.push_back(part);
   EXPECT_EQ(Pick(*car, weapon, {0.9f, 0, 0}), std::make_pair(assist, 2));
   engine::LogCapture cap;
@@ -138,7 +138,7 @@ TEST_F(GarageTest, ABodyPreviewStandsOnTheCarWithItsMarkersButCountsForNothing) 
   EXPECT_EQ(markers.size(), 4u);
   EXPECT_TRUE(car->m_ProjectorList.empty());
   EXPECT_TRUE(body->m_BodyView->rigid->IsKinematic());
-  EXPECT_EQ(body->m_ComponentGo->transform().Parent(), &car->m_RootTransform->transform());
+  EXPECT_EQ(body->Installed().m_ComponentGo->transform().Parent(), &car->m_RootTransform->transform());
   EXPECT_FLOAT_EQ(car->m_RootTransform->transform().LocalPosition().y, 0.36f - 0.2f + 0.24f);
   EXPECT_EQ(Logic()->PreviewBody(*car, 99, markers), nullptr);
 }
@@ -150,12 +150,12 @@ TEST_F(GarageTest, APartPreviewHangsOnTheCarItselfWithItsEffectsOff) {
   events.clear();
   auto part = Logic()->PreviewComponent(*car, 201, ItemType::Assist, 60);
   ASSERT_TRUE(part);
-  EXPECT_EQ(part->m_HoleID, 201);
+  EXPECT_EQ(part->Installed().m_HoleID, 201);
   EXPECT_EQ(car->Components().size(), 2u);  // the body and the preview
   EXPECT_TRUE(car->m_AssistComponentList.empty());
   EXPECT_EQ(car->m_EntityProperty->ComponentsPropertyList().size(), parts);
   EXPECT_TRUE(events.empty());
-  EXPECT_FALSE(part->m_ComponentGo->Find("ToolEffects")->ActiveSelf());
+  EXPECT_FALSE(part->Installed().m_ComponentGo->Find("ToolEffects")->ActiveSelf());
   for (const auto& m : car->m_ProjectorList[EComponent_Type::CT_Assist]) EXPECT_TRUE(m->ActiveSelf());
   EXPECT_EQ(Logic()->PreviewComponent(*car, 201, ItemType::Assist, 61), nullptr);
 }

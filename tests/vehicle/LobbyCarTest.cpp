@@ -46,13 +46,13 @@ TEST_F(LobbyCarTest, AShowroomCarIsBuiltFromThePlayersCarAndStandsStillOnItsWhee
   ASSERT_TRUE(car->m_RootTransform);
   EXPECT_EQ(car->m_RootTransform->Name(), "car_1");
   BodyComponent& body = *car->m_BodyComponent;
-  EXPECT_EQ(body.m_ComponentGo->transform().Parent(), &car->m_RootTransform->transform());
-  EXPECT_EQ(body.m_ComponentGo->transform().LocalPosition(), (engine::Vector3{0, 0, 0}));
+  EXPECT_EQ(body.Installed().m_ComponentGo->transform().Parent(), &car->m_RootTransform->transform());
+  EXPECT_EQ(body.Installed().m_ComponentGo->transform().LocalPosition(), (engine::Vector3{0, 0, 0}));
   EXPECT_FLOAT_EQ(car->m_RootTransform->transform().LocalPosition().y, car->AutoGetCarPosY(&body));
   EXPECT_FLOAT_EQ(body.m_Rigid->Mass(), 10000.0f);
   EXPECT_EQ(body.m_Rigid->CenterOfMass(), (engine::Vector3{0, 0, 0}));
   EXPECT_EQ(body.m_Rigid->CollisionDetection(), engine::CollisionDetectionMode::Discrete);
-  EXPECT_EQ(body.m_ComponentGo->Name(), "Body_Scout_01");  // not renamed outside a fight
+  EXPECT_EQ(body.Installed().m_ComponentGo->Name(), "Body_Scout_01");  // not renamed outside a fight
   EXPECT_TRUE(body.steeringWheels.empty() && body.steerLockWheels.empty() && body.wheels.empty());
   EXPECT_EQ(body.holdAndWheels.size(), 4u);
   for (const auto& wheel : car->m_WheelComponentList) {
@@ -66,7 +66,7 @@ TEST_F(LobbyCarTest, AShowroomCarIsBuiltFromThePlayersCarAndStandsStillOnItsWhee
   EXPECT_TRUE(Named("Fx_Assembly_Equip").empty());
   // Parts share the bag items' attributes.
   const ItemData* saw = gm->CacheSystem()->GetItemData(ItemType::Weapon, 101);
-  EXPECT_EQ(car->m_WeaponComponentList[0]->m_ComponentProperty, saw->componentData->property);
+  EXPECT_EQ(car->m_WeaponComponentList[0]->Installed().m_ComponentProperty, saw->componentData->property);
 }
 
 TEST_F(LobbyCarTest, ABodyGetsAMarkerPerHoleBeforeItsEventAndEachPartHidesItsHolesMarker) {
@@ -80,14 +80,14 @@ TEST_F(LobbyCarTest, ABodyGetsAMarkerPerHoleBeforeItsEventAndEachPartHidesItsHol
   EXPECT_EQ(MarkerNames(*car, EComponent_Type::CT_Assist), (std::vector<std::string>{"201"}));
   EXPECT_EQ(MarkerNames(*car, EComponent_Type::CT_Wheel), (std::vector<std::string>{"301", "302", "303", "304"}));
 
-  engine::GameObject* bodyRoot = car->m_BodyComponent->m_ComponentRootGo.Get();
+  engine::GameObject* bodyRoot = car->m_BodyComponent->Installed().m_ComponentRootGo.Get();
   engine::GameObject* weaponMarker = MarkerOf(*car, EComponent_Type::CT_Weapon, 101);
   EXPECT_EQ(weaponMarker->transform().Parent(), &bodyRoot->Find("ProjectorRoot_2")->transform());
   EXPECT_EQ(weaponMarker->transform().LocalPosition(), (engine::Vector3{0, 2, 0.6f}));  // cameraCoor
   EXPECT_EQ(weaponMarker->GetComponent<engine::Projector>()->material,
             engine::Resources::Load<engine::Material>("Prefabs/Projector/Materials/Hole_Weapon"));
   auto* receiver = weaponMarker->Find("MeshShadowReceiver01")->GetComponent<engine::MeshShadowReceiver>();
-  EXPECT_EQ(receiver->Target(), car->m_BodyComponent->m_ComponentGo.Get());
+  EXPECT_EQ(receiver->Target(), car->m_BodyComponent->Installed().m_ComponentGo.Get());
   ASSERT_TRUE(receiver->meshTree);
   EXPECT_EQ(receiver->meshTree->MeshPath(), "Prefabs/Cars/Meshes/Body_Scout_01");
   engine::GameObject* wheelMarker = MarkerOf(*car, EComponent_Type::CT_Wheel, 302);
@@ -102,7 +102,7 @@ TEST_F(LobbyCarTest, ABodyGetsAMarkerPerHoleBeforeItsEventAndEachPartHidesItsHol
   EXPECT_TRUE(MarkerOf(*car, EComponent_Type::CT_Weapon, 102)->ActiveSelf());
   const auto effects = Named("Fx_Assembly_Equip");
   ASSERT_EQ(effects.size(), 1u);
-  EXPECT_EQ(effects[0]->transform().Position(), part->m_ComponentRootGo->transform().Position());
+  EXPECT_EQ(effects[0]->transform().Position(), part->Installed().m_ComponentRootGo->transform().Position());
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[1].Kind(), EComponent_Type::CT_Weapon);
   EXPECT_EQ(events[1].Int(2), 50);
@@ -195,8 +195,8 @@ TEST_F(LobbyCarTest, APartInstalledIntoATakenHoleTakesThePlaceOfTheOldOne) {
   engine::LogCapture cap;
   Logic()->InstallComponent(1, Logic()->CreateComponentDataByItemID(ItemType::Weapon, 50, 0));
   ASSERT_EQ(car->m_WeaponComponentList.size(), 2u);
-  EXPECT_EQ(car->m_WeaponComponentList[0]->m_HoleID, 102);
-  EXPECT_EQ(car->m_WeaponComponentList[1]->m_Guid, 50);
+  EXPECT_EQ(car->m_WeaponComponentList[0]->Installed().m_HoleID, 102);
+  EXPECT_EQ(car->m_WeaponComponentList[1]->Installed().m_Guid, 50);
   EXPECT_EQ(TotalsOf(*car), before);  // the same part kind in the same hole: nothing counted twice
   EXPECT_EQ(cap.Count(LogLevel::Error, "孔ID101已有部件，先卸下旧部件 guid:101"), 1u);
   // The displaced part is heard leaving, before the new one is heard arriving.
@@ -226,8 +226,8 @@ TEST_F(LobbyCarTest, APartAlreadyOnTheCarInstalledInAnotherHoleMovesThere) {
   events.clear();
   Logic()->InstallComponent(1, moved);
   ASSERT_EQ(car->m_WeaponComponentList.size(), 1u);
-  EXPECT_EQ(car->m_WeaponComponentList[0]->m_HoleID, 102);
-  EXPECT_EQ(car->m_WeaponComponentList[0]->m_Guid, saw->guid);
+  EXPECT_EQ(car->m_WeaponComponentList[0]->Installed().m_HoleID, 102);
+  EXPECT_EQ(car->m_WeaponComponentList[0]->Installed().m_Guid, saw->guid);
   std::vector<std::pair<Global_Event, int>> heard;
   for (const PartEvent& e : events) heard.emplace_back(e.id, e.Int(2));
   EXPECT_EQ(heard, (std::vector<std::pair<Global_Event, int>>{{Global_Event::GE_UnInstallComponent, 101},
@@ -256,10 +256,10 @@ TEST_F(LobbyCarTest, ARecordWithoutAttributesInstallsWithThePartsOwnEmptyAttribu
   ASSERT_TRUE(part);
   EXPECT_EQ(cap.Count(LogLevel::Error, "部件数据没有属性，使用部件自己的属性 componentID:2001 guid:60"), 1u);
   ASSERT_TRUE(record->property);
-  EXPECT_EQ(record->property, part->m_ComponentProperty);
-  EXPECT_FLOAT_EQ(part->m_ComponentProperty->DefenseParam, 1.0f);
+  EXPECT_EQ(record->property, part->Installed().m_ComponentProperty);
+  EXPECT_FLOAT_EQ(part->Installed().m_ComponentProperty->DefenseParam, 1.0f);
   const auto& listed = car->m_EntityProperty->ComponentsPropertyList();
-  EXPECT_NE(std::find(listed.begin(), listed.end(), part->m_ComponentProperty), listed.end());
+  EXPECT_NE(std::find(listed.begin(), listed.end(), part->Installed().m_ComponentProperty), listed.end());
   Logic()->UnInstallComponent(1, EComponent_Type::CT_Weapon, 101, 60);
   EXPECT_EQ(car->m_EntityProperty->ComponentsPropertyList().size(), 1u);
 }
@@ -271,7 +271,7 @@ TEST_F(LobbyCarTest, ADroppedCarGivesBackWhatItMergedIntoTheBagsParts) {
   (*data->componentsDataList)[EComponent_Type::CT_Assist] = {
       Logic()->CreateComponentDataByItemID(ItemType::Assist, 170, 0)};
   auto car = LobbyCar(1, 0, data);
-  const int attack = car->m_WeaponComponentList[0]->m_ComponentProperty->GetPropertyValue(EProperty_Type::PT_Attack);
+  const int attack = car->m_WeaponComponentList[0]->Installed().m_ComponentProperty->GetPropertyValue(EProperty_Type::PT_Attack);
   EXPECT_EQ(attack, 50 + 10);
   const int carAttack = car->m_EntityProperty->Attack();
   lobby->RemoveEntity(car);
@@ -282,7 +282,7 @@ TEST_F(LobbyCarTest, ADroppedCarGivesBackWhatItMergedIntoTheBagsParts) {
   again->carData = data;
   if (!battle) battle = gm->AddSystem<BattleSystem>();
   battle->AddEntity(again);
-  EXPECT_EQ(again->m_WeaponComponentList[0]->m_ComponentProperty->GetPropertyValue(EProperty_Type::PT_Attack), attack);
+  EXPECT_EQ(again->m_WeaponComponentList[0]->Installed().m_ComponentProperty->GetPropertyValue(EProperty_Type::PT_Attack), attack);
   EXPECT_EQ(again->m_EntityProperty->Attack(), carAttack);
   EXPECT_FALSE(car->m_BodyComponent);
   EXPECT_FALSE(car->m_RootTransform);  // its objects went with it

@@ -91,7 +91,7 @@ TEST_F(PartBehaviourTest, ALockedWheelSkidsAndLaysItsTrailUntilTheFightEnds) {
   ground->transform().SetPosition({0, -0.5f, 0});
   ground->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
   auto car = BattleCar(SampleServerCar());
-  car->m_BodyComponent->m_ComponentGo->transform().SetPosition({0, car->AutoGetCarPosY(car->m_BodyComponent.get()), 0});
+  car->m_BodyComponent->Installed().m_ComponentGo->transform().SetPosition({0, car->AutoGetCarPosY(car->m_BodyComponent.get()), 0});
   WheelComponent& wheel = *car->m_WheelComponentList[2];
   ASSERT_TRUE(wheel.wheelTrail);
   EXPECT_FALSE(wheel.wheelTrail->emitting);
@@ -133,7 +133,7 @@ TEST_F(PartBehaviourTest, PaintZonesAreSetOnMeshAndReadFromBodyGeo) {
   BodyComponent& body = *car->m_BodyComponent;
   const engine::Color red{1, 0, 0, 1};
   body.SetComponentColor(2, red);
-  engine::Renderer* mesh = body.m_ComponentMeshRoot->Find("Mesh")->GetComponent<engine::Renderer>();
+  engine::Renderer* mesh = body.Installed().m_ComponentMeshRoot->Find("Mesh")->GetComponent<engine::Renderer>();
   EXPECT_EQ(mesh->GetColor("_ChangeColorPart03"), red);
   // The read goes to another renderer of the same shared paint: it still has the paint's own colour.
   EXPECT_EQ(body.GetComponentColor(2), (engine::Color{0.1f, 0.1f, 0.1f, 1}));

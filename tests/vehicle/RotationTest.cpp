@@ -71,13 +71,13 @@ TEST_F(RotationTest, AFullCircleGoesRoundFromItsInitialAngle) {
   EXPECT_EQ(saw.GetNextRotateAngle(), 360);
   saw.m_CurrentRotation = 360;
   EXPECT_EQ(saw.GetNextRotateAngle(), 90);
-  const engine::Quaternion before = saw.m_ComponentGo->transform().LocalRotation();
+  const engine::Quaternion before = saw.Installed().m_ComponentGo->transform().LocalRotation();
   saw.RotateWeaponOnce(90);  // from 360: the same pose as 0, then a quarter turn
   EXPECT_EQ(saw.m_CurrentRotation, 0);
   EXPECT_EQ(saw.m_StartRotation, 0);
   for (int i = 0; i < 10; ++i) engine::Engine::Frame(1.0f / 30);
   EXPECT_EQ(saw.m_CurrentRotation, 90);
-  EXPECT_TRUE(SameRotation(saw.m_ComponentGo->transform().LocalRotation(),
+  EXPECT_TRUE(SameRotation(saw.Installed().m_ComponentGo->transform().LocalRotation(),
                            before * engine::Quaternion::Euler(0, 0, 90)));
   Range(saw, 0, 350, 100, 300);
   EXPECT_EQ(Presses(saw, 3), (std::vector<int>{350, 250, 150}));  // not a full circle: a range
@@ -87,7 +87,7 @@ TEST_F(RotationTest, AGarageTurnTakesRotateSpeedFramesAndABattleTurnOne) {
   auto car = LobbyCar(1, 0, SampleCarData(1));
   WeaponComponent& saw = *car->m_WeaponComponentList[0];
   EXPECT_FLOAT_EQ(saw.m_ProgressHz, 10.0f);  // the Constant "rotate_speed"
-  const engine::Quaternion start = saw.m_ComponentGo->transform().LocalRotation();
+  const engine::Quaternion start = saw.Installed().m_ComponentGo->transform().LocalRotation();
   saw.RotateWeaponOnce(45);
   std::vector<int> frames;
   for (int i = 0; i < 12; ++i) {
@@ -95,7 +95,7 @@ TEST_F(RotationTest, AGarageTurnTakesRotateSpeedFramesAndABattleTurnOne) {
     frames.push_back(saw.m_CurrentRotation);
   }
   EXPECT_EQ(frames, (std::vector<int>{4, 9, 13, 18, 22, 27, 31, 36, 40, 45, 45, 45}));
-  EXPECT_TRUE(SameRotation(saw.m_ComponentGo->transform().LocalRotation(), start * engine::Quaternion::Euler(0, 0, 45)));
+  EXPECT_TRUE(SameRotation(saw.Installed().m_ComponentGo->transform().LocalRotation(), start * engine::Quaternion::Euler(0, 0, 45)));
 
   auto battleCar = BattleCar(SampleServerCar());
   WeaponComponent& battleSaw = *battleCar->m_WeaponComponentList[0];
@@ -117,13 +117,13 @@ TEST_F(RotationTest, AnLShapedWeaponOnABaseTurnsOnlyItsTurningNodes) {
   // Hole 102 ranges from -90 (the template's barrel straight up): Init already turned the nodes
   // from there to the saved 0, the barrel level and facing forward.
   EXPECT_TRUE(SameRotation(cannon.m_ComponentMeshRotation->transform().LocalRotation(), engine::Quaternion::Identity()));
-  const engine::Quaternion anchor = cannon.m_ComponentGo->transform().LocalRotation();
+  const engine::Quaternion anchor = cannon.Installed().m_ComponentGo->transform().LocalRotation();
   cannon.RotateWeapon(30, 0);
   EXPECT_TRUE(SameRotation(cannon.m_ComponentMeshRotation->transform().LocalRotation(), engine::Quaternion::Euler(30, 0, 0)));
   EXPECT_TRUE(SameRotation(cannon.m_ComponentColliderRotation->transform().LocalRotation(), engine::Quaternion::Euler(30, 0, 0)));
-  EXPECT_TRUE(SameRotation(cannon.m_ComponentGo->transform().LocalRotation(), anchor));
+  EXPECT_TRUE(SameRotation(cannon.Installed().m_ComponentGo->transform().LocalRotation(), anchor));
   WeaponComponent& saw = *car->m_WeaponComponentList[0];
-  EXPECT_EQ(saw.GetRotationMeshRoot(), &saw.m_ComponentGo->transform());
+  EXPECT_EQ(saw.GetRotationMeshRoot(), &saw.Installed().m_ComponentGo->transform());
   EXPECT_EQ(saw.GetRotationType(), 1);
   EXPECT_EQ(car->m_BodyComponent->GetRotationType(), -1);
 }
@@ -151,10 +151,10 @@ TEST_F(RotationTest, AHoleTurnsThePartsRootByItsPositionAndThePartsShape) {
     record->guid = c.componentID * 1000 + c.hole;
     auto part = Logic()->InstallComponent(car.get(), record, false);
     ASSERT_TRUE(part) << c.componentID << " in " << c.hole;
-    EXPECT_TRUE(SameRotation(part->m_ComponentRootGo->transform().LocalRotation(), engine::Quaternion::Euler(c.turn)))
-        << c.componentID << " in " << c.hole << ": " << part->m_ComponentRootGo->transform().LocalEulerAngles().x << ","
-        << part->m_ComponentRootGo->transform().LocalEulerAngles().y << ","
-        << part->m_ComponentRootGo->transform().LocalEulerAngles().z;
+    EXPECT_TRUE(SameRotation(part->Installed().m_ComponentRootGo->transform().LocalRotation(), engine::Quaternion::Euler(c.turn)))
+        << c.componentID << " in " << c.hole << ": " << part->Installed().m_ComponentRootGo->transform().LocalEulerAngles().x << ","
+        << part->Installed().m_ComponentRootGo->transform().LocalEulerAngles().y << ","
+        << part->Installed().m_ComponentRootGo->transform().LocalEulerAngles().z;
   }
 }
 
@@ -162,16 +162,16 @@ TEST_F(RotationTest, AnAssistThatCannotTurnOnlyRecordsItsAngle) {
   auto car = BattleCar(ServerCar(1001, {}, {{201, 3, 3002}}, {}));
   AssistComponent& shield = *car->m_AssistComponentList[0];
   ASSERT_EQ(shield.m_RotationType, AssistComponent::RotationType::Invaild);
-  const engine::Quaternion anchor = shield.m_ComponentGo->transform().LocalRotation();
+  const engine::Quaternion anchor = shield.Installed().m_ComponentGo->transform().LocalRotation();
   shield.RotateAssist(45, 0);
   EXPECT_EQ(shield.m_CurrentRotation, 45);
-  EXPECT_TRUE(SameRotation(shield.m_ComponentGo->transform().LocalRotation(), anchor));
+  EXPECT_TRUE(SameRotation(shield.Installed().m_ComponentGo->transform().LocalRotation(), anchor));
   shield.RemoveAi();  // none attached: nothing
   auto pusher = BattleCar(ServerCar(1001, {}, {{201, 3, 3001}}, {}, 78))->m_AssistComponentList[0];
   // Hole 201 ranges from -60: Init turned the anchor from there to the saved 0.
-  EXPECT_TRUE(SameRotation(pusher->m_ComponentGo->transform().LocalRotation(), engine::Quaternion::Euler(60, 0, 0)));
+  EXPECT_TRUE(SameRotation(pusher->Installed().m_ComponentGo->transform().LocalRotation(), engine::Quaternion::Euler(60, 0, 0)));
   pusher->RotateAssist(30, 0);
-  EXPECT_TRUE(SameRotation(pusher->m_ComponentGo->transform().LocalRotation(), engine::Quaternion::Euler(90, 0, 0)));
+  EXPECT_TRUE(SameRotation(pusher->Installed().m_ComponentGo->transform().LocalRotation(), engine::Quaternion::Euler(90, 0, 0)));
 }
 
 }  // namespace
