@@ -125,7 +125,9 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
     if (!battle) return nullptr;
     PullStraightDown(kStep);
     EXPECT_TRUE(Pump([&] { return battle->status == Status::InGame; })) << "the fight never started";
-    if (withBattleId) EXPECT_TRUE(Pump([&] { return battle->serverBattleId > 0; })) << "no start reply";
+    if (withBattleId) {
+      EXPECT_TRUE(Pump([&] { return battle->serverBattleId > 0; })) << "no start reply";
+    }
     return battle;
   }
   /// The loser's camp is put out; the script ends the fight.

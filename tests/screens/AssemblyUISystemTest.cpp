@@ -648,8 +648,11 @@ TEST_F(AssemblyUISystemTest, ACategoryTapBlocksInputWithoutTheIndicator) {
   Frames(1.2f);
   Tap(P("Anchor/L/L2/Button_wheel"));
   ASSERT_TRUE(testing_support::ABlockerIsShown());
-  for (engine::GameObject* blocker : testing_support::CommonPanelBlockers())
-    if (blocker->ActiveInHierarchy()) EXPECT_FALSE(blocker->Find("Containers")->ActiveInHierarchy());
+  for (engine::GameObject* blocker : testing_support::CommonPanelBlockers()) {
+    if (blocker->ActiveInHierarchy()) {
+      EXPECT_FALSE(blocker->Find("Containers")->ActiveInHierarchy());
+    }
+  }
   Frames(1.2f);
   EXPECT_FALSE(testing_support::ABlockerIsShown());
 }

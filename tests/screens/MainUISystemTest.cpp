@@ -157,7 +157,9 @@ TEST_F(MainUISystemTest, AnUnlockingChestTurnsUnlockedWithinASecondOfItsEnd) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     engine::Engine::Frame(kStep);
     if (Clock::now() >= end) gameTimeAfterEnd += kStep;
-    if (unlocked()) EXPECT_GT(Clock::now(), end - std::chrono::milliseconds(300)) << "turned unlocked before its end";
+    if (unlocked()) {
+      EXPECT_GT(Clock::now(), end - std::chrono::milliseconds(300)) << "turned unlocked before its end";
+    }
   }
   ASSERT_TRUE(unlocked()) << "still unlocking " << gameTimeAfterEnd << " s of game time after its end";
   EXPECT_TRUE(Shown(std::string(kBox) + "/Box_unlocked"));
