@@ -5,6 +5,7 @@
 
 #include "engine/log/Guard.h"
 #include "engine/log/Log.h"
+#include "net/FrameReassembler.h"
 
 namespace {
 
@@ -28,11 +29,10 @@ template <class T>
 
 // One call per run of frames of one type: heartbeats and updates come in long runs. The run
 // holds its message pointer itself and hands it to each handler, so a frame costs its parse,
-// its handler and its report, and no indirect call or hand-over of its own.
+// its handler and its report, and no indirect call or hand-over of its own. Each frame's
+// length is read from its header, which lies right before its body.
 template <class T>
-const MsgPacking::QueuedFrame* Run(std::shared_ptr<ZmBasePack>& pack, const MsgPacking::Drain& drain,
-                                   const MsgPacking::QueuedFrame* frame) {
-  constexpr int slot = ServerMsgSlotOf<T>::value;
+bool Run(std::shared_ptr<ZmBasePack>& pack, const MsgPacking::Drain& drain, const MsgPacking::QueuedRun& run) {
   auto* typed = static_cast<ZmMsgPack<T>*>(pack.get());
   std::shared_ptr<const T> message;
   if (typed != nullptr) message = std::shared_ptr<const T>(std::move(pack), typed->msg);
@@ -46,8 +46,11 @@ const MsgPacking::QueuedFrame* Run(std::shared_ptr<ZmBasePack>& pack, const MsgP
       else pack.reset();
     }
   } giveBack{message, pack, typed};
-  for (; frame != drain.end && frame->slot == slot; ++frame) {
-    if (drain.clearCount.load(std::memory_order_acquire) != drain.clears) return nullptr;  // cleared meanwhile
+  const std::uint8_t* const end = drain.bytes + run.end;
+  for (const std::uint8_t* frame = drain.bytes + run.begin; frame != end;) {
+    if (drain.clearCount.load(std::memory_order_acquire) != drain.clears) return false;  // cleared meanwhile
+    const std::int32_t length = FrameReassembler::ReadLength(frame);
+    const std::uint8_t* const body = frame + FrameReassembler::PACKET_HEADER_SIZE;
     ZmMsgReceiver* const receiver = drain.receiver;
     if (message == nullptr || message.use_count() != 1) {
       auto fresh = std::make_shared<ZmMsgPack<T>>(receiver);
@@ -58,18 +61,19 @@ const MsgPacking::QueuedFrame* Run(std::shared_ptr<ZmBasePack>& pack, const MsgP
       std::atomic_thread_fence(std::memory_order_acquire);
     }
     typed->msgReceiver = receiver;
-    const bool parsed = typed->Parse(drain.bytes + frame->body, frame->length);
+    const bool parsed = typed->Parse(body, length);
     // A message on an arena is made anew for each parse.
     if (message.get() != typed->msg) message = std::shared_ptr<const T>(std::move(message), typed->msg);
     if (!parsed) {
-      LogBadBody(frame->id);
+      LogBadBody(FrameReassembler::ReadId(frame + FrameReassembler::PACKET_BODYLENGTH_SIZE));
     } else if (receiver != nullptr) {
       // A handler that fails must not take the frame loop or the other messages with it.
       engine::Guarded("A message handler", [&] { ZmMsgPack<T>::Deliver(*receiver, message); });
     }
-    if (frame->length > MsgPacking::kLargestReused) message.reset();
+    if (length > MsgPacking::kLargestReused) message.reset();
+    frame = body + length;
   }
-  return frame;
+  return true;
 }
 
 constexpr int kFirstGameId = MsgPacking::kFirstGameId;
