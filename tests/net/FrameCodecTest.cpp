@@ -300,6 +300,40 @@ TEST(FrameCodec, PacksQueuedDuringTheDrainRunInTheSameDrainOnTheDrainingThread) 
   EXPECT_EQ(handler.QueuedCount(), 0u);
 }
 
+// A receiver whose handler clears the queue on the money update with 2 gold.
+class ClearingReceiver : public RecordingReceiver {
+ public:
+  MsgOutcome HandleSC_ROLE_UPDATE_MONEY_MSG_2102(const std::shared_ptr<const Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>& m) override {
+    RecordingReceiver::HandleSC_ROLE_UPDATE_MONEY_MSG_2102(m);
+    if (m->gold() == 2) handler->ClearQueue();
+    return MsgOutcome::Handled;
+  }
+  ZmMsgHandler* handler = nullptr;
+};
+
+// A clear from a handler in the middle of a run of one type drops the rest of that run and
+// what follows it; the handled frame is still reported, and the next feed runs as usual.
+TEST(FrameCodec, AClearFromAHandlerDropsTheFramesNotYetRun) {
+  ClearingReceiver receiver;
+  ZmMsgHandler handler;
+  FrameReassembler stream;
+  receiver.handler = &handler;
+  handler.SetReceiver(&receiver);
+  Msg::SC_ROLE_INFO_MSG_2100 role;
+  role.set_gold(9);
+  ASSERT_TRUE(handler.HandleReceiveMsg(
+      stream, Join({Frame(2102, Money(1)), Frame(2102, Money(2)), Frame(2102, Money(3)), Frame(2100, role)})));
+  handler.Update();
+  EXPECT_EQ(receiver.Ids(), (std::vector<int>{2102, 2102}));
+  EXPECT_EQ(receiver.guideReports.size(), 2u);
+  EXPECT_EQ(handler.QueuedCount(), 0u);
+  ASSERT_TRUE(handler.HandleReceiveMsg(stream, Join({Frame(2102, Money(4)), Frame(2100, role)})));
+  EXPECT_EQ(handler.QueuedCount(), 2u);
+  handler.Update();
+  EXPECT_EQ(receiver.Ids(), (std::vector<int>{2102, 2102, 2102, 2100}));
+  EXPECT_EQ(receiver.Last<Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>()->gold(), 4);
+}
+
 // Keeps the first goods list it gets; of the others it notes only the goods count.
 class KeepFirstReceiver : public RecordingReceiver {
  public:
