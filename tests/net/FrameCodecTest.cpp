@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -272,24 +273,24 @@ TEST(MsgPackingTable, ExcuteRunsTheHandlerThenReportsTheFullNameToTheGuide) {
   EXPECT_EQ(receiver.guideReports[0], "com.tovi.velmoran.message.SC_ROLE_FAST_MATCH_INFO_MSG_2101");
 }
 
-// A receiver whose handler feeds another frame while the drain runs.
-class FeedingReceiver : public RecordingReceiver {
+// A receiver whose money handler also does what the test asks, while the drain runs.
+class MoneyHookReceiver : public RecordingReceiver {
  public:
   MsgOutcome HandleSC_ROLE_UPDATE_MONEY_MSG_2102(const std::shared_ptr<const Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>& m) override {
     RecordingReceiver::HandleSC_ROLE_UPDATE_MONEY_MSG_2102(m);
-    if (m->gold() == 1) handler->HandleReceiveMsg(*stream, Frame(2102, Money(2)));
+    if (onMoney) onMoney(m->gold());
     return MsgOutcome::Handled;
   }
-  ZmMsgHandler* handler = nullptr;
-  FrameReassembler* stream = nullptr;
+  std::function<void(int gold)> onMoney;
 };
 
 TEST(FrameCodec, PacksQueuedDuringTheDrainRunInTheSameDrainOnTheDrainingThread) {
-  FeedingReceiver receiver;
+  MoneyHookReceiver receiver;
   ZmMsgHandler handler;
   FrameReassembler stream;
-  receiver.handler = &handler;
-  receiver.stream = &stream;
+  receiver.onMoney = [&](int gold) {
+    if (gold == 1) handler.HandleReceiveMsg(stream, Frame(2102, Money(2)));
+  };
   handler.SetReceiver(&receiver);
   // Frames are fed on another thread; they are parsed and handled where the drain runs.
   std::thread feeder([&] { handler.HandleReceiveMsg(stream, Frame(2102, Money(1))); });
@@ -300,24 +301,15 @@ TEST(FrameCodec, PacksQueuedDuringTheDrainRunInTheSameDrainOnTheDrainingThread) 
   EXPECT_EQ(handler.QueuedCount(), 0u);
 }
 
-// A receiver whose handler clears the queue on the money update with 2 gold.
-class ClearingReceiver : public RecordingReceiver {
- public:
-  MsgOutcome HandleSC_ROLE_UPDATE_MONEY_MSG_2102(const std::shared_ptr<const Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>& m) override {
-    RecordingReceiver::HandleSC_ROLE_UPDATE_MONEY_MSG_2102(m);
-    if (m->gold() == 2) handler->ClearQueue();
-    return MsgOutcome::Handled;
-  }
-  ZmMsgHandler* handler = nullptr;
-};
-
 // A clear from a handler in the middle of a run of one type drops the rest of that run and
 // what follows it; the handled frame is still reported, and the next feed runs as usual.
 TEST(FrameCodec, AClearFromAHandlerDropsTheFramesNotYetRun) {
-  ClearingReceiver receiver;
+  MoneyHookReceiver receiver;
   ZmMsgHandler handler;
   FrameReassembler stream;
-  receiver.handler = &handler;
+  receiver.onMoney = [&](int gold) {
+    if (gold == 2) handler.ClearQueue();
+  };
   handler.SetReceiver(&receiver);
   Msg::SC_ROLE_INFO_MSG_2100 role;
   role.set_gold(9);
