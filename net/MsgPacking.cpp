@@ -5,7 +5,6 @@
 
 #include "engine/log/Guard.h"
 #include "engine/log/Log.h"
-#include "net/FrameReassembler.h"
 
 namespace {
 
@@ -27,51 +26,13 @@ template <class T>
   engine::Log::Error("MessageID : " + std::to_string(id) + " has a body that does not decode; it is dropped");
 }
 
-// The frames of a run, parsed into `typed` while `message`, its pointer, is the only one;
-// false when the queue was cleared meanwhile. Each frame's length is read from its header,
-// which lies right before its body.
-template <class T, bool kOnArena>
-bool RunFrames(std::shared_ptr<const T>& message, ZmMsgPack<T>*& typed, const MsgPacking::Drain& drain,
-               const MsgPacking::QueuedRun& run) {
-  const std::atomic<std::uint64_t>& clearCount = drain.clearCount;
-  const std::uint64_t clears = drain.clears;
-  ZmMsgReceiver* const& currentReceiver = drain.receiver;
-  const std::string& fullName = ZmMsgPack<T>::FullName();
-  const std::uint8_t* const end = drain.bytes + run.end;
-  for (const std::uint8_t* frame = drain.bytes + run.begin; frame != end;) {
-    if (clearCount.load(std::memory_order_acquire) != clears) return false;  // cleared meanwhile
-    const std::int32_t length = FrameReassembler::ReadLength(frame);
-    const std::uint8_t* const body = frame + FrameReassembler::PACKET_HEADER_SIZE;
-    ZmMsgReceiver* const receiver = currentReceiver;
-    if (message == nullptr || message.use_count() != 1) {
-      auto fresh = std::make_shared<ZmMsgPack<T>>(receiver);
-      typed = fresh.get();
-      message = std::shared_ptr<const T>(std::move(fresh), typed->msg);
-    } else {
-      // The last other owner may have let go on another thread: see its reads before writing.
-      std::atomic_thread_fence(std::memory_order_acquire);
-    }
-    typed->msgReceiver = receiver;
-    const bool parsed = typed->template ParseAs<kOnArena>(body, length);
-    // A message on an arena is made anew for each parse.
-    if (kOnArena && message.get() != typed->msg) message = std::shared_ptr<const T>(std::move(message), typed->msg);
-    if (!parsed) {
-      LogBadBody(FrameReassembler::ReadId(frame + FrameReassembler::PACKET_BODYLENGTH_SIZE));
-    } else if (receiver != nullptr) {
-      // A handler that fails must not take the frame loop or the other messages with it.
-      engine::Guarded("A message handler", [&] { ZmMsgPack<T>::Deliver(*receiver, message, fullName); });
-    }
-    if (length > MsgPacking::kLargestReused) message.reset();
-    frame = body + length;
-  }
-  return true;
-}
-
 // One call per run of frames of one type: heartbeats and updates come in long runs. The run
 // holds its message pointer itself and hands it to each handler, so a frame costs its parse,
 // its handler and its report, and no indirect call or hand-over of its own.
 template <class T>
-bool Run(std::shared_ptr<ZmBasePack>& pack, const MsgPacking::Drain& drain, const MsgPacking::QueuedRun& run) {
+const MsgPacking::QueuedFrame* Run(std::shared_ptr<ZmBasePack>& pack, const MsgPacking::Drain& drain,
+                                   const MsgPacking::QueuedFrame* frame) {
+  constexpr int slot = ServerMsgSlotOf<T>::value;
   auto* typed = static_cast<ZmMsgPack<T>*>(pack.get());
   std::shared_ptr<const T> message;
   if (typed != nullptr) message = std::shared_ptr<const T>(std::move(pack), typed->msg);
@@ -85,8 +46,30 @@ bool Run(std::shared_ptr<ZmBasePack>& pack, const MsgPacking::Drain& drain, cons
       else pack.reset();
     }
   } giveBack{message, pack, typed};
-  return ZmMsgPack<T>::OnArena() ? RunFrames<T, true>(message, typed, drain, run)
-                                 : RunFrames<T, false>(message, typed, drain, run);
+  for (; frame != drain.end && frame->slot == slot; ++frame) {
+    if (drain.clearCount.load(std::memory_order_acquire) != drain.clears) return nullptr;  // cleared meanwhile
+    ZmMsgReceiver* const receiver = drain.receiver;
+    if (message == nullptr || message.use_count() != 1) {
+      auto fresh = std::make_shared<ZmMsgPack<T>>(receiver);
+      typed = fresh.get();
+      message = std::shared_ptr<const T>(std::move(fresh), typed->msg);
+    } else {
+      // The last other owner may have let go on another thread: see its reads before writing.
+      std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    typed->msgReceiver = receiver;
+    const bool parsed = typed->Parse(drain.bytes + frame->body, frame->length);
+    // A message on an arena is made anew for each parse.
+    if (message.get() != typed->msg) message = std::shared_ptr<const T>(std::move(message), typed->msg);
+    if (!parsed) {
+      LogBadBody(frame->id);
+    } else if (receiver != nullptr) {
+      // A handler that fails must not take the frame loop or the other messages with it.
+      engine::Guarded("A message handler", [&] { ZmMsgPack<T>::Deliver(*receiver, message); });
+    }
+    if (frame->length > MsgPacking::kLargestReused) message.reset();
+  }
+  return frame;
 }
 
 constexpr int kFirstGameId = MsgPacking::kFirstGameId;

@@ -18,26 +18,28 @@ class MsgPacking {
   using Decoder = bool (*)(std::shared_ptr<ZmBasePack>& pack, ZmMsgReceiver* receiver, const std::uint8_t* buff,
                            int length);
 
-  /// Received frames of one message type waiting for the drain, back to back in the queue's
-  /// bytes as they came (each its header, then its body).
-  struct QueuedRun {
-    std::size_t begin;  // offset of the first frame's header in bytes
-    std::size_t end;    // offset just past the last frame's body
+  /// A received frame waiting for the drain: where its body lies in the queue's bytes.
+  struct QueuedFrame {
+    std::size_t body;  // offset in bytes
+    std::int32_t length;
+    std::int16_t id;
     std::int16_t slot;
   };
-  /// The bytes a drain runs and what ends it early: the receiver is read again for each
+  /// The frames a drain runs and what ends it early: the receiver is read again for each
   /// frame, and a change of `clearCount` from `clears` (a ClearQueue from a handler) stops it.
   struct Drain {
     ZmMsgReceiver* const& receiver;
     const std::uint8_t* bytes;
+    const QueuedFrame* end;
     const std::atomic<std::uint64_t>& clearCount;
     std::uint64_t clears;
   };
-  /// Parses and runs the frames of a run of the runner's type, each into `pack` as the
-  /// decoder does, followed by the pack's `Excute` (a handler that fails is logged and the
-  /// run goes on); a body that does not parse is logged and dropped. False when the queue
-  /// was cleared meanwhile (the frames not yet run are dropped).
-  using Runner = bool (*)(std::shared_ptr<ZmBasePack>& pack, const Drain& drain, const QueuedRun& run);
+  /// Parses and runs the frames from `frame` on while they are of the runner's type, each into
+  /// `pack` as the decoder does, followed by the pack's `Excute` (a handler that fails is
+  /// logged and the run goes on); a body that does not parse is logged and dropped. Returns
+  /// the first frame not run, or none when the queue was cleared meanwhile.
+  using Runner = const QueuedFrame* (*)(std::shared_ptr<ZmBasePack>& pack, const Drain& drain,
+                                        const QueuedFrame* frame);
 
   /// A new pack for the id with the parsed body, or none: `result` says whether the id has
   /// no decoder or the body does not parse.

@@ -68,13 +68,8 @@ class ZmMsgPack final : public ZmBasePack {
 
   /// Parses a body into the message, dropping what it held; false when it does not parse.
   bool Parse(const std::uint8_t* buff, int length) {
-    return OnArena() ? ParseAs<true>(buff, length) : ParseAs<false>(buff, length);
-  }
-  /// `Parse` for a caller that knows `OnArena()`.
-  template <bool kOnArena>
-  bool ParseAs(const std::uint8_t* buff, int length) {
     bodyLength = length;
-    if constexpr (kOnArena) {
+    if (store != nullptr) {
       if (parsed) Renew();
       parsed = true;
     }
@@ -94,9 +89,8 @@ class ZmMsgPack final : public ZmBasePack {
     Deliver(*msgReceiver, message);
   }
   /// What `Excute` does, for a caller that holds the message pointer itself.
-  static void Deliver(ZmMsgReceiver& receiver, const std::shared_ptr<const T>& message,
-                      const std::string& fullName = FullName()) {
-    if (ZmMsgReceiverCall<T>::Run(receiver, message) == MsgOutcome::Handled) receiver.ReportToGuide(fullName);
+  static void Deliver(ZmMsgReceiver& receiver, const std::shared_ptr<const T>& message) {
+    if (ZmMsgReceiverCall<T>::Run(receiver, message) == MsgOutcome::Handled) receiver.ReportToGuide(FullName());
   }
 
   /// The message type's full name ("com.tovi.velmoran.message.SC_ROLE_INFO_MSG_2100").

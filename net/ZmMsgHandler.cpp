@@ -28,78 +28,61 @@ constexpr int kNoId = 1 << 16;  // no frame has it
 
 }  // namespace
 
-void ZmMsgHandler::FrameQueue::Add(const std::uint8_t* begin, const std::uint8_t* end, int slot) {
-  const std::size_t at = bytes.size();
-  const std::size_t to = at + static_cast<std::size_t>(end - begin);
-  if (!runs.empty() && runs.back().slot == slot) runs.back().end = to;  // runs lie back to back
-  else runs.push_back({at, to, static_cast<std::int16_t>(slot)});
-  bytes.insert(bytes.end(), begin, end);
-}
-
 void ZmMsgHandler::FrameQueue::Append(FrameQueue& other) {
-  if (runs.empty()) {
+  if (frames.empty()) {
     Swap(other);  // the queues trade their storage
   } else {
     const std::size_t base = bytes.size();
     bytes.insert(bytes.end(), other.bytes.begin(), other.bytes.end());
-    for (Run run : other.runs) {
-      run.begin += base;
-      run.end += base;
-      runs.push_back(run);
+    for (Frame frame : other.frames) {
+      frame.body += base;
+      frames.push_back(frame);
     }
   }
   other.Clear();
 }
 
-std::size_t ZmMsgHandler::FrameQueue::FrameCount() const {
-  std::size_t count = 0;
-  for (const Run& run : runs) {
-    for (std::size_t at = run.begin; at != run.end; ++count) {
-      at += PACKET_HEADER_SIZE + static_cast<std::size_t>(FrameReassembler::ReadLength(bytes.data() + at));
-    }
-  }
-  return count;
-}
-
 bool ZmMsgHandler::HandleReceiveMsg(FrameReassembler& stream, const std::uint8_t* data, std::size_t n) {
   // The frames of one feed are gathered outside the lock and queued under it together, as
-  // they came: a run of whole frames of one type in the input is copied at once. The scratch
-  // queue is per thread (TCP and HTTP feed from different threads).
+  // they came: a run of whole frames in the input is copied at once. The scratch queue is
+  // per thread (TCP and HTTP feed from different threads).
   thread_local FrameQueue scratch;
   FrameQueue& gathered = scratch;
-  // Whole frames of the input of one known id, not yet gathered.
-  const std::uint8_t* runBegin = nullptr;
+  const std::uint8_t* runBegin = nullptr;  // known frames of the input not yet gathered
   const std::uint8_t* runEnd = nullptr;
-  int runId = kNoId;
-  int runSlot = -1;
+  std::size_t runAt = 0;  // where the run goes in the gathered bytes
+  // Runs of one message type are common: the id is looked up only when it changes.
+  int lastId = kNoId;
+  int slot = -1;
   const std::uint8_t* const cachedBody = stream.Cache() + PACKET_HEADER_SIZE;
   const auto onFrame = [&](std::int16_t id, const std::uint8_t* body, int length) __attribute__((always_inline)) {
-    const std::uint8_t* frame = body - PACKET_HEADER_SIZE;
-    if (id == runId && frame == runEnd) {  // the run goes on
-      runEnd = body + length;
-      return;
+    if (id != lastId) {
+      lastId = id;
+      slot = MsgPacking::SlotOf(id);
     }
-    const int slot = MsgPacking::SlotOf(id);
     if (slot < 0) {
       LogUnknownId(id);  // the run ends before it: it is left out
       return;
     }
-    if (runBegin != nullptr) gathered.Add(runBegin, runEnd, runSlot);
+    const std::uint8_t* frame = body - PACKET_HEADER_SIZE;
     if (body == cachedBody) {
       // Completed in the reassembly cache, which is cleared as soon as this returns.
-      gathered.Add(frame, body + length, slot);
-      runBegin = runEnd = nullptr;
-      runId = kNoId;
+      gathered.frames.push_back({gathered.bytes.size() + PACKET_HEADER_SIZE, length, id, static_cast<std::int16_t>(slot)});
+      gathered.bytes.insert(gathered.bytes.end(), frame, body + length);
       return;
     }
-    runBegin = frame;
+    if (frame != runEnd) {
+      if (runBegin != nullptr) gathered.bytes.insert(gathered.bytes.end(), runBegin, runEnd);
+      runBegin = frame;
+      runAt = gathered.bytes.size();
+    }
     runEnd = body + length;
-    runId = id;
-    runSlot = slot;
+    gathered.frames.push_back({runAt + static_cast<std::size_t>(body - runBegin), length, id,
+                               static_cast<std::int16_t>(slot)});
   };
   const bool ok = stream.Feed(data, n, onFrame);
-  if (runBegin != nullptr) gathered.Add(runBegin, runEnd, runSlot);
-  if (!gathered.Empty()) {
+  if (runBegin != nullptr) gathered.bytes.insert(gathered.bytes.end(), runBegin, runEnd);
+  if (!gathered.frames.empty()) {
     std::lock_guard<std::mutex> lock(sysOb);
     packQueue.Append(gathered);
   }
@@ -114,7 +97,7 @@ void ZmMsgHandler::ClearQueue() {
 
 std::size_t ZmMsgHandler::QueuedCount() const {
   std::lock_guard<std::mutex> lock(sysOb);
-  return packQueue.FrameCount();
+  return packQueue.frames.size();
 }
 
 void ZmMsgHandler::Update() {
@@ -126,13 +109,15 @@ void ZmMsgHandler::Update() {
     std::uint64_t clears = 0;
     {
       std::lock_guard<std::mutex> lock(sysOb);
-      if (packQueue.Empty()) break;
+      if (packQueue.frames.empty()) break;
       draining.Swap(packQueue);  // both keep their storage across drains
       clears = clearCount.load(std::memory_order_relaxed);
     }
-    const MsgPacking::Drain drain{msgReceiver, draining.bytes.data(), clearCount, clears};
-    for (const FrameQueue::Run& run : draining.runs) {
-      if (!MsgPacking::RunnerAt(run.slot)(reused[run.slot], drain, run)) break;
+    const FrameQueue::Frame* frame = draining.frames.data();
+    const MsgPacking::Drain drain{msgReceiver, draining.bytes.data(), frame + draining.frames.size(), clearCount,
+                                  clears};
+    while (frame != nullptr && frame != drain.end) {
+      frame = MsgPacking::RunnerAt(frame->slot)(reused[frame->slot], drain, frame);
     }
     draining.Clear();
     if (draining.bytes.capacity() > kKeptQueueBytes) Bytes().swap(draining.bytes);

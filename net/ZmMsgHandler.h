@@ -103,28 +103,23 @@ class ZmMsgHandler {
   // Queue storage above this is given back after a drain (a backlog seldom recurs).
   static constexpr std::size_t kKeptQueueBytes = 1u << 20;
 
-  // Received frames: their bytes as they came (unknown ids left out), and the runs of frames
-  // of one type in them, so that the drain hands each run to its type's code at once.
+  // Received frames: their bytes as they came, and where each body lies in them, so that
+  // the drain walks the frames without reading one header to find the next.
   struct FrameQueue {
-    using Run = MsgPacking::QueuedRun;
+    using Frame = MsgPacking::QueuedFrame;
     Bytes bytes;
-    std::vector<Run> runs;  // oldest first, back to back in bytes
+    std::vector<Frame> frames;  // oldest first
 
-    bool Empty() const { return runs.empty(); }
     void Clear() {
       bytes.clear();
-      runs.clear();
+      frames.clear();
     }
     void Swap(FrameQueue& other) {
       bytes.swap(other.bytes);
-      runs.swap(other.runs);
+      frames.swap(other.frames);
     }
-    /// Puts whole frames of the slot's type behind the others.
-    void Add(const std::uint8_t* begin, const std::uint8_t* end, int slot);
     /// Moves the other queue's frames behind these, leaving it empty.
     void Append(FrameQueue& other);
-    /// Number of frames held.
-    std::size_t FrameCount() const;
   };
 
   // The inbound queue, oldest first; the drain swaps it out whole.
