@@ -9,17 +9,10 @@
 namespace {
 
 template <class T>
-[[gnu::always_inline]] inline bool Decode(std::shared_ptr<ZmBasePack>& pack, ZmMsgReceiver* receiver,
-                                          const std::uint8_t* buff, int length) {
-  if (pack == nullptr || pack.use_count() != 1) {
-    pack = std::make_shared<ZmMsgPack<T>>(receiver);
-  } else {
-    // The last other owner may have let go on another thread: see its reads before writing.
-    std::atomic_thread_fence(std::memory_order_acquire);
-  }
-  auto* typed = static_cast<ZmMsgPack<T>*>(pack.get());
-  typed->msgReceiver = receiver;
-  return typed->Parse(buff, length);
+std::shared_ptr<ZmBasePack> Decode(ZmMsgReceiver* receiver, const std::uint8_t* buff, int length) {
+  auto pack = std::make_shared<ZmMsgPack<T>>(receiver);
+  if (!pack->Parse(buff, length)) return nullptr;
+  return pack;
 }
 
 [[gnu::cold]] [[gnu::noinline]] void LogBadBody(int id) {
@@ -119,11 +112,7 @@ std::shared_ptr<ZmBasePack> MsgPacking::PackagingMsg(int id, ZmMsgReceiver* rece
     result = Result::UnknownId;
     return nullptr;
   }
-  std::shared_ptr<ZmBasePack> pack;
-  if (!decoders[slot](pack, receiver, buff, length)) {
-    result = Result::BadBody;
-    return nullptr;
-  }
-  result = Result::Ok;
+  std::shared_ptr<ZmBasePack> pack = decoders[slot](receiver, buff, length);
+  result = pack ? Result::Ok : Result::BadBody;
   return pack;
 }

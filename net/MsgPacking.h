@@ -12,11 +12,8 @@ class MsgPacking {
  public:
   enum class Result { Ok, UnknownId, BadBody };
 
-  /// Parses a body into `pack`, a pack of the decoder's message type or none: into the
-  /// message it holds when nobody else holds that one (parsing clears what it held before),
-  /// else into a fresh pack that takes its place. False when the body does not parse.
-  using Decoder = bool (*)(std::shared_ptr<ZmBasePack>& pack, ZmMsgReceiver* receiver, const std::uint8_t* buff,
-                           int length);
+  /// A new pack of the decoder's message type with the parsed body; none when it does not parse.
+  using Decoder = std::shared_ptr<ZmBasePack> (*)(ZmMsgReceiver* receiver, const std::uint8_t* buff, int length);
 
   /// A received frame waiting for the drain: where its body lies in the queue's bytes.
   struct QueuedFrame {
@@ -35,9 +32,10 @@ class MsgPacking {
     std::uint64_t clears;
   };
   /// Parses and runs the frames from `frame` on while they are of the runner's type, each into
-  /// `pack` as the decoder does, followed by the pack's `Excute` (a handler that fails is
-  /// logged and the run goes on); a body that does not parse is logged and dropped. Returns
-  /// the first frame not run, or none when the queue was cleared meanwhile.
+  /// the message `pack` holds when nobody else holds that one (parsing clears what it held
+  /// before), else into a fresh pack that takes its place, then runs it as `Excute` does (a
+  /// handler that fails is logged and the run goes on); a body that does not parse is logged
+  /// and dropped. Returns the first frame not run, or none when the queue was cleared meanwhile.
   using Runner = const QueuedFrame* (*)(std::shared_ptr<ZmBasePack>& pack, const Drain& drain,
                                         const QueuedFrame* frame);
 

@@ -31,17 +31,18 @@ bool HeldBytes::Hold(std::size_t& counted, std::size_t now) {
     Release(counted);
     return false;
   }
-  if (refused > 0 && total <= cap / 4 * 3) EndBurst();
+  EndBurstWhenLow();
   return true;
 }
 
 void HeldBytes::Release(std::size_t& counted) {
   total -= counted;
   counted = 0;
-  if (refused > 0 && total <= cap / 4 * 3) EndBurst();
+  EndBurstWhenLow();
 }
 
-void HeldBytes::EndBurst() {
+void HeldBytes::EndBurstWhenLow() {
+  if (refused == 0 || total > cap / 4 * 3) return;
   LogInfo("unfinished frames hold " + std::to_string(total) + " bytes again; " + std::to_string(refused) +
           (refused == 1 ? " connection was" : " connections were") + " closed at the cap");
   refused = 0;

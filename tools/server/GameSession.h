@@ -45,7 +45,8 @@ class HeldBytes {
   void Release(std::size_t& counted);
 
  private:
-  void EndBurst();
+  // Logs the end of a burst once the total is down to 3/4 of the cap.
+  void EndBurstWhenLow();
   const std::size_t cap;
   std::size_t total = 0;
   std::size_t refused = 0;  // connections refused in this burst; 0: no burst
