@@ -37,7 +37,7 @@ void ColliderHandleCom::AddTriggerEnter(engine::GameObject* go) {
   if (!go) return;
   go->GetOrAddComponent<ColliderListener>()->onTriggerEnterHandles.Add(
       ColliderListener::TriggerEnterHandler(this, &ColliderHandleCom::OnWeaponTriggerEnter));
-  attackCountDic.clear();
+  ClearCounts();
 }
 
 void ColliderHandleCom::AddTriggerExit(engine::GameObject* go) {
@@ -50,7 +50,27 @@ void ColliderHandleCom::AddCollisionEnter(engine::GameObject* go) {
   if (!go) return;
   go->GetOrAddComponent<ColliderListener>()->onCollisionEnterHandles.Add(
       ColliderListener::CollisionEnterHandler(this, &ColliderHandleCom::OnWeaponCollisionEnter));
-  attackCountDic.clear();
+  ClearCounts();
+}
+
+void ColliderHandleCom::ClearCounts() {
+  if (!countPerObject) {
+    attackCountDic.clear();
+    return;
+  }
+  // Only the contacts of objects that have gone are stale: a further object must not forget the
+  // cars standing in the older ones, or the repeat would stop when one of those expires.
+  std::erase_if(objectCounts_, [this](const auto& entry) {
+    if (entry.second.object.Get()) return false;
+    attackCountDic[entry.first.second] -= entry.second.count;
+    return true;
+  });
+}
+
+int ColliderHandleCom::FirstContactCount(const engine::GameObject* go, int udid) {
+  if (!countPerObject) return attackCountDic[udid];
+  auto it = objectCounts_.find({go, udid});
+  return it == objectCounts_.end() ? 0 : it->second.count;
 }
 
 void ColliderHandleCom::AddCollisionExit(engine::GameObject* go) {
@@ -65,13 +85,26 @@ const Skill_TargetFilter* ColliderHandleCom::Filter() const {
 }
 
 bool ColliderHandleCom::CheckAttackCount(engine::Collider* collider, bool isAdd,
-                                         std::shared_ptr<RoomVehicleEntity>& car) {
+                                         std::shared_ptr<RoomVehicleEntity>& car, engine::GameObject* go) {
   car.reset();
   BaseSubView* view = GetBaseUIView(collider);
   auto part = view ? view->component.lock() : nullptr;
   car = part ? part->roomVehicleEntity.lock() : nullptr;
   if (!car) return false;
   int& count = attackCountDic[car->udid];
+  if (countPerObject && go) {
+    auto it = objectCounts_.try_emplace({go, car->udid}, ObjectContacts{go, 0}).first;
+    int& own = it->second.count;
+    if (isAdd) {
+      ++own;
+      ++count;
+    } else if (own > 0) {
+      --own;
+      --count;
+    }
+    if (own == 0) objectCounts_.erase(it);
+    return true;
+  }
   // An exit whose entry came before the counts were cleared has nothing to end.
   if (isAdd) ++count;
   else if (count > 0) --count;
@@ -102,8 +135,8 @@ void ColliderHandleCom::OnWeaponTriggerEnter(engine::Collider* other, engine::Ga
     engine::GameObject::Destroy(go);
   }
   std::shared_ptr<RoomVehicleEntity> car;
-  if (!CheckAttackCount(other, true, car)) return;
-  if (CheckFilter(Filter(), other, car.get()) && attackCountDic[car->udid] == 1) HandleTrigger(other, go, car);
+  if (!CheckAttackCount(other, true, car, go)) return;
+  if (CheckFilter(Filter(), other, car.get()) && FirstContactCount(go, car->udid) == 1) HandleTrigger(other, go, car);
 }
 
 void ColliderHandleCom::HandleTrigger(engine::Collider* other, engine::GameObject* go,
@@ -140,11 +173,11 @@ void ColliderHandleCom::HandleTrigger(engine::Collider* other, engine::GameObjec
   }
 }
 
-void ColliderHandleCom::OnWeaponTriggerExit(engine::Collider* other, engine::GameObject*) {
+void ColliderHandleCom::OnWeaponTriggerExit(engine::Collider* other, engine::GameObject* go) {
   if (_isEnded) return;
   if (!IsCampTag(other)) return;
   std::shared_ptr<RoomVehicleEntity> car;
-  if (!CheckAttackCount(other, false, car)) return;
+  if (!CheckAttackCount(other, false, car, go)) return;
   if (CheckFilter(Filter(), other, car.get()) && attackCountDic[car->udid] == 0 && isColdWeapon) {
     if (engine::GameObject* effect = effectGo.Get()) effect->SetActive(false);
     PlayTriggerExit();
@@ -155,11 +188,11 @@ void ColliderHandleCom::OnWeaponCollisionEnter(const engine::Collision& collisio
   if (_isEnded) return;
   if (!IsCampTag(collision.collider)) return;
   std::shared_ptr<RoomVehicleEntity> car;
-  if (!CheckAttackCount(collision.collider, true, car)) return;
+  if (!CheckAttackCount(collision.collider, true, car, go)) return;
   if (!CheckFilter(Filter(), collision.collider, car.get())) return;
   if (isDestroyNow && go) engine::GameObject::Destroy(go);
   const bool cooled = CheckColdWeaponCD();
-  if (!cooled || attackCountDic[car->udid] != 1) return;
+  if (!cooled || FirstContactCount(go, car->udid) != 1) return;
   car->attackerGo = go;
   std::optional<engine::Vector3> point;
   if (!collision.contacts.empty()) point = collision.contacts.front().point;
@@ -167,11 +200,11 @@ void ColliderHandleCom::OnWeaponCollisionEnter(const engine::Collision& collisio
   if (point) PlayHitEffect(*point);
 }
 
-void ColliderHandleCom::OnWeaponCollisionExit(const engine::Collision& collision, engine::GameObject*) {
+void ColliderHandleCom::OnWeaponCollisionExit(const engine::Collision& collision, engine::GameObject* go) {
   if (_isEnded) return;
   if (!IsCampTag(collision.collider)) return;
   std::shared_ptr<RoomVehicleEntity> car;
-  CheckAttackCount(collision.collider, false, car);
+  CheckAttackCount(collision.collider, false, car, go);
 }
 
 void ColliderHandleCom::HandleRayHit() {

@@ -4,7 +4,9 @@
 // tagged with a camp count; contacts are counted per target car, the target
 // filter and the cold-weapon cooldown decide, and the skill receives the
 // buff, calculation and trap ids once or, for Continue, again every gapTime
-// while the car stays in contact.
+// while the car stays in contact. A handler that serves several short-lived
+// objects at once (a trap's) counts per object and car instead, so that a
+// car stays counted while it is in any of them.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -41,7 +43,8 @@ class ColliderHandleCom : public BaseComponent {
   /// Destroys the crash-effect object; contacts and repeats reaching it afterwards do nothing.
   void OnDestroy() override;
 
-  // Registration on the objects that carry the attacking colliders; the enter forms clear the counts.
+  // Registration on the objects that carry the attacking colliders; the enter forms clear the counts
+  // (with countPerObject only those of objects that have gone).
   void AddTriggerEnter(engine::GameObject* go);
   void AddTriggerExit(engine::GameObject* go);
   void AddCollisionEnter(engine::GameObject* go);
@@ -55,8 +58,10 @@ class ColliderHandleCom : public BaseComponent {
   void HandleRayHit();
   /// Hands the ids of a hit to the skill.
   void CalculateInfo(RoomVehicleEntity* car, engine::GameObject* go, std::optional<engine::Vector3> point);
-  /// Counts the collider's car in or out (never below 0); false when the collider belongs to no car.
-  bool CheckAttackCount(engine::Collider* collider, bool isAdd, std::shared_ptr<RoomVehicleEntity>& car);
+  /// Counts the collider's car in or out (never below 0) of its contacts with go; false when the
+  /// collider belongs to no car.
+  bool CheckAttackCount(engine::Collider* collider, bool isAdd, std::shared_ptr<RoomVehicleEntity>& car,
+                        engine::GameObject* go = nullptr);
   /// The filter row against the skill's car as attacker (the collider is not used).
   bool CheckFilter(const Skill_TargetFilter* filter, engine::Collider* collider, RoomVehicleEntity* car) const;
   /// Cold weapons: the first hit passes, later ones when more than coldWeaponCD has passed.
@@ -77,6 +82,9 @@ class ColliderHandleCom : public BaseComponent {
   bool isPlayHitEf = false;
   bool isShellEffect = false;
   bool isNeedRay = false;
+  /// Contacts are counted per registered object and car: a car's first contact with each object acts,
+  /// and the car stays counted while it touches any object still standing.
+  bool countPerObject = false;
   int filterID = 0;
   std::optional<std::vector<std::int32_t>> buffIDs;
   std::optional<std::vector<std::int32_t>> trapIDs;
@@ -99,7 +107,7 @@ class ColliderHandleCom : public BaseComponent {
   std::shared_ptr<engine::TemplateAsset> hitEffectGo;
   engine::Handle<engine::GameObject> effectGo;
   CrashType crashType = CrashType::Invaild;
-  /// Colliders of each target car (by udid) now in contact.
+  /// Colliders of each target car (by udid) now in contact (with countPerObject: summed over the objects).
   std::map<int, int> attackCountDic;
   int _startTick = 0;
   bool _isColdWeaponFirst = false;
@@ -111,6 +119,15 @@ class ColliderHandleCom : public BaseComponent {
  private:
   void StartChain(const std::shared_ptr<RoomVehicleEntity>& car);
   const Skill_TargetFilter* Filter() const;
+  void ClearCounts();
+  // The contacts that decide whether an entry is the car's first: with its object, or in all.
+  int FirstContactCount(const engine::GameObject* go, int udid);
+  struct ObjectContacts {
+    engine::Handle<engine::GameObject> object;
+    int count = 0;
+  };
+  // With countPerObject: per (object, car udid) the car's colliders in contact with that object.
+  std::map<std::pair<const engine::GameObject*, int>, ObjectContacts> objectCounts_;
   // Cars (by udid) whose repeat chain runs: one chain per car.
   std::set<int> chains_;
 };

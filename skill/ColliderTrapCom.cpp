@@ -41,6 +41,9 @@ void ColliderTrapCom::AnalyzeData(const Skill_Trap& trap) {
   }
   handle->isRay = true;
   handle->isThroughRay = false;
+  // Its objects overlap (a new one is often laid before the last has expired): a car stays counted
+  // while it stands in any of them.
+  handle->countPerObject = true;
   auto owner = vehicleEntity.lock();
   if (owner) handle->subView = owner->bodyView.Get();
   handle->skillCom = skillCom;

@@ -2,6 +2,7 @@
 // on the manual clock (0.02 s steps).
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "SkillTestSupport.h"
@@ -138,6 +139,69 @@ TEST_F(ProjectileTest, TheBurningGroundABulletLaysStopsHittingWithItsFourSecondL
   EXPECT_GT(hp, 0);
   Steps(100);
   EXPECT_EQ(enemy->m_EntityProperty->Hp(), hp);
+}
+
+TEST_F(ProjectileTest, OverlappingObjectsOfOneTrapHitEveryGapWhileTheCarIsInAnyAndNoneAfter) {
+  // The burning ground dealing the burn's 2 % of hit points itself in place of the burn buff (which
+  // stacks up to three), so that each hit shows as one loss of hit points: 4 s of life, a hit every 1 s.
+  Skill_Trap row = *Skill_TrapManager::Instance().getSkill_Trap(301, Skill_TrapManager::Skill_TrapType::trapID);
+  row.callBuffID = "-1";
+  row.calcID = "106";
+  // Steps counted from the first laying; the second object is laid on the car 3 s later, as the
+  // cannon's next shot would, and its own first contact hits at once; (step, hits in it).
+  const int second = 150;
+  const struct {
+    const char* name;
+    int leaveAt;  // the car is moved out of every object in this step; 0: it stays
+    std::vector<std::pair<int, int>> hits;
+  } cases[] = {
+      {"stays", 0, {{1, 1}, {51, 1}, {101, 1}, {150, 1}, {151, 1}, {201, 1}, {251, 1}, {301, 1}}},
+      {"leaves while both stand", 175, {{1, 1}, {51, 1}, {101, 1}, {150, 1}, {151, 1}}},
+      {"leaves after the older went", 225, {{1, 1}, {51, 1}, {101, 1}, {150, 1}, {151, 1}, {201, 1}}},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    battle.reset();
+    SetUp();
+    me->m_WeaponComponentList[1]->_weaponAi->skillInitGapTime = 3.4028235e38f;
+    Steps(5);
+    std::int32_t hp = enemy->m_EntityProperty->Hp();
+    Cannon().CalculateResult(106, enemy.get(), false);
+    const std::int32_t oneHit = hp - enemy->m_EntityProperty->Hp();
+    ASSERT_GT(oneHit, 0);
+    // Laid as the skill lays it, from this row.
+    auto trap = std::make_shared<ColliderTrapCom>();
+    trap->attackedEntity = enemy;
+    trap->attackerCom = Cannon()._attachCom;
+    trap->skillCom = std::static_pointer_cast<SkillComponent>(Cannon().shared_from_this());
+    Cannon().AddSubComponent(trap);
+    trap->AnalyzeData(row);
+    Cannon()._trapDic[row.trapID] = trap;
+    engine::GameObject* body = enemy->bodyView->gameObject();
+    Cannon().CalculateTrap(row.trapID, enemy.get(), body);
+    engine::Handle<engine::GameObject> newer;
+    std::vector<std::pair<int, int>> hits;
+    hp = enemy->m_EntityProperty->Hp();
+    int gone = -1;
+    for (int step = 1; step <= 600 && (gone < 0 || step <= gone + 100); ++step) {
+      if (step == second) {
+        Cannon().CalculateTrap(row.trapID, enemy.get(), body);
+        newer = trap->colliderGo;
+      }
+      if (step == c.leaveAt)
+        enemy->m_BodyComponent->Installed().m_ComponentGo->transform().SetPosition({0, 5, 18});
+      Steps(1);
+      const std::int32_t loss = hp - enemy->m_EntityProperty->Hp();
+      if (loss != 0) hits.emplace_back(step, loss / oneHit);
+      EXPECT_EQ(loss % oneHit, 0) << c.name << ": step " << step;
+      hp = enemy->m_EntityProperty->Hp();
+      if (step > second && gone < 0 && !newer.Get()) gone = step;
+    }
+    ASSERT_GT(gone, 0) << c.name;
+    EXPECT_NEAR(gone - second, 200, 2) << c.name;  // the newer object's 4 s
+    EXPECT_EQ(hits, c.hits) << c.name;
+    EXPECT_FALSE(trap->colliderHandleCom->_isContinue) << c.name;
+  }
 }
 
 TEST_F(ProjectileTest, ATrapRowWithAnIdListThatDoesNotParseLaysWithoutItAndSaysSo) {
