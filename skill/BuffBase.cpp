@@ -47,7 +47,8 @@ void BuffBase::SetBuffInfo(bool bodyRig) {
         // Saturating, and never less than nothing left: a huge or negative duration, or none at
         // all (an empty cell), must not overflow the clock or start it in the future.
         const std::int32_t left = std::max<std::int32_t>(
-            0, AttrCalulateUtility::TruncToInt(duration / step - static_cast<float>(now - _startTick)));
+            0, AttrCalulateUtility::TruncToInt(
+                   duration / step - static_cast<float>(static_cast<std::int64_t>(now) - _startTick)));
         _startTick = AttrCalulateUtility::SaturateToInt(static_cast<std::int64_t>(now) - left);
       }
       break;

@@ -194,9 +194,13 @@ TEST_F(BuffTest, ADurationThatIsNoNumberOrHugeNeitherOverflowsTheClockNorKeepsTh
     row.stackTime = 1;  // a re-application swaps elapsed and left time
     row.duration = c.duration;
     auto buff = Working(row);
-    Steps(3);
-    buff->HandleBuff(false, nullptr, std::nullopt);
-    EXPECT_LE(buff->_startTick, GameManager::fixedTickCount) << c.duration;
+    // Twice: the first re-application puts a huge duration's start far back, and the second
+    // measures the time elapsed since that start.
+    for (int again = 1; again <= 2; ++again) {
+      Steps(3);
+      buff->HandleBuff(false, nullptr, std::nullopt);
+      EXPECT_LE(buff->_startTick, GameManager::fixedTickCount) << c.duration << ", re-application " << again;
+    }
     Steps(3);
     EXPECT_EQ(buff->isWorking, c.worksOn) << c.duration;
   }
