@@ -1,6 +1,7 @@
 // The battlefield script: the sample quick-match level played from the scene
-// load to the result, the common bad-argument line of every handler, and the
-// order in which events fire, nest, sleep and wait.
+// load to the result, the common bad-argument line of every handler, events and
+// triggers with cells they cannot use, and the order in which events fire,
+// nest, sleep and wait.
 #include "BattleTest.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // out to keep each fight short. A quick match from the request to the lobby's loot
 // screen; the tournament's tag match over three opponents with its hand-overs, a result
 // the server refuses, an accepted result from a room that has ended, a room without
-// anyone else, a give-up, and a single match. What a fight won is found again by a fresh
-// sign-in after the server restarts.
+// anyone else, a give-up, and a single match with a stray quick-match reply after it.
+// What a fight won is found again by a fresh sign-in after the server restarts.
 #include <signal.h>
 
 #include <fstream>

@@ -1,5 +1,6 @@
 // Car data from the server's descriptions and from bag items, bodies with their
-// hole maps, and the placement and rotation limits of parts in holes.
+// hole maps, the placement and rotation limits of parts in holes, and parts
+// whose model, turn step or attributes the tables lack.
 #include <algorithm>
 
 #include "VehicleTestSupport.h"

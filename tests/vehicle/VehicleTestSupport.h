@@ -1,8 +1,8 @@
 #pragma once
 // A fresh world for the car tests: the manager on the manual clock with a
 // 0.02 s step, the sample package (tables and templates), sample server cars
-// and bag items fed through the player state's own handlers, and a recording
-// of the part events.
+// and bag items fed through the player state's own handlers, a recording of
+// the part events, and a copy of the package with tables of the test's own.
 #include <gtest/gtest.h>
 
 #include <cstdint>
