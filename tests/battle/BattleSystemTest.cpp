@@ -252,7 +252,7 @@ TEST_F(BattleSystemTest, ThrownPartsWeighATonneAndAreOnlyNudgedByTheirPush) {
     engine::Rigidbody* rigid = t.go->GetComponent<engine::Rigidbody>();
     ASSERT_NE(rigid, nullptr) << t.go->Name();
     EXPECT_EQ(rigid->Mass(), 1000.0f) << t.go->Name();
-    EXPECT_LT((rigid->Velocity() - fall).Magnitude(), 0.5f) << t.go->Name();
+    EXPECT_LT((rigid->Velocity() - fall).Magnitude(), 0.4f) << t.go->Name();
     // The simulated body holds that mass: its inertia is a thousand times that of the same body at 1 kg.
     const engine::Vector3 heavy = rigid->InertiaTensor();
     rigid->SetMass(1);
