@@ -231,9 +231,10 @@ void BattleSystem::SendBattleEndMsg(bool isWin, BattleType type) {
 }
 
 void BattleSystem::ShowGameResult(const std::shared_ptr<const Msg::SC_BATTLE_RESULT_MSG_2402>& msg) {
-  // Only the reply to this fight's result (or give-up) ends it, and only once: another would
-  // put the result panel over a fight still running, or play the end again.
-  if ((!resultSent_ && !_isGiveUp) || gameResult) {
+  // Only the reply to this quick fight's result (or give-up) ends it, and only once: another would
+  // put the result panel over a fight still running, or play the end again. A tournament fight
+  // reports and leaves through its own replies.
+  if (battleType != BattleType::QuickBattle || (!resultSent_ && !_isGiveUp) || gameResult) {
     engine::Log::Warning("ShowGameResult: no fight result waits for a reply; the reply is dropped");
     return;
   }

@@ -134,7 +134,8 @@ class BattleSystem : public BaseSystem {
   /// Records the lobby entry and sends the result of that kind of fight.
   void SendBattleEndMsg(bool isWin, BattleType type);
   /// The quick match's result reply: the cars' end a frame later and the result panel; dropped
-  /// with a warning before the fight sent its result or gave up, and after the first reply.
+  /// with a warning in a tournament fight, before the fight sent its result or gave up, and
+  /// after the first reply.
   void ShowGameResult(const std::shared_ptr<const Msg::SC_BATTLE_RESULT_MSG_2402>& msg);
   /// BattleEnd of every car in list order.
   void BattleEndCarEntitySetting();

@@ -9,6 +9,7 @@
 #include "ai/BaseAIComponent.h"
 #include "ai/BodyAIComponent.h"
 #include "vehicle/WeaponComponent.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include <algorithm>
 
@@ -214,6 +215,52 @@ TEST_F(BattleSystemTest, AtTheEndADeadCarTurnsBlackAndThrowsOffItsPartsWhileTheL
   const auto& bodyParts = Car(0).m_BodyComponent->Components();
   const std::shared_ptr<BaseComponent> bodyAi = Car(0).m_BodyComponent->_bodyAi;
   EXPECT_EQ(std::find(bodyParts.begin(), bodyParts.end(), bodyAi), bodyParts.end());
+}
+
+TEST_F(BattleSystemTest, ThrownPartsWeighATonneAndAreOnlyNudgedByTheirPush) {
+  BattleSystem& battle = Fight();
+  battle.PreBattleStart();
+  battle.BattleStart();
+  RoomVehicleEntity& beaten = Car(1);
+  beaten.m_EntityProperty->SetHp(0);
+  struct Thrown {
+    engine::GameObject* go;
+    engine::Vector3 at;  // its world position on the car
+  };
+  std::vector<Thrown> thrown;
+  const auto add = [&](const auto& parts) {
+    for (const auto& part : parts) {
+      engine::GameObject* go = part->Installed().m_ComponentRootGo.Get();
+      ASSERT_NE(go, nullptr);
+      thrown.push_back({go, go->transform().Position()});
+    }
+  };
+  add(beaten.m_WeaponComponentList);
+  add(beaten.m_WheelComponentList);
+  add(beaten.m_AssistComponentList);
+  ASSERT_EQ(thrown.size(), 7u);
+  battle.BattleEndCarEntitySetting();
+  for (const Thrown& t : thrown) {
+    EXPECT_EQ(t.go->transform().Parent(), nullptr) << t.go->Name();
+    EXPECT_EQ(t.go->transform().Position(), t.at) << t.go->Name();
+  }
+  // The push of 500 N along the part's place on the car acts on its 1000 kg over one step: a
+  // hundredth of a metre a second, lost among its contacts; on the default 1 kg it would be 10 m/s.
+  engine::Engine::Frame(kStep);
+  const engine::Vector3 fall = engine::PhysicsWorld::Get().gravity * kStep;
+  for (const Thrown& t : thrown) {
+    engine::Rigidbody* rigid = t.go->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(rigid, nullptr) << t.go->Name();
+    EXPECT_EQ(rigid->Mass(), 1000.0f) << t.go->Name();
+    EXPECT_LT((rigid->Velocity() - fall).Magnitude(), 0.4f) << t.go->Name();
+    // The simulated body holds that mass: its inertia is a thousand times that of the same body at 1 kg.
+    const engine::Vector3 heavy = rigid->InertiaTensor();
+    rigid->SetMass(1);
+    const engine::Vector3 light = rigid->InertiaTensor();
+    EXPECT_NEAR(heavy.x, light.x * 1000, heavy.x * 1e-4f) << t.go->Name();
+    EXPECT_NEAR(heavy.y, light.y * 1000, heavy.y * 1e-4f) << t.go->Name();
+    EXPECT_NEAR(heavy.z, light.z * 1000, heavy.z * 1e-4f) << t.go->Name();
+  }
 }
 
 }  // namespace

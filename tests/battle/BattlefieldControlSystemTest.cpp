@@ -1,7 +1,10 @@
 // The battlefield script: the sample quick-match level played from the scene
-// load to the result, the common bad-argument line of every handler, and the
-// order in which events fire, nest, sleep and wait.
+// load to the result, the common bad-argument line of every handler, events and
+// triggers with cells they cannot use, and the order in which events fire,
+// nest, sleep and wait.
 #include "BattleTest.h"
+
+#include <algorithm>
 
 #include "battle/BattleCameraEntity.h"
 #include "battle/BattlefieldEvent.h"
@@ -201,6 +204,87 @@ TEST_F(BattlefieldControlSystemTest, HandlersThatNeedTheFightLogAndWaitWhileItIs
   EXPECT_EQ(cap.Count(LogLevel::Error, "行为配置错误！behaviorGroup7 behaviorId9 [PlayableDirector] ERROR！"), 1u);
   EXPECT_EQ(cap.CountLevel(LogLevel::Error), 6u);
   EXPECT_TRUE(results.empty());
+}
+
+TEST_F(BattlefieldControlSystemTest, EventsAndTriggersWithCellsTheyCannotUseAreLoggedAndFireOrWaitAsTheirRuleSays) {
+  // Events added to the sample level's fight, each running a group of its own (its id) when it
+  // fires; trigger rows have an id 100 above their trigger id.
+  const struct {
+    int event;
+    int kind;  // eventLogicID
+    std::string arg0;
+    bool fires;  // at its first update
+    std::vector<std::string> lines;  // logged once each as the event starts
+  } cases[] = {
+      {9201, 5, "x", true, {"事件ID:9201 [EventArg0] 配置错误！"}},  // camp 0: no car has it
+      {9202, 5, "", true, {"事件ID:9202 [EventArg0] 配置错误！"}},
+      {9203, 5, "2", false, {}},  // the opponent lives
+      {9204, 6, "-1", false, {}},
+      {9205, 6, "y", false, {"事件ID:9205 [EventArg0] 配置错误！", "Copy_Trigger: triggerID:0 不存在！"}},
+      {9206, 6, "9306", true, {"Copy_Trigger: ID:9406 [TriggerArg0]配置错误！"}},  // "nan"
+      {9207, 6, "9307", true, {"Copy_Trigger: ID:9407 [TriggerArg0]配置错误！"}},  // "inf"
+      {9208, 6, "9308", true, {"Copy_Trigger: ID:9408 [TriggerArg0]配置错误！"}},  // "-inf"
+      {9209, 6, "9309", true, {"Copy_Trigger: ID:9409 [TriggerArg0]配置错误！"}},  // "1e39", past a float
+      {9210, 6, "9310", true, {"Copy_Trigger: ID:9410 [TriggerArg0]配置错误！"}},  // "soon"
+      {9211, 6, "9311", true, {"Copy_Trigger: ID:9411 [TriggerArg0]配置错误！"}},  // empty
+      {9212, 6, "9312", false, {}},  // a range trigger
+      {9213, 6, "9313", false, {}},  // a trigger kind without steps
+      {9214, 6, "9399", false, {"Copy_Trigger: triggerID:9399 不存在！"}},
+      {9215, 8, "-1", false, {}},  // event kinds without steps
+      {9216, 0, "-1", false, {}},
+      {9299, 1, "", false, {"事件ID:9299 不存在！"}},  // no row: not even a create event fires
+  };
+  std::vector<std::string> events, behaviors;
+  for (const auto& c : cases) {
+    if (c.event == 9299) continue;
+    events.push_back(std::to_string(c.event) + "\t1001\t" + std::to_string(c.kind) + "\t" + c.arg0 + "\t-1\t-1\t" +
+                     std::to_string(c.event) + "\t0\t0\t0");
+    std::string row = std::to_string(c.event) + "\t1001\t" + std::to_string(c.event) + "\t3";
+    for (int i = 0; i < 19; ++i) row += "\t-1";
+    behaviors.push_back(row);
+  }
+  const struct {
+    int id, type;
+    const char* arg0;
+  } triggers[] = {{9306, 2, "nan"},  {9307, 2, "inf"}, {9308, 2, "-inf"}, {9309, 2, "1e39"},
+                  {9310, 2, "soon"}, {9311, 2, ""},    {9312, 1, "0"},    {9313, 3, "0"}};
+  std::vector<std::string> triggerRows;
+  for (const auto& t : triggers)
+    triggerRows.push_back(std::to_string(t.id + 100) + "\t" + std::to_string(t.id) + "\t" + std::to_string(t.type) +
+                          "\t0\t0\t0\t" + t.arg0 + "\t-1\t-1\t-1\t-1\t-1\t-1\t-1");
+  ExtendLevelTables(events, behaviors, triggerRows);
+  StartLevel(1001);
+  ASSERT_TRUE(StepUntil([&] { return runner->battleSystem != nullptr; }));
+
+  const auto fired = [&](int group) {
+    return std::count_if(ran.begin(), ran.end(), [&](const Ran& r) { return r.first == group; });
+  };
+  const float added = engine::Engine::TimeSinceSceneLoad();
+  for (const auto& c : cases) {
+    engine::LogCapture cap;
+    runner->BehaviorDic()[Kind::AddEvent](Row(Kind::AddEvent, {{0, std::to_string(c.event)}}));
+    for (const std::string& line : c.lines) EXPECT_EQ(cap.Count(LogLevel::Error, line), 1u) << c.event << ": " << line;
+    EXPECT_EQ(cap.CountLevel(LogLevel::Error), c.lines.size()) << c.event;
+    EXPECT_EQ(fired(c.event), 0) << c.event;
+  }
+
+  // Those that fire do so at once, each at its first update (one behind an event that fired and
+  // left the list is updated a frame later), and once; the others wait, however long.
+  ASSERT_TRUE(StepUntil([&] {
+    for (const auto& c : cases)
+      if (c.fires && fired(c.event) == 0) return false;
+    return true;
+  }, 100));
+  EXPECT_LE(engine::Engine::TimeSinceSceneLoad() - added, 0.1f);
+  const float waited = engine::Engine::TimeSinceSceneLoad();
+  ASSERT_TRUE(StepUntil([&] { return engine::Engine::TimeSinceSceneLoad() - waited >= 3.0f; }));
+  for (const auto& c : cases) EXPECT_EQ(fired(c.event), c.fires ? 1 : 0) << c.event;
+  // The events that wait stay on the list; those that fired left it.
+  for (const auto& c : cases) {
+    const bool listed = std::any_of(runner->Events().begin(), runner->Events().end(),
+                                    [&](const auto& e) { return e->EventId() == c.event; });
+    EXPECT_EQ(listed, !c.fires) << c.event;
+  }
 }
 
 class EventOrderTest : public BattlefieldControlSystemTest {

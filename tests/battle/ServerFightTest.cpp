@@ -3,8 +3,8 @@
 // out to keep each fight short. A quick match from the request to the lobby's loot
 // screen; the tournament's tag match over three opponents with its hand-overs, a result
 // the server refuses, an accepted result from a room that has ended, a room without
-// anyone else, a give-up, and a single match. What a fight won is found again by a fresh
-// sign-in after the server restarts.
+// anyone else, a give-up, and a single match with a stray quick-match reply after it.
+// What a fight won is found again by a fresh sign-in after the server restarts.
 #include <signal.h>
 
 #include <fstream>
@@ -16,6 +16,7 @@
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Rigidbody.h"
 #include "net/Messages.h"
 #include "screens/LootUISystem.h"
 #include "screens/QuickMatchUISystem.h"
@@ -570,6 +571,43 @@ TEST_F(ServerFightTest, RepliesNobodyWaitsForLeaveAQuickFightRunning) {
     return cap.Count(engine::LogLevel::Warning, "ShowGameResult: no fight result waits for a reply; the reply is dropped") == 2;
   }));
   EXPECT_EQ(battle->gameResult, answered);
+  BackToLobby("Anchor/C/BattleResult/Button_Ensure");
+}
+
+TEST_F(ServerFightTest, AQuickMatchResultReplyAfterASingleMatchsReportChangesNothing) {
+  StartServerWithRoomsOfFour();
+  OpenRoom("champ");
+  tournament->EnterSingleBattle(1);
+  std::shared_ptr<BattleSystem> battle = Fight(true);
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(Pump([&] { return battle->championEnd != nullptr; })) << "no reply to the report";
+  ASSERT_EQ(reports.size(), 1u);
+  // The beaten car's parts are thrown off once, a while after the report.
+  const RoomVehicleEntity& beaten = *battle->RoomVehicleEntities()[1];
+  std::vector<engine::GameObject*> parts;
+  for (const auto& weapon : beaten.m_WeaponComponentList) parts.push_back(weapon->Installed().m_ComponentRootGo.Get());
+  for (const auto& wheel : beaten.m_WheelComponentList) parts.push_back(wheel->Installed().m_ComponentRootGo.Get());
+  ASSERT_FALSE(parts.empty());
+  const auto thrown = [&] {
+    std::vector<std::size_t> bodies;
+    for (engine::GameObject* part : parts) bodies.push_back(part->GetComponents<engine::Rigidbody>().size());
+    return bodies;
+  };
+  ASSERT_TRUE(Pump([&] { return thrown() == std::vector<std::size_t>(parts.size(), 1); })) << "no part thrown off";
+  ASSERT_TRUE(Pump([&] { return Shown(B("Anchor/C/BattleResult/Button_Ensure")); })) << "no result panel";
+
+  engine::LogCapture cap;
+  Msg::SC_BATTLE_RESULT_MSG_2402 stray;
+  stray.set_checkstate(1);
+  Receive(stray);
+  ASSERT_TRUE(Logged(cap, engine::LogLevel::Warning,
+                     "ShowGameResult: no fight result waits for a reply; the reply is dropped"));
+  Pump([] { return false; }, 30);
+  EXPECT_EQ(battle->gameResult, nullptr);
+  EXPECT_EQ(thrown(), std::vector<std::size_t>(parts.size(), 1));
+  EXPECT_TRUE(Shown(B("Anchor/C/BattleResult/RankMatch/Win")));
+  EXPECT_FALSE(Shown(B("Anchor/C/BattleResult/QuickMatch/Win")));
+  EXPECT_EQ(gm->CacheSystem()->enterLobbyType, Entry::ChampionMatch);
   BackToLobby("Anchor/C/BattleResult/Button_Ensure");
 }
 

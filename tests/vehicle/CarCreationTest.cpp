@@ -1,5 +1,8 @@
 // Car data from the server's descriptions and from bag items, bodies with their
-// hole maps, and the placement and rotation limits of parts in holes.
+// hole maps, the placement and rotation limits of parts in holes, and parts
+// whose model, turn step or attributes the tables lack.
+#include <algorithm>
+
 #include "VehicleTestSupport.h"
 #include "vehicle/AttrCalulateUtility.h"
 
@@ -99,6 +102,86 @@ TEST_F(CarCreationTest, RowsThatAreMissingLeaveOutThePartAfterTheirMessage) {
   EXPECT_TRUE(other->m_WeaponComponentList.empty());
   EXPECT_TRUE(other->m_AssistComponentList.empty());
   EXPECT_TRUE(other->m_WheelComponentList.empty());
+}
+
+TEST_F(CarCreationTest, PartsWhoseModelOrTurnStepTheTablesLackAreMadeWithoutThem) {
+  // A package of the test's own: no turn step constant, a saw whose model id has no PrefabPath row,
+  // and scout bodies whose model cell is not an id or names no row.
+  std::vector<std::string> constants;
+  for (const std::string& line : SampleTableLines("Constant"))
+    if (ZmSplit(line, '\t').size() < 2 || ZmSplit(line, '\t')[1] != "rotate_once") constants.push_back(line);
+  std::vector<std::string> weapons = SampleTableLines("Component_WeaponLib");
+  weapons.push_back(RowLike(weapons, "1", {{"id", "901"}, {"componentID", "2901"}, {"modle", "999"}}));
+  std::vector<std::string> bodies = SampleTableLines("Component_CarBodyLib");
+  bodies.push_back(RowLike(bodies, "1", {{"id", "901"}, {"componentID", "1901"}, {"modle", "x"}}));
+  bodies.push_back(RowLike(bodies, "1", {{"id", "902"}, {"componentID", "1902"}, {"modle", "999"}}));
+  UseOwnTables({{ConstantManager::FileName, constants},
+                {Component_WeaponLibManager::FileName, weapons},
+                {Component_CarBodyLibManager::FileName, bodies}});
+
+  engine::LogCapture cap;
+  auto car = BattleCar(ServerCar(1001, {{101, 2, 2001, 30}, {102, 2, 2901}}, {{201, 3, 3001}}, {}));
+  ASSERT_EQ(car->m_WeaponComponentList.size(), 2u);
+  ASSERT_EQ(car->m_AssistComponentList.size(), 1u);
+  // Without the step a part keeps its angle.
+  EXPECT_EQ(cap.Count(LogLevel::Error, "Constant 表里没有 rotate_once 的数据，部件不能旋转"), 3u);
+  WeaponComponent& saw = *car->m_WeaponComponentList[0];
+  EXPECT_EQ(saw.m_RotationStep, 0);
+  EXPECT_EQ(saw.GetNextRotateAngle(), 30);
+  EXPECT_EQ(car->m_AssistComponentList[0]->m_RotationStep, 0);
+  // The saw without a model is a part of the car with nothing shown.
+  const WeaponComponent& bare = *car->m_WeaponComponentList[1];
+  EXPECT_EQ(bare.Installed().m_PrefabPath, "");
+  EXPECT_EQ(bare.Installed().m_ComponentRootGo.Get(), nullptr);
+  EXPECT_EQ(car->m_EntityProperty->ComponentsPropertyList().size(), 4u);
+
+  for (int body : {1901, 1902}) {
+    auto bodiless = BattleCar(ServerCar(body, {{101, 2, 2001}}, {}, {}, body));
+    ASSERT_TRUE(bodiless->m_BodyComponent) << body;
+    EXPECT_EQ(bodiless->m_BodyComponent->Installed().m_PrefabPath, "") << body;
+    EXPECT_EQ(bodiless->m_BodyComponent->Installed().m_ComponentGo.Get(), nullptr) << body;
+  }
+  Steps(5);  // the cars without objects take their frames
+}
+
+TEST_F(CarCreationTest, APartWhosePlanOrAttributeRowsTheTablesLackHasNoAttributes) {
+  // A package of the test's own: a saw whose plan has no row, and one whose plan names an
+  // attribute collection without rows.
+  std::vector<std::string> weapons = SampleTableLines("Component_WeaponLib");
+  weapons.push_back(RowLike(weapons, "1", {{"id", "901"}, {"componentID", "2901"}, {"levelPlanPoolID", "999"}}));
+  weapons.push_back(RowLike(weapons, "1", {{"id", "902"}, {"componentID", "2902"}, {"levelPlanPoolID", "998"}}));
+  std::vector<std::string> plans = SampleTableLines("Public_LevelPlanPool");
+  plans.push_back(RowLike(plans, "1", {{"id", "901"}, {"poolID", "998"}, {"attrCollID", "99999"}}));
+  UseOwnTables({{Component_WeaponLibManager::FileName, weapons}, {Public_LevelPlanPoolManager::FileName, plans}});
+
+  engine::LogCapture cap;
+  auto car = BattleCar(ServerCar(1001, {{101, 2, 2901}, {102, 2, 2902}}, {}, {}));
+  const auto& records = car->carData->componentsDataList->at(EComponent_Type::CT_Weapon);
+  ASSERT_EQ(records.size(), 2u);
+  for (const auto& record : records) {
+    ASSERT_TRUE(record->property) << record->componentID;
+    EXPECT_TRUE(record->property->PropertyUnitsDic().empty()) << record->componentID;
+  }
+  // The missing plan is silent; the empty collection is told once.
+  const std::string noRows = "Public_AttrBaseColl 表里没有 ID: 99999 的数据 Public_LevelPlanPool ID:998 表类型:CT_Weapon";
+  EXPECT_EQ(cap.Count(LogLevel::Error, noRows), 1u);
+  const auto tables = cap.Entries();
+  EXPECT_EQ(std::count_if(tables.begin(), tables.end(), [](const engine::LogEntry& e) { return e.text.find("Public_") != std::string::npos; }), 1);
+  // Both are on the car and add nothing to it.
+  ASSERT_EQ(car->m_WeaponComponentList.size(), 2u);
+  auto bare = BattleCar(ServerCar(1001, {}, {}, {}, 78));
+  EXPECT_EQ(std::make_tuple(car->m_EntityProperty->Attack(), car->m_EntityProperty->MaxHp()),
+            std::make_tuple(bare->m_EntityProperty->Attack(), bare->m_EntityProperty->MaxHp()));
+  // Random attributes are not applied without the plan's own.
+  for (int componentID : {2901, 2902}) {
+    VehicleComponentData record;
+    record.cType = EComponent_Type::CT_Weapon;
+    record.componentID = componentID;
+    record.randomAttrIDs = {9001, 9002};
+    AttrCalulateUtility::AddComponentPropertys(record);
+    EXPECT_TRUE(record.property->PropertyUnitsDic().empty()) << componentID;
+  }
+  EXPECT_EQ(cap.Count(LogLevel::Error, noRows), 2u);
 }
 
 TEST_F(CarCreationTest, HoleMapsHoldEachHolesPlaceInTheOrderOfTheBodysLists) {

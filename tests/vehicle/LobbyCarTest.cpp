@@ -1,14 +1,10 @@
 // Showroom cars: built from the player's cars, parts installed and removed in
 // the garage with their events, hole markers and totals, and the attributes a
 // dropped car gives back to the bag.
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "VehicleTestSupport.h"
 #include "engine/render/Render.h"
-#include "framework/data/ZmDataReader.h"
 #include "framework/tween/ZmTweenRotation.h"
 #include "tables/family/ZmTableFamily.h"
 #include "tables/meta/MetaTables.h"
@@ -291,22 +287,15 @@ TEST_F(LobbyCarTest, ADroppedCarGivesBackWhatItMergedIntoTheBagsParts) {
 
 TEST_F(LobbyCarTest, AMarkerMaterialMissingFromTheTablesIsReportedForEachMarkerItLeavesBare) {
   // A package of the test's own whose goods-type table has no weapon row.
-  const auto root = folder / "package";
-  std::filesystem::copy(VELMORAN_TEST_PACKAGE, root, std::filesystem::copy_options::recursive);
-  std::ifstream in(std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "assets/tables/ItemTypes.tsv");
-  std::string kept;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("2\t1\t2\t", 0) != 0) kept += line + "\n";
-  std::ofstream(root / "Pulsek" / ItemTypesManager::FileName, std::ios::binary)
-      << ZmDataReader::Scramble(kept, ZmDataReader::EncryptKey);
-  engine::Package::SetRoot(root);
-  ZmResetTables();
+  std::vector<std::string> kept;
+  for (const std::string& line : SampleTableLines("ItemTypes"))
+    if (line.rfind("2\t1\t2\t", 0) != 0) kept.push_back(line);
+  UseOwnTables({{ItemTypesManager::FileName, kept}});
   engine::LogCapture cap;
   auto car = LobbyCar(1, 0, SampleCarData(1, 0, true));
   ASSERT_EQ(MarkerNames(*car, EComponent_Type::CT_Weapon).size(), 2u);
   EXPECT_EQ(cap.Count(LogLevel::Error, "ItemTypes 表里没有itemType为:2 的数据"), 2u);
   EXPECT_EQ(cap.Count(LogLevel::Error, "ItemTypes 表里没有itemType为:3 的数据"), 0u);
-  ZmResetTables();
 }
 
 }  // namespace

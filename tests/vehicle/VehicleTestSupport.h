@@ -1,11 +1,14 @@
 #pragma once
 // A fresh world for the car tests: the manager on the manual clock with a
 // 0.02 s step, the sample package (tables and templates), sample server cars
-// and bag items fed through the player state's own handlers, and a recording
-// of the part events.
+// and bag items fed through the player state's own handlers, a recording of
+// the part events, and a copy of the package with tables of the test's own.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,10 +21,13 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "framework/data/ZmCells.h"
+#include "framework/data/ZmDataReader.h"
 #include "lobby/LobbySystem.h"
 #include "lobby/LobbyVehicleEntity.h"
 #include "net/Messages.h"
 #include "state/CacheSystem.h"
+#include "tables/family/ZmTableFamily.h"
 #include "vehicle/AssistComponent.h"
 #include "vehicle/BodyComponent.h"
 #include "vehicle/BodyView.h"
@@ -70,6 +76,39 @@ inline Msg::TARGET_CAR_INFO SampleServerCar(int carInstanceId = 77) {
                    {{301, 4, 4001}, {302, 4, 4001}, {303, 4, 4001}, {304, 4, 4001}}, carInstanceId);
 }
 
+/// The lines of a sample table's source file: four header lines, then its rows.
+inline std::vector<std::string> SampleTableLines(const std::string& table) {
+  std::ifstream in(std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "assets/tables" / (table + ".tsv"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+/// A copy of the row whose first cell is id, with the named cells changed (its id among them,
+/// for a row to add).
+inline std::string RowLike(const std::vector<std::string>& lines, const std::string& id,
+                           const std::map<std::string, std::string>& cells) {
+  if (lines.size() < 4) return {};
+  const std::vector<std::string_view> names = ZmSplit(lines[0], '\t');
+  for (std::size_t r = 4; r < lines.size(); ++r) {
+    std::vector<std::string_view> row = ZmSplit(lines[r], '\t');
+    if (row[0] != id) continue;
+    std::string out;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const auto changed = c < names.size() ? cells.find(std::string(names[c])) : cells.end();
+      out += (c ? "\t" : "") + (changed != cells.end() ? changed->second : std::string(row[c]));
+    }
+    return out;
+  }
+  return {};
+}
+
+/// One table of a test's own package: its file and its lines (four header lines, then rows).
+struct OwnTable {
+  const char* fileName;
+  std::vector<std::string> lines;
+};
+
 /// One recorded part event: its id and its values.
 struct PartEvent {
   Global_Event id;
@@ -99,6 +138,28 @@ class VehicleTest : public FrameworkTest {
       gm->RegisterGlobalEvent(id, ZmBehaviour::ParamsDelegate::FromFunction(
                                       [this, id](const engine::Values& values) { events.push_back({id, values}); }));
     }
+  }
+
+  void TearDown() override {
+    FrameworkTest::TearDown();
+    // The next test reads the sample package's tables again.
+    if (ownTables_) ZmResetTables();
+  }
+
+  /// The sample package copied into the test's folder with these tables in place of its own,
+  /// made the package root; the tables are read afresh.
+  void UseOwnTables(const std::vector<OwnTable>& tables) {
+    const auto root = folder / "package";
+    std::filesystem::copy(VELMORAN_TEST_PACKAGE, root, std::filesystem::copy_options::recursive);
+    for (const OwnTable& table : tables) {
+      std::string plain;
+      for (const std::string& line : table.lines) plain += line + "\n";
+      std::ofstream(root / "Pulsek" / table.fileName, std::ios::binary)
+          << ZmDataReader::Scramble(plain, ZmDataReader::EncryptKey);
+    }
+    engine::Package::SetRoot(root);
+    ZmResetTables();
+    ownTables_ = true;
   }
 
   /// Runs n frames of one physics step each.
@@ -198,6 +259,9 @@ class VehicleTest : public FrameworkTest {
   std::shared_ptr<BattleSystem> battle;
   std::shared_ptr<LobbySystem> lobby;
   std::vector<PartEvent> events;
+
+ private:
+  bool ownTables_ = false;
 };
 
 /// The live objects of that name that are not being destroyed, in creation order.
