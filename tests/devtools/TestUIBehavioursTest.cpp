@@ -13,7 +13,6 @@
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -26,6 +25,7 @@ class TestUIBehavioursTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::Reset();
+    engine::Input::Reset();
     if (ZmUIManager* ui = ZmUIManager::Instance()) ui->Clear();
   }
   void TearDown() override {
@@ -64,7 +64,6 @@ TEST_F(TestUIBehavioursTest, WithoutTheWindowTheTwoEventsFindNoListener) {
 }
 
 TEST_F(TestUIBehavioursTest, TheClickerLogsTheFingersPressAndDragOnItsPanel) {
-  engine::Input::Reset();
   engine::Device::SetScreenSize(1136, 640);
   const struct {
     const char* name;
