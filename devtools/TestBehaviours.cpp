@@ -79,9 +79,9 @@ Test::~Test() {
   if (passId_) engine::Gui::RemovePass(passId_);
 }
 
-void Test::ZmInit() { passId_ = engine::Gui::AddPass(this, [this] { OnGUI(); }); }
+void Test::OnWake() { passId_ = engine::Gui::AddPass(this, [this] { OnGUI(); }); }
 
-void Test::ZmOnDestroy() {
+void Test::OnDestroyed() {
   if (passId_) engine::Gui::RemovePass(passId_);
   passId_ = 0;
 }
@@ -162,7 +162,7 @@ void TestAsync::ZmStart() {
 
 void TestAsync::ZmUpdate() { engine::Log::Info("TestAsync OnUpdate"); }
 
-void TestLookAtCamera::ZmUpdate() {
+void TestLookAtCamera::OnFrame() {
   engine::Camera* camera = engine::Camera::Main();
   if (!camera) return;
   const engine::Vector3 away = transform().Position() - camera->gameObject()->transform().Position();

@@ -55,11 +55,11 @@ class TestPhysics : public ZmBehaviour {
 };
 
 /// An immediate-mode button "xxxxxxxxxxxx" whose click logs "xxxxxx", 45 and -45.
-class Test : public ZmBehaviour {
+class Test : public engine::Behaviour {
  public:
   ~Test() override;
-  void ZmInit() override;
-  void ZmOnDestroy() override;
+  void OnWake() override;
+  void OnDestroyed() override;
   void OnGUI();
 
  private:
@@ -94,9 +94,9 @@ class TestAsync : public ZmBehaviour {
 };
 
 /// Turns its object to face away from the main camera, smoothly.
-class TestLookAtCamera : public ZmBehaviour {
+class TestLookAtCamera : public engine::Behaviour {
  public:
-  void ZmUpdate() override;
+  void OnFrame() override;
 };
 
 /// Loads for memory checks, called by a developer: a million vectors, or 100 copies of a hit

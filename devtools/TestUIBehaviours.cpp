@@ -77,6 +77,21 @@ void TestUIClicker::OnClick(const ClickData& data) {
   engine::Log::Info("TestUIClick : " + (go ? go->Name() : std::string()) + ", isNow : " + (data.isNow ? "True" : "False"));
 }
 
+void TestUIClicker::OnPressDown(engine::PointerEventData& data) {
+  engine::GameObject* selected = data.selectedObject();
+  engine::Log::Info("OnPressDown : " + (selected ? selected->Name() : std::string()));
+}
+
+void TestUIClicker::OnDragStart(engine::PointerEventData& data) {
+  engine::Log::Info("OnDragStart : " + data.pressPosition.ToString());
+}
+
+void TestUIClicker::OnDrag(engine::PointerEventData& data) { engine::Log::Info("OnDrag : " + data.position.ToString()); }
+
+void TestUIClicker::OnDragEnd(engine::PointerEventData& data) {
+  engine::Log::Info("OnDragEnd : " + data.pressPosition.ToString());
+}
+
 void RegisterTestUIKinds() {
   RegisterZmUIKind<TestUIWindow>("TestUIWindow");
   engine::ComponentRegistry::RegisterKind<TestUIEvent>("TestUIEvent");

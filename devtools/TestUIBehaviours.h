@@ -1,6 +1,7 @@
 #pragma once
 // Test behaviours of the framework's UI events: a window that listens, one that
 // sends it events, and a clicker.
+#include "engine/ui/EventData.h"
 #include "framework/ui/ClickData.h"
 #include "framework/ui/ZmUIBase.h"
 #include "framework/ui/ZmUIEventListener.h"
@@ -25,11 +26,24 @@ class TestUIEvent : public ZmBehaviour {
   void CallWindow();
 };
 
-/// Logs the clicks of its child "Button".
-class TestUIClicker : public ZmUIBase {
+/// Logs the clicks of its child "Button", and the presses and drags that the engine's pointer
+/// events bring to its own object.
+class TestUIClicker : public ZmUIBase,
+                      public engine::IPointerDownHandler,
+                      public engine::IBeginDragHandler,
+                      public engine::IDragHandler,
+                      public engine::IEndDragHandler {
  public:
   void ZmStart() override;
   void OnClick(const ClickData& data);
+  void OnPressDown(engine::PointerEventData& data);
+  void OnDragStart(engine::PointerEventData& data);
+  void OnDrag(engine::PointerEventData& data) override;
+  void OnDragEnd(engine::PointerEventData& data);
+
+  void OnPointerDown(engine::PointerEventData& data) override { OnPressDown(data); }
+  void OnBeginDrag(engine::PointerEventData& data) override { OnDragStart(data); }
+  void OnEndDrag(engine::PointerEventData& data) override { OnDragEnd(data); }
 };
 
 /// Registers "TestUIWindow", "TestUIEvent" and "TestUIClicker" with the template loader.

@@ -13,11 +13,13 @@
 #include "devtools/TestPrintPos.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/imgui/Gui.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -141,14 +143,55 @@ TEST_F(TestBehavioursTest, DelayedCallsAndTheConsoleMaterialLogWhatTheyCarry) {
 TEST_F(TestBehavioursTest, AsyncWorkLogsFromItsWorkers) {
   engine::GameObject::Create("Async")->AddComponent<TestAsync>();
   engine::Engine::Frame(0.02f);
-  for (int i = 0; i < 200 && !log.Contains("Gale"); ++i) {
+  const char* lines[] = {"ThreadMethod", "ThreadPoolMethod : hello", "我是happy，今年30岁!", "我是Dana，今年45岁!",
+                         "我是luck，今年20岁!", "Erin", "我是Finn，今年40岁!", "Gale", "Start"};
+  // Each line comes from a worker of its own, in no set order: wait, bounded, for all of them.
+  const auto allLogged = [&] {
+    for (const char* line : lines)
+      if (!log.Contains(line)) return false;
+    return true;
+  };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!allLogged() && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     engine::Engine::Frame(0.02f);
   }
-  const char* lines[] = {"ThreadMethod", "ThreadPoolMethod : hello", "我是happy，今年30岁!", "我是Dana，今年45岁!",
-                         "我是luck，今年20岁!", "Erin", "我是Finn，今年40岁!", "Gale", "Start"};
   for (const char* line : lines) EXPECT_EQ(log.Count(line), 1u) << line;
   EXPECT_GE(log.Count("TestAsync OnUpdate"), 1u);
+}
+
+TEST_F(TestBehavioursTest, TheImmediateModeButtonLogsItsClick) {
+  engine::GameObject* host = engine::GameObject::Create("Host");
+  host->AddComponent<::Test>();  // the behaviour, not the test base
+  engine::Engine::Frame(0.02f);
+  ASSERT_NE(engine::Gui::Find("xxxxxxxxxxxx"), nullptr);
+  EXPECT_EQ(log.Count("xxxxxx"), 0u);
+  engine::Gui::Press("xxxxxxxxxxxx");
+  engine::Engine::Frame(0.02f);
+  std::vector<std::string> logged;
+  for (const auto& e : log.Entries()) logged.push_back(e.text);
+  EXPECT_EQ(logged, (std::vector<std::string>{"xxxxxx", "45", "-45"}));
+  // Gone with its object: the next pass draws no button.
+  engine::World::Destroy(host);
+  engine::Engine::Frame(0.02f);
+  EXPECT_EQ(engine::Gui::Find("xxxxxxxxxxxx"), nullptr);
+}
+
+TEST_F(TestBehavioursTest, TheCameraFacingTurnSlerpsByTenTimesTheFrameTime) {
+  engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<engine::Camera>();
+  camera->transform().SetPosition({0, 0, -10});
+  engine::GameObject* board = engine::GameObject::Create("Board");
+  board->transform().SetPosition({10, 0, 0});
+  board->AddComponent<TestLookAtCamera>();
+  // Away from the camera: the direction from it to the board.
+  const engine::Quaternion away = engine::Quaternion::LookRotation(engine::Vector3{10, 0, 10});
+  const engine::Quaternion start = board->transform().Rotation();
+  engine::Engine::Frame(0.02f);
+  EXPECT_LT(engine::Quaternion::Angle(board->transform().Rotation(), engine::Quaternion::Slerp(start, away, 0.2f)), 0.01f);
+  engine::Engine::Frames(100, 0.02f);
+  EXPECT_LT(engine::Quaternion::Angle(board->transform().Rotation(), away), 0.01f);
 }
 
 }  // namespace

@@ -153,14 +153,14 @@ TEST_F(BeginnerGuideRunTest, ANewPlayerIsLedFromTheMainScreenThroughTheQuickMatc
     }
     return false;
   };
+  // The finish and the chest are two requests: wait for both, whichever the server takes last.
   std::unique_ptr<GamePlayer> again;
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    again = std::make_unique<GamePlayer>(server->gamePort, "pupil");
-    if (hasGift(*again)) break;
-    again.reset();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  do {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ASSERT_TRUE(again) << "the server never gave the guide's chest";
+    again = std::make_unique<GamePlayer>(server->gamePort, "pupil");
+  } while (!(hasGift(*again) && again->role.beginner() == 0) && std::chrono::steady_clock::now() < end);
+  EXPECT_TRUE(hasGift(*again)) << "the server never gave the guide's chest";
   EXPECT_EQ(again->role.beginner(), 0);
 }
 

@@ -221,7 +221,10 @@ TEST_F(NetSystemLoopback, APeerThatClosesEndsTheConnectionAsTheConnectorReportsI
   net->ConnectServer("127.0.0.1", peer.Port(), [&](bool ok) { result = ok; });
   ASSERT_TRUE(PumpUntil([&] { return result != -1; }));
   EXPECT_EQ(result, 1);  // the connect itself succeeds
-  ASSERT_TRUE(PumpUntil([&] { return net->SocketConnector()->Status() == Status::INVALID; }));
+  // The connector's thread logs the close just after the status has moved: wait for both.
+  ASSERT_TRUE(PumpUntil([&] {
+    return net->SocketConnector()->Status() == Status::INVALID && cap.Count(LogLevel::Error, "Error! Receive a wrong msg!") > 0;
+  }));
   EXPECT_FALSE(net->IsConnecting());
   EXPECT_EQ(cap.Count(LogLevel::Error, "Error! Receive a wrong msg!"), 1u);
 }
