@@ -73,6 +73,18 @@ class RawClient {
     return RawPeer::SplitFrames(received);
   }
 
+  // Takes what has come, without waiting; returns every frame received so far.
+  std::vector<RawPeer::Frame> FramesNow() {
+    ReadSome(0);
+    return RawPeer::SplitFrames(received);
+  }
+
+  // Takes what has come, without waiting; true once the peer closed.
+  bool Closed() {
+    ReadSome(0);
+    return closed;
+  }
+
   // Reads (keeping what comes) until the peer closes; true when it did within the time.
   bool ClosedWithin(int timeoutMs) {
     const auto end = Deadline(timeoutMs);
