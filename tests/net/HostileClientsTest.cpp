@@ -436,28 +436,25 @@ TEST_F(HostileClients, SmallHalfFramesAreClosedOnceTheirTotalPassesTheCap) {
 TEST_F(HostileClients, ABurstOfFightStartsLetsAnotherPlayersHeartbeatThrough) {
   GamePlayer burster(server->gamePort, "burster");
   GamePlayer other(server->gamePort, "other");
-  const std::size_t burstBefore = burster.raw.FramesNow().size();
-  const std::size_t otherBefore = other.raw.FramesNow().size();
-  // Each fight start commits a battle; the burst fits in one read of the server.
+  const std::size_t burstBefore = burster.raw.Frames(0).size();
+  const std::size_t otherBefore = other.raw.Frames(0).size();
+  // Each fight start commits a battle, numbered in the order of the commits; the burst fits
+  // in one read of the server.
   constexpr std::size_t kFights = 500;
   Msg::CS_ROLE_BATTLE_START_MSG_1401 start;
   start.set_battletype(1);  // a quick match
-  const Bytes one = FrameOf(start);
+  const Bytes fight = FrameOf(start);
   Bytes burst;
-  for (std::size_t i = 0; i < kFights; ++i) burst.insert(burst.end(), one.begin(), one.end());
+  for (std::size_t i = 0; i < kFights; ++i) burst.insert(burst.end(), fight.begin(), fight.end());
   ASSERT_TRUE(burster.raw.Write(burst));
-  ASSERT_TRUE(other.raw.Write(FrameOf(Msg::CS_HEARTBEAT_REQ_MSG_1003())));
-  // The heartbeat's reply comes before the burst's last: the other connection was taken in
-  // between. The heartbeat is looked at first, so a burst reply seen after it came no earlier.
-  std::size_t burstSeen = 0;
-  const auto heartbeatAnswered = [&] {
-    const bool answered = other.raw.FramesNow().size() > otherBefore;
-    burstSeen = burster.raw.FramesNow().size() - burstBefore;  // read on, so that its replies never pile up
-    return answered;
-  };
-  ASSERT_TRUE(RawPeer::WaitUntil(heartbeatAnswered, 120000)) << Log();
-  EXPECT_EQ(Ids(other.raw.FramesNow()).back(), 2003);
-  EXPECT_LT(burstSeen, kFights) << "the heartbeat was answered only after the whole burst";
+  // The other player's heartbeat, then a fight start of its own whose battle tells when the
+  // server came to it. Replies queue, so the order they arrive in would prove nothing.
+  ASSERT_TRUE(other.raw.Write(Join({FrameOf(Msg::CS_HEARTBEAT_REQ_MSG_1003()), fight})));
+  const Frames otherFrames = other.raw.Frames(otherBefore + 2, 120000);
+  ASSERT_EQ(otherFrames.size(), otherBefore + 2);
+  EXPECT_EQ(otherFrames[otherBefore].id, 2003);
+  ASSERT_EQ(otherFrames[otherBefore + 1].id, 2401);
+  const std::int64_t otherBattle = Parse<Msg::SC_ROLE_BATTLE_START_MSG_2401>(otherFrames[otherBefore + 1]).battleid();
   // The burst is answered whole and in order: its battles in the order they were started.
   const Frames frames = burster.raw.Frames(burstBefore + kFights, 120000);
   ASSERT_EQ(frames.size(), burstBefore + kFights);
@@ -468,6 +465,7 @@ TEST_F(HostileClients, ABurstOfFightStartsLetsAnotherPlayersHeartbeatThrough) {
     ASSERT_GT(battle, last) << i;
     last = battle;
   }
+  EXPECT_LT(otherBattle, last) << "the other player was answered only after the whole burst";
   ExpectTheKeeperSignsIn("a burst of fight starts");
 }
 

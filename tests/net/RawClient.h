@@ -73,12 +73,6 @@ class RawClient {
     return RawPeer::SplitFrames(received);
   }
 
-  // Takes what has come, without waiting; returns every frame received so far.
-  std::vector<RawPeer::Frame> FramesNow() {
-    ReadSome(0);
-    return RawPeer::SplitFrames(received);
-  }
-
   // Takes what has come, without waiting; true once the peer closed.
   bool Closed() {
     ReadSome(0);
