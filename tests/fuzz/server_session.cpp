@@ -37,6 +37,8 @@ struct Run {
   void Feed(const std::uint8_t* data, std::size_t n) {
     if (broken) return;  // a session reads nothing after a bad length
     broken = session.Feed(reinterpret_cast<const char*>(data), n).broken;
+    while (session.Answer(16)) {  // in turns, as the game port answers a connection
+    }
   }
 };
 

@@ -369,6 +369,106 @@ TEST_F(HostileClients, HalfFramesOnManyConnectionsStayWithinTheCapAndANewPlayerI
   ExpectTheDatabaseIntact(2);
 }
 
+// A heartbeat whose body is padding in a field the heartbeat does not know, which the server
+// skips.
+Bytes PaddedHeartbeat(std::size_t padding) {
+  Bytes body = {0x7a};  // field 15, length-delimited
+  for (std::size_t n = padding;; n >>= 7) {
+    if (n < 0x80) {
+      body.push_back(static_cast<std::uint8_t>(n));
+      break;
+    }
+    body.push_back(static_cast<std::uint8_t>(0x80 | (n & 0x7f)));
+  }
+  body.resize(body.size() + padding, 'x');
+  return RawFrame(1003, body);
+}
+
+TEST_F(HostileClients, SmallHalfFramesAreClosedOnceTheirTotalPassesTheCap) {
+  constexpr std::size_t kCap = 1 << 20;
+  Start({"--held-bytes", std::to_string(kCap)});
+  struct Case {
+    const char* name;
+    std::size_t padding;
+    int clients;  // twice as many as the cap leaves room for, or more
+  };
+  const Case cases[] = {
+      {"10 KiB each", 10 * 1024, 250},
+      {"60 KiB each, as much as one read takes", 60 * 1024, 40},
+  };
+  for (const Case& c : cases) {
+    // Each holder sends all of its frame but the last byte.
+    const Bytes frame = PaddedHeartbeat(c.padding);
+    const Bytes head(frame.begin(), frame.end() - 1);
+    const std::size_t fit = kCap / head.size();
+    std::vector<std::unique_ptr<RawClient>> holders;
+    for (int i = 0; i < c.clients; ++i) {
+      holders.push_back(std::make_unique<RawClient>(server->gamePort));
+      ASSERT_TRUE(holders.back()->Connected()) << c.name << " " << i;
+      holders.back()->Write(head);  // a refused one may be closed while it writes
+    }
+    // Those beyond what the cap leaves are closed at once, not at their idle time.
+    std::vector<RawClient*> open;
+    const auto withinTheCap = [&] {
+      open.clear();
+      for (auto& h : holders) {
+        if (!h->Closed()) open.push_back(h.get());
+      }
+      return open.size() <= fit;
+    };
+    ASSERT_TRUE(RawPeer::WaitUntil(withinTheCap, 10000))
+        << c.name << ": " << open.size() << " connections hold " << open.size() * head.size() << " bytes\n" << Log();
+    EXPECT_NE(Log().find("above the cap of " + std::to_string(kCap)), std::string::npos) << c.name;
+    // What is left under the cap serves a fresh player, and the holders that fit finish their
+    // frames and are answered.
+    GamePlayer newcomer(server->gamePort, std::string("new") + std::to_string(c.padding));
+    EXPECT_GE(newcomer.roleId, 1) << c.name;
+    EXPECT_EQ(newcomer.goods.size(), 9u) << c.name;
+    for (RawClient* h : open) {
+      ASSERT_TRUE(h->Write(Bytes{frame.back()})) << c.name;
+      EXPECT_EQ(Ids(h->Frames(1)), std::vector<int>{2003}) << c.name;
+    }
+  }
+  ExpectTheKeeperSignsIn("small half frames");
+  ExpectTheDatabaseIntact(3);
+}
+
+TEST_F(HostileClients, ABurstOfFightStartsLetsAnotherPlayersHeartbeatThrough) {
+  GamePlayer burster(server->gamePort, "burster");
+  GamePlayer other(server->gamePort, "other");
+  const std::size_t burstBefore = burster.raw.Frames(0).size();
+  const std::size_t otherBefore = other.raw.Frames(0).size();
+  // Each fight start commits a battle, numbered in the order of the commits; the burst fits
+  // in one read of the server.
+  constexpr std::size_t kFights = 500;
+  Msg::CS_ROLE_BATTLE_START_MSG_1401 start;
+  start.set_battletype(1);  // a quick match
+  const Bytes fight = FrameOf(start);
+  Bytes burst;
+  for (std::size_t i = 0; i < kFights; ++i) burst.insert(burst.end(), fight.begin(), fight.end());
+  ASSERT_TRUE(burster.raw.Write(burst));
+  // The other player's heartbeat, then a fight start of its own whose battle tells when the
+  // server came to it. Replies queue, so the order they arrive in would prove nothing.
+  ASSERT_TRUE(other.raw.Write(Join({FrameOf(Msg::CS_HEARTBEAT_REQ_MSG_1003()), fight})));
+  const Frames otherFrames = other.raw.Frames(otherBefore + 2, 120000);
+  ASSERT_EQ(otherFrames.size(), otherBefore + 2);
+  EXPECT_EQ(otherFrames[otherBefore].id, 2003);
+  ASSERT_EQ(otherFrames[otherBefore + 1].id, 2401);
+  const std::int64_t otherBattle = Parse<Msg::SC_ROLE_BATTLE_START_MSG_2401>(otherFrames[otherBefore + 1]).battleid();
+  // The burst is answered whole and in order: its battles in the order they were started.
+  const Frames frames = burster.raw.Frames(burstBefore + kFights, 120000);
+  ASSERT_EQ(frames.size(), burstBefore + kFights);
+  std::int64_t last = 0;
+  for (std::size_t i = burstBefore; i < frames.size(); ++i) {
+    ASSERT_EQ(frames[i].id, 2401) << i;
+    const std::int64_t battle = Parse<Msg::SC_ROLE_BATTLE_START_MSG_2401>(frames[i]).battleid();
+    ASSERT_GT(battle, last) << i;
+    last = battle;
+  }
+  EXPECT_LT(otherBattle, last) << "the other player was answered only after the whole burst";
+  ExpectTheKeeperSignsIn("a burst of fight starts");
+}
+
 TEST_F(HostileClients, AFailedCommitIsLoggedOnceAndChangesNothing) {
   Start({"--developer", "keeper"});
   GamePlayer keeper(server->gamePort, "keeper");

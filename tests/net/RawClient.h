@@ -73,6 +73,12 @@ class RawClient {
     return RawPeer::SplitFrames(received);
   }
 
+  // Takes what has come, without waiting; true once the peer closed.
+  bool Closed() {
+    ReadSome(0);
+    return closed;
+  }
+
   // Reads (keeping what comes) until the peer closes; true when it did within the time.
   bool ClosedWithin(int timeoutMs) {
     const auto end = Deadline(timeoutMs);

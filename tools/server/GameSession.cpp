@@ -11,6 +11,10 @@ namespace {
 // refused connection stays in the backlog, so accepting again at once would spin.
 constexpr std::chrono::milliseconds kAcceptRetry{200};
 
+// Frames of one connection answered before the other connections get their turn: a burst of
+// requests that each commit must not keep every other player's heartbeat waiting.
+constexpr std::size_t kFramesPerTurn = 16;
+
 std::string Seconds(std::chrono::milliseconds ms) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(ms.count()) / 1000.0);
@@ -20,10 +24,10 @@ std::string Seconds(std::chrono::milliseconds ms) {
 }  // namespace
 
 bool HeldBytes::Hold(std::size_t& counted, std::size_t now) {
-  const bool grew = now > counted;
   total = total - counted + now;
   counted = now;
-  if (grew && now > kAlwaysHeld && total > cap) {
+  // Only a connection that grew can take the total beyond: each refusal brings it back under.
+  if (total > cap) {
     if (refused++ == 0) {
       LogInfo("unfinished frames hold " + std::to_string(total) + " bytes across connections, above the cap of " +
               std::to_string(cap) + "; connections whose frames grow beyond it are closed");
@@ -77,20 +81,33 @@ void GameSession::Read() {
     }
     const SessionRequests::Fed fed = requests.Feed(readBuf.data(), n);
     if (fed.frames > 0) lastFrame = std::chrono::steady_clock::now();
-    if (closed) return;  // a reply overflowed the write queue
+    // In both cases the frames before are still answered.
+    std::optional<std::string> stop;
     if (!held->Hold(heldCounted, requests.Held())) {
-      // Logged once for the whole burst; the answers to the frames before still go out.
       requests.DropHeld();
-      CloseWhenSent("");
-      return;
+      stop = "";  // logged once for the whole burst
+    } else if (fed.broken) {
+      stop = "sent a frame with a bad length";
     }
-    if (fed.broken) {
-      // The answers to the frames before it still go out.
-      CloseWhenSent("sent a frame with a bad length");
-      return;
-    }
-    Read();
+    AnswerWaiting(std::move(stop));
   });
+}
+
+// Nothing more is read while frames wait: what waits came from one read.
+void GameSession::AnswerWaiting(std::optional<std::string> stop) {
+  const bool more = requests.Answer(kFramesPerTurn);
+  if (closed) return;  // a reply overflowed the write queue
+  if (more) {
+    // Nothing is read meanwhile, so the idle time counts from the last turn.
+    lastFrame = std::chrono::steady_clock::now();
+    asio::post(socket.get_executor(), [this, self = shared_from_this(), stop = std::move(stop)]() mutable {
+      if (!closed) AnswerWaiting(std::move(stop));
+    });
+  } else if (stop) {
+    CloseWhenSent(*stop);
+  } else {
+    Read();
+  }
 }
 
 // Wakes when the idle time would run out and closes if no frame came since; a frame moves

@@ -24,7 +24,7 @@ struct SessionLimits {
   std::chrono::milliseconds idleTimeout{30000};
   /// Bytes that unfinished frames may hold across all connections (each may hold a frame of
   /// up to kMaxBodySize): a connection whose unfinished frame would take the total beyond is
-  /// closed.
+  /// closed, whatever its own share.
   std::size_t maxHeldBytes = std::size_t{64} << 20;
 };
 
@@ -33,13 +33,9 @@ struct SessionLimits {
 // end of it with how many were refused.
 class HeldBytes {
  public:
-  /// A connection holding no more than this is never refused, so a player's ordinary
-  /// requests still go through while the rest is full.
-  static constexpr std::size_t kAlwaysHeld = 64 * 1024;
-
   explicit HeldBytes(std::size_t cap) : cap(cap) {}
-  /// A connection that counted `counted` bytes now holds `now`. False when it grew beyond
-  /// what the cap leaves: it is to read no more, and counts nothing (counted is 0).
+  /// A connection that counted `counted` bytes now holds `now`. False when that takes the
+  /// total beyond the cap: it is to read no more, and counts nothing (counted is 0).
   bool Hold(std::size_t& counted, std::size_t now);
   /// A closed connection's bytes are free again; counted becomes 0.
   void Release(std::size_t& counted);
@@ -60,6 +56,9 @@ class GameSession : public std::enable_shared_from_this<GameSession> {
 
  private:
   void Read();
+  /// Answers a share of the waiting frames, then lets the other connections run before the
+  /// next share; once none wait, reads again, or closes with stop's why when it is set.
+  void AnswerWaiting(std::optional<std::string> stop);
   void WaitIdle();
   bool Send(std::string frame);
   void Write();

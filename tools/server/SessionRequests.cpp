@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -54,11 +55,18 @@ SessionRequests::Fed SessionRequests::Feed(const char* data, std::size_t n) {
   Fed fed;
   fed.broken = !splitter.Append(data, n, frames);
   fed.frames = frames.size();
-  for (const Frame& frame : frames) {
-    if (stopped) break;
+  if (!stopped) std::move(frames.begin(), frames.end(), std::back_inserter(waiting));
+  return fed;
+}
+
+bool SessionRequests::Answer(std::size_t most) {
+  for (; most > 0 && !waiting.empty() && !stopped; --most) {
+    const Frame frame = std::move(waiting.front());
+    waiting.pop_front();
     Handle(frame);
   }
-  return fed;
+  if (stopped) waiting.clear();
+  return !waiting.empty();
 }
 
 void SessionRequests::Send(std::uint16_t id, const google::protobuf::MessageLite& message) {

@@ -6,6 +6,7 @@
 // QuickMatchRequests.cpp, ChampionRequests.cpp and GuideRequests.cpp.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <random>
@@ -71,9 +72,12 @@ class SessionRequests {
     std::size_t frames = 0;  // complete frames taken
     bool broken = false;     // a frame declared a bad length; the stream cannot go on
   };
-  /// Splits received bytes into frames and answers each, in order. The frames before a bad
-  /// length are answered too.
+  /// Splits received bytes into frames that wait to be answered, in order. The frames before
+  /// a bad length wait too.
   Fed Feed(const char* data, std::size_t n);
+  /// Answers up to most of the waiting frames, in order; true when some still wait. Once the
+  /// sink takes no more, none wait.
+  bool Answer(std::size_t most);
   /// Bytes of an unfinished frame held since the last Feed.
   std::size_t Held() const { return splitter.Held(); }
   /// Forgets the unfinished frame (the connection reads no more).
@@ -201,6 +205,7 @@ class SessionRequests {
   const std::string name;
   Sink sink;
   FrameSplitter splitter;
+  std::deque<Frame> waiting;  // taken from the stream, not answered yet
   std::string account;  // empty until signed in
   int roleId = 0;       // the role that entered the game on this connection; 0 before
   bool stopped = false;  // the sink took no more
