@@ -404,14 +404,14 @@ void AssemblyUIView::ButtonClicked_Back(const ClickData&) {
 void AssemblyUIView::ButtonClicked_Closed(const ClickData&) {
   engine::Log::Info("ButtonClicked_Closed");
   auto system = System();
-  if (HasCar()) {
-    m_CurrentCarEntity->ShowComponentHole(EComponent_Type::CT_VehicleBody, false);
-  } else if (LobbySystem* lobby = system ? system->Lobby() : nullptr) {
-    std::weak_ptr<AssemblyUISystem> garage = system;
-    lobby->SelectCar(0, ZmBehaviour::VoidDelegate::FromFunction([garage] {
-                       if (auto s = garage.lock()) s->ChangeCameraWithCarBody(false, nullptr, false);
-                     }),
-                     true);
+  if (!HasCar()) {
+    if (LobbySystem* lobby = system ? system->Lobby() : nullptr) {
+      std::weak_ptr<AssemblyUISystem> garage = system;
+      lobby->SelectCar(0, ZmBehaviour::VoidDelegate::FromFunction([garage] {
+                         if (auto s = garage.lock()) s->ChangeCameraWithCarBody(false, nullptr, false);
+                       }),
+                       true);
+    }
   }
   ForbidForClick(kBackBlock, 0, false);
   if (m_CurPage == EUI_Page_Type::UPT_Assemble) {
@@ -425,6 +425,9 @@ void AssemblyUIView::ButtonClicked_Closed(const ClickData&) {
     SelectUIPage(EUI_Page_Type::UPT_Home);
     DestroyComponentsListUI();
   }
+  // The hole markers stay in the garage. Hidden after the page change, which shows the home
+  // page's markers of every empty hole.
+  if (HasCar()) m_CurrentCarEntity->ShowComponentHole(EComponent_Type::CT_VehicleBody, false);
   if (m_CurPage == EUI_Page_Type::UPT_Home && system) {
     system->OpenSystemUI(m_CurrentSelectCarGuid, m_CurrentSelectCarIndex);
     m_CurPage = EUI_Page_Type::UPT_Invaild;

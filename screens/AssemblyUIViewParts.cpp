@@ -310,15 +310,19 @@ void AssemblyUIView::SetDetailUIVisible(bool visible, bool isPlayTween) {
         view->m_IsOpenDetailUI = true;
       }
     };
+    // A tween group plays only on active objects: the root is shown before its opening grows it
+    // back from the size a closing left it at.
     if (m_IsPlayingQuitTween) {
       Invoke(VoidDelegate::FromFunction([self, opened] {
                AssemblyUIView* view = self.Get();
                if (!view) return;
+               SetActive(view->m_trfComponentRoot, true);
                PlayTweenGroup(view->m_trfComponentRoot.Get(), "assembly_detail1open");
                view->Invoke(VoidDelegate::FromFunction(opened), kDetailTweenSeconds);
              }),
              kDetailTweenSeconds);
     } else {
+      SetActive(m_trfComponentRoot, true);
       PlayTweenGroup(root, "assembly_detail1open");
       Invoke(VoidDelegate::FromFunction(opened), kDetailTweenSeconds);
     }
@@ -515,8 +519,13 @@ void AssemblyUIView::OnUnInstallComponent(const engine::Values& param) {
   if (holeID && IsCurrentSelectHole(*carGuid, *type, *holeID)) m_CurrentSelectHoleComponent = nullptr;
   if (*type == EComponent_Type::CT_VehicleBody || !holeID) return;
   const std::int32_t index = AssemblyUISystem::GetHoleIndex(m_CurrentCarData.get(), CurrentType(), *holeID);
-  if (index >= 0 && index < static_cast<int>(m_ButtonCarHoleList.size()))
-    PlayTweenGroup(m_ButtonCarHoleList[index].Get(), "assembly_remove");
+  if (index < 0 || index >= static_cast<int>(m_ButtonCarHoleList.size())) return;
+  engine::GameObject* button = m_ButtonCarHoleList[index].Get();
+  PlayTweenGroup(button, "assembly_remove");
+  // The hole's "equipped" mark goes with its part, not only at the next choice of a category.
+  if (button && IsCurrentSelectType(*carGuid, *type))
+    if (auto* image = panel_lookup::ComponentAt<engine::Image>(button, button->Name() + "_equipped"))
+      image->SetEnabled(AssemblyUISystem::GetCarComponent(m_CurrentCarData.get(), *type, *holeID) != nullptr);
 }
 
 void AssemblyUIView::OnInstallCallBack(const engine::Values& param) {
@@ -549,25 +558,28 @@ void AssemblyUIView::OnInstallCallBack(const engine::Values& param) {
 }
 
 void AssemblyUIView::OnUpdateComponentRotation(const engine::Values& param) {
-  // The button comes back after the part's turn has had its frames.
-  const Constant* speedRow = ConstantManager::Instance().getConstant("rotate_speed", ConstantManager::ConstantType::name);
-  const float frames = speedRow ? static_cast<float>(speedRow->intArgv) : 0.0f;
-  const int fps = engine::Engine::TargetFrameRate() > 0 ? engine::Engine::TargetFrameRate() : 30;
-  // The turn's own timer takes over from the click's time-out, which must not give the button
-  // back mid-turn (nor may a reply that came after the time-out leave it free).
-  const int request = ++_rotationRequest;
-  SetInteractable(m_trfButtonRotation.Get(), false);
-  engine::Handle<AssemblyUIView> self(this);
-  Invoke(VoidDelegate::FromFunction([self, request] {
-           if (AssemblyUIView* view = self.Get()) view->ReleaseRotationButton(request);
-         }),
-         frames / static_cast<float>(fps) + 0.05f);
   const std::int32_t* carGuid = At<std::int32_t>(param, 0);
   const EComponent_Type* type = At<EComponent_Type>(param, 1);
   const std::int32_t* holeID = At<std::int32_t>(param, 2);
   const std::int32_t* partGuid = At<std::int32_t>(param, 3);
   const std::int32_t* angle = At<std::int32_t>(param, 4);
   if (!carGuid || !type || !holeID || !partGuid || !angle) return;
+  // The button belongs to the chosen part: a turn of another car's, hole's or part's leaves it
+  // as it is. The chosen part's turn timer takes over from the click's time-out, which must not
+  // give the button back mid-turn (nor may a reply that came after the time-out leave it free).
+  if (IsCurrentSelectHole(*carGuid, *type, *holeID) && IsCurrentSelectComponent(*carGuid, *type, *partGuid)) {
+    // The button comes back after the part's turn has had its frames.
+    const Constant* speedRow = ConstantManager::Instance().getConstant("rotate_speed", ConstantManager::ConstantType::name);
+    const float frames = speedRow ? static_cast<float>(speedRow->intArgv) : 0.0f;
+    const int fps = engine::Engine::TargetFrameRate() > 0 ? engine::Engine::TargetFrameRate() : 30;
+    const int request = ++_rotationRequest;
+    SetInteractable(m_trfButtonRotation.Get(), false);
+    engine::Handle<AssemblyUIView> self(this);
+    Invoke(VoidDelegate::FromFunction([self, request] {
+             if (AssemblyUIView* view = self.Get()) view->ReleaseRotationButton(request);
+           }),
+           frames / static_cast<float>(fps) + 0.05f);
+  }
   engine::Log::Info("carGuid:" + std::to_string(*carGuid) + " eType:" + EComponent_TypeName(*type) +
                     " holeID:" + std::to_string(*holeID) + " componentGuid:" + std::to_string(*partGuid) + " rotation" +
                     std::to_string(*angle));

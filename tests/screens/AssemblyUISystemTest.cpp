@@ -17,6 +17,7 @@
 #include "screens/ItemBagUISystem.h"
 #include "screens/AssemblyUIView.h"
 #include "screens/MainUISystem.h"
+#include "screens/QuickMatchUISystem.h"
 #include "screens/SaleUISystem.h"
 #include "support/CommonPanel.h"
 #include "support/Finger.h"
@@ -149,6 +150,26 @@ class AssemblyUISystemTest : public LobbyFixture {
   static bool Interactable(engine::GameObject* go) {
     auto* s = go ? go->GetComponent<engine::Selectable>() : nullptr;
     return s && s->interactable;
+  }
+  // The detail panel's size as drawn: the runs of its base's colour along a row just inside its
+  // full size's top edge and a column just inside its right edge, where no child is drawn. The
+  // base is nearly opaque: what lies behind it (the car, the black backdrop) tints it a little.
+  engine::Vector2 DrawnDetailSize() {
+    engine::GameObject* base = At(P("Anchor/B/B2/Chariots_message/Chariots_message_base"));
+    if (!base) return {};
+    const engine::Color colour = base->GetComponent<engine::Image>()->color;
+    const engine::Vector2 c = engine::ScreenCenterOf(base);
+    const engine::Picture picture = engine::DrawFrame();
+    const auto run = [&](engine::Vector2 from, engine::Vector2 step) {
+      const auto base = [&](engine::Vector2 at) { return picture_probe::SameColour(picture.At(at), colour, 0.1f); };
+      if (!base(from)) return 0.0f;
+      float length = 1;
+      for (engine::Vector2 at = from + step; length < 1000 && base(at); at = at + step)
+        ++length;
+      return length;
+    };
+    const engine::Vector2 top{c.x, c.y + 137}, right{c.x + 147, c.y};
+    return {std::max(0.0f, run(top, {1, 0}) + run(top, {-1, 0}) - 1), std::max(0.0f, run(right, {0, 1}) + run(right, {0, -1}) - 1)};
   }
 
   std::shared_ptr<CacheSystem> cache;
@@ -773,6 +794,134 @@ TEST_F(AssemblyUISystemTest, ChoosingAnotherItemWhileTheDetailClosesReopensItAft
   Frames(0.5f);
   EXPECT_TRUE(view->m_IsOpenDetailUI);
   EXPECT_FALSE(view->m_IsPlayingEnterTween);
+}
+
+// Each time the detail panel is open it is drawn at its full size, 300x280 at the test's
+// screen: also when it opens again after a closing has shrunk it, and after an install.
+TEST_F(AssemblyUISystemTest, TheDetailPanelIsDrawnAtItsFullSizeWheneverItIsOpen) {
+  OpenCategory("Button_weapon");
+  std::shared_ptr<ItemData> part;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"the first hole's weapon, chosen with the page", [] {}},
+      {"a loose weapon for the empty hole, after the first one's closing",
+       [&] {
+         part = ChooseALooseWeaponForTheEmptyHole();
+         ASSERT_NE(part, nullptr);
+       }},
+      {"that weapon installed",
+       [&] {
+         Tap(P(kDetail + "Button_equip"));
+         ASSERT_TRUE(Pump([&] { return Entry(part->guid)->Find("Image_checked")->ActiveSelf(); }));
+       }},
+      {"the first hole chosen again", [&] { Tap(P("Anchor/R/R2/Button_hole1")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    ASSERT_TRUE(Pump([&] { return view->m_IsOpenDetailUI && !view->m_IsPlayingEnterTween; }, 90)) << "the detail did not open";
+    // The template's size; at the test's screen a canvas unit is a pixel.
+    const engine::Vector2 drawn = DrawnDetailSize();
+    EXPECT_NEAR(drawn.x, 300, 2);
+    EXPECT_NEAR(drawn.y, 280, 2);
+  }
+}
+
+// A turn announced for another car, hole or part leaves the chosen part's rotate button as it
+// is; only the chosen part's own turn keeps it away until the turn has had its time.
+TEST_F(AssemblyUISystemTest, OnlyTheChosenPartsTurnTakesItsRotateButtonAway) {
+  OpenCategory("Button_weapon");
+  const std::vector<std::int32_t>& holes = Car0().bodyData->weaponHoleIDs;
+  ASSERT_EQ(view->m_CurrentSelectHoleID, holes[0]);
+  auto* weapon = dynamic_cast<WeaponComponent*>(garage->GetCarComponent(EComponent_Type::CT_Weapon, holes[0]));
+  ASSERT_NE(weapon, nullptr);
+  engine::GameObject* button = At(P(kDetail + "Button_rotation"));
+  ASSERT_TRUE(Interactable(button));
+  const std::int32_t car = Car0().guid;
+  const std::int32_t guid = weapon->Installed().m_Guid;
+  struct Case {
+    const char* name;
+    std::int32_t car, hole, guid;
+    bool takesIt;
+  };
+  const Case cases[] = {
+      {"another car", car + 1, holes[0], guid, false},
+      {"another hole", car, holes[1], guid, false},
+      {"another part", car, holes[0], guid + 100, false},
+      {"the chosen part", car, holes[0], guid, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // As the cache announces a changed angle; the chosen part is told the angle it has.
+    gm->DispatcherGlobalEvent(Global_Event::GE_UpdateComponentRotation,
+                              {c.car, EComponent_Type::CT_Weapon, c.hole, c.guid, static_cast<std::int32_t>(weapon->m_CurrentRotation)});
+    EXPECT_EQ(Interactable(button), !c.takesIt);
+    ASSERT_TRUE(Pump([&] { return Interactable(button); }, 40));
+  }
+}
+
+// A wheel taken off: its hole button loses the "equipped" mark at once, the other holes keep
+// theirs, and once the garage has closed the empty hole shows nothing on the main screen or on
+// the quick-match screen.
+TEST_F(AssemblyUISystemTest, ARemovedWheelTakesItsMarkAlongAndLeavesNothingInItsHole) {
+  OpenCategory("Button_wheel");
+  const std::vector<std::int32_t>& holes = Car0().bodyData->wheelHoleIDs;
+  ASSERT_GE(holes.size(), 2u);
+  ASSERT_EQ(view->m_CurrentSelectHoleID, holes[0]);
+  auto mark = [&](int button) {
+    const std::string name = "Button_hole" + std::to_string(button);
+    return At(P("Anchor/R/R2/" + name + "/" + name + "_equipped"))->GetComponent<engine::Image>();
+  };
+  ASSERT_TRUE(mark(1)->Enabled());
+  ASSERT_EQ(TextAt(P(kDetail + "Button_equip/Text_equip")), "卸载");
+  Tap(P(kDetail + "Button_equip"));
+  ASSERT_TRUE(AwaitCar([&](const LobbyVehicleEntity& car) {
+    for (const auto& w : car.m_WheelComponentList)
+      if (w->Installed().m_HoleID == holes[0]) return false;
+    return true;
+  }));
+  EXPECT_TRUE(Pump([&] { return !mark(1)->Enabled(); }, 30)) << "the emptied hole still reads equipped";
+  EXPECT_TRUE(mark(2)->Enabled());
+
+  // In the garage the empty hole shows its marker where the wheel was.
+  std::shared_ptr<LobbyVehicleEntity> car = Lobby()->GetCurrentShowCar();
+  engine::GameObject* marker = nullptr;
+  for (const auto& m : car->m_ProjectorList[EComponent_Type::CT_Wheel])
+    if (m.Get() && m->Name() == std::to_string(holes[0])) marker = m.Get();
+  ASSERT_NE(marker, nullptr);
+  ASSERT_TRUE(Pump([&] { return picture_probe::RendererOf(marker) != nullptr; }, 30)) << "no marker in the garage";
+  engine::Renderer* drawn = picture_probe::RendererOf(marker);
+  const engine::Color colour = drawn->sharedMaterial->color;
+  // Whether the marker's colour shows at its place in the picture, which must lie on the screen.
+  const auto seen = [&] {
+    const engine::Vector3 s = Camera3D()->WorldToScreenPoint(drawn->WorldBoundsCenter());
+    const engine::Vector2 at{s.x, static_cast<float>(engine::Device::ScreenHeight()) - s.y};
+    EXPECT_TRUE(s.z > 0 && at.x >= 0 && at.y >= 0 && at.x < engine::Device::ScreenWidth() && at.y < engine::Device::ScreenHeight())
+        << "the hole lies out of the picture at " << at.ToString();
+    return picture_probe::FoundAround(engine::DrawFrame(), at, 6, colour);
+  };
+  EXPECT_TRUE(seen()) << "the probe does not see the marker in the garage";
+
+  // Closed: the main screen's car has nothing in that hole.
+  Frames(0.6f);
+  Tap(P("Anchor/T/Title/Button_Return_L"));
+  ASSERT_TRUE(Pump([&] { return gm->GetSystem<MainUISystem>()->Panel()->ActiveSelf(); }));
+  ASSERT_TRUE(Pump([&] { return !Lobby()->LobbyCamera()->IsInMove(); }));
+  EXPECT_FALSE(marker->ActiveInHierarchy()) << "main screen";
+  EXPECT_FALSE(seen()) << "main screen";
+  // Nor has it on the quick-match screen.
+  Frames(0.6f);
+  Tap("Main_Panel/Anchor/R/Ani_root/Button_QuickMatch");
+  ASSERT_TRUE(Pump([&] {
+    auto quick = HasSystem("QuickMatchUISystem") ? gm->GetSystem<QuickMatchUISystem>() : nullptr;
+    return quick && quick->EnemyCarEntity() && quick->Stage()->ActiveSelf();
+  })) << "no quick-match screen";
+  ASSERT_TRUE(Pump([&] { return !Lobby()->LobbyCamera()->IsInMove(); }));
+  EXPECT_FALSE(marker->ActiveInHierarchy()) << "quick-match screen";
+  EXPECT_FALSE(seen()) << "quick-match screen";
 }
 
 }  // namespace
