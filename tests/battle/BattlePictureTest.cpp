@@ -156,6 +156,9 @@ TEST_F(BattlePictureTest, WhileAimingTheCancelButtonLiesClearOfBothSidesFigures)
     const engine::Rect r = engine::ScreenRectOf(shown);
     EXPECT_FALSE(Overlap(c, r)) << "the cancel button " << Show(c) << " covers " << figure << " " << Show(r);
   }
+  // Nor does it reach into the knob's field, where a pull that goes on is no cancel.
+  const engine::Rect field = engine::ScreenRectOf(InputScript::FindShown("BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG"));
+  EXPECT_FALSE(Overlap(c, field)) << "the cancel button " << Show(c) << " reaches into the knob's field " << Show(field);
 }
 
 TEST_F(BattlePictureTest, TheFightShowsItsCarsFloorAndBulletsWhereTheyAre) {
