@@ -1,14 +1,17 @@
 // The UI canvases in drawing order, through the same geometry the hit test uses:
 // each graphic's rectangle from its world corners, seen by its canvas's camera
 // (screen pixels for overlays), clipped by the masks above it, faded by its
-// canvas groups and its renderer alpha.
+// canvas groups and its renderer alpha; the state graphic of a control that is
+// not interactable is dimmed by the control's disabled tint.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Drawing.h"
 #include "engine/render/Render.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine::drawing {
 namespace {
@@ -158,9 +162,9 @@ Color Times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b 
 
 // An image: its rectangle in its colour or, when its sprite has a picture, the sprite's shape in
 // the sprite's colour tinted by the image's, with its letter; a filled image shows its fill part.
-void DrawImage(cairo_t* cr, const Image& image, float w, float h, float alpha) {
+void DrawImage(cairo_t* cr, const Image& image, const Color& tint, float w, float h, float alpha) {
   const std::optional<Color> own = image.sprite ? image.sprite->PictureColor() : std::nullopt;
-  const Color color = own ? Times(*own, image.color) : image.color;
+  const Color color = Times(own ? Times(*own, image.color) : image.color, tint);
   cairo_save(cr);
   if (image.type == Image::Type::Filled && image.FillAmount() < 1) {
     if (image.FillAmount() <= 0) {
@@ -187,10 +191,11 @@ void DrawImage(cairo_t* cr, const Image& image, float w, float h, float alpha) {
   else DrawLabel(cr, image.sprite->Name(), w, h, label);
 }
 
-void DrawGraphic(cairo_t* cr, const Graphic& graphic, const Camera* camera) {
+// tint: the colour the graphic's own is multiplied by (its control's state).
+void DrawGraphic(cairo_t* cr, const Graphic& graphic, const Camera* camera, const Color& tint) {
   if (HiddenMaskGraphic(graphic)) return;
   const float alpha = Mathf::Clamp01(graphic.color.a) * CanvasGroup::EffectiveAlpha(graphic.gameObject()) *
-                      Mathf::Clamp01(graphic.CanvasRendererAlpha());
+                      Mathf::Clamp01(graphic.CanvasRendererAlpha()) * Mathf::Clamp01(tint.a);
   if (!(alpha > 0)) return;
   const RectTransform& rt = graphic.rectTransform();
   const Rect rect = rt.GetRect();
@@ -206,12 +211,13 @@ void DrawGraphic(cairo_t* cr, const Graphic& graphic, const Camera* camera) {
     cairo_matrix_t m;
     cairo_matrix_init(&m, ex.x, ex.y, ey.x, ey.y, q[1].x, q[1].y);
     cairo_transform(cr, &m);
+    const Color rgb{tint.r, tint.g, tint.b, 1};
     if (auto* text = dynamic_cast<const Text*>(&graphic)) {
-      DrawText(cr, *text, w, h, alpha);
+      DrawText(cr, *text, rgb, w, h, alpha);
     } else if (auto* image = dynamic_cast<const Image*>(&graphic)) {
-      DrawImage(cr, *image, w, h, alpha);
+      DrawImage(cr, *image, rgb, w, h, alpha);
     } else {
-      SetColor(cr, graphic.color, alpha);
+      SetColor(cr, Times(graphic.color, rgb), alpha);
       cairo_rectangle(cr, 0, 0, w, h);
       cairo_fill(cr);
       if (auto* raw = dynamic_cast<const RawImage*>(&graphic); raw && !raw->texture.empty()) {
@@ -228,9 +234,17 @@ void DrawGraphic(cairo_t* cr, const Graphic& graphic, const Camera* camera) {
 
 void DrawCanvases(cairo_t* cr) {
   EventSystem::UpdateLayout();
+  // The live controls that take no input show it on their state graphics.
+  std::unordered_map<const Graphic*, Color> tints;
+  for (const Selectable* s : World::FindObjectsOfType<Selectable>())
+    if (s->IsActiveAndEnabled() && !s->IsInteractable())
+      if (const Graphic* g = s->StateGraphic()) tints[g] = Selectable::kDisabledTint;
   for (const CanvasDrawGroup& group : CanvasDrawOrder())
     for (Graphic* g : group.graphics)
-      if (g->IsActiveAndEnabled() && !g->IsDestroyed()) DrawGraphic(cr, *g, group.camera);
+      if (g->IsActiveAndEnabled() && !g->IsDestroyed()) {
+        const auto tint = tints.find(g);
+        DrawGraphic(cr, *g, group.camera, tint == tints.end() ? Color::White() : tint->second);
+      }
 }
 
 }  // namespace engine::drawing

@@ -29,8 +29,8 @@ void DrawCanvases(cairo_t* cr);
 void DrawOverlay(cairo_t* cr);
 
 /// Lays out and draws a text component inside the box (0, 0)-(width, height) of the present
-/// user space (y down), with its alpha multiplied in.
-void DrawText(cairo_t* cr, const Text& text, float width, float height, float alpha);
+/// user space (y down), its colour multiplied by tint and its alpha by alpha.
+void DrawText(cairo_t* cr, const Text& text, const Color& tint, float width, float height, float alpha);
 
 /// Draws a small label from the top-left corner of the box (0, 0)-(width, height), for names of
 /// sprites and textures; nothing where the box is too small to read it.

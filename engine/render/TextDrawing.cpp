@@ -176,7 +176,7 @@ std::string ParseRichText(const std::string& source, float alpha, PangoAttrList*
 
 }  // namespace
 
-void DrawText(cairo_t* cr, const Text& text, float width, float height, float alpha) {
+void DrawText(cairo_t* cr, const Text& text, const Color& tint, float width, float height, float alpha) {
   if (text.text.empty() || text.fontSize <= 0) return;
   PangoLayout* layout = Layout(cr, static_cast<float>(text.fontSize));
   if (text.supportRichText && text.text.find('<') != std::string::npos) {
@@ -198,7 +198,7 @@ void DrawText(cairo_t* cr, const Text& text, float width, float height, float al
   pango_layout_get_extents(layout, nullptr, &logical);
   const double used = static_cast<double>(logical.height) / PANGO_SCALE;
   const double top = row == 0 ? 0.0 : (row == 1 ? (height - used) * 0.5 : height - used);
-  SetColor(cr, text.color, alpha);
+  SetColor(cr, {text.color.r * tint.r, text.color.g * tint.g, text.color.b * tint.b, text.color.a}, alpha);
   cairo_move_to(cr, 0, top);
   pango_cairo_show_layout(cr, layout);
 }

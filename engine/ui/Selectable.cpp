@@ -11,6 +11,11 @@ namespace engine {
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
 
+Graphic* Selectable::StateGraphic() const {
+  if (Graphic* g = targetGraphic.Get()) return g;
+  return gameObject()->GetComponent<Graphic>();
+}
+
 void Selectable::OnPointerDown(PointerEventData& data) {
   if (data.button == PointerButton::Left) pressed_ = true;
 }

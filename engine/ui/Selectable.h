@@ -1,6 +1,7 @@
 #pragma once
 // Interactive controls: the selectable base (interactable flag, target
-// graphic, press and hover state), buttons with a click event that two buttons
+// graphic, press and hover state; a control that is not interactable is drawn
+// with its state graphic dimmed), buttons with a click event that two buttons
 // may share, toggles with groups, and sliders.
 #include <memory>
 #include <vector>
@@ -22,12 +23,18 @@ class Selectable : public Behaviour,
                    public ISelectHandler,
                    public IDeselectHandler {
  public:
+  /// The tint a control that is not interactable gives its state graphic: a grey at half alpha.
+  static constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
   bool interactable = true;
   /// The graphic that shows the control's state.
   Ref<Graphic> targetGraphic;
 
   /// The own flag and every canvas group above allow interaction.
   bool IsInteractable() const;
+  /// The graphic the state shows on: the target graphic, else the graphic on the control's own
+  /// object (nullptr when there is none).
+  Graphic* StateGraphic() const;
   bool IsPressed() const { return pressed_; }
   bool IsHighlighted() const { return hovered_; }
   bool IsSelected() const { return selected_; }

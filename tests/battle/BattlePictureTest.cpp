@@ -26,6 +26,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Render.h"
+#include "engine/ui/UiScreen.h"
 #include "framework/core/ClientSettings.h"
 #include "lobby/LobbySystem.h"
 #include "net/NetSystemTest.h"
@@ -45,8 +46,8 @@ using picture_probe::Lit;
 
 class BattlePictureTest : public LocalServerFight {
  protected:
-  // Signs in and starts the sample level up to the slingshot's launch, dragged by a finger.
-  void StartFight() {
+  // Signs in and starts the sample level up to the slingshot's knob, shown for the aim.
+  void AwaitSlingshot() {
     SignIn("painter");
     if (HasFatalFailure()) return;
     BattleSystem::bornSeed = 5;
@@ -57,11 +58,17 @@ class BattlePictureTest : public LocalServerFight {
     ASSERT_TRUE(AwaitServer([&] { return runner->battleSystem && runner->battleSystem->serverBattleId > 0; }));
     battle = runner->battleSystem;
     ASSERT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::Ready; }, 500));
-    // The knob, pulled straight down where a finger finds it.
     ASSERT_TRUE(StepUntil(
         [&] { return InputScript::FindShown("BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG/SlingshotJoystick"); },
         500))
         << "no slingshot knob";
+  }
+
+  // Signs in and starts the sample level up to the slingshot's launch, dragged by a finger.
+  void StartFight() {
+    AwaitSlingshot();
+    if (HasFatalFailure()) return;
+    // The knob, pulled straight down where a finger finds it.
     PullStraightDown(kStep);
     ASSERT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::InGame; }, 500));
   }
@@ -121,6 +128,38 @@ class BattlePictureTest : public LocalServerFight {
   std::shared_ptr<BattlefieldControlSystem> runner;
   std::shared_ptr<BattleSystem> battle;
 };
+
+TEST_F(BattlePictureTest, WhileAimingTheCancelButtonLiesClearOfBothSidesFigures) {
+  AwaitSlingshot();
+  using picture_probe::Overlap;
+  using picture_probe::Show;
+  engine::GameObject* cancel = InputScript::FindShown("BattleSlingshot_Panel/Anchor/R/SlingshotCancel");
+  ASSERT_NE(cancel, nullptr);
+  const engine::Rect c = engine::ScreenRectOf(cancel);
+  // Each side's name, figures and hit-point bar stay in sight while the player aims.
+  const std::string top = "Battle_Panel/Anchor/T/PlayerMessage/";
+  const std::string figures[] = {
+      "Me/Tween/Me_Name/Text_Me_Name",
+      "Me/Tween/Image_Me_HPIcon/Text_Me_HPNum",
+      "Me/Tween/Image_Me_APIcon/Text_Me_APNum",
+      "Me/Tween/AllHP",
+      "Enemy/Tween/Enemy_Name/Text_Enemy_Name",
+      "Enemy/Tween/Image_Enemy_HPIcon",
+      "Enemy/Tween/Image_Enemy_HPIcon/Text_Enemy_HPNum",
+      "Enemy/Tween/Image_Enemy_APIcon",
+      "Enemy/Tween/Image_Enemy_APIcon/Text_Enemy_APNum",
+      "Enemy/Tween/AllHP",
+  };
+  for (const std::string& figure : figures) {
+    engine::GameObject* shown = InputScript::FindShown(top + figure);
+    ASSERT_NE(shown, nullptr) << figure;
+    const engine::Rect r = engine::ScreenRectOf(shown);
+    EXPECT_FALSE(Overlap(c, r)) << "the cancel button " << Show(c) << " covers " << figure << " " << Show(r);
+  }
+  // Nor does it reach into the knob's field, where a pull that goes on is no cancel.
+  const engine::Rect field = engine::ScreenRectOf(InputScript::FindShown("BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG"));
+  EXPECT_FALSE(Overlap(c, field)) << "the cancel button " << Show(c) << " reaches into the knob's field " << Show(field);
+}
 
 TEST_F(BattlePictureTest, TheFightShowsItsCarsFloorAndBulletsWhereTheyAre) {
   StartFight();

@@ -36,7 +36,7 @@ class LaunchTest : public vehicle_test::VehicleTest {
  protected:
   // The knob's rest point and the cancel button's centre on the 1136 x 640 screen.
   static constexpr engine::Vector2 kKnob{936, 200};
-  static constexpr engine::Vector2 kCancel{936, 520};
+  static constexpr engine::Vector2 kCancel{936, 450};
 
   void SetUp() override {
     VehicleTest::SetUp();

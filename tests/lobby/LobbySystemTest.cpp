@@ -112,7 +112,8 @@ TEST_F(LobbySystemTest, TheLobbysAtlasesHoldASpriteOfItsOwnColourForEveryIconThe
   EXPECT_EQ(lobby->iconSpriteAtlas->Path(), "Atlas/Icon_Atlas");
   EXPECT_EQ(lobby->factorySpriteAtlas->Path(), "Atlas/Factory_Atlas");
 
-  std::vector<std::string> icons = {"Icon_Other_Coin"};
+  // The currencies and the crown are shown beside counters and prices, named by no row.
+  std::vector<std::string> icons = {"Icon_Other_Coin", "Icon_Other_Diamond", "Icon_Other_Crown"};
   auto add = [&icons](const auto& rows) {
     for (const auto* row : rows) icons.push_back(row->icon);
   };

@@ -235,13 +235,27 @@ TEST_F(ItemBagUISystemTest, AnInstalledPartCanOnlyBeLookedAt) {
   auto* sell = At(std::string(kDetail) + "button03")->GetComponent<engine::Button>();
   ASSERT_NE(sell, nullptr);
   EXPECT_FALSE(sell->interactable);
+  // The sell button is drawn dimmed beside the look button in the same colour; a corner of
+  // each, clear of its caption, shows it.
+  const engine::Color face = sell->gameObject()->GetComponent<engine::Image>()->color;
+  const auto corner = [](const engine::Picture& p, const engine::GameObject* button) {
+    const engine::Rect r = engine::ScreenRectOf(button);
+    return p.At({r.x + 4, r.y + 4});
+  };
+  engine::Picture picture = engine::DrawFrame();
+  EXPECT_TRUE(picture_probe::SameColour(corner(picture, At(std::string(kDetail) + "button04")), face));
+  const engine::Color dimmed = corner(picture, sell->gameObject());
+  EXPECT_FALSE(picture_probe::SameColour(dimmed, face, 0.1f)) << "the sell button looks live: " << dimmed.ToString();
   Tap(std::string(kDetail) + "button03");
   Frames(0.1f);
   EXPECT_EQ(At("Bag_Panel/SaleUI"), nullptr);
-  // A loose one is for sale and for use.
+  // A loose one is for sale and for use, and its sell button looks so.
   TapCell(view->FindUIGridObject(ItemType::Weapon, GuidOf(ItemType::Weapon, 2002)));
   EXPECT_TRUE(sell->interactable);
   EXPECT_EQ(TextAt(std::string(kDetail) + "button04/text"), "使用");
+  picture = engine::DrawFrame();
+  EXPECT_TRUE(picture_probe::SameColour(corner(picture, sell->gameObject()), face))
+      << corner(picture, sell->gameObject()).ToString();
 }
 
 TEST_F(ItemBagUISystemTest, UseGoesIntoTheGarageWhichBringsThePageBack) {

@@ -111,6 +111,36 @@ TEST_F(MainUISystemTest, TheShowroomCarShowsItsBodyAndItsWheels) {
       << "no wheel shows at its place";
 }
 
+TEST_F(MainUISystemTest, TheTopBarLiesClearOfTheButtonsAndItsCountersCarryTheirIcons) {
+  Frames(1.6f);  // the panel's entrance
+  using picture_probe::Overlap;
+  using picture_probe::Show;
+  const std::string top = "Main_Panel/Anchor/T/Ani_root/", right = "Main_Panel/Anchor/R/Ani_root/";
+  for (const char* bar : {"Image_PlayerHead_Bg", "Image_money_icon", "Image_diamond_icon"})
+    for (const char* button : {"Button_QuickMatch", "Button_Tournament"}) {
+      ASSERT_NE(At(top + bar), nullptr) << bar;
+      ASSERT_NE(At(right + button), nullptr) << button;
+      const engine::Rect a = engine::ScreenRectOf(At(top + bar)), b = engine::ScreenRectOf(At(right + button));
+      EXPECT_FALSE(Overlap(a, b)) << button << " " << Show(b) << " covers " << bar << " " << Show(a);
+    }
+  const engine::Picture picture = engine::DrawFrame();
+  const engine::SpriteAtlas* atlas = gm->GetSystem<LobbySystem>()->iconSpriteAtlas.get();
+  const struct {
+    const char* counter;
+    const char* sprite;
+    const char* number;
+  } counters[] = {{"Image_money_icon", "Icon_Other_Coin", "Text_money_num"},
+                  {"Image_diamond_icon", "Icon_Other_Diamond", "Text_diamond_num"}};
+  for (const auto& c : counters) {
+    engine::GameObject* icon = At(top + c.counter + "/Icon");
+    ASSERT_NE(icon, nullptr) << c.counter;
+    EXPECT_TRUE(picture_probe::IconShown(picture, atlas, c.sprite, icon))
+        << c.counter << " shows " << picture_probe::IconColour(picture, icon).ToString() << ", not " << c.sprite;
+    EXPECT_FALSE(Overlap(engine::ScreenRectOf(icon), engine::ScreenRectOf(At(top + c.counter + "/" + c.number))))
+        << c.number;
+  }
+}
+
 TEST_F(MainUISystemTest, TheHighestStatusThenTheHighestSlotIsOnDisplay) {
   struct Case {
     const char* name;

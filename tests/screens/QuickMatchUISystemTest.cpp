@@ -14,7 +14,10 @@
 #include "net/Messages.h"
 #include "screens/QuickMatchUISystem.h"
 #include "screens/QuickMatchUIView.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/ui/UiScreen.h"
 #include "support/CommonPanel.h"
+#include "support/PictureProbe.h"
 #include "screens/ScreenRoad.h"
 
 namespace {
@@ -166,6 +169,48 @@ TEST_F(QuickMatchUISystemTest, ChoosingAGarageSlot) {
     EXPECT_EQ(SentCount(1207), 0);
   }
   EXPECT_NE(At(P("Anchor/L/MyCar/Button_MyCar_" + std::to_string(battleIndex + 1) + "/selected")), nullptr);
+}
+
+TEST_F(QuickMatchUISystemTest, TheCountersLieClearOfTheCarSlotsAndCarryTheirIcons) {
+  OpenQuickMatch();
+  using picture_probe::Overlap;
+  using picture_probe::Show;
+  const std::string slots[] = {"Anchor/L/MyCar/Button_MyCar_1", "Anchor/L/MyCar/Button_MyCar_2",
+                               "Anchor/L/MyCar/Button_MyCar_3", "Anchor/B/Text_PlayerTitle_My/Text_CarName_My"};
+  for (const char* counter : {"Anchor/BL/Image_Crown", "Anchor/BL/Image_Box"}) {
+    ASSERT_NE(At(P(counter)), nullptr) << counter;
+    const engine::Rect c = engine::ScreenRectOf(At(P(counter)));
+    EXPECT_GT(c.y, 0.0f) << counter << " leaves the screen";
+    for (const std::string& slot : slots) {
+      ASSERT_NE(At(P(slot)), nullptr) << slot;
+      const engine::Rect s = engine::ScreenRectOf(At(P(slot)));
+      EXPECT_FALSE(Overlap(c, s)) << counter << " " << Show(c) << " covers " << slot << " " << Show(s);
+    }
+  }
+
+  // Each icon is drawn in its sprite's colour, and the number it marks stands beside it.
+  const struct {
+    const char* icon;
+    const char* sprite;
+    const char* number;
+  } icons[] = {
+      {"Anchor/BL/Image_Crown/Image_Crown_Icon", "Icon_Other_Crown", nullptr},
+      {"Anchor/BL/Image_Box/Image_Box_Icon", "Icon_Chest_01", nullptr},
+      {"Anchor/T/TweenRoot/Image_TreasureMessage_Money/Icon", "Icon_Other_Coin",
+       "Anchor/T/TweenRoot/Image_TreasureMessage_Money/Text_money_Num"},
+      {"Anchor/T/TweenRoot/Image_TreasureMessage_Diamond/Icon", "Icon_Other_Diamond",
+       "Anchor/T/TweenRoot/Image_TreasureMessage_Diamond/Text_diamond_Num"},
+      {"Anchor/BR/Button_Change/Icon", "Icon_Other_Coin", "Anchor/BR/Button_Change/Text_Change_Num"},
+  };
+  const engine::Picture picture = engine::DrawFrame();
+  const engine::SpriteAtlas* atlas = gm->GetSystem<LobbySystem>()->iconSpriteAtlas.get();
+  for (const auto& i : icons) {
+    ASSERT_NE(At(P(i.icon)), nullptr) << i.icon;
+    EXPECT_TRUE(picture_probe::IconShown(picture, atlas, i.sprite, At(P(i.icon))))
+        << i.icon << " shows " << picture_probe::IconColour(picture, At(P(i.icon))).ToString() << ", not " << i.sprite;
+    if (i.number)
+      EXPECT_FALSE(Overlap(engine::ScreenRectOf(At(P(i.icon))), engine::ScreenRectOf(At(P(i.number))))) << i.number;
+  }
 }
 
 TEST_F(QuickMatchUISystemTest, ADragTurnsTheCarOfItsHalfAndReleasingTurnsItBackTheShortWay) {

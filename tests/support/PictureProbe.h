@@ -70,4 +70,20 @@ inline bool SameColour(const engine::Color& a, const engine::Color& b, float tol
   return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
 }
 
+/// Whether two screen rectangles share some area (touching edges do not).
+inline bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+inline std::string Show(const engine::Rect& r) {
+  return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ") " +
+         std::to_string(static_cast<int>(r.width)) + " x " + std::to_string(static_cast<int>(r.height));
+}
+
+/// Whether the picture shows at the icon the colour the atlas sprite gives it there.
+inline bool IconShown(const engine::Picture& picture, const engine::SpriteAtlas* atlas, const std::string& sprite,
+                      const engine::GameObject* icon) {
+  return icon && SameColour(IconColour(picture, icon), SpriteColourOn(atlas, sprite, icon));
+}
+
 }  // namespace picture_probe

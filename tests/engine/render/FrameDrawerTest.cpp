@@ -239,6 +239,45 @@ TEST_F(FrameDrawerTest, ControlsShowTheirStateThroughTheirGraphics) {
   EXPECT_TRUE(Near(p.At({600, 320}), kRed));
 }
 
+TEST_F(FrameDrawerTest, AControlThatTakesNoInputIsDrawnDimmedOnItsStateGraphicOnly) {
+  GameObject* panel = Build(R"({"name": "Canvas", "components": [{"kind": "Canvas"}], "children": [
+    {"name": "On", "components": [{"kind": "RectTransform", "anchoredPosition": [-400, 0], "sizeDelta": [100, 100]},
+       {"kind": "Image", "color": [1, 0, 0, 1]}, {"kind": "Button"}]},
+    {"name": "Off", "components": [{"kind": "RectTransform", "anchoredPosition": [-200, 0], "sizeDelta": [100, 100]},
+       {"kind": "Image", "color": [1, 0, 0, 1]}, {"kind": "Button", "interactable": false}],
+     "children": [{"name": "Caption", "components": [{"kind": "RectTransform", "anchoredPosition": [0, 30],
+       "sizeDelta": [20, 20]}, {"kind": "Image", "color": [0, 0, 1, 1]}]}]},
+    {"name": "Targeted", "components": [{"kind": "RectTransform", "anchoredPosition": [0, 0], "sizeDelta": [100, 100]},
+       {"kind": "Image", "color": [0, 0, 1, 1]}, {"kind": "Button", "interactable": false, "targetGraphic": "Face"}],
+     "children": [{"name": "Face", "components": [{"kind": "RectTransform", "anchoredPosition": [0, -30],
+       "sizeDelta": [20, 20]}, {"kind": "Image", "color": [0, 1, 0, 1]}]}]},
+    {"name": "Grouped", "components": [{"kind": "RectTransform", "anchoredPosition": [200, 0], "sizeDelta": [100, 100]},
+       {"kind": "CanvasGroup", "interactable": false}, {"kind": "Image", "color": [1, 0, 0, 1]}, {"kind": "Toggle"}]}]})");
+  // Grey at half alpha: over black, and over the button's own blue for its target graphic.
+  const Color dimRed{0.39f, 0, 0, 1}, dimGreenOverBlue{0, 0.39f, 0.5f, 1};
+  const struct {
+    Vector2 at;
+    Color shown;
+    const char* what;
+  } cases[] = {
+      {{168, 320}, kRed, "an interactable button"},
+      {{368, 300}, dimRed, "a button that is not interactable: grey at half alpha over black"},
+      {{368, 350}, kBlue, "a child graphic of a dimmed button"},
+      {{568, 290}, dimGreenOverBlue, "the target graphic of a button that is not interactable"},
+      {{568, 340}, kBlue, "the own image of a button whose target graphic lies elsewhere"},
+      {{768, 320}, dimRed, "a toggle under a canvas group that takes no input"},
+  };
+  Picture p = DrawFrame();
+  for (const auto& c : cases) EXPECT_TRUE(Near(p.At(c.at), c.shown)) << c.what << ": " << Show(p.At(c.at));
+
+  // The look follows the flag at the next drawing.
+  panel->Find("Off")->GetComponent<Button>()->interactable = true;
+  panel->Find("On")->GetComponent<Button>()->interactable = false;
+  p = DrawFrame();
+  EXPECT_TRUE(Near(p.At({368, 300}), kRed)) << Show(p.At({368, 300}));
+  EXPECT_TRUE(Near(p.At({168, 320}), dimRed)) << Show(p.At({168, 320}));
+}
+
 TEST_F(FrameDrawerTest, TextsLeaveInkInsideTheirRectanglesWhereTheirAlignmentPutsThem) {
   GameObject* panel = Build(R"({"name": "Canvas", "components": [{"kind": "Canvas"}], "children": [
     {"name": "Label", "components": [{"kind": "RectTransform", "sizeDelta": [300, 120]},
