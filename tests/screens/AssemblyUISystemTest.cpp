@@ -200,6 +200,25 @@ TEST_F(AssemblyUISystemTest, TheCarTapOpensTheHomePageWithTheCarsFiguresAndMoney
   EXPECT_EQ(TextAt(P("Anchor/T/Title/Image_Title_bg/Text_diamond_num")), "77");
 }
 
+// Money and diamonds in the title bar each carry their currency's icon, clear of the number.
+TEST_F(AssemblyUISystemTest, TheTitleBarsCountersCarryTheirCurrencysIcons) {
+  const engine::Picture picture = engine::DrawFrame();
+  const struct {
+    const char* number;
+    const char* sprite;
+  } counters[] = {{"Text_money_num", "Icon_Other_Coin"}, {"Text_diamond_num", "Icon_Other_Diamond"}};
+  for (const auto& c : counters) {
+    engine::GameObject* number = At(P(std::string("Anchor/T/Title/Image_Title_bg/") + c.number));
+    ASSERT_NE(number, nullptr) << c.number;
+    engine::GameObject* icon = number->Find("Icon");
+    ASSERT_NE(icon, nullptr) << c.number;
+    EXPECT_TRUE(picture_probe::IconShown(picture, Lobby()->iconSpriteAtlas.get(), c.sprite, icon))
+        << c.number << " shows " << picture_probe::IconColour(picture, icon).ToString() << ", not " << c.sprite;
+    // The number is drawn from its box's left edge; the icon stands before it.
+    EXPECT_FALSE(picture_probe::Overlap(engine::ScreenRectOf(icon), engine::ScreenRectOf(number))) << c.number;
+  }
+}
+
 // The showroom car turned as a player turns it: a drag across the car swings the camera a quarter
 // round it, and a wheel the body hid shows its colour at its place in the picture.
 TEST_F(AssemblyUISystemTest, AQuarterTurnByAFingersDragBringsAHiddenWheelIntoSight) {
