@@ -212,6 +212,63 @@ TEST_F(LoopbackServer, RolesPersistAcrossARestartAndBelongToTheirAccount) {
   EXPECT_EQ(client.receiver.Last<Msg::SC_ROLE_CAR_LIST_MSG_2200>()->cars_size(), 1);
 }
 
+// The players' table loses its first page while the server is down: the server starts,
+// signs the player in (the account is found in its index), and cannot read the role record
+// when the player enters. That failure is logged and the request refused with the database's
+// tip, not taken for a missing role; the next request is served as before.
+TEST_F(LoopbackServer, ARequestThatMeetsADamagedDatabaseIsRefusedWithTheDatabasesTip) {
+  int roleId = 0;
+  {
+    GamePlayer keeper(Port(), "keeper");
+    roleId = keeper.roleId;
+    ASSERT_EQ(keeper.cars.size(), 1u);
+  }
+  server.reset();
+  const std::filesystem::path file = folder.path / "server.db";
+  int page = 0, pageSize = 0;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto number = [&](const char* sql) {
+      sqlite3_stmt* stmt = nullptr;
+      int value = 0;
+      if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+        value = sqlite3_column_int(stmt, 0);
+      }
+      sqlite3_finalize(stmt);
+      return value;
+    };
+    page = number("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = 'roles'");
+    pageSize = number("PRAGMA page_size");
+    sqlite3_close(db);
+  }
+  ASSERT_GT(page, 1);
+  ASSERT_GT(pageSize, 0);
+  {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(page - 1) * pageSize);
+    const std::string zeros(static_cast<std::size_t>(pageSize), '\0');
+    out.write(zeros.data(), pageSize);
+    ASSERT_TRUE(out.good());
+  }
+  Start();
+
+  GamePlayer keeper(Port(), "keeper", false);
+  EXPECT_EQ(keeper.roleId, roleId);
+  const Frames entered = keeper.Enter();
+  ASSERT_EQ(Ids(entered), std::vector<int>{2106});
+  EXPECT_EQ(Parse<Msg::SC_ROLE_ERROR_TIPS_MSG_2106>(entered[0]).messgecode(), "1005");  // the database failed
+  const std::string log = ServerLog();
+  EXPECT_NE(log.find("error: SQL failed: database disk image is malformed"), std::string::npos) << log;
+  EXPECT_NE(log.find("message 1002 refused (1005)"), std::string::npos) << log;
+  // The failure was the entry's: a sign-in again is answered as ever.
+  Msg::CS_LOGIN_REQ_MSG_1000 login;
+  login.set_accountid("keeper");
+  const Frames signedIn = keeper.Ask(login);
+  ASSERT_EQ(Ids(signedIn), std::vector<int>{2000});
+  EXPECT_EQ(Parse<Msg::SC_LOGIN_RESP_MSG_2000>(signedIn[0]).roleid(), roleId);
+}
+
 TEST_F(LoopbackServer, TheServerListPostIsAnsweredAndHandledInALaterFrame) {
   NetClient client;
   const std::string url = ZmHTTPConnector::ServerListUrl("127.0.0.1:" + std::to_string(server->listPort));

@@ -426,7 +426,10 @@ void SessionRequests::BeginTagMatch(const std::string& body) {
     return std::nullopt;
   });
   // A refusal sends no 2406: it would start the fights.
-  if (refused) return Refuse("tag match", *refused);
+  if (refused) {
+    Refuse("tag match", *refused);
+    return;
+  }
   LogInfo(name + ": role " + Text(roleId) + " starts a tag match");
   Send(2406, reply);
 }

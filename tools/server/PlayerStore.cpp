@@ -208,7 +208,7 @@ PlayerStore::Transaction::~Transaction() {
 bool PlayerStore::Transaction::Commit() {
   if (!open) return false;
   open = false;
-  if (store.Exec("COMMIT;")) return true;
+  if (!store.Failed() && store.Exec("COMMIT;")) return true;
   RollBack();
   return false;
 }
@@ -234,10 +234,15 @@ bool PlayerStore::Exec(const char* sql) {
   if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
     LogError(std::string("SQL failed: ") + (error ? error : "?"));
     sqlite3_free(error);
+    statements->MarkFailed();
     return false;
   }
   return true;
 }
+
+bool PlayerStore::Failed() const { return statements->Failed(); }
+
+void PlayerStore::ClearFailed() { statements->ClearFailed(); }
 
 std::optional<int> PlayerStore::RoleOfAccount(const std::string& accountId) {
   Statement q(*statements, "SELECT role_id FROM roles WHERE account_id = ?1");

@@ -137,6 +137,11 @@ class PlayerStore {
   static std::unique_ptr<PlayerStore> Open(const std::string& path);
   ~PlayerStore();
 
+  /// Whether a statement failed (logged) since the last ClearFailed(): a read that met a
+  /// failure gave no row, so what a request concluded from it may be wrong.
+  bool Failed() const;
+  void ClearFailed();
+
   /// One write transaction (BEGIN IMMEDIATE): what is read inside it stays true until it
   /// ends; rolled back unless committed.
   class Transaction {
@@ -146,7 +151,8 @@ class PlayerStore {
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     bool Open() const { return open; }
-    /// False (rolled back, logged) when the commit fails.
+    /// False (rolled back) when the commit fails (logged) or a statement failed since the
+    /// store's last ClearFailed(): nothing built on a failed read is kept.
     bool Commit();
 
    private:
