@@ -324,6 +324,12 @@ Outcome SessionRequests::GiveItems(const std::vector<DropEntry>& items, Changes&
   return std::nullopt;
 }
 
+void SessionRequests::PushChestAdded(int templateId) {
+  msg::SC_CHEST_ADD_INFO_MSG_2506 chest;
+  chest.set_templateid(templateId);
+  Send(2506, chest);
+}
+
 void SessionRequests::PushChestsAndCrowns() {
   const std::int64_t now = context.NowMs();
   msg::SC_ROLE_CHEST_LIST_MSG_2500 chestList;

@@ -122,6 +122,9 @@ class SessionRequests {
   TargetCar DrawOpponent();
   /// A role's stored car as an opponent; none when it or its body is gone.
   std::optional<TargetCar> StoredCar(const BattleCarRef& ref);
+  /// Tells of a chest the role was just given, by its template (2506); its full chest and
+  /// crown lists (PushChestsAndCrowns) follow.
+  void PushChestAdded(int templateId);
   /// Pushes the role's full chest and crown lists (2500, 2501).
   void PushChestsAndCrowns();
   /// Pushes the wins in a row, as the chest and the crown count them (2509, 2510).
