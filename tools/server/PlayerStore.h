@@ -93,8 +93,9 @@ struct BattleCarRef {
 };
 
 // A role's place in the tournament: its degree, its open room (0: none), whether a tag
-// match runs, the badges it has brought so far and its wins in a row, the defences of its
-// battle car over all rooms and those of the open room already told.
+// match runs, the badges it has brought so far, its wins in a row and the members it has
+// beaten in it, the defences of its battle car over all rooms and those of the open room
+// already told.
 struct ChampionRecord {
   int degree = 0;
   int roomId = 0;
@@ -103,6 +104,7 @@ struct ChampionRecord {
   int runStreak = 0;
   int defences = 0;
   int toldDefences = 0;
+  std::vector<int> runBeaten = {};
 };
 
 // A tournament room of one role. Times are server milliseconds.
