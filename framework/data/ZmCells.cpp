@@ -37,7 +37,8 @@ bool ZmParseFloat(std::string_view text, float& value) {
   if (text.empty()) return false;
   float parsed = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  // from_chars also reads "inf", "infinity" and "nan" (any case, "nan(...)" too).
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) return false;
   value = parsed;
   return true;
 }
@@ -76,7 +77,7 @@ bool zm_cells_detail::ConvertFloatSlow(std::string_view cell, float& value) {
   // Anything else (exponents, white space, a "+", long digit runs) goes through from_chars.
   float parsed = 0;
   const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), parsed, std::chars_format::general);
-  if (ec == std::errc() && end == cell.data() + cell.size()) {
+  if (ec == std::errc() && end == cell.data() + cell.size() && std::isfinite(parsed)) {
     value = parsed;
     return true;
   }

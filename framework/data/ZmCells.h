@@ -32,16 +32,13 @@ inline constexpr int kZmEmptyInt = std::numeric_limits<int>::max();
 /// digits, optional white space, within 32 bits. False when it does not parse.
 bool ZmParseInt(std::string_view text, int& value);
 /// Parses a non-empty float cell: a decimal number with "." (sign and exponent
-/// allowed), optional white space around it. False when it does not parse.
+/// allowed), optional white space around it, within the range of a float. False
+/// when it does not parse: "inf", "nan" (in any case) and overflow are no decimal
+/// numbers. value is written only when it parses.
 bool ZmParseFloat(std::string_view text, float& value);
-/// ZmParseFloat for a cell that must hold a finite number ("inf" and "nan" do not
-/// parse); value is written only when it parses.
-inline bool ZmParseFiniteFloat(std::string_view text, float& value) {
-  float parsed = 0;
-  if (!ZmParseFloat(text, parsed) || !std::isfinite(parsed)) return false;
-  value = parsed;
-  return true;
-}
+/// The same as ZmParseFloat, which takes finite numbers only, under the name its
+/// callers know.
+inline bool ZmParseFiniteFloat(std::string_view text, float& value) { return ZmParseFloat(text, value); }
 
 namespace zm_cells_detail {
 

@@ -373,6 +373,30 @@ TEST_F(ChampionRules, WinsInARowWithinATagMatchPromoteAtOnceAndStopTheChain) {
   EXPECT_FALSE(First<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(Info()).has_openviewinfos());
 }
 
+TEST_F(ChampionRules, OnlyMembersNotYetBeatenInTheTagMatchCountTowardsThePromotion) {
+  const Msg::CHAMPION_ROOM_INFO room = Join();
+  player->Ask(Msg::CS_BEGIN_TAG_MATH_CHAMPION_MSG_1406());
+  // Three wins reported against the same member are one win in a row.
+  for (int fight = 1; fight <= 3; ++fight) {
+    const auto check = Fought(-2, 2, 0, room.roomid(), 1);
+    EXPECT_EQ(check.checkstate(), 1) << fight;
+    EXPECT_FALSE(check.roomendflag()) << fight;
+    EXPECT_EQ(check.roominfo().roomstate(), 1) << fight;  // still open
+    EXPECT_EQ(check.addbadgecount(), 1) << fight;
+  }
+  // A loss that ends the tag match; the next one counts that member anew, and the repeat
+  // in between did not break the row.
+  EXPECT_FALSE(Fought(-3, 2, 1, room.roomid(), 0).roomendflag());
+  player->Ask(Msg::CS_BEGIN_TAG_MATH_CHAMPION_MSG_1406());
+  EXPECT_FALSE(Fought(-2, 2, 0, room.roomid(), 1).roomendflag());
+  EXPECT_FALSE(Fought(-2, 2, 0, room.roomid(), 1).roomendflag());
+  const Frames last = player->Ask(Result(Begin(), rival->roleId, 2, 0, room.roomid(), 1));
+  ASSERT_EQ(Ids(last), (std::vector<int>{2409, 2306, 2302, 2102}));  // with the first place's rewards
+  const auto promoted = First<Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409>(last);
+  EXPECT_TRUE(promoted.roomendflag());
+  EXPECT_EQ(promoted.roominfo().roomstate(), 2);
+}
+
 TEST_F(ChampionRules, DefencesAndTheRoomsPromotionsAreToldOnceWithTheOpenRoom) {
   const Msg::CHAMPION_ROOM_INFO room = Join();
   // The rival's room holds the player's car; three fights the rival loses against it are

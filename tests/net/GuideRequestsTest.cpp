@@ -1,6 +1,6 @@
 // The local server's guide records: the step a role last recorded comes back in its role
 // record at the next sign-in, a finished guide stays finished, and the guide's chest is given
-// once and shows in the next chest list.
+// once and pushed at once, as a won chest is.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,17 +56,24 @@ TEST_F(GuideRequests, TheRecordedStepComesBackAtSignInAndAFinishedGuideStaysFini
   EXPECT_EQ(player->role.beginner(), 0);
 }
 
-TEST_F(GuideRequests, TheGuideChestIsGivenOnceAndShownInTheNextChestList) {
+TEST_F(GuideRequests, TheGuideChestIsGivenOnceAndPushedAtOnce) {
   // Not a chest template: nothing given, and the gift stays to be given.
   EXPECT_TRUE(player->Ask(Gift(99)).empty());
-  EXPECT_TRUE(player->Ask(Gift(2)).empty());  // no reply of its own
-  EXPECT_EQ(player->chests.chests_size(), 3);
-  player->Enter();
+  // No reply of its own: the new chest and the lists that hold it, as after a won fight, so
+  // the loot screen the guide leads to shows it.
+  const Frames given = player->Ask(Gift(2));
+  ASSERT_EQ(Ids(given), (std::vector<int>{2506, 2500, 2501}));
+  EXPECT_EQ(First<Msg::SC_CHEST_ADD_INFO_MSG_2506>(given).templateid(), 2);
   ASSERT_EQ(player->chests.chests_size(), 4);
-  const auto& gift = player->chests.chests(3);
+  const Msg::ROLE_CHEST_INFO gift = player->chests.chests(3);
   EXPECT_EQ(gift.pisiton(), 4);
   EXPECT_EQ(gift.chesttemplateid(), 2);
   EXPECT_EQ(gift.state(), 3);  // unlocked: it can be opened at once
+  EXPECT_EQ(player->crowns.crowninfo_size(), 2);
+  // What was pushed is what the server keeps.
+  player->Enter();
+  ASSERT_EQ(player->chests.chests_size(), 4);
+  EXPECT_EQ(player->chests.chests(3).SerializeAsString(), gift.SerializeAsString());
 
   // A repeat, even once the slot is free again, gives nothing.
   Msg::CS_OPEN_CHEST_BOX_MSG_1502 open;

@@ -1,9 +1,15 @@
 // The client's connector and codec against a real velmoran-server on its own ports and
 // database: sign-in, role creation, entering the game with its pushes in order, the
-// heartbeat, persistence across a restart, and the server list over HTTP.
+// heartbeat, persistence across a restart, a damaged database file, and the server list
+// over HTTP.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+#include <sqlite3.h>
+
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -30,6 +36,11 @@ std::int64_t NowMs() {
 
 class LoopbackServer : public KitServer {
  protected:
+  std::string ServerLog() const {
+    std::ifstream in(folder.path / "server.log", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
   // Sends a request and pumps until n more messages have been handled.
   template <class T>
   bool Exchange(NetClient& client, const T& request, std::size_t replies) {
@@ -201,6 +212,63 @@ TEST_F(LoopbackServer, RolesPersistAcrossARestartAndBelongToTheirAccount) {
   EXPECT_EQ(client.receiver.Last<Msg::SC_ROLE_CAR_LIST_MSG_2200>()->cars_size(), 1);
 }
 
+// The players' table loses its first page while the server is down: the server starts,
+// signs the player in (the account is found in its index), and cannot read the role record
+// when the player enters. That failure is logged and the request refused with the database's
+// tip, not taken for a missing role; the next request is served as before.
+TEST_F(LoopbackServer, ARequestThatMeetsADamagedDatabaseIsRefusedWithTheDatabasesTip) {
+  int roleId = 0;
+  {
+    GamePlayer keeper(Port(), "keeper");
+    roleId = keeper.roleId;
+    ASSERT_EQ(keeper.cars.size(), 1u);
+  }
+  server.reset();
+  const std::filesystem::path file = folder.path / "server.db";
+  int page = 0, pageSize = 0;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto number = [&](const char* sql) {
+      sqlite3_stmt* stmt = nullptr;
+      int value = 0;
+      if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+        value = sqlite3_column_int(stmt, 0);
+      }
+      sqlite3_finalize(stmt);
+      return value;
+    };
+    page = number("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = 'roles'");
+    pageSize = number("PRAGMA page_size");
+    sqlite3_close(db);
+  }
+  ASSERT_GT(page, 1);
+  ASSERT_GT(pageSize, 0);
+  {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(page - 1) * pageSize);
+    const std::string zeros(static_cast<std::size_t>(pageSize), '\0');
+    out.write(zeros.data(), pageSize);
+    ASSERT_TRUE(out.good());
+  }
+  Start();
+
+  GamePlayer keeper(Port(), "keeper", false);
+  EXPECT_EQ(keeper.roleId, roleId);
+  const Frames entered = keeper.Enter();
+  ASSERT_EQ(Ids(entered), std::vector<int>{2106});
+  EXPECT_EQ(Parse<Msg::SC_ROLE_ERROR_TIPS_MSG_2106>(entered[0]).messgecode(), "1005");  // the database failed
+  const std::string log = ServerLog();
+  EXPECT_NE(log.find("error: SQL failed: database disk image is malformed"), std::string::npos) << log;
+  EXPECT_NE(log.find("message 1002 refused (1005)"), std::string::npos) << log;
+  // The failure was the entry's: a sign-in again is answered as ever.
+  Msg::CS_LOGIN_REQ_MSG_1000 login;
+  login.set_accountid("keeper");
+  const Frames signedIn = keeper.Ask(login);
+  ASSERT_EQ(Ids(signedIn), std::vector<int>{2000});
+  EXPECT_EQ(Parse<Msg::SC_LOGIN_RESP_MSG_2000>(signedIn[0]).roleid(), roleId);
+}
+
 TEST_F(LoopbackServer, TheServerListPostIsAnsweredAndHandledInALaterFrame) {
   NetClient client;
   const std::string url = ZmHTTPConnector::ServerListUrl("127.0.0.1:" + std::to_string(server->listPort));
@@ -219,6 +287,51 @@ TEST_F(LoopbackServer, TheServerListPostIsAnsweredAndHandledInALaterFrame) {
   ASSERT_EQ(list->groups_size(), 1);
   EXPECT_EQ(list->groups(0).serverip(), "127.0.0.1");
   EXPECT_EQ(list->groups(0).serverport(), server->gamePort);
+}
+
+// The server list is asked with the account typed at the login, which the endpoint logs: an
+// account with a control character is refused there as on the game port, and forges no line.
+TEST_F(LoopbackServer, TheServerListRefusesAnAccountWithAControlCharacterAsTheGamePortDoes) {
+  httplib::Client http("127.0.0.1", server->listPort);
+  auto askList = [&](const std::string& account) {
+    Msg::CL_SERVER_LIST_REQ_101 request;
+    request.set_accountid(account);
+    const Bytes frame = FrameOf(request);
+    return http.Post("/cgi-bin/serverlist", std::string(frame.begin(), frame.end()), "Protobuf");
+  };
+  auto signIn = [&](const std::string& account) {
+    RawClient raw(server->gamePort);
+    Msg::CS_LOGIN_REQ_MSG_1000 login;
+    login.set_accountid(account);
+    return raw.Write(FrameOf(login)) ? Ids(raw.Frames(1)) : std::vector<int>{};
+  };
+  struct Case {
+    const char* name;
+    std::string account;
+  };
+  const Case cases[] = {
+      {"a line feed", "a\nvelmoran-server: FORGED"},
+      {"a carriage return", "a\rFORGED"},
+      {"a NUL", std::string("a\0FORGED", 8)},
+      {"an escape", "a\x1b[2KFORGED"},
+      {"a DEL", "a\x7f" "FORGED"},
+      {"U+0085", "a\xc2\x85" "FORGED"},
+  };
+  for (const Case& c : cases) {
+    const httplib::Result list = askList(c.account);
+    ASSERT_TRUE(list) << c.name;
+    EXPECT_EQ(list->status, 400) << c.name;
+    EXPECT_EQ(signIn(c.account), std::vector<int>{2106}) << c.name;
+  }
+  EXPECT_EQ(ServerLog().find("FORGED"), std::string::npos) << ServerLog();
+  // A no-break space, next to the refused range, is part of an account on both doors.
+  const std::string spaced = "no\xc2\xa0" "break";
+  const httplib::Result list = askList(spaced);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->status, 200);
+  EXPECT_EQ(list->get_header_value("Content-Type"), "Protobuf");
+  EXPECT_NE(ServerLog().find("server list asked for account \"" + spaced + "\""), std::string::npos) << ServerLog();
+  EXPECT_EQ(signIn(spaced), std::vector<int>{2000});
 }
 
 TEST_F(LoopbackServer, AnHttpErrorReplyIsHarmless) {

@@ -147,7 +147,7 @@ TEST_F(PlayerStore, ADatabaseOfTheFirstSchemaIsUpgradedAndItsRolesKeepTheirGarag
             (std::vector<int>{2302, 2202, 2203}));
   GamePlayer newcomer(Port(), "newcomer");
   EXPECT_EQ(newcomer.chests.chests_size(), 3);
-  EXPECT_NE(ReadText(folder.path / "server.log").find("upgraded the database from schema 0 to 4"), std::string::npos);
+  EXPECT_NE(ReadText(folder.path / "server.log").find("upgraded the database from schema 0 to 5"), std::string::npos);
 
   // A database of a later schema than this server's is left alone.
   server.reset();
@@ -156,14 +156,14 @@ TEST_F(PlayerStore, ADatabaseOfTheFirstSchemaIsUpgradedAndItsRolesKeepTheirGarag
   sqlite3_close(handle);
   ServerProcess refused(folder.path, folder.path / "tables");
   EXPECT_FALSE(refused.Running());
-  EXPECT_NE(ReadText(folder.path / "server.log").find("the database has schema 99, newer than this server's 4"),
+  EXPECT_NE(ReadText(folder.path / "server.log").find("the database has schema 99, newer than this server's 5"),
             std::string::npos);
 }
 
 TEST_F(PlayerStore, ADatabaseOfTheQuickMatchSchemaKeepsItsFightsAndGainsTheTournament) {
   ASSERT_NO_FATAL_FAILURE(StartOn("schema2.sql"));
   GamePlayer veteran(Port(), "veteran");
-  EXPECT_NE(ReadText(folder.path / "server.log").find("upgraded the database from schema 2 to 4"), std::string::npos);
+  EXPECT_NE(ReadText(folder.path / "server.log").find("upgraded the database from schema 2 to 5"), std::string::npos);
   // The open quick battle takes its result; the counts go on from the stored ones.
   Msg::CS_BATTLE_RESULT_MSG_1402 result;
   result.set_battleid(5);
@@ -184,7 +184,7 @@ TEST_F(PlayerStore, ADatabaseOfTheQuickMatchSchemaKeepsItsFightsAndGainsTheTourn
 TEST_F(PlayerStore, ADatabaseOfTheFirstTournamentSchemaKeepsItsRoomAndCountsWinsInARow) {
   ASSERT_NO_FATAL_FAILURE(StartOn("schema3.sql"));
   GamePlayer veteran(Port(), "veteran");
-  EXPECT_NE(ReadText(folder.path / "server.log").find("upgraded the database from schema 3 to 4"), std::string::npos);
+  EXPECT_NE(ReadText(folder.path / "server.log").find("upgraded the database from schema 3 to 5"), std::string::npos);
   const auto info = First<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(veteran.Ask(Msg::CS_GET_CHAMPION_BATTLE_INFO_MSG_1404()));
   ASSERT_TRUE(info.has_roominfo());
   EXPECT_EQ(info.roominfo().roomid(), 1);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -106,6 +107,28 @@ TEST_F(TableFamily, FaultyRowEndsTheLoadWithOneErrorAndKeepsTheRowsBefore) {
     ASSERT_NE(manager.getTestRecord(2, Type::id), nullptr);
     EXPECT_EQ(manager.getTestRecord(2, Type::id)->name, "b");
   }
+}
+
+TEST_F(TableFamily, AFloatCellHoldsADecimalNumberWithinTheRangeOfAFloat) {
+  // What the standard parser also reads as an infinity or not-a-number, in the spellings
+  // and cases it takes, and decimals beyond the largest float: bad cells.
+  for (const std::string cell : {"inf", "-inf", "+inf", "INF", "Inf", "infinity", "-Infinity", "nan", "-nan", "NaN",
+                                 "NAN", "nan(1)", " inf ", "3.5e38", "-1e39", "1e99999"}) {
+    engine::LogCapture capture;
+    TestRecordManager manager;
+    package_.WriteTable("t.pulsek", TableText({"1\ta\t1\t1\tn", "2\tb\t2\t2\tn", "3\tc\t3\t" + cell + "\tn", "4\td\t4\t4\tn"}));
+    manager.InitDataInfo("t.pulsek");
+    EXPECT_EQ(Ids(manager.getAllList()), std::vector<int>({1, 2})) << cell;
+    EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), 1u) << cell;
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Table TestRecord (t.pulsek), row 3 (line 7), column 4 \"weight\": \"" +
+                                                         cell + "\" is not a float; 2 rows not loaded"),
+              1u)
+        << cell;
+  }
+  // The largest and smallest floats are numbers.
+  const auto& table = Load({"1\ta\t1\t3.4028234e38\tn", "2\tb\t2\t-3.4028234e38\tn"});
+  EXPECT_EQ(table.getTestRecord(1, Type::id)->weight, std::numeric_limits<float>::max());
+  EXPECT_EQ(table.getTestRecord(2, Type::id)->weight, std::numeric_limits<float>::lowest());
 }
 
 TEST_F(TableFamily, SingleLookupTakesTheLastMatchAndListsKeepFileOrder) {

@@ -11,7 +11,8 @@
 //   are ranked by badges (ties by place).
 // - Direct promotion: promotionCurNeedWinCount wins in a row within one tag match (0: never)
 //   end the room at once as a first-echelon place; the 2409 of that win carries the room's
-//   end, so the client stops the chain.
+//   end, so the client stops the chain. Only a win over a member not yet beaten in the tag
+//   match counts; another over the same member neither counts nor breaks the row.
 // - Defence: a fight another role reports lost against a member that is a role is a successful
 //   defence of that role's car. It counts towards the role's total (sumDefSussTimes) and, while
 //   the role's own room is open, in its entry there (defSussTimes), at most defenseLimit times
@@ -144,6 +145,7 @@ void SessionRequests::LeaveRoom(ChampionRecord& record) {
   record.tagRun = false;
   record.runBadges = 0;
   record.runStreak = 0;
+  record.runBeaten.clear();
   record.toldDefences = 0;
 }
 
@@ -421,12 +423,16 @@ void SessionRequests::BeginTagMatch(const std::string& body) {
     record.tagRun = true;
     record.runBadges = 0;
     record.runStreak = 0;
+    record.runBeaten.clear();
     if (!store.SetChampion(roleId, record)) return WriteFailed();
     FillMember(*own, *reply.mutable_rolechampionbattledata());
     return std::nullopt;
   });
   // A refusal sends no 2406: it would start the fights.
-  if (refused) return Refuse("tag match", *refused);
+  if (refused) {
+    Refuse("tag match", *refused);
+    return;
+  }
   LogInfo(name + ": role " + Text(roleId) + " starts a tag match");
   Send(2406, reply);
 }
@@ -484,7 +490,13 @@ void SessionRequests::ChampionBattleResult(const std::string& body) {
     if (!room) return WriteFailed();
     if (type == kTagMatch) {
       record.runBadges += badge;
-      record.runStreak = request.winstate() == 1 ? record.runStreak + 1 : 0;
+      std::vector<int>& beaten = record.runBeaten;
+      if (request.winstate() == 0) {
+        record.runStreak = 0;
+      } else if (std::find(beaten.begin(), beaten.end(), target->memberId) == beaten.end()) {
+        beaten.push_back(target->memberId);
+        ++record.runStreak;
+      }
       reply.set_addbadgecount(record.runBadges);
       const DegreeRow* degree = tables.Degree(room->degree);
       if (degree && degree->directWins > 0 && record.runStreak >= degree->directWins) {
@@ -495,6 +507,7 @@ void SessionRequests::ChampionBattleResult(const std::string& body) {
       } else if (request.tagmatchendstate() == 1) {
         record.tagRun = false;
         record.runStreak = 0;
+        record.runBeaten.clear();
       }
       if (!store.SetChampion(roleId, record)) return WriteFailed();
     } else {
@@ -533,6 +546,7 @@ void SessionRequests::EndTagMatch(const std::string& body) {
     if (std::optional<ChampionRecord> record = store.Champion(roleId); record && record->tagRun) {
       record->tagRun = false;
       record->runStreak = 0;
+      record->runBeaten.clear();
       if (!store.SetChampion(roleId, *record)) return WriteFailed();
     }
     LogInfo(name + ": role " + Text(roleId) + " gives up (" + Text(*closed) + " open tournament fights lost)");

@@ -173,9 +173,8 @@ void SessionRequests::OpenChest(const std::string& body) {
     return std::nullopt;
   });
   if (refused) {
-    Refuse("chest opening", *refused);
+    reply.set_failedcode(std::atoi(Refuse("chest opening", *refused)));
     reply.clear_rewardinfo();
-    reply.set_failedcode(std::atoi(refused->code));
   }
   reply.set_issucess(!refused);
   Send(2504, reply);

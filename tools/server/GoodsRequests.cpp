@@ -113,7 +113,10 @@ void SessionRequests::AddGoodsByCommand(const std::string& body) {
             ", template " + Text(add.id));
     return GiveItems({add}, changes);
   });
-  if (refused) return Refuse("GM command", *refused);
+  if (refused) {
+    Refuse("GM command", *refused);
+    return;
+  }
   Publish(changes);
 }
 

@@ -2,7 +2,7 @@
 // told back in the role record (2100) at the next entry, and its chest gift (1505). Our
 // rules: a finished guide (step 0) stays finished; the gift is a chest of a known template,
 // unlocked so that it can be opened at once, put into the first free slot and given once per
-// role; it shows in the next chest list (2500).
+// role; it is pushed at once as a won chest is (2506, then the chest and crown lists).
 #include <string>
 
 #include "ErrorCodes.h"
@@ -45,6 +45,7 @@ void SessionRequests::RecordGuideStep(const std::string& body) {
 void SessionRequests::GiveGuideChest(const std::string& body) {
   msg::CS_NEW_PLAYER_GUIDE_MSG_1505 request;
   if (!Decode(request, body, "guide chest")) return;
+  int given = 0;
   const Outcome refused = InTransaction([&]() -> Outcome {
     if (store.GuideChestGiven(roleId)) {
       return Refusal{errors::kBadRequest, "the guide's chest was given already"};
@@ -63,11 +64,17 @@ void SessionRequests::GiveGuideChest(const std::string& body) {
     }
     LogInfo(name + ": role " + Text(roleId) + " gets the guide's chest " + Text(chest.templateId) + " in slot " +
             Text(chest.position));
+    given = chest.templateId;
     return std::nullopt;
   });
   // The request has no reply and the guide shows no tip: a gift that cannot be given is
   // only logged.
-  if (refused) LogInfo(name + ": guide chest ignored (" + refused->code + "): " + refused->why);
+  if (refused) {
+    LogInfo(name + ": guide chest ignored (" + refused->code + "): " + refused->why);
+    return;
+  }
+  PushChestAdded(given);
+  PushChestsAndCrowns();
 }
 
 }  // namespace server

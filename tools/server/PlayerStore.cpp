@@ -84,7 +84,8 @@ CREATE TABLE IF NOT EXISTS champion_roles(
   run_badges INTEGER NOT NULL DEFAULT 0,
   run_streak INTEGER NOT NULL DEFAULT 0,
   defences INTEGER NOT NULL DEFAULT 0,
-  told_defences INTEGER NOT NULL DEFAULT 0);
+  told_defences INTEGER NOT NULL DEFAULT 0,
+  run_beaten TEXT NOT NULL DEFAULT '');
 CREATE TABLE IF NOT EXISTS champion_rooms(
   room_id INTEGER PRIMARY KEY AUTOINCREMENT,
   role_id INTEGER NOT NULL REFERENCES roles(role_id),
@@ -123,8 +124,9 @@ CREATE INDEX IF NOT EXISTS battles_of_role ON battles(role_id);
 constexpr int kBusyTimeoutMs = 5000;
 // The schema this server writes: 0 was the first server's (roles, goods, cars, car holes),
 // 1 adds the chests and crowns, 2 the fights and quick-match counts, 3 the guide's gift, the
-// tournament and the room of a fight, 4 the tournament's wins in a row, defences and standings.
-constexpr int kSchemaVersion = 4;
+// tournament and the room of a fight, 4 the tournament's wins in a row, defences and standings,
+// 5 the members beaten in a tag match.
+constexpr int kSchemaVersion = 5;
 
 // Columns added to tables of an older schema, which CREATE TABLE IF NOT EXISTS leaves as they are.
 struct AddedColumn {
@@ -139,6 +141,7 @@ constexpr AddedColumn kAddedColumns[] = {
     {"champion_roles", "told_defences", "INTEGER NOT NULL DEFAULT 0"},
     {"champion_members", "defences", "INTEGER NOT NULL DEFAULT 0"},
     {"champion_members", "promotion_told", "INTEGER NOT NULL DEFAULT 0"},
+    {"champion_roles", "run_beaten", "TEXT NOT NULL DEFAULT ''"},
 };
 
 }  // namespace
@@ -208,7 +211,7 @@ PlayerStore::Transaction::~Transaction() {
 bool PlayerStore::Transaction::Commit() {
   if (!open) return false;
   open = false;
-  if (store.Exec("COMMIT;")) return true;
+  if (!store.Failed() && store.Exec("COMMIT;")) return true;
   RollBack();
   return false;
 }
@@ -234,10 +237,15 @@ bool PlayerStore::Exec(const char* sql) {
   if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
     LogError(std::string("SQL failed: ") + (error ? error : "?"));
     sqlite3_free(error);
+    statements->MarkFailed();
     return false;
   }
   return true;
 }
+
+bool PlayerStore::Failed() const { return statements->Failed(); }
+
+void PlayerStore::ClearFailed() { statements->ClearFailed(); }
 
 std::optional<int> PlayerStore::RoleOfAccount(const std::string& accountId) {
   Statement q(*statements, "SELECT role_id FROM roles WHERE account_id = ?1");

@@ -93,8 +93,9 @@ struct BattleCarRef {
 };
 
 // A role's place in the tournament: its degree, its open room (0: none), whether a tag
-// match runs, the badges it has brought so far and its wins in a row, the defences of its
-// battle car over all rooms and those of the open room already told.
+// match runs, the badges it has brought so far, its wins in a row and the members it has
+// beaten in it, the defences of its battle car over all rooms and those of the open room
+// already told.
 struct ChampionRecord {
   int degree = 0;
   int roomId = 0;
@@ -103,6 +104,7 @@ struct ChampionRecord {
   int runStreak = 0;
   int defences = 0;
   int toldDefences = 0;
+  std::vector<int> runBeaten = {};
 };
 
 // A tournament room of one role. Times are server milliseconds.
@@ -137,6 +139,11 @@ class PlayerStore {
   static std::unique_ptr<PlayerStore> Open(const std::string& path);
   ~PlayerStore();
 
+  /// Whether a statement failed (logged) since the last ClearFailed(): a read that met a
+  /// failure gave no row, so what a request concluded from it may be wrong.
+  bool Failed() const;
+  void ClearFailed();
+
   /// One write transaction (BEGIN IMMEDIATE): what is read inside it stays true until it
   /// ends; rolled back unless committed.
   class Transaction {
@@ -146,7 +153,8 @@ class PlayerStore {
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     bool Open() const { return open; }
-    /// False (rolled back, logged) when the commit fails.
+    /// False (rolled back) when the commit fails (logged) or a statement failed since the
+    /// store's last ClearFailed(): nothing built on a failed read is kept.
     bool Commit();
 
    private:

@@ -26,22 +26,23 @@ bool PlayerStore::SetGuideChestGiven(int roleId, int chestTemplate, std::int64_t
 
 std::optional<ChampionRecord> PlayerStore::Champion(int roleId) {
   Statement q(*statements,
-              "SELECT degree, room_id, tag_run, run_badges, run_streak, defences, told_defences FROM champion_roles "
-              "WHERE role_id = ?1");
+              "SELECT degree, room_id, tag_run, run_badges, run_streak, defences, told_defences, run_beaten FROM "
+              "champion_roles WHERE role_id = ?1");
   q.Bind(1, roleId);
   if (!q.Row()) return std::nullopt;
-  return ChampionRecord{q.Int(0), q.Int(1), q.Int(2) != 0, q.Int(3), q.Int(4), q.Int(5), q.Int(6)};
+  return ChampionRecord{q.Int(0), q.Int(1), q.Int(2) != 0, q.Int(3), q.Int(4), q.Int(5), q.Int(6), SplitInts(q.Text(7))};
 }
 
 bool PlayerStore::SetChampion(int roleId, const ChampionRecord& record) {
   Statement up(*statements,
                "INSERT INTO champion_roles(role_id, degree, room_id, tag_run, run_badges, run_streak, defences, "
-               "told_defences) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(role_id) DO UPDATE SET "
-               "degree = excluded.degree, room_id = excluded.room_id, tag_run = excluded.tag_run, "
+               "told_defences, run_beaten) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) ON CONFLICT(role_id) DO UPDATE "
+               "SET degree = excluded.degree, room_id = excluded.room_id, tag_run = excluded.tag_run, "
                "run_badges = excluded.run_badges, run_streak = excluded.run_streak, defences = excluded.defences, "
-               "told_defences = excluded.told_defences");
+               "told_defences = excluded.told_defences, run_beaten = excluded.run_beaten");
   up.Bind(1, roleId).Bind(2, record.degree).Bind(3, record.roomId).Bind(4, record.tagRun ? 1 : 0);
   up.Bind(5, record.runBadges).Bind(6, record.runStreak).Bind(7, record.defences).Bind(8, record.toldDefences);
+  up.Bind(9, JoinInts(record.runBeaten));
   return up.RunOne();
 }
 

@@ -230,11 +230,7 @@ void SessionRequests::QuickBattleResult(const std::string& body) {
           Text(request.battleid()) + "; " + Text(record.winStreak) + " wins in a row");
   reply.set_checkstate(1);
   Send(2402, reply);
-  if (chestTemplate > 0) {
-    msg::SC_CHEST_ADD_INFO_MSG_2506 chest;
-    chest.set_templateid(chestTemplate);
-    Send(2506, chest);
-  }
+  if (chestTemplate > 0) PushChestAdded(chestTemplate);
   if (crownTemplate > 0) {
     msg::SC_ADD_CROWN_INFO_MSG_2507 crown;
     crown.set_templateid(crownTemplate);

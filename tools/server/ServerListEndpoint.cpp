@@ -9,6 +9,7 @@
 
 #include "LoginServerMessage.pb.h"
 #include "ServerLog.h"
+#include "TextChecks.h"
 #include "WireFrames.h"
 
 namespace server {
@@ -47,6 +48,14 @@ ServerListEndpoint::ServerListEndpoint(int wantedPort, int gamePort) : http(std:
       LogInfo("server list asked with a body that is not one CL_SERVER_LIST_REQ_101 frame; refused");
       res.status = 400;
       res.set_content("the body must be one CL_SERVER_LIST_REQ_101 frame", "text/plain");
+      return;
+    }
+    // The game port's rule: an account with a control character would forge log lines, and
+    // the game port refuses it anyway.
+    if (HasControl(request.accountid())) {
+      LogInfo("server list asked for an account with a control character; refused");
+      res.status = 400;
+      res.set_content("the account holds a control character", "text/plain");
       return;
     }
     LogInfo("server list asked for account \"" + request.accountid() + "\"");

@@ -94,7 +94,16 @@ void SessionRequests::Handle(const Frame& frame) {
       {1105, &SessionRequests::RecordGuideStep}, {1505, &SessionRequests::GiveGuideChest},
   };
   for (const auto& [id, handler] : handlers) {
-    if (id == frame.id) return (this->*handler)(frame.body);
+    if (id != frame.id) continue;
+    store.ClearFailed();
+    failureTold = false;
+    (this->*handler)(frame.body);
+    // A statement of the store failed on the way (logged): its reads may have come back as
+    // "no row", so the request is refused unless its answer told of the failure already.
+    if (store.Failed() && !failureTold) {
+      Refuse(("message " + std::to_string(frame.id)).c_str(), WriteFailed());
+    }
+    return;
   }
   LogInfo(name + ": message " + std::to_string(frame.id) + " is not served; dropped");
 }
@@ -130,12 +139,22 @@ Outcome SessionRequests::InTransaction(const std::function<Outcome()>& apply) {
   return std::nullopt;
 }
 
-void SessionRequests::Refuse(const char* what, const Refusal& refusal) {
-  LogInfo(name + ": " + what + " refused (" + refusal.code + "): " + refusal.why);
+const char* SessionRequests::ToldCode(const char* code) {
+  if (!store.Failed()) return code;
+  failureTold = true;
+  return errors::kServer;
+}
+
+const char* SessionRequests::Refuse(const char* what, const Refusal& refusal) {
+  const char* code = ToldCode(refusal.code);
+  LogInfo(name + ": " + what + " refused (" + code + "): " + (code == refusal.code ? refusal.why : WriteFailed().why));
   msg::SC_ROLE_ERROR_TIPS_MSG_2106 tip;
-  tip.set_messgecode(refusal.code);
-  for (const std::string& param : refusal.params) tip.add_params(param);
+  tip.set_messgecode(code);
+  if (code == refusal.code) {
+    for (const std::string& param : refusal.params) tip.add_params(param);
+  }
   Send(2106, tip);
+  return code;
 }
 
 void SessionRequests::Publish(const Changes& changes) {
@@ -227,7 +246,8 @@ void SessionRequests::CreateRole(const std::string& body) {
   msg::CS_CREATE_ROLE_MSG_1001 request;
   if (CheckAccount(request, body, request.ParseFromString(body), "role creation") != Account::Fits) return;
   msg::SC_CREATE_RESP_MSG_2001 reply;
-  auto refuse = [&](const char* code, const std::string& why = {}) {
+  auto refuse = [&](const char* asked, const std::string& why = {}) {
+    const char* code = ToldCode(asked);
     LogInfo(name + ": role creation refused (" + code + ")" + (why.empty() ? "" : ": " + why));
     reply.set_state(0);
     reply.set_errortipsid(code);
@@ -310,6 +330,12 @@ Outcome SessionRequests::GiveItems(const std::vector<DropEntry>& items, Changes&
     changes.money = true;
   }
   return std::nullopt;
+}
+
+void SessionRequests::PushChestAdded(int templateId) {
+  msg::SC_CHEST_ADD_INFO_MSG_2506 chest;
+  chest.set_templateid(templateId);
+  Send(2506, chest);
 }
 
 void SessionRequests::PushChestsAndCrowns() {

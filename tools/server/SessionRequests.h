@@ -126,6 +126,9 @@ class SessionRequests {
   TargetCar DrawOpponent();
   /// A role's stored car as an opponent; none when it or its body is gone.
   std::optional<TargetCar> StoredCar(const BattleCarRef& ref);
+  /// Tells of a chest the role was just given, by its template (2506); its full chest and
+  /// crown lists (PushChestsAndCrowns) follow.
+  void PushChestAdded(int templateId);
   /// Pushes the role's full chest and crown lists (2500, 2501).
   void PushChestsAndCrowns();
   /// Pushes the wins in a row, as the chest and the crown count them (2509, 2510).
@@ -182,18 +185,19 @@ class SessionRequests {
   /// role has entered the game.
   Outcome InTransaction(const std::function<Outcome()>& apply);
   static Refusal WriteFailed();
-  /// Logs a refusal of the request named what and sends its error tip.
-  void Refuse(const char* what, const Refusal& refusal);
+  /// The error code to tell for a refusal of that code: the database's failure when a
+  /// statement failed during the request (whatever the request concluded from its reads),
+  /// which the request has then told.
+  const char* ToldCode(const char* code);
+  /// Logs a refusal of the request named what and sends its error tip; the code it told.
+  const char* Refuse(const char* what, const Refusal& refusal);
   /// Pushes what a committed request changed.
   void Publish(const Changes& changes);
   /// Answers a request whose reply has a state (1 done, 0 refused) and an error field; a
   /// refusal sends its error tip first.
   template <class Reply>
   void Acknowledge(const char* what, std::uint16_t id, Reply reply, const Outcome& refused) {
-    if (refused) {
-      Refuse(what, *refused);
-      reply.set_errortipsinfo(refused->code);
-    }
+    if (refused) reply.set_errortipsinfo(Refuse(what, *refused));
     reply.set_state(refused ? 0 : 1);
     Send(id, reply);
   }
@@ -210,6 +214,7 @@ class SessionRequests {
   int roleId = 0;       // the role that entered the game on this connection; 0 before
   bool stopped = false;  // the sink took no more
   bool heartbeatIgnored = false;  // logged once per connection in the no-heartbeat mode
+  bool failureTold = false;  // the request being answered told of a failed statement
   std::optional<TargetCar> opponent;  // the quick-match opponent drawn on this connection
 };
 

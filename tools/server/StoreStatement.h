@@ -23,6 +23,11 @@ class StatementCache {
   StatementCache(const StatementCache&) = delete;
   StatementCache& operator=(const StatementCache&) = delete;
 
+  /// Whether a statement failed (logged) since the last ClearFailed().
+  bool Failed() const { return failed; }
+  void MarkFailed() { failed = true; }
+  void ClearFailed() { failed = false; }
+
  private:
   friend class Statement;
   struct Entry {
@@ -31,14 +36,16 @@ class StatementCache {
   };
   sqlite3* db;
   std::unordered_map<std::string, Entry> entries;
+  bool failed = false;
 };
 
 // A prepared statement with positional parameters, taken from the cache and reset (its
 // bindings cleared) on scope exit. While the cached one is in use, a second of the same text
-// is prepared on its own and finalised on scope exit.
+// is prepared on its own and finalised on scope exit. A failure to prepare or to step is
+// logged and marks the cache failed.
 class Statement {
  public:
-  Statement(StatementCache& cache, const std::string& sql) : db(cache.db) {
+  Statement(StatementCache& cache, const std::string& sql) : cache(cache), db(cache.db) {
     const auto found = cache.entries.find(sql);
     if (found != cache.entries.end() && !found->second.inUse) {
       entry = &found->second;
@@ -48,6 +55,7 @@ class Statement {
     }
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
       LogError(std::string("SQL prepare failed: ") + sqlite3_errmsg(db));
+      cache.MarkFailed();
       sqlite3_finalize(stmt);
       stmt = nullptr;
       return;
@@ -78,13 +86,20 @@ class Statement {
     if (stmt) sqlite3_bind_text(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     return *this;
   }
-  /// Steps once: true while a row is available.
-  bool Row() { return stmt != nullptr && sqlite3_step(stmt) == SQLITE_ROW; }
+  /// Steps once: true while a row is available. A failed step (a damaged file, a read
+  /// error) gives false too, but is no end of the rows: it is logged and marks the cache.
+  bool Row() {
+    if (stmt == nullptr) return false;
+    const int result = sqlite3_step(stmt);
+    if (result == SQLITE_ROW) return true;
+    if (result != SQLITE_DONE) Failed();
+    return false;
+  }
   /// Runs a statement without rows; false on failure.
   bool Run() {
     if (stmt == nullptr) return false;
     if (sqlite3_step(stmt) == SQLITE_DONE) return true;
-    LogError(std::string("SQL failed: ") + sqlite3_errmsg(db));
+    Failed();
     return false;
   }
   /// Runs a statement that must change exactly one row (a row of the role it names); false
@@ -98,6 +113,12 @@ class Statement {
   }
 
  private:
+  void Failed() {
+    LogError(std::string("SQL failed: ") + sqlite3_errmsg(db));
+    cache.MarkFailed();
+  }
+
+  StatementCache& cache;
   sqlite3* db;
   sqlite3_stmt* stmt = nullptr;
   StatementCache::Entry* entry = nullptr;  // none: prepared for this use only
