@@ -159,7 +159,7 @@ bool BaseAIComponent::CheckLogicResult() {
 bool BaseAIComponent::AnalyzeHoldDuration(const std::vector<std::string>& f) {
   float duration = 0;
   Tail t;
-  if (f.empty() || !ZmParseFiniteFloat(f[0], duration) || !ParseTail(f, 1, t)) return false;
+  if (f.empty() || !ZmParseFloat(f[0], duration) || !ParseTail(f, 1, t)) return false;
   AddGroupCondition(t.group, Invert(CheckHoldState(duration), t.inversion), static_cast<LogicType>(t.logic));
   return true;
 }
@@ -182,7 +182,7 @@ bool BaseAIComponent::AnalyzeSpeedValue(const std::vector<std::string>& f) {
   int comparison = 0;
   float value = 0;
   Tail t;
-  if (f.size() < 2 || !ZmParseInt(f[0], comparison) || !ZmParseFiniteFloat(f[1], value) || !ParseTail(f, 2, t)) return false;
+  if (f.size() < 2 || !ZmParseInt(f[0], comparison) || !ZmParseFloat(f[1], value) || !ParseTail(f, 2, t)) return false;
   AddGroupCondition(t.group, Invert(CheckSpeed(static_cast<ConditionType>(comparison), value), t.inversion),
                     static_cast<LogicType>(t.logic));
   return true;
@@ -192,7 +192,7 @@ bool BaseAIComponent::AnalyzeDistanceValue(const std::vector<std::string>& f) {
   int comparison = 0;
   float value = 0;
   Tail t;
-  if (f.size() < 2 || !ZmParseInt(f[0], comparison) || !ZmParseFiniteFloat(f[1], value) || !ParseTail(f, 2, t)) return false;
+  if (f.size() < 2 || !ZmParseInt(f[0], comparison) || !ZmParseFloat(f[1], value) || !ParseTail(f, 2, t)) return false;
   AddGroupCondition(t.group, Invert(CheckDistance(static_cast<ConditionType>(comparison), value), t.inversion),
                     static_cast<LogicType>(t.logic));
   return true;
@@ -205,9 +205,9 @@ bool BaseAIComponent::AnalyzePositionForceCentroid(const std::vector<std::string
   engine::Vector3 point;
   float angle = 0;
   int logic = 0, group = 0, inversion = 0;
-  if (xyz.size() < 3 || !ZmParseFiniteFloat(xyz[0], point.x) || !ZmParseFiniteFloat(xyz[1], point.y) ||
-      !ZmParseFiniteFloat(xyz[2], point.z) || !ZmParseInt(f[1], logic) || !ZmParseInt(f[2], group) ||
-      !ZmParseFiniteFloat(f[3], angle) || !ZmParseInt(f[4], inversion))
+  if (xyz.size() < 3 || !ZmParseFloat(xyz[0], point.x) || !ZmParseFloat(xyz[1], point.y) ||
+      !ZmParseFloat(xyz[2], point.z) || !ZmParseInt(f[1], logic) || !ZmParseInt(f[2], group) ||
+      !ZmParseFloat(f[3], angle) || !ZmParseInt(f[4], inversion))
     return false;
   AddGroupCondition(group, Invert(CheckPositionForceCentroid(point, angle), inversion),
                     static_cast<LogicType>(logic));
@@ -217,7 +217,7 @@ bool BaseAIComponent::AnalyzePositionForceCentroid(const std::vector<std::string
 bool BaseAIComponent::AnalyzeFrontForceCentroid(const std::vector<std::string>& f) {
   int logic = 0, group = 0, inversion = 0;
   float maxAngle = 0;
-  if (f.size() < 4 || !ZmParseInt(f[0], logic) || !ZmParseInt(f[1], group) || !ZmParseFiniteFloat(f[2], maxAngle) ||
+  if (f.size() < 4 || !ZmParseInt(f[0], logic) || !ZmParseInt(f[1], group) || !ZmParseFloat(f[2], maxAngle) ||
       !ZmParseInt(f[3], inversion))
     return false;
   AddGroupCondition(group, Invert(CheckDirectFace(maxAngle), inversion), static_cast<LogicType>(logic));
@@ -234,7 +234,7 @@ bool BaseAIComponent::AnalyzeCrashWithWall(const std::vector<std::string>& f) {
 bool BaseAIComponent::AnalyzeCrashWithRoleDuration(const std::vector<std::string>& f) {
   float duration = 0;
   Tail t;
-  if (f.empty() || !ZmParseFiniteFloat(f[0], duration) || !ParseTail(f, 1, t)) return false;
+  if (f.empty() || !ZmParseFloat(f[0], duration) || !ParseTail(f, 1, t)) return false;
   AddGroupCondition(t.group, Invert(CheckHoldCrash(duration), t.inversion), static_cast<LogicType>(t.logic));
   return true;
 }
@@ -242,7 +242,7 @@ bool BaseAIComponent::AnalyzeCrashWithRoleDuration(const std::vector<std::string
 bool BaseAIComponent::AnalyzeNoHurtDuration(const std::vector<std::string>& f) {
   float duration = 0;
   Tail t;
-  if (f.empty() || !ZmParseFiniteFloat(f[0], duration) || !ParseTail(f, 1, t)) return false;
+  if (f.empty() || !ZmParseFloat(f[0], duration) || !ParseTail(f, 1, t)) return false;
   AddGroupCondition(t.group, Invert(CheckHoldNoHurt(duration), t.inversion), static_cast<LogicType>(t.logic));
   return true;
 }

@@ -43,7 +43,7 @@ bool IntArg(const Copy_Behavior& row, int n, int& out, bool shortPrefix = false)
 
 // "inf" and "nan" are refused too: no behaviour's number means anything as either.
 bool FloatArg(const Copy_Behavior& row, int n, float& out, bool shortPrefix = false) {
-  if (ZmParseFiniteFloat(Arg(row, n), out)) return true;
+  if (ZmParseFloat(Arg(row, n), out)) return true;
   Report(row, BattlefieldControlSystem::ArgSuffix(n), shortPrefix);
   return false;
 }

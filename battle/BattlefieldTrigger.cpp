@@ -26,7 +26,7 @@ void BattlefieldTrigger::UpdateTrigger() {
 
 void BattlefieldTrigger::InitTimeTrigger() {
   // A duration that is not a finite number would never pass; like any bad cell it counts as 0.
-  if (!ZmParseFiniteFloat(_copyTrigger->triggerArg0, _duration)) {
+  if (!ZmParseFloat(_copyTrigger->triggerArg0, _duration)) {
     _duration = 0;
     engine::Log::Error("Copy_Trigger: ID:" + std::to_string(_copyTrigger->id) + " [TriggerArg0]配置错误！");
   }

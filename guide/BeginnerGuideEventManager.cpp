@@ -50,7 +50,7 @@ BeginnerGuideBaseTrigger::BeginnerGuideBaseTrigger(const GUITrigger& row, int gr
 
 BeginnerGuideTimeTrigger::BeginnerGuideTimeTrigger(const GUITrigger& row, int groupId)
     : BeginnerGuideBaseTrigger(row, groupId) {
-  if (!ZmParseFiniteFloat(row.triggerArg0, _duration))
+  if (!ZmParseFloat(row.triggerArg0, _duration))
     engine::Log::Error("GUITrigger: ID:" + std::to_string(row.id) + " [TriggerArg0]配置错误！");
   _startTime = engine::Engine::RealtimeSinceStartup();
 }

@@ -91,7 +91,7 @@ void BeginnerGuideSystem::MaskFunc(const GUIObj& row) {
   AddGuideObjs(row.objID, mask);
   if (CanvasMissing()) LoadBeginnerCanvas();
   float alpha = 0;
-  if (!ZmParseFiniteFloat(row.objArgv3, alpha)) {
+  if (!ZmParseFloat(row.objArgv3, alpha)) {
     engine::Log::Error("GUIObj配置错误！objID" + std::to_string(row.objID) + " [objArgv3] ERROR！");
     return;
   }
@@ -216,7 +216,7 @@ void BeginnerGuideSystem::VoiceAudioFunc(const GUIObj& row) {
   engine::GameObject* voice = LoadTemplate(row.objArgv1);
   if (!voice) return ObjError(row, 1);
   float volume = 0;
-  if (!ZmParseFiniteFloat(row.objArgv2, volume)) return ObjError(row, 2);
+  if (!ZmParseFloat(row.objArgv2, volume)) return ObjError(row, 2);
   AddGuideObjs(row.objID, voice);
   if (GameManager* gm = GameManager::Instance())
     if (engine::GameObject* manager = gm->gameObject()) voice->transform().SetPosition(manager->transform().Position());

@@ -59,7 +59,7 @@ bool ImpactBase::ReadInt(const std::string& text, int& out, const char* column) 
 }
 
 bool ImpactBase::ReadFloat(const std::string& text, float& out, const char* column) const {
-  if (!ZmParseFiniteFloat(text, out)) {
+  if (!ZmParseFloat(text, out)) {
     LogBadCell(skillImpact, column, text, "number");
     return false;
   }

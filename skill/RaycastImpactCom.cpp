@@ -29,7 +29,7 @@ bool RaycastImpactCom::AnalyzeData(const Skill_SkillImpact& impact) {
   bool through = false;
   float length = 0;
   // Every cell is read before the handler is attached, so a bad row leaves nothing behind.
-  if (!ParseFlag(impact.impactLogicArgv1, through) || !ZmParseFiniteFloat(impact.impactLogicArgv3, length)) {
+  if (!ParseFlag(impact.impactLogicArgv1, through) || !ZmParseFloat(impact.impactLogicArgv3, length)) {
     engine::Log::Error("Skill_SkillImpact " + std::to_string(impact.impactID) + ": ray arguments \"" +
                        impact.impactLogicArgv1 + "\" and \"" + impact.impactLogicArgv3 +
                        "\" are not a True/False flag and a length; the impact is not made");

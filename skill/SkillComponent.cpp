@@ -45,7 +45,7 @@ std::vector<float> FloatList(const std::string& text, const char* what, int skil
   if (text == "-1" || text.empty()) return out;
   for (std::string_view piece : ZmSplit(text, ',')) {
     float v = 0;
-    if (!ZmParseFiniteFloat(piece, v))
+    if (!ZmParseFloat(piece, v))
       engine::Log::Warning("Skill " + std::to_string(skillID) + ": " + what + " \"" + text + "\" holds \"" +
                            std::string(piece) + "\", which is no number; it is left out");
     else

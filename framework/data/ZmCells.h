@@ -36,9 +36,6 @@ bool ZmParseInt(std::string_view text, int& value);
 /// when it does not parse: "inf", "nan" (in any case) and overflow are no decimal
 /// numbers. value is written only when it parses.
 bool ZmParseFloat(std::string_view text, float& value);
-/// The same as ZmParseFloat, which takes finite numbers only, under the name its
-/// callers know.
-inline bool ZmParseFiniteFloat(std::string_view text, float& value) { return ZmParseFloat(text, value); }
 
 namespace zm_cells_detail {
 
