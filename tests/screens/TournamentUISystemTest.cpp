@@ -168,6 +168,20 @@ class TournamentUISystemTest : public ScreenRoad {
   }
   bool Shown(const std::string& path) const { return At(path) != nullptr; }
 
+  // The panel's car is drawn once, by the UI camera: the lobby camera behind the panel, which
+  // sees the same object from elsewhere, leaves it out.
+  void ExpectThePanelCarDrawnOnce() {
+    ASSERT_NE(view->CarEntity(), nullptr);
+    engine::GameObject* body = view->CarEntity()->m_BodyComponent->m_BodyView->gameObject();
+    engine::Picture picture;
+    ASSERT_TRUE(Until([&] {
+      picture = engine::DrawFrame();
+      return picture_probe::DrawnWhereSeen(picture, *cache->CameraUi(), body);
+    })) << "the panel's car is not drawn where the UI camera sees it";
+    EXPECT_FALSE(picture_probe::DrawnWhereSeen(picture, *cache->Camera3D(), body))
+        << "the lobby camera draws the panel's car a second time";
+  }
+
   // Hands the screen tournament information made here, as the reply handler does.
   void Tell(const Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404& info) {
     gm->NetSystem()->HandleChampionInfoRsp(std::make_shared<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(info));
@@ -479,6 +493,7 @@ TEST_F(TournamentUISystemTest, TheCountdownAsksOnceAndTheEndedRoomOpensTheResult
 
   // Confirmed: the degree's rewards in the reward pop-up, then the street page.
   ASSERT_NO_FATAL_FAILURE(ConfirmDegreeRewards("300"));
+  ASSERT_NO_FATAL_FAILURE(ExpectThePanelCarDrawnOnce());
 
   // Told once: the next information opens the street page, where the degree now counts as
   // played, with the rank it ended at.
