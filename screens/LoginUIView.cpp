@@ -1,6 +1,7 @@
 #include "screens/LoginUIView.h"
 
 #include "framework/core/ClientSettings.h"
+#include "framework/core/GameManager.h"
 #include "framework/data/ZmPlayerPrefs.h"
 #include "framework/ui/PanelLookup.h"
 #include "screens/LoginUISystem.h"
@@ -22,8 +23,10 @@ void LoginUIView::ZmInit() {
   _loadingInfo = ComponentAt<engine::Text>(root, "Anchor/C/Loading/Text");
   _inputAccount = ComponentAt<engine::InputField>(root, "Anchor/C/InputAccount");
   _notice = root->Find("Anchor/G");
+  // No sound from the binding: a click dropped by the sign-in's cool-down is silent, so the
+  // click plays its own.
   if (engine::GameObject* ok = root->Find("Anchor/C/Button"))
-    AddUIClickListener(ok, ClickDelegate(this, &LoginUIView::OnClickOK), kDefaultClickSound, kSignInCoolDown);
+    AddUIClickListener(ok, ClickDelegate(this, &LoginUIView::OnClickOK), 0, kSignInDebounce);
   SetLoginInfo(kCheckingStatus);
   if (engine::InputField* input = _inputAccount.Get()) {
     input->SetTextWithoutNotify(ZmPlayerPrefs::GetString(kPlayerNameKey, ""));
@@ -41,11 +44,17 @@ char32_t LoginUIView::OnValidateInput(const std::string& text, int, char32_t add
 }
 
 void LoginUIView::OnClickOK(const ClickData&) {
+  if (_signInCooling) return;
+  if (GameManager* gm = GMR()) gm->PlaySound(kDefaultClickSound);
   const std::string account = AccountID();
+  // Only a sign-in under way locks the button: a player who tapped before typing signs in as
+  // soon as the name is there.
   if (account.empty()) {
     ShowTips(kEmptyNameTip);
     return;
   }
+  _signInCooling = true;
+  Invoke(VoidDelegate(this, &LoginUIView::EndSignInCoolDown), kSignInCoolDown);
   ZmPlayerPrefs::SetString(kPlayerNameKey, account);
   // On the device now: a sign-in that fails or never ends still keeps the name for the next start.
   ZmPlayerPrefs::Save();
@@ -54,6 +63,8 @@ void LoginUIView::OnClickOK(const ClickData&) {
     system->SendServerListRep();
   }
 }
+
+void LoginUIView::EndSignInCoolDown() { _signInCooling = false; }
 
 void LoginUIView::OnClickEnsure(const ClickData&) {
   if (engine::GameObject* notice = _notice.Get()) notice->SetActive(false);

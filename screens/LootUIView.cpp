@@ -279,7 +279,16 @@ void LootUIView::OnUnlockByDiamondClick(const ClickData&) {
 
 void LootUIView::OnFastForwardBtnClick(const ClickData&) { CheckIsNeedUesCrown(); }
 
-void LootUIView::OnReturnBtnClick(const ClickData&) { CheckNeedAbandonCrownForExit(); }
+void LootUIView::OnReturnBtnClick(const ClickData&) {
+  // Left now, the reply would play its opening over the next screen and turn the lobby camera
+  // back to the machine.
+  if (CoinWaitsForReply()) {
+    engine::Log::Warning("OnReturnBtnClick: an opening is waiting for its reply; the screen stays");
+    ForbidForClick(LootUISystem::kBusyBlock, 0, false);
+    return;
+  }
+  CheckNeedAbandonCrownForExit();
+}
 
 void LootUIView::CheckNeedAbandonCrownForExit() {
   auto system = _lootUiSystem.lock();

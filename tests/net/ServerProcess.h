@@ -1,6 +1,6 @@
 #pragma once
 // Runs velmoran-server in a folder of its own (database, log, table sources) on free ports
-// and stops it on destruction.
+// and stops it on destruction; a test can hold it still (SIGSTOP) to keep a reply out.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -57,6 +57,8 @@ class ServerProcess {
 
   ~ServerProcess() {
     if (pid <= 0) return;
+    // A stopped process keeps the terminating signal pending until it is continued.
+    if (paused) Resume();
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -73,7 +75,30 @@ class ServerProcess {
     return false;
   }
 
+  // Stops the process and waits until it stands still: from then on it reads and answers
+  // nothing. False when it has ended.
+  bool Pause() {
+    if (pid <= 0 || kill(pid, SIGSTOP) != 0) return false;
+    int status = 0;
+    while (waitpid(pid, &status, WUNTRACED) == pid) {
+      if (WIFSTOPPED(status)) return paused = true;
+      if (WIFEXITED(status) || WIFSIGNALED(status)) {
+        pid = -1;
+        return false;
+      }
+    }
+    return false;
+  }
+
+  // Lets a paused process go on; what reached it meanwhile is answered now.
+  bool Resume() {
+    if (pid <= 0 || kill(pid, SIGCONT) != 0) return false;
+    paused = false;
+    return true;
+  }
+
   pid_t pid = -1;
+  bool paused = false;
   int gamePort = -1;
   int listPort = -1;
 

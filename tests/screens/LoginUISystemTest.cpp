@@ -89,19 +89,26 @@ TEST_F(LoginUISystemTest, ASecondSignInClickWithinOneHundredSecondsDoesNothing) 
   EXPECT_TRUE(Pump([&] { return cap.Count(engine::LogLevel::Info, "OnConnectCallback fail") == 2; }));
 }
 
-TEST_F(LoginUISystemTest, AnEmptyNameShowsItsTipAndConnectsNowhere) {
+TEST_F(LoginUISystemTest, AnEmptyNameShowsItsTipAndTheNameTypedAfterItSignsIn) {
+  StartServer();
   engine::LogCapture cap;
+  int sounds = ClickSounds();
   Tap(kSignIn);
   EXPECT_EQ(testing_support::ShownTip(), LoginUIView::kEmptyNameTip);
-  Pump([] { return false; }, 50);
+  EXPECT_EQ(ClickSounds(), sounds + 1);
+  // The tip goes after its second; the empty name asked nothing of the server.
+  ASSERT_TRUE(Pump([] { return testing_support::ShownTip().empty(); }));
   EXPECT_FALSE(cap.Contains("OnConnectCallback"));
   EXPECT_EQ(SentCount(1000), 0);
   EXPECT_FALSE(ZmPlayerPrefs::HasKey("PlayerName"));
-  // The guard runs all the same: typing a name now does not sign in for 100 s.
+  // The name typed now signs in at once: the empty tap started no cool-down.
   Type(kInput, "tester");
+  sounds = ClickSounds();
   Tap(kSignIn);
-  Pump([] { return false; }, 50);
-  EXPECT_FALSE(cap.Contains("OnConnectCallback"));
+  EXPECT_EQ(ClickSounds(), sounds + 1);
+  ASSERT_TRUE(Pump([&] { return engine::SceneManager::ActiveSceneName() == "LobbyScene" && !engine::SceneManager::IsLoading(); }));
+  EXPECT_EQ(SentCount(1000), 1);
+  EXPECT_EQ(gm->CacheSystem()->User.roleName, "tester");
 }
 
 TEST_F(LoginUISystemTest, TheNameKeepsToTwelveCharactersAndEighteenBytes) {

@@ -1,8 +1,6 @@
 // The loot screen against the local game server, with the starting chests (slot 1 locked,
 // slot 2 unlocking, slot 3 unlocked under a crown) and a second crown not yet in use. Taps and
 // drags go through the input injection at the objects' screen positions.
-#include <signal.h>
-
 #include <cmath>
 #include <fstream>
 
@@ -12,11 +10,14 @@
 #include "framework/core/ClientConstData.h"
 #include "framework/core/GameManager.h"
 #include "lobby/LobbySystem.h"
+#include "lobby/LobbyVehicleEntity.h"
+#include "vehicle/BodyComponent.h"
 #include "net/Messages.h"
 #include "state/TimeEntity.h"
 #include "screens/LootUISystem.h"
 #include "screens/LootUIView.h"
 #include "support/CommonPanel.h"
+#include "support/PictureProbe.h"
 #include "screens/ScreenRoad.h"
 
 namespace {
@@ -195,7 +196,7 @@ TEST_F(LootUISystemTest, LeavingGivesUpTheWaitingCrownAfterAskingAndAReplyIsStor
 
 TEST_F(LootUISystemTest, ASecondOpeningWaitsForTheFirstReply) {
   PlaceCrownOnFirstSlot();
-  ASSERT_EQ(kill(server->pid, SIGSTOP), 0);
+  ASSERT_TRUE(server->Pause());
   DragScreen(FingerOn(At(Slot(2))), CoinSlotOnScreen());
   ASSERT_EQ(SentCount(1502), 1);
   EXPECT_TRUE(loot->IsOpening());
@@ -205,11 +206,50 @@ TEST_F(LootUISystemTest, ASecondOpeningWaitsForTheFirstReply) {
   ASSERT_EQ(loot->nowSelectedIndex, 1);
   Tap(std::string(kMachine) + "UnlockingContainer/UnlockByDiamondButton");
   EXPECT_EQ(SentCount(1502), 1);
-  kill(server->pid, SIGCONT);
+  ASSERT_TRUE(server->Resume());
   ASSERT_TRUE(Pump([&] { return !loot->IsOpening(); }));
   // Only the chest asked for is gone.
   EXPECT_EQ(cache->GetMyChestByPosition(3), nullptr);
   EXPECT_NE(cache->GetMyChestByPosition(2), nullptr);
+}
+
+// Return while the opening's reply is out stays on the screen, as the other chest actions do;
+// the opening then plays here, and the main screen reached afterwards looks at its car.
+TEST_F(LootUISystemTest, ReturnWaitsForTheOpeningAndTheMainScreenThenShowsItsCar) {
+  PlaceCrownOnFirstSlot();
+  ASSERT_TRUE(server->Pause());
+  DragScreen(FingerOn(At(Slot(2))), CoinSlotOnScreen());
+  ASSERT_EQ(SentCount(1502), 1);
+  engine::LogCapture cap;
+  Tap("Loot_Panel/Anchor/T/Title/Button_Return_L");
+  ASSERT_TRUE(loot->Panel()->ActiveSelf()) << "left while the opening waited";
+  EXPECT_TRUE(cap.Contains("OnReturnBtnClick: an opening is waiting for its reply; the screen stays"));
+  EXPECT_TRUE(testing_support::ABlockerIsShown());
+  ASSERT_TRUE(server->Resume());
+
+  ASSERT_TRUE(Pump([&] { return At("Common_Panel/Common_GetRewardUI") != nullptr; }));
+  EXPECT_EQ(cache->GetMyChestByPosition(3), nullptr);
+  while (At("Common_Panel/Common_GetRewardUI/ShowOneReward/SkipBtn")) Tap("Common_Panel/Common_GetRewardUI/ShowOneReward/SkipBtn");
+  Run(4.0f);  // past the opening's click block
+  Tap("Common_Panel/Common_GetRewardUI/ShowAllReward/OkBtn");
+  ASSERT_EQ(At("Common_Panel/Common_GetRewardUI"), nullptr);
+  Run(0.6f);
+  Tap("Loot_Panel/Anchor/T/Title/Button_Return_L");
+  ASSERT_FALSE(loot->Panel()->ActiveSelf());
+  ASSERT_NE(At("Main_Panel"), nullptr);
+
+  engine::Camera* camera = cache->Camera3D();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_TRUE(Pump([&] {
+    return (camera->gameObject()->transform().Position() - ClientConstData::MainCameraPos).Magnitude() < 0.05f;
+  })) << "the camera stands at " << camera->gameObject()->transform().Position().ToString();
+  auto car = gm->GetSystem<LobbySystem>()->GetCurrentShowCar();
+  ASSERT_NE(car, nullptr);
+  ASSERT_TRUE(car->m_BodyComponent);
+  EXPECT_TRUE(Pump([&] {
+    return picture_probe::DrawnWhereSeen(engine::DrawFrame(), *camera,
+                                         car->m_BodyComponent->Installed().m_ComponentMeshRoot.Get());
+  })) << "the main screen's car is not drawn";
 }
 
 TEST_F(LootUISystemTest, TheSelectedUnlockingChestTurnsUnlockedWithinASecondOfItsEnd) {
@@ -354,11 +394,7 @@ TEST_F(LootTwoUnlockedTest, WhileAnOpeningWaitsTheOtherChestsStayAndTheOpeningKe
   ASSERT_TRUE(Pump([&] { return StatusAt(2) == ChestStatus::Unlocked && loot->View()->ChestModel(1); }));
   Run(0.6f);
 
-  ASSERT_EQ(kill(server->pid, SIGSTOP), 0);
-  struct Resume {
-    pid_t pid;
-    ~Resume() { kill(pid, SIGCONT); }
-  } resume{server->pid};
+  ASSERT_TRUE(server->Pause());
   DragScreen(FingerOn(At(Slot(2))), CoinSlotOnScreen());
   ASSERT_EQ(SentCount(1502), 1);
   engine::GameObject* waiting = loot->View()->DragChest();
@@ -377,7 +413,7 @@ TEST_F(LootTwoUnlockedTest, WhileAnOpeningWaitsTheOtherChestsStayAndTheOpeningKe
   Tap(std::string(kMachine) + "LockContainer/OpenButton");
   EXPECT_EQ(SentCount(1500), 0);
 
-  kill(server->pid, SIGCONT);
+  ASSERT_TRUE(server->Resume());
   ASSERT_TRUE(Pump([&] { return loot->View()->ChestModel(2) == nullptr; })) << "slot 3's coin never went in";
   EXPECT_NE(loot->View()->ChestModel(1), nullptr);
   EXPECT_EQ(cache->GetMyChestByPosition(3), nullptr);

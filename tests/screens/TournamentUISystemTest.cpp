@@ -5,7 +5,6 @@
 // tag match and single fight started from the rank page. Every button press is a tap at the
 // button's screen position; every wait for the server is bounded by real time, not frames.
 #include "support/Finger.h"
-#include <signal.h>
 
 #include <climits>
 #include <cmath>
@@ -162,7 +161,26 @@ class TournamentUISystemTest : public ScreenRoad {
   }
 
   engine::GameObject* Place(int i) const { return view->RoleItemGos().at(i).Get(); }
+  // Every label on show reads as words: no argument of its text is left unfilled.
+  void ExpectEveryShownTextFilled() const {
+    for (const engine::Text* label : tournament->Panel()->GetComponentsInChildren<engine::Text>())
+      EXPECT_EQ(label->text.find('{'), std::string::npos) << label->gameObject()->Name() << ": " << label->text;
+  }
   bool Shown(const std::string& path) const { return At(path) != nullptr; }
+
+  // The panel's car is drawn once, by the UI camera: the lobby camera behind the panel, which
+  // sees the same object from elsewhere, leaves it out.
+  void ExpectThePanelCarDrawnOnce() {
+    ASSERT_NE(view->CarEntity(), nullptr);
+    engine::GameObject* body = view->CarEntity()->m_BodyComponent->m_BodyView->gameObject();
+    engine::Picture picture;
+    ASSERT_TRUE(Until([&] {
+      picture = engine::DrawFrame();
+      return picture_probe::DrawnWhereSeen(picture, *cache->CameraUi(), body);
+    })) << "the panel's car is not drawn where the UI camera sees it";
+    EXPECT_FALSE(picture_probe::DrawnWhereSeen(picture, *cache->Camera3D(), body))
+        << "the lobby camera draws the panel's car a second time";
+  }
 
   // Hands the screen tournament information made here, as the reply handler does.
   void Tell(const Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404& info) {
@@ -196,6 +214,7 @@ TEST_F(TournamentUISystemTest, AFreshAccountSeesTheStreetsOfItsFirstDegree) {
   // Never played: not joined, with its texts and no level mark or car, but its battle button.
   EXPECT_EQ(view->CurState(), TournamentUIView::StreetStateType::NonJoin);
   EXPECT_EQ(TextAt(Street("C2/C2A/Title")), UiText("champion_023"));
+  ExpectEveryShownTextFilled();
   EXPECT_FALSE(Shown(Street("C2/C2C")));
   EXPECT_FALSE(Shown(Street("R2/Button_Street1/Image_Icon")));
   EXPECT_EQ(view->CarEntity(), nullptr);
@@ -273,6 +292,7 @@ TEST_F(TournamentUISystemTest, JoiningShowsTheRoomAndTheBattleButtonThenRefreshe
   ASSERT_NO_FATAL_FAILURE(OpenTournament());
   ASSERT_NO_FATAL_FAILURE(Join());
   EXPECT_EQ(SentCount(1405), 1);
+  ExpectEveryShownTextFilled();
   const auto& members = tournament->RoleDatalist();
   ASSERT_EQ(members.size(), 10u);
   EXPECT_EQ(members.back().roleid(), cache->User.roleID);
@@ -441,7 +461,7 @@ TEST_F(TournamentUISystemTest, TheCountdownAsksOnceAndTheEndedRoomOpensTheResult
   EXPECT_EQ(view->CurSurplusTime(), left + 1);
   // The room ends on the server's clock; the client counts on its own.
   std::this_thread::sleep_until(replied + std::chrono::milliseconds(left + 300));
-  ASSERT_EQ(kill(server->pid, SIGSTOP), 0);
+  ASSERT_TRUE(server->Pause());
   const int asked = SentCount(1404);
   // A step each whole second (51 frames of 0.02 s); the step that ends the time asks.
   const int steps = (left + 1 + 999) / 1000;
@@ -455,7 +475,7 @@ TEST_F(TournamentUISystemTest, TheCountdownAsksOnceAndTheEndedRoomOpensTheResult
   // Unanswered, it asks no more.
   engine::Engine::Frames(100, kStep);
   EXPECT_EQ(SentCount(1404), asked + 1);
-  ASSERT_EQ(kill(server->pid, SIGCONT), 0);
+  ASSERT_TRUE(server->Resume());
 
   ASSERT_TRUE(NextInfo());
   EXPECT_EQ(SentCount(1404), asked + 1);
@@ -469,15 +489,18 @@ TEST_F(TournamentUISystemTest, TheCountdownAsksOnceAndTheEndedRoomOpensTheResult
   EXPECT_EQ(TextAt(Result("C0/Content")), UiText("champion_051"));
   EXPECT_EQ(TextAt(Result("C0/Image_RewardBG/Image_Reward1/Text_Num")), "300");
   EXPECT_FALSE(Shown(Result("C0/Image_RewardBG/Image_Reward2")));
+  ExpectEveryShownTextFilled();
 
   // Confirmed: the degree's rewards in the reward pop-up, then the street page.
   ASSERT_NO_FATAL_FAILURE(ConfirmDegreeRewards("300"));
+  ASSERT_NO_FATAL_FAILURE(ExpectThePanelCarDrawnOnce());
 
   // Told once: the next information opens the street page, where the degree now counts as
   // played, with the rank it ended at.
   ASSERT_NO_FATAL_FAILURE(ReopenFromStreet());
   EXPECT_EQ(view->CurState(), TournamentUIView::StreetStateType::Joined);
   EXPECT_EQ(TextAt(Street("C2/C2C/Text_Ranking")), UiText("champion_015", {10}));
+  ExpectEveryShownTextFilled();
   EXPECT_FALSE(Shown(Street("R2/Button_Street1/Image_Icon")));
   ASSERT_NE(view->CarEntity(), nullptr);
   EXPECT_EQ(view->CarEntity()->guid, 1);

@@ -43,6 +43,16 @@ inline engine::Renderer* RendererOf(engine::GameObject* root) {
   return nullptr;
 }
 
+// Whether the first enabled renderer under root is drawn in its colour within radius pixels of
+// where the camera sees the middle of its bounds (and in front of the camera at all).
+inline bool DrawnWhereSeen(const engine::Picture& p, const engine::Camera& camera, engine::GameObject* root,
+                           int radius = 6) {
+  engine::Renderer* r = RendererOf(root);
+  if (!r) return false;
+  const engine::Vector3 s = camera.WorldToScreenPoint(r->WorldBoundsCenter());
+  return s.z > 0 && FoundAround(p, {s.x, static_cast<float>(p.Height()) - s.y}, radius, r->sharedMaterial->color);
+}
+
 // The main colour of the first enabled renderer under an object.
 inline engine::Color ColourOf(engine::GameObject* root) {
   engine::Renderer* r = RendererOf(root);
