@@ -493,6 +493,11 @@ void AssemblyUIView::SetComponentTypeUI(EUI_Component_Type ct) {
   }
 }
 
+void AssemblyUIView::SetHoleEquippedMark(engine::GameObject* holeButton, bool equipped) {
+  if (!holeButton) return;
+  if (auto* image = ComponentAt<engine::Image>(holeButton, holeButton->Name() + "_equipped")) image->SetEnabled(equipped);
+}
+
 void AssemblyUIView::InitCarHole(EUI_Component_Type cptType, int defaultSelectHoleIndex) {
   const EComponent_Type type = GetComponentTypeByUIType(cptType);
   const std::vector<std::int32_t>* holes =
@@ -503,7 +508,7 @@ void AssemblyUIView::InitCarHole(EUI_Component_Type cptType, int defaultSelectHo
     SetActive(button->Find(button->Name() + "_Selected"), false);
     if (holes && i < holes->size()) {
       const bool installed = AssemblyUISystem::GetCarComponent(m_CurrentCarData.get(), type, (*holes)[i]) != nullptr;
-      if (auto* image = ComponentAt<engine::Image>(button, button->Name() + "_equipped")) image->SetEnabled(installed);
+      SetHoleEquippedMark(button, installed);
       if (installed) PlayTweenGroup(button, "assembly_equip");
       button->SetActive(true);
     } else {

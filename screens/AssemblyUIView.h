@@ -160,6 +160,8 @@ class AssemblyUIView : public BaseUIView {
   /// The body installed on the shown car, or none.
   BaseVehicleComponent* SelectedHolePart() const;
   void SetInstalledMarks(engine::GameObject* entry, const ItemData& itemData);
+  /// Shows or hides a hole button's "equipped" mark.
+  static void SetHoleEquippedMark(engine::GameObject* holeButton, bool equipped);
   void SetRotationButtonInteractable(bool interactable);
   /// The detail buttons act only on a selected item.
   bool HasSelectedComponent() const;

@@ -503,7 +503,7 @@ void AssemblyUIView::OnInstallComponent(const engine::Values& param) {
   if (system && m_CurrentSelectHoleComponent)
     system->SetOutlinePostEffect(m_CurrentSelectHoleComponent->Installed().m_ComponentMeshRoot.Get());
   if (engine::GameObject* button = m_ButtonCarHoleList[m_CurrentSelectHoleIndex].Get()) {
-    if (auto* image = panel_lookup::ComponentAt<engine::Image>(button, button->Name() + "_equipped")) image->SetEnabled(true);
+    SetHoleEquippedMark(button, true);
     PlayTweenGroup(button, "assembly_equip");
   }
 }
@@ -523,9 +523,8 @@ void AssemblyUIView::OnUnInstallComponent(const engine::Values& param) {
   engine::GameObject* button = m_ButtonCarHoleList[index].Get();
   PlayTweenGroup(button, "assembly_remove");
   // The hole's "equipped" mark goes with its part, not only at the next choice of a category.
-  if (button && IsCurrentSelectType(*carGuid, *type))
-    if (auto* image = panel_lookup::ComponentAt<engine::Image>(button, button->Name() + "_equipped"))
-      image->SetEnabled(AssemblyUISystem::GetCarComponent(m_CurrentCarData.get(), *type, *holeID) != nullptr);
+  if (IsCurrentSelectType(*carGuid, *type))
+    SetHoleEquippedMark(button, AssemblyUISystem::GetCarComponent(m_CurrentCarData.get(), *type, *holeID) != nullptr);
 }
 
 void AssemblyUIView::OnInstallCallBack(const engine::Values& param) {

@@ -212,10 +212,8 @@ TEST_F(AssemblyUISystemTest, TheTitleBarsCountersCarryTheirCurrencysIcons) {
     ASSERT_NE(number, nullptr) << c.number;
     engine::GameObject* icon = number->Find("Icon");
     ASSERT_NE(icon, nullptr) << c.number;
-    EXPECT_TRUE(picture_probe::IconShown(picture, Lobby()->iconSpriteAtlas.get(), c.sprite, icon))
-        << c.number << " shows " << picture_probe::IconColour(picture, icon).ToString() << ", not " << c.sprite;
     // The number is drawn from its box's left edge; the icon stands before it.
-    EXPECT_FALSE(picture_probe::Overlap(engine::ScreenRectOf(icon), engine::ScreenRectOf(number))) << c.number;
+    picture_probe::ExpectIcon(picture, Lobby()->iconSpriteAtlas.get(), c.sprite, icon, number);
   }
 }
 

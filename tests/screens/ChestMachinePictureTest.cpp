@@ -85,8 +85,7 @@ TEST_F(ChestMachinePictureTest, CountersAndTheDiamondPriceCarryTheirIcons) {
   engine::Picture picture = engine::DrawFrame();
   for (const auto& c : counters) {
     ASSERT_NE(At(c.icon), nullptr) << c.icon;
-    EXPECT_TRUE(picture_probe::IconShown(picture, Atlas(), c.sprite, At(c.icon)))
-        << c.icon << " shows " << picture_probe::IconColour(picture, At(c.icon)).ToString();
+    picture_probe::ExpectIcon(picture, Atlas(), c.sprite, At(c.icon));
   }
 
   // A finger drags the crown onto the first chest; then the unlocking chest of slot 2 shows its price.
@@ -111,9 +110,7 @@ TEST_F(ChestMachinePictureTest, CountersAndTheDiamondPriceCarryTheirIcons) {
   ASSERT_TRUE(Pump([&] { return At(price + "Icon") != nullptr && !TextAt(price + "Text").empty(); }));
   Run(0.5f);
   picture = engine::DrawFrame();
-  EXPECT_TRUE(picture_probe::IconShown(picture, Atlas(), "Icon_Other_Diamond", At(price + "Icon")))
-      << "the price's icon shows " << picture_probe::IconColour(picture, At(price + "Icon")).ToString();
-  EXPECT_FALSE(Overlap(engine::ScreenRectOf(At(price + "Icon")), engine::ScreenRectOf(At(price + "Text"))));
+  picture_probe::ExpectIcon(picture, Atlas(), "Icon_Other_Diamond", At(price + "Icon"), At(price + "Text"));
 }
 
 }  // namespace

@@ -134,10 +134,7 @@ TEST_F(MainUISystemTest, TheTopBarLiesClearOfTheButtonsAndItsCountersCarryTheirI
   for (const auto& c : counters) {
     engine::GameObject* icon = At(top + c.counter + "/Icon");
     ASSERT_NE(icon, nullptr) << c.counter;
-    EXPECT_TRUE(picture_probe::IconShown(picture, atlas, c.sprite, icon))
-        << c.counter << " shows " << picture_probe::IconColour(picture, icon).ToString() << ", not " << c.sprite;
-    EXPECT_FALSE(Overlap(engine::ScreenRectOf(icon), engine::ScreenRectOf(At(top + c.counter + "/" + c.number))))
-        << c.number;
+    picture_probe::ExpectIcon(picture, atlas, c.sprite, icon, At(top + c.counter + "/" + c.number));
   }
 }
 

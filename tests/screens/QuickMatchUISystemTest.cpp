@@ -206,10 +206,7 @@ TEST_F(QuickMatchUISystemTest, TheCountersLieClearOfTheCarSlotsAndCarryTheirIcon
   const engine::SpriteAtlas* atlas = gm->GetSystem<LobbySystem>()->iconSpriteAtlas.get();
   for (const auto& i : icons) {
     ASSERT_NE(At(P(i.icon)), nullptr) << i.icon;
-    EXPECT_TRUE(picture_probe::IconShown(picture, atlas, i.sprite, At(P(i.icon))))
-        << i.icon << " shows " << picture_probe::IconColour(picture, At(P(i.icon))).ToString() << ", not " << i.sprite;
-    if (i.number)
-      EXPECT_FALSE(Overlap(engine::ScreenRectOf(At(P(i.icon))), engine::ScreenRectOf(At(P(i.number))))) << i.number;
+    picture_probe::ExpectIcon(picture, atlas, i.sprite, At(P(i.icon)), i.number ? At(P(i.number)) : nullptr);
   }
 }
 

@@ -4,6 +4,8 @@
 // icons: an image whose sprite has a picture is drawn as the sprite's shape in the sprite's
 // colour times the image's, with a letter in the middle, so an icon is probed low in the middle
 // column, where every shape is filled and no letter reaches.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 
@@ -94,6 +96,20 @@ inline std::string Show(const engine::Rect& r) {
 inline bool IconShown(const engine::Picture& picture, const engine::SpriteAtlas* atlas, const std::string& sprite,
                       const engine::GameObject* icon) {
   return icon && SameColour(IconColour(picture, icon), SpriteColourOn(atlas, sprite, icon));
+}
+
+/// Expects the icon drawn in its atlas sprite's colour and, when a number is named, clear of it.
+inline void ExpectIcon(const engine::Picture& picture, const engine::SpriteAtlas* atlas, const std::string& sprite,
+                       const engine::GameObject* icon, const engine::GameObject* number = nullptr) {
+  if (!icon) {
+    ADD_FAILURE() << "no icon for " << sprite;
+    return;
+  }
+  EXPECT_TRUE(IconShown(picture, atlas, sprite, icon))
+      << icon->Name() << " shows " << IconColour(picture, icon).ToString() << ", not " << sprite;
+  if (number) {
+    EXPECT_FALSE(Overlap(engine::ScreenRectOf(icon), engine::ScreenRectOf(number))) << number->Name();
+  }
 }
 
 }  // namespace picture_probe
