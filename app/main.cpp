@@ -1,7 +1,7 @@
 // The client, headless: loads the "Login" scene and runs frames at the capped
 // rate on the real clock, printing what happens; with --snapshot it draws what
 // the screen shows into PNG files, every N frames and after the last one; with
-// --input it plays a script of taps, typing and drags (screens/InputScript.h)
+// --input it plays a script of taps, typing and drags (input/InputScript.h)
 // and ends when the script does.
 #include <algorithm>
 #include <charconv>
@@ -22,7 +22,7 @@
 #include "engine/resources/Scenes.h"
 #include "framework/core/ClientSettings.h"
 #include "framework/core/RegisterFrameworkKinds.h"
-#include "screens/InputScript.h"
+#include "input/InputScript.h"
 
 namespace {
 
@@ -153,11 +153,11 @@ int main(int argc, char** argv) {
   // A script ends the run itself (each of its waits is bounded).
   if (frames <= 0 && seconds <= 0 && inputFile.empty()) frames = 300;
   if (snapshotEvery > 0 && snapshotDir.empty()) return Refuse("--snapshot-every needs --snapshot DIR");
-  std::vector<InputScript::Command> script;
+  std::vector<ScriptParser::Command> script;
   if (!inputFile.empty()) {
-    std::vector<InputScript::Error> errors;
-    auto loaded = InputScript::Load(inputFile, errors);
-    for (const InputScript::Error& e : errors)
+    std::vector<ScriptParser::Error> errors;
+    auto loaded = ScriptParser::Load(inputFile, errors);
+    for (const ScriptParser::Error& e : errors)
       std::fprintf(stderr, "velmoran: %s:%d: %s\n", inputFile.c_str(), e.line, e.message.c_str());
     if (!loaded || !errors.empty()) return 2;
     script = std::move(*loaded);

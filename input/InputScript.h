@@ -10,7 +10,8 @@
 // name of a root object of the scene (a loaded panel is named after its
 // template, e.g. "Login_Panel") followed by "/"-separated child names.
 //
-//   tap PATH                 press and release at the centre of the object
+//   tap PATH                 press and release on the object (at the centre of its
+//                            rectangle, or where it shows when that is covered)
 //   type PATH TEXT           tap the input, then type TEXT into it key by key
 //                            (each key goes through the input's limit and check)
 //   drag PATH PATH           press on the first object, move to the second over the next
@@ -44,26 +45,24 @@
 // A goto goes to a label of the script, at most kGotoLimit times each; one time more fails
 // the script, so a road that loops ends.
 //
+// A goto that leaves a repeat leaves it for good: the repeat no longer watches its object.
+//
 // tap, type, drag and press first wait for their objects as "wait object" does; every
 // wait gives up after LIMIT seconds (kWaitTimeout when none is given), which fails
-// the script. They press only where a finger could: a point outside the screen, or an
-// object under another graphic that takes the hit there, fails the line, naming both (a
-// drag's end may lie where nothing takes a hit: the finger lifts there).
-#include <cstdint>
+// the script. They press only where a finger could (input/Finger.h): a point outside the
+// screen, or an object that the graphic or collider there does not belong to, fails the
+// line, naming both; a drag's end may lie anywhere on the screen: the finger lifts there.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/math/Math.h"
+#include "input/Finger.h"
+#include "input/ScriptParser.h"
 
-namespace engine {
-class GameObject;
-}
-
+/// Plays a script, one step each frame, through the one finger.
 class InputScript {
  public:
   /// Seconds of real time a wait lasts at most.
@@ -71,33 +70,9 @@ class InputScript {
   /// How often one goto line may be taken.
   static constexpr int kGotoLimit = 5;
 
-  enum class Kind { Tap, Type, Drag, DragBy, Press, WaitObject, WaitLog, WaitScene, WaitSeconds, Snapshot, Print,
-                    Label, Goto, RepeatUntil, End };
-  struct Command {
-    Kind kind = Kind::Print;
-    /// Object paths, a text or a name, as the kind needs (a goto: the label, then the path
-    /// of its condition if it has one).
-    std::vector<std::string> args;
-    /// The length of a timed wait, or the limit of a wait for an object, log line or scene
-    /// (0: kWaitTimeout).
-    double seconds = 0;
-    /// Its line in the script (from 1).
-    int line = 0;
-    /// A repeat's "end" and an end's repeat (command indexes); -1 for the other kinds.
-    int partner = -1;
-    bool operator==(const Command&) const = default;
-  };
-  struct Error {
-    int line = 0;
-    std::string message;
-    bool operator==(const Error&) const = default;
-  };
+  using Kind = ScriptParser::Kind;
+  using Command = ScriptParser::Command;
   enum class State { Running, Done, Failed };
-
-  /// Reads a script; every bad line adds an error naming its line.
-  static std::vector<Command> Parse(std::string_view text, std::vector<Error>& errors);
-  /// The script of a file; none with an error when it cannot be read.
-  static std::optional<std::vector<Command>> Load(const std::filesystem::path& file, std::vector<Error>& errors);
 
   /// Plays commands; snapshots go to snapshotDir. It listens to the log from now on.
   InputScript(std::vector<Command> commands, std::filesystem::path snapshotDir);
@@ -108,26 +83,6 @@ class InputScript {
   /// Advances the script; call once at the end of every frame (injected input applies in the next).
   State Update();
   State Current() const { return state_; }
-
-  /// Where a finger presses an object, or why it cannot (empty when it can): the point lies
-  /// outside the screen or behind the camera, or another graphic takes the hit there. A UI
-  /// object is reached when the topmost graphic at its centre is the object or inside it; an
-  /// object of the 3D scene when no UI graphic lies over its point. Graphics inside `ignore`
-  /// (a dragged object under the finger) do not count. A finger lifted at the end of a drag
-  /// (Touch::Lift) may also lift where no graphic takes the hit, though never off the screen
-  /// nor over another graphic.
-  struct Reach {
-    engine::Vector2 point;
-    std::string problem;
-  };
-  enum class Touch { Press, Lift };
-  static Reach FingerOn(const engine::GameObject* go, const engine::GameObject* ignore = nullptr,
-                        Touch touch = Touch::Press);
-  /// The shown object at a path (root name, then child names), or none.
-  static engine::GameObject* FindShown(const std::string& path);
-  /// What the player sees: the scene, the screens present, every shown text and input of the
-  /// screen's canvases, one line each.
-  static std::vector<std::string> Describe();
 
  private:
   void Fail(const std::string& message);
@@ -140,6 +95,28 @@ class InputScript {
   /// Leaves a repeat whose object has shown (or fails one past its limit); whether the script
   /// may go on in this frame.
   bool CheckRepeats();
+  /// The shown object at a path, or none, failing the script once the wait is over.
+  engine::GameObject* ShownOrWait(const std::string& path);
+  /// Where the finger touches the object, or none, failing the script.
+  std::optional<engine::Vector2> Reached(const engine::GameObject* go, const engine::GameObject* ignore = nullptr,
+                                         Finger::Touch touch = Finger::Touch::Press);
+
+  // One step of the current command, one function a kind.
+  void PlayTap(const Command& c);
+  void PlayType(const Command& c);
+  void PlayDrag(const Command& c);
+  void PlayDragBy(const Command& c);
+  void PlayStroke();
+  void PlayPress(const Command& c);
+  void PlayWaitObject(const Command& c);
+  void PlayWaitLog(const Command& c);
+  void PlayWaitScene(const Command& c);
+  void PlayWaitSeconds(const Command& c);
+  void PlaySnapshot(const Command& c);
+  void PlayPrint();
+  void PlayRepeat(const Command& c);
+  void PlayEnd(const Command& c);
+  void PlayGoto(const Command& c);
 
   std::vector<Command> commands_;
   std::filesystem::path snapshotDir_;
@@ -147,9 +124,9 @@ class InputScript {
   int phase_ = 0;
   /// The times each goto line was taken, by its index.
   std::vector<int> gotosTaken_;
-  /// Frames a drag moves in between its press and its release, and the ends of the one under way.
+  /// Frames a drag moves in between its press and its release.
   static constexpr int kDragMoves = 4;
-  engine::Vector2 dragFrom_, dragTo_;
+  Finger finger_;
   /// The repeats being played, outermost first: the index of their command and when they began.
   struct Repeat {
     std::size_t index;

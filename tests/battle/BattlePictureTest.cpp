@@ -31,7 +31,7 @@
 #include "lobby/LobbySystem.h"
 #include "net/NetSystemTest.h"
 #include "net/ServerProcess.h"
-#include "screens/InputScript.h"
+#include "input/Shown.h"
 #include "screens/LoginUISystem.h"
 #include "state/CacheSystem.h"
 #include "tables/family/ZmTableFamily.h"
@@ -59,7 +59,7 @@ class BattlePictureTest : public LocalServerFight {
     battle = runner->battleSystem;
     ASSERT_TRUE(StepUntil([&] { return battle->status == BattleSystem::Status::Ready; }, 500));
     ASSERT_TRUE(StepUntil(
-        [&] { return InputScript::FindShown("BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG/SlingshotJoystick"); },
+        [&] { return Shown::Find("BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG/SlingshotJoystick"); },
         500))
         << "no slingshot knob";
   }
@@ -133,7 +133,7 @@ TEST_F(BattlePictureTest, WhileAimingTheCancelButtonLiesClearOfBothSidesFigures)
   AwaitSlingshot();
   using picture_probe::Overlap;
   using picture_probe::Show;
-  engine::GameObject* cancel = InputScript::FindShown("BattleSlingshot_Panel/Anchor/R/SlingshotCancel");
+  engine::GameObject* cancel = Shown::Find("BattleSlingshot_Panel/Anchor/R/SlingshotCancel");
   ASSERT_NE(cancel, nullptr);
   const engine::Rect c = engine::ScreenRectOf(cancel);
   // Each side's name, figures and hit-point bar stay in sight while the player aims.
@@ -151,13 +151,13 @@ TEST_F(BattlePictureTest, WhileAimingTheCancelButtonLiesClearOfBothSidesFigures)
       "Enemy/Tween/AllHP",
   };
   for (const std::string& figure : figures) {
-    engine::GameObject* shown = InputScript::FindShown(top + figure);
+    engine::GameObject* shown = Shown::Find(top + figure);
     ASSERT_NE(shown, nullptr) << figure;
     const engine::Rect r = engine::ScreenRectOf(shown);
     EXPECT_FALSE(Overlap(c, r)) << "the cancel button " << Show(c) << " covers " << figure << " " << Show(r);
   }
   // Nor does it reach into the knob's field, where a pull that goes on is no cancel.
-  const engine::Rect field = engine::ScreenRectOf(InputScript::FindShown("BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG"));
+  const engine::Rect field = engine::ScreenRectOf(Shown::Find("BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG"));
   EXPECT_FALSE(Overlap(c, field)) << "the cancel button " << Show(c) << " reaches into the knob's field " << Show(field);
 }
 
@@ -232,7 +232,7 @@ TEST_F(BattlePictureTest, TheFightShowsItsCarsFloorAndBulletsWhereTheyAre) {
   // once it has swung round (a second).
   ASSERT_TRUE(battle->battleCameraEntity);
   EXPECT_FALSE(battle->battleCameraEntity->isAutoRotationZoom);
-  engine::GameObject* reset = InputScript::FindShown("Battle_Panel/Anchor/TL/ResetCameraBtn");
+  engine::GameObject* reset = Shown::Find("Battle_Panel/Anchor/TL/ResetCameraBtn");
   ASSERT_NE(reset, nullptr) << "no reset-camera button after the slingshot";
   engine::Input::Click(FingerOn(reset));
   ASSERT_TRUE(StepUntil([&] { return battle->battleCameraEntity->isAutoRotationZoom; }, 50));

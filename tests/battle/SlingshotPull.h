@@ -4,14 +4,14 @@
 // frame of step seconds per move.
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
-#include "screens/InputScript.h"
+#include "input/Shown.h"
 #include "support/Finger.h"
 
 namespace battle_test {
 
 inline void PullStraightDown(float step) {
   const engine::Vector2 knob =
-      FingerOn(InputScript::FindShown("BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG/SlingshotJoystick"));
+      FingerOn(Shown::Find("BattleSlingshot_Panel/Anchor/R/SlingshotJoystickBG/SlingshotJoystick"));
   engine::Input::MouseDown(knob);
   engine::Engine::Frame(step);
   for (int i = 1; i <= 4; ++i) {

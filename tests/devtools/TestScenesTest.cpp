@@ -15,7 +15,7 @@
 #include "engine/resources/Scenes.h"
 #include "framework/core/FrameworkTest.h"
 #include "framework/tween/ZmTweenRotation.h"
-#include "screens/InputScript.h"
+#include "input/Shown.h"
 #include "support/Finger.h"
 
 using engine::GameObject;
@@ -47,7 +47,7 @@ class TestScenesTest : public FrameworkTest {
     return done();
   }
   static void RunFor(float seconds) { engine::Engine::Frames(static_cast<int>(std::lround(seconds / kStep)), kStep); }
-  static GameObject* At(const std::string& path) { return InputScript::FindShown(path); }
+  static GameObject* At(const std::string& path) { return Shown::Find(path); }
   static void Tap(const std::string& path) {
     GameObject* go = At(path);
     ASSERT_NE(go, nullptr) << path;
@@ -143,7 +143,7 @@ TEST_F(TestScenesTest, ATapOnTheFirstSphereFliesTheCameraInAndStopsTheSpin) {
   ASSERT_NE(spheres, nullptr);
   const Vector3 start = camera->transform().Position();
   // A tap beside the spheres is heard but flies nowhere.
-  engine::Input::Click({60, 600});
+  engine::Input::Click(FingerOnScene({60, 600}));
   RunFor(1.2f);
   EXPECT_EQ(log.Count("TapGesture"), 1u);
   ExpectNear(camera->transform().Position(), start);

@@ -90,7 +90,7 @@ TEST_F(BeginnerGuideRunTest, ANewPlayerIsLedFromTheMainScreenThroughTheQuickMatc
   // Under the mask the rest of the screen does not answer: a finger pressing where the
   // backpack button is seen presses the mask.
   Run(0.6f);
-  const InputScript::Reach underMask = InputScript::FingerOn(At("Main_Panel/Anchor/BR/Tween/Button_Backpack"));
+  const Finger::Reach underMask = Finger::On(At("Main_Panel/Anchor/BR/Tween/Button_Backpack"));
   EXPECT_NE(underMask.problem.find("Guide_Mask"), std::string::npos) << underMask.problem;
   TapAt(underMask.point);
   EXPECT_FALSE(HasSystem("ItemBagUISystem"));
@@ -121,7 +121,7 @@ TEST_F(BeginnerGuideRunTest, ANewPlayerIsLedFromTheMainScreenThroughTheQuickMatc
 
   Run(1.5f);  // the screen's click block goes
   // The NPC stands by its anchor, on the screen, where a finger reaches its bubble.
-  EXPECT_EQ(InputScript::FingerOn(Find(kBubble)).problem, "");
+  EXPECT_EQ(Finger::On(Find(kBubble)).problem, "");
   EXPECT_EQ(TextAt(kBubbleText), page1);
   EXPECT_TRUE(Find(std::string(kBubble) + "/NextPageBtn")->ActiveSelf());
   TapBubble();

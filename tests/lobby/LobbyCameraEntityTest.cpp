@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/ui/EventSystem.h"
 #include "framework/core/ClientConstData.h"
 #include "framework/core/RegisterFrameworkKinds.h"
 #include "framework/core/UtilsSystem.h"
@@ -49,11 +48,11 @@ class LobbyCameraEntityTest : public LobbyFixture {
     EXPECT_NEAR(Camera3D()->fieldOfView, fieldOfView, 1e-3f) << name;
   }
 
-  // The screen point of the shown car's body.
+  // The screen point of the shown car's body, where the finger presses the car.
   engine::Vector2 CarOnScreen() {
     engine::GameObject* root = Lobby()->GetCurrentShowCar()->m_RootTransform.Get();
     const engine::Vector3 s = Camera3D()->WorldToScreenPoint(root->transform().Position() + engine::Vector3{0, 0.55f, 0});
-    return {s.x, s.y};
+    return FingerAt(root, {s.x, s.y});
   }
 
   std::shared_ptr<LobbyCameraEntity> camera;
@@ -93,13 +92,13 @@ TEST_F(LobbyCameraEntityTest, ThePresetsAreReachedAfterTheirDurations) {
 TEST_F(LobbyCameraEntityTest, TheMainScreenOrbitsOnlySidewaysAndAtMostItsLimit) {
   const engine::Vector3 start = CameraPosition();
   // A vertical drag on the scene moves nothing.
-  DragBy({300, 250}, {0, 40}, 8);
+  DragBy(FingerOnScene({300, 250}), {0, 40}, 8);
   Frames(0.5f);
   EXPECT_LT(engine::Vector3::Distance(CameraPosition(), start), 1e-3f);
   // A fast sideways drag turns the camera about its target (which stands over the pivot) by at
   // most 35 x dt x 5 degrees a frame.
   const float limit = 35 * kStep * 5 + 1e-3f;
-  engine::Input::MouseDown({300, 250});
+  engine::Input::MouseDown(FingerOnScene({300, 250}));
   engine::Engine::Frame(kStep);
   engine::Vector2 at{300, 250};
   float yaw = Yaw(CameraPosition() - camera->CurrentTarget());
@@ -127,7 +126,7 @@ TEST_F(LobbyCameraEntityTest, TheMainScreenOrbitsOnlySidewaysAndAtMostItsLimit) 
 
 TEST_F(LobbyCameraEntityTest, ADragThatStartsOverTheUiNeverOrbits) {
   const engine::Vector3 start = CameraPosition();
-  const engine::Vector2 button = engine::ScreenCenterOf(At("Main_Panel/Anchor/R/Ani_root/Button_Research"));
+  const engine::Vector2 button = FingerOn(At("Main_Panel/Anchor/R/Ani_root/Button_Research"));
   DragBy(button, {-60, 0}, 10);
   Frames(0.5f);
   EXPECT_LT(engine::Vector3::Distance(CameraPosition(), start), 1e-3f);
@@ -137,10 +136,10 @@ TEST_F(LobbyCameraEntityTest, ADragThatStartsOverTheUiNeverOrbits) {
 TEST_F(LobbyCameraEntityTest, TapsOnTheSceneLeadByModeAndLayer) {
   auto guide = gm->BeginnerGuideSystem();
   // Right after a drag ends the gate is shut: the release and a quick tap do nothing.
-  DragBy({300, 250}, {6, 0}, 3);
+  DragBy(FingerOnScene({300, 250}), {6, 0}, 3);
   Frames(0.3f);
   const engine::Vector2 car = CarOnScreen();
-  DragBy({300, 250}, {6, 0}, 3);
+  DragBy(FingerOnScene({300, 250}), {6, 0}, 3);
   TapAt(car);
   EXPECT_FALSE(HasSystem("AssemblyUISystem"));
   EXPECT_EQ(guide->ClickOnCarCount(), 0);
@@ -173,8 +172,7 @@ TEST_F(LobbyCameraEntityTest, TapsOnTheSceneLeadByModeAndLayer) {
   for (float y = -2.4f; y <= 2.4f && !shown; y += 0.3f) {
     const engine::Vector3 s = Camera3D()->WorldToScreenPoint(centre + towardCamera + engine::Vector3{0, y, 0});
     const engine::Vector2 point{s.x, s.y};
-    if (s.z > 0 && s.x > 0 && s.x < 1136 && s.y > 0 && s.y < 640 && engine::EventSystem::RaycastAll(point).empty())
-      shown = point;
+    if (s.z > 0 && Finger::At(machine, point).problem.empty()) shown = point;
   }
   ASSERT_TRUE(shown.has_value());
   TapAt(*shown);

@@ -83,10 +83,11 @@ class AssemblyUISystemTest : public LobbyFixture {
     OpenFromMain();
   }
 
+  // The screen point of the shown car's body, where the finger presses the car.
   engine::Vector2 CarOnScreen() {
     engine::GameObject* root = Lobby()->GetCurrentShowCar()->m_RootTransform.Get();
     const engine::Vector3 s = Camera3D()->WorldToScreenPoint(root->transform().Position() + engine::Vector3{0, 0.55f, 0});
-    return {s.x, s.y};
+    return FingerAt(root, {s.x, s.y});
   }
   void OpenFromMain() {
     TapAt(CarOnScreen());

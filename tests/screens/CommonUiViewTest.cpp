@@ -5,7 +5,7 @@
 #include "state/StateTest.h"
 #include "engine/render/Render.h"
 #include "screens/CommonUiView.h"
-#include "screens/InputScript.h"
+#include "input/Finger.h"
 
 namespace state_test {
 namespace {
@@ -32,7 +32,7 @@ class CommonUiViewTest : public StateTest {
   }
   /// A finger on a button that a blocker lies over: the blocker takes the press.
   static void ClickUnderBlocker(const engine::GameObject* button) {
-    const InputScript::Reach reach = InputScript::FingerOn(button);
+    const Finger::Reach reach = Finger::On(button);
     EXPECT_NE(reach.problem.find("covered by \"Common_Panel/Common_ForbidForClickUI\""), std::string::npos)
         << reach.problem;
     engine::Input::Click(reach.point);

@@ -4,6 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/InputField.h"
 #include "framework/data/ZmPlayerPrefs.h"
+#include "input/InputScript.h"
 #include "screens/LoginUISystem.h"
 #include "screens/LoginUIView.h"
 #include "state/CacheSystem.h"
@@ -57,8 +58,8 @@ TEST_F(LoginUISystemTest, login_road) {
 
 TEST_F(LoginUISystemTest, TheRepositorysLoginRoadScriptPlaysToTheLobby) {
   StartServer();
-  std::vector<InputScript::Error> errors;
-  auto commands = InputScript::Load(std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "scripts/roads/login.txt", errors);
+  std::vector<ScriptParser::Error> errors;
+  auto commands = ScriptParser::Load(std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "scripts/roads/login.txt", errors);
   ASSERT_TRUE(commands && errors.empty());
   engine::LogCapture cap;
   InputScript script(std::move(*commands), folder / "snapshots");

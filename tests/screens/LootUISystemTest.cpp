@@ -65,7 +65,7 @@ class LootUISystemTest : public ScreenRoad {
   }
   engine::Vector2 CoinSlotOnScreen() {
     const engine::Vector3 p = cache->Camera3D()->WorldToScreenPoint(loot->View()->ChestDropPoint());
-    return {p.x, p.y};
+    return FingerLift({p.x, p.y});
   }
   bool Confirming(const std::string& text) {
     return testing_support::CommonPanelText("Common_ConfirmUI/Info") == text && At(kYes) != nullptr;

@@ -4,6 +4,7 @@
 // after it, drags the unlocked chest into the coin slot and skips through its rewards, every
 // step a tap or drag of the script.
 #include "battle/BattleSystem.h"
+#include "input/InputScript.h"
 #include "screens/ScreenRoad.h"
 
 namespace {
@@ -19,9 +20,9 @@ class QuickMatchLootRoadTest : public ScreenRoad {
 TEST_F(QuickMatchLootRoadTest, TheRepositorysRoadPlaysFromSignInThroughAFightToTheLootScreen) {
   StartServer();
   BattleSystem::bornSeed = 5;  // the same fight every run
-  std::vector<InputScript::Error> errors;
+  std::vector<ScriptParser::Error> errors;
   auto commands =
-      InputScript::Load(std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "scripts/roads/quickmatch_loot.txt", errors);
+      ScriptParser::Load(std::filesystem::path(VELMORAN_TEST_SOURCE_DIR) / "scripts/roads/quickmatch_loot.txt", errors);
   ASSERT_TRUE(commands && errors.empty());
   engine::LogCapture cap;
   InputScript script(std::move(*commands), folder / "snapshots");

@@ -20,7 +20,7 @@
 #include "lobby/LobbySystem.h"
 #include "net/NetSystemTest.h"
 #include "net/ServerProcess.h"
-#include "screens/InputScript.h"
+#include "input/Shown.h"
 #include "support/TempDir.h"
 
 template <float Step, int PumpFrames = 4000>
@@ -63,7 +63,7 @@ class ServerRoad : public NetSystemTest {
     return done();
   }
 
-  static engine::GameObject* At(const std::string& path) { return InputScript::FindShown(path); }
+  static engine::GameObject* At(const std::string& path) { return Shown::Find(path); }
   static void TapAt(engine::Vector2 screen) {
     engine::Input::Click(screen);
     engine::Engine::Frame(kStep);

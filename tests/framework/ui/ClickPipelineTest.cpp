@@ -76,7 +76,7 @@ TEST_F(ClickPipelineTest, ABlockerInFrontSwallowsTheClick) {
   panel->AddUIClickListener(&btnA1->transform(), Recorder(), 0.5f);
   panelObject->Find("Blocker")->SetActive(true);
   // A finger pressing where the button is seen presses the blocker.
-  const InputScript::Reach covered = InputScript::FingerOn(btnA1);
+  const Finger::Reach covered = Finger::On(btnA1);
   EXPECT_NE(covered.problem.find("is covered by \"ClickPanel/Blocker\""), std::string::npos) << covered.problem;
   engine::Input::Click(covered.point);
   engine::Engine::Frame(0.02f);
@@ -90,15 +90,15 @@ TEST_F(ClickPipelineTest, ABlockerInFrontSwallowsTheClick) {
   EXPECT_EQ(clicks.size(), 1u);
 }
 
-TEST_F(ClickPipelineTest, AFingerPressesOnlyAGraphicButMayLiftWhereNothingTakesTheHit) {
-  using Touch = InputScript::Touch;
+TEST_F(ClickPipelineTest, AFingerPressesOnlyAGraphicButMayLiftAnywhere) {
+  using Touch = Finger::Touch;
   engine::GameObject* window = anchor->Find("Window");  // a rectangle with no graphic of its own
-  EXPECT_NE(InputScript::FingerOn(window).problem.find("takes no hit"), std::string::npos);
-  EXPECT_EQ(InputScript::FingerOn(window, nullptr, Touch::Lift).problem, "");
-  // Over another graphic a lift fails as a press does.
+  EXPECT_NE(Finger::On(window).problem.find("takes no hit"), std::string::npos);
+  EXPECT_EQ(Finger::On(window, nullptr, Touch::Lift).problem, "");
+  // Over another graphic too: the press was checked, the lift ends it wherever the finger is.
   panelObject->Find("Blocker")->SetActive(true);
-  EXPECT_NE(InputScript::FingerOn(window, nullptr, Touch::Lift).problem.find("is covered by \"ClickPanel/Blocker\""),
-            std::string::npos);
+  EXPECT_NE(Finger::On(window).problem.find("is covered by \"ClickPanel/Blocker\""), std::string::npos);
+  EXPECT_EQ(Finger::On(window, nullptr, Touch::Lift).problem, "");
 }
 
 TEST_F(ClickPipelineTest, ClosingTweenGroupDefersTheCallbackAndTheReport) {
