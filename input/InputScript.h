@@ -43,9 +43,8 @@
 //                            given: only the waits inside bound it). Repeats may nest.
 //
 // A goto goes to a label of the script, at most kGotoLimit times each; one time more fails
-// the script, so a road that loops ends.
-//
-// A goto that leaves a repeat leaves it for good: the repeat no longer watches its object.
+// the script, so a road that loops ends. A goto to a label outside a repeat leaves that
+// repeat: its object no longer ends anything.
 //
 // tap, type, drag and press first wait for their objects as "wait object" does; every
 // wait gives up after LIMIT seconds (kWaitTimeout when none is given), which fails
