@@ -11,5 +11,5 @@ constexpr int kLobbyObjectLayer = 10;
 constexpr int kEnemyCarLayer = 11;
 /// A shield's colliders: a car's AI plays its contacts with them on the shield's control.
 constexpr int kShieldLayer = 12;
-/// The lobby car's parts, which the guide's highlight camera draws with the car.
+/// Car parts: the guide's highlight camera draws this layer with a highlighted car.
 constexpr int kCarPartsLayer = 16;
