@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "framework/core/GameLayers.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/UtilsSystem.h"
 #include "tables/meta/MetaTables.h"
@@ -16,8 +17,6 @@
 #include "vehicle/WheelComponent.h"
 
 namespace {
-
-constexpr int kShieldLayer = 12;
 
 engine::Vector3 FlatNormalized(engine::Vector3 v) {
   v.y = 0;

@@ -15,13 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/resources/Scenes.h"
 #include "framework/core/ClientSettings.h"
-#include "framework/core/RegisterFrameworkKinds.h"
 #include "input/InputScript.h"
 
 namespace {
@@ -171,7 +171,9 @@ int main(int argc, char** argv) {
   if (!settings.persistentDir.empty()) engine::Persistent::SetFolder(settings.persistentDir);
   engine::Device::SetScreenSize(settings.screenWidth, settings.screenHeight);
   engine::Device::SetModel(settings.deviceModel);
-  RegisterFrameworkKinds();
+  RegisterGameKinds();
+  // --developer-tools: every start of the login scene then places the overlay and the GM panel.
+  StartDeveloperToolsWithLogin();
 
   engine::Log::Info("velmoran: package " + settings.packageDir + ", server " + settings.serverHost + ":" +
                     std::to_string(settings.serverPort));

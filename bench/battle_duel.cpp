@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameSetup.h"
 #include "battle/BattleSystem.h"
 #include "battle/RoomVehicleEntity.h"
 #include "bench/GoalReporter.h"
@@ -23,7 +24,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Scenes.h"
 #include "framework/core/GameManager.h"
-#include "framework/core/RegisterFrameworkKinds.h"
 #include "net/Messages.h"
 #include "vehicle/BodyComponent.h"
 #include "vehicle/LogicSystem.h"
@@ -41,7 +41,7 @@ std::shared_ptr<BattleSystem> Fight(int cars, bool fullKits = false) {
   engine::Engine::Reset();
   engine::Resources::ClearCache();
   engine::Package::SetRoot(VELMORAN_TEST_PACKAGE);
-  RegisterFrameworkKinds();
+  RegisterGameKinds();
   engine::Engine::SetFixedDeltaTime(kStep);
   GameManager* gm = GameManager::Instance();
   engine::Engine::Frame(0);

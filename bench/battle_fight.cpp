@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/GameSetup.h"
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
 #include "bench/GoalReporter.h"
@@ -17,7 +18,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/GameManager.h"
-#include "framework/core/RegisterFrameworkKinds.h"
 #include "net/Messages.h"
 #include "tables/family/ZmTableFamily.h"
 #include "vehicle/LogicSystem.h"
@@ -33,7 +33,7 @@ void FreshWorld() {
   engine::Resources::ClearCache();
   ZmResetTables();
   engine::Package::SetRoot(VELMORAN_TEST_PACKAGE);
-  RegisterFrameworkKinds();
+  RegisterGameKinds();
   engine::Input::Reset();
   engine::Device::SetScreenSize(1136, 640);
   engine::Engine::SetFixedDeltaTime(kStep);

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameSetup.h"
 #include "battle/BattleSystem.h"
 #include "battle/RoomVehicleEntity.h"
 #include "bench/GoalReporter.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/UiKinds.h"
 #include "framework/core/Base.h"
 #include "framework/core/GameManager.h"
-#include "framework/core/RegisterFrameworkKinds.h"
 #include "vehicle/BodyComponent.h"
 #include "vehicle/LogicSystem.h"
 
@@ -48,7 +48,7 @@ void StartOnPackage() {
   engine::Persistent::SetFolder(kFolder / "persistent");
   engine::Preferences::Reload();
   engine::Device::SetScreenSize(1136, 640);
-  RegisterFrameworkKinds();
+  RegisterGameKinds();
 }
 
 void StartLogin() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "battle/BattleSystem.h"
 #include "battle/RoomVehicleEntity.h"
 #include "bench/GoalReporter.h"
@@ -21,7 +22,6 @@
 #include "engine/resources/Resources.h"
 #include "framework/core/Base.h"
 #include "framework/core/GameManager.h"
-#include "framework/core/RegisterFrameworkKinds.h"
 #include "net/Messages.h"
 #include "vehicle/BodyComponent.h"
 #include "vehicle/LogicSystem.h"
@@ -39,7 +39,7 @@ std::shared_ptr<BattleSystem> World() {
   engine::Engine::Reset();
   engine::Resources::ClearCache();
   engine::Package::SetRoot(VELMORAN_TEST_PACKAGE);
-  RegisterFrameworkKinds();
+  RegisterGameKinds();
   GameManager* gm = GameManager::Instance();
   engine::Engine::Frame(0);
   return gm->AddSystem<BattleSystem>();

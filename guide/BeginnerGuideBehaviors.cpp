@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Graphic.h"
+#include "framework/core/GameLayers.h"
 #include "framework/core/GameManager.h"
 #include "framework/data/ZmCells.h"
 #include "guide/BeginnerGuideEventManager.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr const char* kRenderCameraPath = "TempBeginnerGuideRes/RenderCamera";
-constexpr int kCarLayer = 9;
-constexpr int kCarPartsLayer = 16;
 
 template <class T>
 void Send(const T& message) {

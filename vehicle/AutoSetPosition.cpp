@@ -1,13 +1,11 @@
 #include "vehicle/AutoSetPosition.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <numbers>
 #include <optional>
 #include <sstream>
 
 #include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -121,36 +119,4 @@ void AutoPosition::OnFrame() {
     _offsetYList[i] = s * 0.5f + t.LocalPosition().y;
     _offsetZList[i] = c * 0.5f + t.LocalPosition().z;
   }
-}
-
-namespace {
-
-using json = nlohmann::json;
-
-void ReadRefs(AutoPosition& p, const json& j, const char* key, std::vector<engine::Ref<engine::GameObject>>& out) {
-  if (!j.contains(key) || !j[key].is_array()) return;
-  for (const json& path : j[key]) {
-    out.emplace_back();
-    if (path.is_string()) out.back().SetPath(p.gameObject(), path.get<std::string>());
-  }
-}
-
-template <class T>
-void ReadList(const json& j, const char* key, std::vector<T>& out) {
-  if (!j.contains(key) || !j[key].is_array()) return;
-  for (const json& v : j[key]) out.push_back(v.is_boolean() || v.is_number() ? v.get<T>() : T{});
-}
-
-}  // namespace
-
-void RegisterVehicleKinds() {
-  engine::ComponentRegistry::RegisterKind<AutoSetPosition>("AutoSetPosition");
-  engine::ComponentRegistry::RegisterKind<AutoPosition>("AutoPosition", [](AutoPosition& p, const json& j) {
-    ReadRefs(p, j, "suspensionTestList", p._suspensionTestList);
-    ReadRefs(p, j, "suspensionList", p._suspensionList);
-    ReadRefs(p, j, "suspensionAList", p._suspensionAList);
-    ReadList(j, "isAlist", p._isAlist);
-    ReadList(j, "offsetXList", p._offsetXList);
-    ReadList(j, "isFinish", p._isFinish);
-  });
 }

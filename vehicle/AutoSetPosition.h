@@ -46,6 +46,3 @@ class AutoPosition : public engine::Behaviour {
   std::vector<float> _offsetYList;
   std::vector<float> _offsetZList;
 };
-
-/// Registers "AutoSetPosition" and "AutoPosition" (with their template lists) with the template loader.
-void RegisterVehicleKinds();

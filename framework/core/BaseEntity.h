@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "framework/core/Base.h"
-#include "vehicle/EntityProperty.h"
 
 class BaseSystem;
 class BaseComponent;
+class EntityProperty;
 
 class BaseEntity : public Base {
  protected:

@@ -1,15 +1,24 @@
 #include "framework/core/GameStart.h"
 
-#include "devtools/DeveloperTools.h"
-#include "framework/core/ClientSettings.h"
 #include "framework/core/GameManager.h"
 #include "guide/BeginnerGuideSystem.h"
 #include "screens/LoginUISystem.h"
+
+namespace {
+
+GameStart::ClientStep& ClientStepSlot() {
+  static GameStart::ClientStep step;
+  return step;
+}
+
+}  // namespace
+
+void GameStart::SetClientStep(ClientStep step) { ClientStepSlot() = std::move(step); }
 
 void GameStart::OnWake() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   gm->AddSystem<BeginnerGuideSystem>();
   gm->ShowUISystem<LoginUISystem>();
-  if (ClientSettings::Current().developerTools) AddDeveloperTools(gm);
+  if (const ClientStep& step = ClientStepSlot()) step(gm);
 }

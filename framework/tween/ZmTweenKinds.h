@@ -1,4 +1,4 @@
 #pragma once
-// Registers the thirteen tween kinds with the template loader (see
-// engine/resources/FORMAT.md, "UI components"). RegisterZmUiKinds calls it.
+// Registers the thirteen tween kinds with the template loader (see app/KINDS.md,
+// "Framework UI kinds and tweens"). RegisterZmUiKinds calls it.
 void RegisterZmTweenKinds();

@@ -2,8 +2,8 @@
 // Registers the framework's UI kinds with the template loader: the engine's UI
 // kinds, the tween kinds, "ZmUIBase", "ZmPlayTweenGroup", "ZmUIPlayTween",
 // "ZmGridLayoutGroup", "UIAutoAnchor", "Camera3DAutoAnchor",
-// "ScrollRectListener" and "EmptyGraphic" (see engine/resources/FORMAT.md,
-// "UI components"). Call once before loading templates; again is harmless.
+// "ScrollRectListener" and "EmptyGraphic" (see app/KINDS.md, "Framework UI kinds
+// and tweens"). Call once before loading templates; again is harmless.
 #include <string>
 
 #include <nlohmann/json.hpp>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <velmoran/BuildSettings.h>
 
+#include "app/GameSetup.h"
 #include "devtools/GMUISystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Keyboard.h"
@@ -17,6 +18,7 @@ class DeveloperBuildTest : public FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     ClientSettings::Current().developerTools = true;
+    StartDeveloperToolsWithLogin();
   }
   void TearDown() override {
     ClientSettings::Current().developerTools = false;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/GameSetup.h"
 #include "battle/BattleSystem.h"
 #include "battle/BattlefieldControlSystem.h"
 #include "engine/input/Keyboard.h"
@@ -28,6 +29,7 @@ class GMUISystemTest : public ServerRoad<0.02f, 3000> {
  protected:
   void SetUp() override {
     ClientSettings::Current().developerTools = true;
+    StartDeveloperToolsWithLogin();
     ServerRoad::SetUp();
     gmSystem = gm->GetSystem<GMUISystem>();
     ASSERT_NE(gmSystem, nullptr);

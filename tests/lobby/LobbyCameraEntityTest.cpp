@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "framework/core/ClientConstData.h"
-#include "framework/core/RegisterFrameworkKinds.h"
+#include "framework/core/GameLayers.h"
 #include "framework/core/UtilsSystem.h"
 #include "guide/BeginnerGuideSystem.h"
 #include "lobby/LobbyCameraEntity.h"

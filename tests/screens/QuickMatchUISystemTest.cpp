@@ -14,6 +14,7 @@
 #include "net/Messages.h"
 #include "screens/QuickMatchUISystem.h"
 #include "screens/QuickMatchUIView.h"
+#include "vehicle/EntityProperty.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/ui/UiScreen.h"
 #include "support/CommonPanel.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -19,7 +20,6 @@
 #include "engine/platform/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/GameManager.h"
-#include "framework/core/RegisterFrameworkKinds.h"
 #include "framework/data/ZmResources.h"
 #include "net/NetSystem.h"
 #include "support/TempDir.h"
@@ -41,7 +41,7 @@ class FrameworkTest : public ::testing::Test {
     engine::Package::SetRoot(VELMORAN_TEST_PACKAGE);
     engine::Persistent::SetFolder(folder);
     engine::Preferences::Reload();
-    RegisterFrameworkKinds();
+    RegisterGameKinds();
     NetSystem::SetSendObserver([this](std::uint16_t id, const google::protobuf::MessageLite& msg) {
       sent.push_back({id, msg.GetTypeName()});
     });
