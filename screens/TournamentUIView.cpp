@@ -30,10 +30,10 @@
 
 namespace {
 
+using panel_lookup::ChildAt;
 using panel_lookup::ComponentAt;
 using panel_lookup::SetActive;
 using panel_lookup::SetLayerRecursively;
-using panel_lookup::ChildAt;
 using panel_lookup::SetText;
 using panel_lookup::SetTextAt;
 using panel_lookup::UiTextOrEmpty;
