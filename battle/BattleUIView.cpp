@@ -27,10 +27,6 @@ using panel_lookup::ComponentAt;
 using panel_lookup::SetActive;
 using panel_lookup::SetText;
 
-void SetText(engine::GameObject* go, const std::string& text) {
-  SetText(go ? go->GetComponent<engine::Text>() : nullptr, text);
-}
-
 std::string UiText(TextId id, const engine::Values& values = {}) {
   auto text = Base::GetUI_Text(id, values);
   if (!text) engine::Log::Warning("BattleUIView: no UI_Text row " + std::to_string(static_cast<int>(id)));

@@ -28,8 +28,7 @@ engine::GameObject* FindWithTag(const char* tag) {
 }
 
 engine::GameObject* ChildOf(const engine::Handle<engine::GameObject>& parent, const char* path) {
-  engine::GameObject* go = parent.Get();
-  engine::GameObject* child = go ? go->Find(path) : nullptr;
+  engine::GameObject* child = panel_lookup::ChildAt(parent, path);
   if (!child) engine::Log::Error(std::string("LobbySystem: the lobby scene has no ") + path);
   return child;
 }

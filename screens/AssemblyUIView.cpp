@@ -1,7 +1,5 @@
 #include "screens/AssemblyUIView.h"
 
-#include <charconv>
-
 #include "engine/log/Log.h"
 #include "engine/ui/InputField.h"
 #include "framework/core/GameManager.h"
@@ -21,29 +19,16 @@
 
 namespace {
 
+using panel_lookup::ChildAt;
 using panel_lookup::ComponentAt;
+using panel_lookup::NumberAfter;
 using panel_lookup::SetActive;
+using panel_lookup::SetText;
 
 constexpr float kBackBlock = 1.1f;
 constexpr float kSlotBlock = 1.3f;
 constexpr float kBackResetSeconds = 1.0f;
 constexpr int kCancelSound = 10001;
-
-engine::GameObject* Under(const engine::Handle<engine::GameObject>& root, const std::string& path) {
-  engine::GameObject* go = root.Get();
-  return go ? go->Find(path) : nullptr;
-}
-
-/// The number written after the first `prefix` characters of a name, or none.
-std::optional<int> NumberAfter(const std::string& name, std::size_t prefix) {
-  if (name.size() <= prefix) return std::nullopt;
-  int value = 0;
-  const char* begin = name.data() + prefix;
-  const char* end = name.data() + name.size();
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
 
 }  // namespace
 
@@ -107,49 +92,33 @@ void AssemblyUIView::ZmInit() {
   m_trfCarHp = root->Find("Anchor/T/Image_ChariotMessage/Text_ChariotMessage_heart_num");
   m_trfCarAttack = root->Find("Anchor/T/Image_ChariotMessage/Text_ChariotMessage_fight_num");
   m_trfCarEnergy = root->Find("Anchor/T/Image_ChariotMessage/Text_ChariotMessage_energy_num01");
-  engine::GameObject* electricity = Under(m_trfCarEnergy, "Text_ChariotMessage_energy_num02");
+  engine::GameObject* electricity = ChildAt(m_trfCarEnergy, "Text_ChariotMessage_energy_num02");
   const std::array<engine::GameObject*, 4> figures{m_trfCarHp.Get(), m_trfCarAttack.Get(), m_trfCarEnergy.Get(), electricity};
   for (std::size_t i = 0; i < figures.size(); ++i) {
     m_figureTweens[i] = figures[i] ? figures[i]->GetComponent<ZmTweenNumber>() : nullptr;
     if (ZmTweenNumber* tween = m_figureTweens[i].Get()) tween->to = 0;
   }
-  m_trfComponentRoot = Under(m_trfBottomRoot_Page2, "Chariots_message");
-  m_trfComponentSpecialAttRoot = Under(m_trfComponentRoot, "Image_specialAtt");
-  m_trfAnimationRoot = Under(m_trfComponentRoot, "Chariots_message_base/Mask/Animation_Root");
-  m_trfMessageRoot = Under(m_trfAnimationRoot, "Message");
-  m_trfComponentHp = Under(m_trfMessageRoot, "Text_message_heart_Num");
-  m_trfComponentAttack = Under(m_trfMessageRoot, "Text_message_attack_now");
-  m_trfComponentEnergy = Under(m_trfMessageRoot, "Text_message_energy_now");
-  m_trfComponentName = Under(m_trfAnimationRoot, "Text_chariots_name");
-  m_trfComponentDetail = Under(m_trfAnimationRoot, "Text_message_detail");
-  m_trfButtonEquip = Under(m_trfAnimationRoot, "Button_equip");
-  m_trfButtonRotation = Under(m_trfAnimationRoot, "Button_rotation");
-  m_trfButtonSell = Under(m_trfAnimationRoot, "Button_sell");
-  m_SellText = ComponentAt<engine::Text>(m_trfButtonSell.Get(), "Text_sell");
-  m_trfComponentScrollView = Under(m_trfBottomRoot_Page2, "Chariots_list/Scrollview");
-  m_trfComponentGrid = Under(m_trfComponentScrollView, "grid");
+  m_Detail.Bind(m_trfBottomRoot_Page2.Get());
+  m_PartList.Bind(m_trfBottomRoot_Page2.Get());
   m_trfButtonBack = root->Find("Anchor/TL/Button_Return_S");
 
   if (m_ButtonCarList.empty()) {
     for (const char* name : {"Button_myChariot01", "Button_myChariot02", "Button_myChariot03"})
-      if (engine::GameObject* go = Under(m_trfLeftRoot_Page1, name)) m_ButtonCarList.emplace_back(go);
+      if (engine::GameObject* go = ChildAt(m_trfLeftRoot_Page1, name)) m_ButtonCarList.emplace_back(go);
   }
   if (m_ButtonComponentsList.empty()) {
     // A button's position equals its category number; 0 is the decoration button.
     for (const char* name : {"Button_decorate", "Button_body", "Button_weapon", "Button_assist", "Button_wheel"})
-      m_ButtonComponentsList.emplace_back(Under(m_trfLeftRoot_Page2, name));
+      m_ButtonComponentsList.emplace_back(ChildAt(m_trfLeftRoot_Page2, name));
   }
   if (m_ButtonCarHoleList.empty() && m_trfRightRoot_Page2) {
     const int count = static_cast<int>(m_trfRightRoot_Page2->transform().ChildCount());
     for (int i = 1; i <= count; ++i)
-      if (engine::GameObject* go = Under(m_trfRightRoot_Page2, "Button_hole" + std::to_string(i)))
+      if (engine::GameObject* go = ChildAt(m_trfRightRoot_Page2, "Button_hole" + std::to_string(i)))
         m_ButtonCarHoleList.emplace_back(go);
   }
-  if (engine::GameObject* grid = m_trfComponentGrid.Get()) {
-    for (engine::Transform* child : grid->transform().Children())
-      SetActive(child->gameObject()->Find("Image_chariotComponentSelected"), false);
-  }
-  SetActive(m_trfComponentRoot, false);
+  m_PartList.ClearSelectedMarks();
+  SetActive(m_Detail.Root(), false);
   if (engine::InputField* input = m_inputName.Get()) input->onValidateInput = &AssemblyUIView::OnValidateInput;
   InitEventListener();
 }
@@ -164,11 +133,11 @@ void AssemblyUIView::InitEventListener() {
   auto bind = [this](engine::GameObject* go, void (AssemblyUIView::*handler)(const ClickData&), int sound) {
     if (go) AddUIClickListener(go, ClickDelegate(this, handler), sound, kClickCoolDown);
   };
-  bind(Under(m_trfBottomRoot_Page1, "Chariot_name/Button_chariot_name"), &AssemblyUIView::ButtonClicked_ChangeName, kDefaultClickSound);
-  bind(m_trfButtonEquip.Get(), &AssemblyUIView::ButtonClicked_Equip, kDefaultClickSound);
-  bind(m_trfButtonRotation.Get(), &AssemblyUIView::ButtonClicked_Rotation, kDefaultClickSound);
-  bind(m_trfButtonSell.Get(), &AssemblyUIView::ButtonClicked_Sell, kDefaultClickSound);
-  bind(Under(m_trfAnimationRoot, "Button_message_detail"), &AssemblyUIView::ButtonClicked_OpenDetail, 10003);
+  bind(ChildAt(m_trfBottomRoot_Page1, "Chariot_name/Button_chariot_name"), &AssemblyUIView::ButtonClicked_ChangeName, kDefaultClickSound);
+  bind(m_Detail.EquipButton(), &AssemblyUIView::ButtonClicked_Equip, kDefaultClickSound);
+  bind(m_Detail.RotationButton(), &AssemblyUIView::ButtonClicked_Rotation, kDefaultClickSound);
+  bind(m_Detail.SellButton(), &AssemblyUIView::ButtonClicked_Sell, kDefaultClickSound);
+  bind(ChildAt(m_Detail.AnimationRoot(), "Button_message_detail"), &AssemblyUIView::ButtonClicked_OpenDetail, 10003);
   bind(gameObject()->Find("Anchor/TL/Button_Return_S"), &AssemblyUIView::ButtonClicked_Back, kCancelSound);
   bind(gameObject()->Find("Anchor/T/Title/Button_Return_L"), &AssemblyUIView::ButtonClicked_Closed, kCancelSound);
 }
@@ -210,14 +179,14 @@ void AssemblyUIView::SelectUIPage(EUI_Page_Type pageType) {
     SetActive(m_trfLeftRoot_Page2, true);
     SetActive(m_trfRightRoot_Page2, true);
     SetActive(m_trfBottomRoot_Page2, true);
-    SetActive(m_trfComponentScrollView, true);
+    SetActive(m_PartList.ScrollView(), true);
     SetActive(m_trfButtonBack, true);
     PlayTweenGroup(gameObject(), "assembly_change1");
   } else if (pageType == EUI_Page_Type::UPT_Home) {
     if (HasCar()) m_CurrentCarEntity->ShowComponentHole(EComponent_Type::CT_VehicleBody, true);
     SetActive(m_trfLeftRoot_Page1, true);
     SetActive(m_trfBottomRoot_Page1, true);
-    SetActive(m_trfComponentScrollView, false);
+    SetActive(m_PartList.ScrollView(), false);
     SetActive(m_trfButtonBack, false);
     // The assembly page's roots go with it; the template plays them out with "assembly_change2".
     SetActive(m_trfLeftRoot_Page2, false);
@@ -319,12 +288,10 @@ void AssemblyUIView::ShowPropertyChangeUI(std::int32_t hpBeforeOp, std::int32_t 
   const std::int64_t hpDiff = static_cast<std::int64_t>(p.Hp()) - hpBeforeOp;
   const std::int64_t attackDiff = static_cast<std::int64_t>(p.Attack()) - attackBeforeOp;
   if (hpDiff == 0 && attackDiff == 0) return;
-  engine::GameObject* tip = m_trfCenterRoot_Page1.Get();
   const bool showsAttack = attackDiff != 0;
   const std::int64_t shown = showsAttack ? attackDiff : hpDiff;
-  engine::GameObject* label = tip ? tip->Find("Text_ChangeAtt") : nullptr;
-  if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr)
-    text->text = (shown > 0 ? "+" : "") + std::to_string(shown);
+  engine::GameObject* label = ChildAt(m_trfCenterRoot_Page1, "Text_ChangeAtt");
+  SetText(label, (shown > 0 ? "+" : "") + std::to_string(shown));
   if (label) {
     SetActive(label->Find("Image_ChangeAtt_Fight"), showsAttack);
     SetActive(label->Find("Image_ChangeAtt_Heart"), !showsAttack);
@@ -477,7 +444,7 @@ void AssemblyUIView::SelectComponentType(EUI_Component_Type ct, int defaultSelec
   }
   UnSelectComponent(m_CurrentSelectHoleID, true);
   // A rotation left unanswered does not keep its button away from the next part.
-  SetRotationButtonInteractable(true);
+  m_Detail.SetRotationInteractable(true);
   SetComponentTypeUI(ct);
   m_CurrentSelectUIType = ct;
   UpdateComponentListUI();
@@ -539,8 +506,8 @@ void AssemblyUIView::SelectCarHole(int index) {
   if (previous != holeID) {
     UnSelectComponent(previous, installed == nullptr);
     m_CurrentSelectHoleComponent = nullptr;
-    SetActive(m_trfButtonRotation, false);
-    SetRotationButtonInteractable(true);
+    m_Detail.ShowRotationButton(false);
+    m_Detail.SetRotationInteractable(true);
   }
   if (installed) {
     m_CurrentSelectHoleComponent = installed;

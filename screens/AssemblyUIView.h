@@ -2,6 +2,8 @@
 // The garage's panel: a home page (garage slots, car name, car figures) and an assembly page
 // (part categories, mount-hole buttons, the part list and the detail panel with install,
 // rotate and sell). It follows the server-driven changes through the events its system relays.
+// The part list and the detail panel are its AssemblyPartList and AssemblyPartDetail; the
+// selection, the actions and the reactions to the server stay here (AssemblyUIViewParts.cpp).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,6 +15,8 @@
 #include "engine/math/Math.h"
 #include "engine/ui/Graphic.h"
 #include "framework/ui/BaseUIView.h"
+#include "screens/AssemblyPartDetail.h"
+#include "screens/AssemblyPartList.h"
 #include "tables/meta/MetaTables.h"
 #include "vehicle/VehicleTypes.h"
 
@@ -149,25 +153,24 @@ class AssemblyUIView : public BaseUIView {
   int m_CurrentSelectHoleIndex = 0;
   BaseVehicleComponent* m_CurrentSelectHoleComponent = nullptr;
 
-  engine::GameObject* ComponentGrid() const { return m_trfComponentGrid.Get(); }
+  engine::GameObject* ComponentGrid() const { return m_PartList.Grid(); }
   const std::vector<engine::Handle<engine::GameObject>>& HoleButtons() const { return m_ButtonCarHoleList; }
 
  private:
+  friend class AssemblyPartList;
+  friend class AssemblyPartDetail;
   using GoHandle = engine::Handle<engine::GameObject>;
   EComponent_Type CurrentType() const { return GetComponentTypeByUIType(m_CurrentSelectUIType); }
   bool HasCar() const;
   std::shared_ptr<AssemblyUISystem> System() const { return m_AssembleUISystem.lock(); }
   /// The body installed on the shown car, or none.
   BaseVehicleComponent* SelectedHolePart() const;
-  void SetInstalledMarks(engine::GameObject* entry, const ItemData& itemData);
   /// Shows or hides a hole button's "equipped" mark.
   static void SetHoleEquippedMark(engine::GameObject* holeButton, bool equipped);
-  void SetRotationButtonInteractable(bool interactable);
   /// The detail buttons act only on a selected item.
   bool HasSelectedComponent() const;
   /// Shows a centre tip with its tween and hides it kTipSeconds after its last showing.
   void ShowTip(const GoHandle& tip, int& request);
-  void ReleaseRotationButton(int request);
 
   std::weak_ptr<AssemblyUISystem> m_AssembleUISystem;
   GoHandle m_trfTopRoot_Page;
@@ -186,27 +189,12 @@ class AssemblyUIView : public BaseUIView {
   GoHandle m_trfCarAttack;
   GoHandle m_trfCarEnergy;
   std::array<engine::Handle<ZmTweenNumber>, 4> m_figureTweens;
-  GoHandle m_trfComponentRoot;
-  GoHandle m_trfComponentSpecialAttRoot;
-  GoHandle m_trfAnimationRoot;
-  GoHandle m_trfMessageRoot;
-  GoHandle m_trfComponentHp;
-  GoHandle m_trfComponentAttack;
-  GoHandle m_trfComponentEnergy;
-  GoHandle m_trfComponentName;
-  GoHandle m_trfComponentDetail;
-  GoHandle m_trfButtonEquip;
-  GoHandle m_trfButtonRotation;
-  GoHandle m_trfButtonSell;
-  engine::Handle<engine::Text> m_SellText;
-  GoHandle m_trfComponentScrollView;
-  GoHandle m_trfComponentGrid;
   GoHandle m_trfButtonBack;
   std::vector<GoHandle> m_ButtonCarList;
   std::vector<GoHandle> m_ButtonComponentsList;
   std::vector<GoHandle> m_ButtonCarHoleList;
-  /// Counts rotation clicks, so a time-out gives back only its own click's button.
-  int _rotationRequest = 0;
+  AssemblyPartList m_PartList{*this};
+  AssemblyPartDetail m_Detail{*this};
   /// Count the showings of each centre tip, so only the last one's timer hides it.
   int _propertyTipRequest = 0;
   int _electricityTipRequest = 0;

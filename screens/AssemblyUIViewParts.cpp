@@ -1,54 +1,29 @@
-// The garage panel's part list, selection and detail panel, and its detail actions (install,
-// remove, rotate, sell) with the reactions to the server-driven changes they cause.
-#include <charconv>
-#include <cstdio>
-
+// The garage panel's part selection and its detail actions (install, remove, rotate, sell) with
+// the reactions to the server-driven changes they cause; the list and the detail panel
+// themselves are AssemblyPartList and AssemblyPartDetail.
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/ui/Selectable.h"
 #include "framework/core/GameManager.h"
-#include "framework/tween/ZmTweenScale.h"
+#include "framework/data/ZmCells.h"
 #include "framework/ui/PanelLookup.h"
-#include "framework/ui/ZmGridLayoutGroup.h"
 #include "lobby/CarShowEffectTween.h"
 #include "lobby/LobbySystem.h"
 #include "lobby/LobbyVehicleEntity.h"
 #include "screens/AssemblyUISystem.h"
 #include "screens/AssemblyUIView.h"
-#include "screens/LobbyLink.h"
 #include "state/CacheSystem.h"
 #include "vehicle/AssistComponent.h"
 #include "vehicle/BodyComponent.h"
 #include "vehicle/BodyView.h"
 #include "vehicle/ComponentProperty.h"
 #include "vehicle/EntityProperty.h"
-#include "vehicle/PropertyUnit.h"
 #include "vehicle/VehicleData.h"
 #include "vehicle/WeaponComponent.h"
 
 namespace {
 
-using panel_lookup::SetActive;
-
-constexpr float kDetailTweenSeconds = 0.5f;
 constexpr float kDetailFillDelay = 0.55f;
-constexpr float kShrinkSeconds = 0.3f;
 constexpr const char* kNoItemLog = "无法安装/卸载，在背包里找不到该部件";
-
-void SetTextOf(engine::GameObject* go, const std::string& text) {
-  if (auto* label = go ? go->GetComponent<engine::Text>() : nullptr) label->text = text;
-}
-
-void SetInteractable(engine::GameObject* go, bool interactable) {
-  if (auto* button = go ? go->GetComponent<engine::Selectable>() : nullptr) button->interactable = interactable;
-}
-
-std::optional<std::int32_t> GuidOfName(const std::string& name) {
-  std::int32_t value = 0;
-  auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
-  if (ec != std::errc() || ptr != name.data() + name.size()) return std::nullopt;
-  return value;
-}
 
 template <class T>
 const T* At(const engine::Values& v, std::size_t i) {
@@ -62,93 +37,24 @@ BaseVehicleComponent* AssemblyUIView::SelectedHolePart() const {
   return system ? system->GetCarComponent(CurrentType(), m_CurrentSelectHoleID) : nullptr;
 }
 
-// ---- the list ----------------------------------------------------------------------------
+// ---- the list (AssemblyPartList) --------------------------------------------------------
 
-void AssemblyUIView::UpdateComponentListUI() {
-  const int number = static_cast<int>(m_CurrentSelectUIType);
-  if (number < 1 || number > 4) return;
-  DestroyComponentsListUI();
-  CreateComponentsListUI();
-}
+void AssemblyUIView::UpdateComponentListUI() { m_PartList.Refill(); }
 
-void AssemblyUIView::DestroyComponentsListUI() {
-  engine::GameObject* grid = m_trfComponentGrid.Get();
-  if (!grid) return;
-  const std::vector<engine::Transform*> children = grid->transform().Children();
-  for (engine::Transform* child : children) {
-    // Out of the grid at once: the next list is built in this frame and looked up by name.
-    child->SetParent(nullptr);
-    engine::GameObject::Destroy(child->gameObject());
-  }
-}
+void AssemblyUIView::DestroyComponentsListUI() { m_PartList.Clear(); }
 
-void AssemblyUIView::CreateComponentsListUI() {
-  auto cache = CacheSystem();
-  ItemDataList* list = cache ? cache->GetItemList(static_cast<ItemType>(static_cast<int>(CurrentType()))) : nullptr;
-  if (!list) return;
-  // Each body's hole count first: the bag order reads it.
-  for (const auto& item : *list)
-    if (item && item->componentData) item->componentData->holeCount = AssemblyUISystem::GetHoleCount(item.get());
-  cache->SortItemList(list);
-  for (const auto& item : *list) CreateComponent(item.get());
-}
+void AssemblyUIView::CreateComponentsListUI() { m_PartList.Fill(); }
 
-void AssemblyUIView::CreateComponent(const ItemData* itemData) {
-  engine::GameObject* grid = m_trfComponentGrid.Get();
-  if (!itemData || !grid) return;
-  engine::GameObject* entry = DynamicLoadObject(kEntryTemplate, &grid->transform(), std::nullopt, true);
-  if (!entry) return;
-  SetComponent(entry, const_cast<ItemData&>(*itemData));
-  AddUIClickListener(entry, ClickDelegate(this, &AssemblyUIView::ButtonClicked_SelectComponent), kDefaultClickSound,
-                     kClickCoolDown);
-}
+void AssemblyUIView::CreateComponent(const ItemData* itemData) { m_PartList.Add(itemData); }
 
-void AssemblyUIView::SetInstalledMarks(engine::GameObject* entry, const ItemData& itemData) {
-  auto system = System();
-  const ItemComponentData* part = itemData.componentData ? &*itemData.componentData : nullptr;
-  const std::int32_t slot = system ? system->GetAssembledCarIndex(part) : -1;
-  SetActive(entry->Find("Image_checked"), slot != -1 && slot == m_CurrentSelectCarIndex);
-  SetActive(entry->Find("Image_occupying"), slot != -1 && slot != m_CurrentSelectCarIndex);
-  if (slot != -1 && slot != m_CurrentSelectCarIndex) {
-    const std::string text = AtomUI::GetUI_Text("已装配在{0}车", {slot + 1}).value_or("已装配在" + std::to_string(slot + 1) + "车");
-    SetTextOf(entry->Find("Image_occupying/Text_occupying"), text);
-  }
-}
+void AssemblyUIView::SetComponent(engine::GameObject* entry, ItemData& itemData) { m_PartList.ShowEntry(entry, itemData); }
 
-void AssemblyUIView::SetComponent(engine::GameObject* entry, ItemData& itemData) {
-  const int stars = itemData.componentData ? itemData.componentData->star : 0;
-  for (int i = 0; i < 5; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Image_star/Image_star%02d", i + 1);
-    SetActive(entry->Find(name), i < stars);
-  }
-  lobby_link::ShowSprite(GetSystem<LobbySystem>().get(), lobby_link::Atlas::Icon, entry->Find("Image_chariotComponentIcon"),
-                         itemData.image);
-  SetInstalledMarks(entry, itemData);
-  SetActive(entry->Find("Image_specialAtt"), false);
-  SetActive(entry->Find("Image_new"), itemData.isNew);
-  if (itemData.componentData) itemData.componentData->holeCount = AssemblyUISystem::GetHoleCount(&itemData);
-  entry->SetName(std::to_string(itemData.guid));
-}
+engine::GameObject* AssemblyUIView::FindUIGridObject(std::int32_t guid) const { return m_PartList.Entry(guid); }
 
-engine::GameObject* AssemblyUIView::FindUIGridObject(std::int32_t guid) const {
-  engine::GameObject* grid = m_trfComponentGrid.Get();
-  if (!grid) return nullptr;
-  const std::string name = std::to_string(guid);
-  for (engine::Transform* child : grid->transform().Children())
-    if (child->gameObject()->Name() == name) return child->gameObject();
-  return nullptr;
-}
-
-void AssemblyUIView::UpdateComponentUINew(std::int32_t guid) {
-  if (engine::GameObject* entry = FindUIGridObject(guid)) SetActive(entry->Find("Image_new"), false);
-}
+void AssemblyUIView::UpdateComponentUINew(std::int32_t guid) { m_PartList.ClearNewMark(guid); }
 
 void AssemblyUIView::UpdateComponentList(std::int32_t guid, EUI_Component_Type eType) {
-  engine::GameObject* entry = FindUIGridObject(guid);
-  auto cache = CacheSystem();
-  ItemData* item = cache ? cache->GetItemData(static_cast<ItemType>(static_cast<int>(GetComponentTypeByUIType(eType))), guid) : nullptr;
-  if (entry && item) SetInstalledMarks(entry, *item);
+  m_PartList.UpdateInstalledMarks(guid, GetComponentTypeByUIType(eType));
 }
 
 void AssemblyUIView::OnUpdateComponentData(const engine::Values& param) {
@@ -160,17 +66,7 @@ void AssemblyUIView::OnUpdateComponentData(const engine::Values& param) {
   if (item && !item->isNew) UpdateComponentUINew(*guid);
 }
 
-void AssemblyUIView::CenterToSelected(engine::GameObject* entry) {
-  engine::GameObject* view = m_trfComponentScrollView.Get();
-  engine::GameObject* grid = m_trfComponentGrid.Get();
-  if (!entry || !view || !grid) return;
-  const engine::Vector3 viewPos = view->transform().Position();
-  const engine::Vector3 entryPos = entry->transform().Position();
-  engine::Log::Info("Mask Center Pos: " + std::to_string(viewPos.x) + "," + std::to_string(viewPos.y));
-  engine::Log::Info("Item Center Pos: " + std::to_string(entryPos.x) + "," + std::to_string(entryPos.y));
-  grid->transform().SetPosition(grid->transform().Position() +
-                                engine::Vector3{viewPos.x - entryPos.x, viewPos.y - entryPos.y, 0});
-}
+void AssemblyUIView::CenterToSelected(engine::GameObject* entry) { m_PartList.CenterOn(entry); }
 
 // ---- selection ---------------------------------------------------------------------------
 
@@ -185,7 +81,7 @@ void AssemblyUIView::SelectComponent(engine::GameObject* entry, std::int32_t old
   if (!entry) return;
   const EComponent_Type type = CurrentType();
   auto cache = CacheSystem();
-  std::optional<std::int32_t> guid = GuidOfName(entry->Name());
+  std::optional<std::int32_t> guid = ZmParseStrictInt(entry->Name());
   ItemData* item = cache && guid ? cache->GetItemData(static_cast<ItemType>(static_cast<int>(type)), *guid) : nullptr;
   if (!item) return;
   if (item->guid == m_CurrentSelectComponentGuid) {
@@ -197,11 +93,11 @@ void AssemblyUIView::SelectComponent(engine::GameObject* entry, std::int32_t old
   engine::Log::Info("客户端选中部件  guid:" + std::to_string(item->guid) + " type:" + EComponent_TypeName(type) +
                     " componentID:" + std::to_string(item->id) + " holeID:" + std::to_string(m_CurrentSelectHoleID));
   UnSelectComponentChecked();
-  SetActive(entry->Find("Image_chariotComponentSelected"), true);
+  m_PartList.SetSelectedMark(entry, true);
   m_CurrentSelectUIComponentObject = entry;
   if (item->isNew) cache->SendCheckComponentMsg(item->itemType, item->guid);
   // A rotation left unanswered does not keep its button away from the next part.
-  SetRotationButtonInteractable(true);
+  m_Detail.SetRotationInteractable(true);
   if (auto system = System())
     system->CreatePreviewComponent(m_CurrentCarEntity.get(), type, m_CurrentSelectComponentGuid, oldHoleID,
                                    m_CurrentSelectHoleID, m_CurrentSelectHoleComponent);
@@ -228,142 +124,20 @@ void AssemblyUIView::UnSelectComponent(std::int32_t holeID, bool hideUI) {
 }
 
 void AssemblyUIView::UnSelectComponentChecked() {
-  if (engine::GameObject* entry = m_CurrentSelectUIComponentObject.Get())
-    SetActive(entry->Find("Image_chariotComponentSelected"), false);
+  m_PartList.SetSelectedMark(m_CurrentSelectUIComponentObject.Get(), false);
 }
 
-void AssemblyUIView::SetComponentDetail(EComponent_Type cptType, std::int32_t kind) {
-  SetActive(m_trfComponentRoot, true);
-  auto cache = CacheSystem();
-  ItemData* item = cache ? cache->GetItemData(static_cast<ItemType>(static_cast<int>(cptType)), m_CurrentSelectComponentGuid) : nullptr;
-  if (!item) return;
-  const ComponentProperty* property = item->componentData ? item->componentData->property.get() : nullptr;
-  auto unit = [property](EProperty_Type t) { return property ? property->GetProperty(t) : nullptr; };
-  auto result = [&unit](EProperty_Type t) { const PropertyUnit* u = unit(t); return u ? u->Result : 0; };
-  const EProperty_Type energyType =
-      cptType == EComponent_Type::CT_VehicleBody ? EProperty_Type::PT_Electricity : EProperty_Type::PT_Energy;
-  const bool hasHp = unit(EProperty_Type::PT_HpMax) || unit(EProperty_Type::PT_HpMaxAdd);
-  const bool hasAttack = unit(EProperty_Type::PT_Attack) != nullptr;
-  const bool hasEnergy = unit(energyType) != nullptr;
-  engine::GameObject* message = m_trfMessageRoot.Get();
-  if (message) {
-    SetActive(message->Find("Image_message_icon_heart"), hasHp);
-    SetActive(message->Find("Image_message_icon_attack"), hasAttack);
-    SetActive(message->Find("Image_message_icon_energy"), hasEnergy);
-    for (const char* name : {"Text_message_heart_Add", "Text_message_attack_Add", "Text_message_energy_Add"})
-      SetActive(message->Find(name), false);
-  }
-  SetActive(m_trfComponentHp, hasHp);
-  SetActive(m_trfComponentAttack, hasAttack);
-  SetActive(m_trfComponentEnergy, hasEnergy);
-  SetTextOf(m_trfComponentHp.Get(), std::to_string(result(EProperty_Type::PT_HpMax)));
-  SetTextOf(m_trfComponentAttack.Get(), std::to_string(result(EProperty_Type::PT_Attack)));
-  SetTextOf(m_trfComponentEnergy.Get(), std::to_string(result(energyType)));
-  if (engine::GameObject* special = m_trfComponentSpecialAttRoot.Get()) {
-    SetTextOf(special->Find("Text_specialAtt_num"), std::to_string(result(EProperty_Type::PT_HpMaxAdd)));
-    special->SetActive(false);
-  }
-  if (std::optional<std::string> name = cache->GetItemName(item->itemType, kind)) SetTextOf(m_trfComponentName.Get(), *name);
-  if (std::optional<std::string> des = cache->GetItemDes(item->itemType, kind)) SetTextOf(m_trfComponentDetail.Get(), *des);
-  SetComponentDetail_Equip(*item);
-  SetComponentDetail_Sell();
-}
+void AssemblyUIView::SetComponentDetail(EComponent_Type cptType, std::int32_t kind) { m_Detail.Show(cptType, kind); }
 
-void AssemblyUIView::SetComponentDetail_Equip(const ItemData& itemData) {
-  engine::GameObject* equip = m_trfButtonEquip.Get();
-  engine::GameObject* label = equip ? equip->Find("Text_equip") : nullptr;
-  SetTextOf(label, "安装");
-  SetActive(m_trfButtonRotation, false);
-  BaseVehicleComponent* shown = SelectedHolePart();
-  const EComponent_Type type = CurrentType();
-  if (m_CurrentCarData && AssemblyUISystem::GetCarComponent(m_CurrentCarData.get(), type, m_CurrentSelectHoleID) &&
-      shown && shown->Installed().m_Guid == itemData.guid) {
-    SetTextOf(label, "卸载");
-    if ((type == EComponent_Type::CT_Weapon || type == EComponent_Type::CT_Assist) && shown->GetRotationType() != -1)
-      SetActive(m_trfButtonRotation, true);
-  }
-  // The body of the first garage slot's car cannot be taken off.
-  auto cache = CacheSystem();
-  std::shared_ptr<VehicleData> first = cache ? cache->GetCarByIndex(0) : nullptr;
-  const bool firstBody = m_CurrentSelectUIType == EUI_Component_Type::UCT_Body && first && first->bodyData &&
-                         first->bodyData->guid == itemData.guid;
-  SetActive(equip, !firstBody);
-}
+void AssemblyUIView::SetComponentDetail_Equip(const ItemData& itemData) { m_Detail.ShowEquip(itemData); }
 
-void AssemblyUIView::SetComponentDetail_Sell() {
-  auto cache = CacheSystem();
-  auto system = System();
-  ItemData* item = cache ? cache->GetItemData(static_cast<ItemType>(static_cast<int>(CurrentType())), m_CurrentSelectComponentGuid) : nullptr;
-  const ItemComponentData* part = item && item->componentData ? &*item->componentData : nullptr;
-  SetActive(m_trfButtonSell, system && system->GetAssembledCarIndex(part) == -1);
-}
+void AssemblyUIView::SetComponentDetail_Sell() { m_Detail.ShowSell(); }
 
-void AssemblyUIView::SetDetailUIVisible(bool visible, bool isPlayTween) {
-  engine::Handle<AssemblyUIView> self(this);
-  engine::GameObject* root = m_trfComponentRoot.Get();
-  if (visible) {
-    if (m_IsPlayingEnterTween) return;
-    m_IsPlayingEnterTween = true;
-    auto opened = [self] {
-      if (AssemblyUIView* view = self.Get()) {
-        view->m_IsPlayingEnterTween = false;
-        view->m_IsOpenDetailUI = true;
-      }
-    };
-    // A tween group plays only on active objects: the root is shown before its opening grows it
-    // back from the size a closing left it at.
-    if (m_IsPlayingQuitTween) {
-      Invoke(VoidDelegate::FromFunction([self, opened] {
-               AssemblyUIView* view = self.Get();
-               if (!view) return;
-               SetActive(view->m_trfComponentRoot, true);
-               PlayTweenGroup(view->m_trfComponentRoot.Get(), "assembly_detail1open");
-               view->Invoke(VoidDelegate::FromFunction(opened), kDetailTweenSeconds);
-             }),
-             kDetailTweenSeconds);
-    } else {
-      SetActive(m_trfComponentRoot, true);
-      PlayTweenGroup(root, "assembly_detail1open");
-      Invoke(VoidDelegate::FromFunction(opened), kDetailTweenSeconds);
-    }
-    return;
-  }
-  if (m_IsPlayingQuitTween) return;
-  if (!isPlayTween) {
-    HideDetailUI();
-    return;
-  }
-  const char* group = m_IsOpenDetailInfoUI ? "assembly_detail3close" : m_IsOpenDetailUI ? "assembly_detail1close" : nullptr;
-  if (!group) return;
-  const bool clearsInfo = m_IsOpenDetailInfoUI;
-  m_IsPlayingQuitTween = true;
-  PlayTweenGroup(root, group);
-  SetInteractable(m_trfButtonEquip.Get(), false);
-  Invoke(VoidDelegate::FromFunction([self, clearsInfo] {
-           AssemblyUIView* view = self.Get();
-           if (!view) return;
-           SetInteractable(view->m_trfButtonEquip.Get(), true);
-           view->m_IsPlayingQuitTween = false;
-           view->m_IsOpenDetailUI = false;
-           if (clearsInfo) view->m_IsOpenDetailInfoUI = false;
-           // The closing tween only shrinks the panel: it goes, with its buttons, unless an
-           // item chosen meanwhile opens it again.
-           if (!view->m_IsPlayingEnterTween) SetActive(view->m_trfComponentRoot, false);
-         }),
-         kDetailTweenSeconds);
-}
+void AssemblyUIView::SetDetailUIVisible(bool visible, bool isPlayTween) { m_Detail.SetVisible(visible, isPlayTween); }
 
-void AssemblyUIView::HideDetailUI() {
-  m_IsPlayingQuitTween = false;
-  m_IsOpenDetailUI = false;
-  m_IsOpenDetailInfoUI = false;
-  SetActive(m_trfComponentRoot, false);
-}
+void AssemblyUIView::HideDetailUI() { m_Detail.Hide(); }
 
-void AssemblyUIView::ButtonClicked_OpenDetail(const ClickData&) {
-  PlayTweenGroup(m_trfComponentRoot.Get(), m_IsOpenDetailInfoUI ? "assembly_detail2close" : "assembly_detail2open");
-  m_IsOpenDetailInfoUI = !m_IsOpenDetailInfoUI;
-}
+void AssemblyUIView::ButtonClicked_OpenDetail(const ClickData&) { m_Detail.ToggleInfo(); }
 
 // ---- actions -----------------------------------------------------------------------------
 
@@ -419,25 +193,12 @@ void AssemblyUIView::ButtonClicked_Equip(const ClickData&) {
   }
 }
 
-void AssemblyUIView::SetRotationButtonInteractable(bool interactable) {
-  if (interactable) ++_rotationRequest;  // a pending time-out no longer applies
-  SetInteractable(m_trfButtonRotation.Get(), interactable);
-}
 
-void AssemblyUIView::ReleaseRotationButton(int request) {
-  if (request == _rotationRequest) SetRotationButtonInteractable(true);
-}
 
 void AssemblyUIView::ButtonClicked_Rotation(const ClickData& cd) {
   if (!HasSelectedComponent()) return;
-  SetInteractable(cd.go.Get(), false);
-  const int request = ++_rotationRequest;
   // A refused turn raises no rotation event: the button comes back on its own.
-  engine::Handle<AssemblyUIView> self(this);
-  Invoke(VoidDelegate::FromFunction([self, request] {
-           if (AssemblyUIView* view = self.Get()) view->ReleaseRotationButton(request);
-         }),
-         kRotationTimeout);
+  m_Detail.HoldRotationButton(cd.go.Get(), kRotationTimeout);
   const EComponent_Type type = CurrentType();
   BaseVehicleComponent* part = SelectedHolePart();
   std::int32_t angle = 0;
@@ -571,13 +332,7 @@ void AssemblyUIView::OnUpdateComponentRotation(const engine::Values& param) {
     const Constant* speedRow = ConstantManager::Instance().getConstant("rotate_speed", ConstantManager::ConstantType::name);
     const float frames = speedRow ? static_cast<float>(speedRow->intArgv) : 0.0f;
     const int fps = engine::Engine::TargetFrameRate() > 0 ? engine::Engine::TargetFrameRate() : 30;
-    const int request = ++_rotationRequest;
-    SetInteractable(m_trfButtonRotation.Get(), false);
-    engine::Handle<AssemblyUIView> self(this);
-    Invoke(VoidDelegate::FromFunction([self, request] {
-             if (AssemblyUIView* view = self.Get()) view->ReleaseRotationButton(request);
-           }),
-           frames / static_cast<float>(fps) + 0.05f);
+    m_Detail.HoldRotationButton(m_Detail.RotationButton(), frames / static_cast<float>(fps) + 0.05f);
   }
   engine::Log::Info("carGuid:" + std::to_string(*carGuid) + " eType:" + EComponent_TypeName(*type) +
                     " holeID:" + std::to_string(*holeID) + " componentGuid:" + std::to_string(*partGuid) + " rotation" +
@@ -599,38 +354,5 @@ void AssemblyUIView::OnSaleItemData(const engine::Values& param) {
   ShowGetRewardPanel(shown, {}, false);
   for (const SaleItem& s : *sold)
     if (s.itemID == m_CurrentSelectComponentGuid) UnSelectComponent(m_CurrentSelectHoleID, true);
-  std::vector<engine::Handle<engine::GameObject>> shrinking;
-  ZmTweenScale* last = nullptr;
-  for (const SaleItem& s : *sold) {
-    if (static_cast<int>(s.itemType) != static_cast<int>(CurrentType())) continue;
-    engine::GameObject* entry = FindUIGridObject(s.itemID);
-    if (!entry) {
-      engine::Log::Error("售出的物品在列表里没有条目 itemType:" + std::to_string(static_cast<int>(s.itemType)) +
-                         " itemID:" + std::to_string(s.itemID));
-      continue;
-    }
-    shrinking.emplace_back(entry);
-    last = ZmTweenScale::Begin(entry, kShrinkSeconds, {0, 0, 0});
-  }
-  if (!last) return;
-  engine::Handle<AssemblyUIView> self(this);
-  last->onFinished.push_back(ZmTweener::FinishEntry{
-      VoidDelegate::FromFunction([self, shrinking] {
-        for (const auto& entry : shrinking)
-          if (engine::GameObject* go = entry.Get()) {
-            go->transform().SetParent(nullptr);
-            engine::GameObject::Destroy(go);
-          }
-        AssemblyUIView* view = self.Get();
-        engine::GameObject* grid = view ? view->m_trfComponentGrid.Get() : nullptr;
-        auto* layout = grid ? grid->GetComponent<ZmGridLayoutGroup>() : nullptr;
-        if (!layout) return;
-        layout->isCheckTween = false;
-        engine::Handle<ZmGridLayoutGroup> kept(layout);
-        view->Invoke(VoidDelegate::FromFunction([kept] {
-                       if (ZmGridLayoutGroup* l = kept.Get()) l->isCheckTween = true;
-                     }),
-                     0);
-      }),
-      true});
+  m_PartList.RemoveSold(*sold);
 }

@@ -18,15 +18,12 @@ namespace {
 
 using panel_lookup::ComponentAt;
 using panel_lookup::SetActive;
+using panel_lookup::SetTextAt;
 
 constexpr const char* kChestModel = "Prefabs/Others/chest04";
 // The card of the overview, of which every further reward gets a copy.
 constexpr const char* kRewardCard = "Prefabs/UI/Item/Common_RewardItem";
 constexpr const char* kRewardPanelName = "Common_GetRewardUI";
-
-void SetText(engine::GameObject* card, const char* path, const std::string& text) {
-  if (auto* label = ComponentAt<engine::Text>(card, path)) label->text = text;
-}
 
 // Binds the button to one action only: its earlier listeners go.
 void Bind(const engine::Handle<engine::Button>& button, std::function<void()> action) {
@@ -285,12 +282,12 @@ void CommonUiView::ShowGetReward(std::size_t index) {
 
 void CommonUiView::ConfigRewardItem(engine::GameObject* card, const RewardItem& item) {
   if (!card) return;
-  SetText(card, "Name", "");
-  SetText(card, "Num", "");
+  SetTextAt(card, "Name", "");
+  SetTextAt(card, "Num", "");
   LobbySystem* lobby = GetSystem<LobbySystem>().get();
   if (item.Type == ItemType::Gold) {
-    SetText(card, "Name", "金币");
-    SetText(card, "Num", std::to_string(item.Count));
+    SetTextAt(card, "Name", "金币");
+    SetTextAt(card, "Num", std::to_string(item.Count));
     if (auto cache = CacheSystem())
       lobby_link::ShowSprite(lobby, lobby_link::Atlas::Icon, card->Find("Icon"), cache->GetItemIcon(item.Type, item.Id));
     SetRewarStart(card, 0);
@@ -300,7 +297,7 @@ void CommonUiView::ConfigRewardItem(engine::GameObject* card, const RewardItem& 
     const bool byLittleType = item.Type == ItemType::Weapon || item.Type == ItemType::Assist;
     const int big = static_cast<int>(item.Type);
     if (const PartsOrder* order = FindPartsOrder(big, row->subType, byLittleType ? std::optional<int>(row->littleType) : std::nullopt)) {
-      if (std::optional<std::string> name = GetUI_Text(order->name)) SetText(card, "Name", *name);
+      if (std::optional<std::string> name = GetUI_Text(order->name)) SetTextAt(card, "Name", *name);
     }
     lobby_link::ShowSprite(lobby, lobby_link::Atlas::Icon, card->Find("Icon"), row->icon);
     SetRewarStart(card, row->star);

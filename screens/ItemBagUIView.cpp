@@ -1,13 +1,12 @@
 #include "screens/ItemBagUIView.h"
 
-#include <charconv>
-
 #include "engine/log/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "framework/core/GameManager.h"
+#include "framework/data/ZmCells.h"
 #include "framework/tween/ZmTweenScale.h"
 #include "lobby/LobbySystem.h"
 #include "screens/ItemBagUISystem.h"
@@ -23,25 +22,14 @@ namespace {
 
 using panel_lookup::ComponentAt;
 using panel_lookup::SetActive;
+using panel_lookup::ChildAt;
+using panel_lookup::SetText;
 
 constexpr float kButtonCoolDown = 0.5f;
 constexpr float kShrinkTime = 0.3f;
 constexpr float kRefillDelay = 0.1f;
 
-void SetText(engine::GameObject* go, const std::string& text) {
-  if (auto* label = go ? go->GetComponent<engine::Text>() : nullptr) label->text = text;
-}
-
-engine::GameObject* Find(engine::GameObject* root, const char* path) { return root ? root->Find(path) : nullptr; }
-
 std::string CellName(int type, int guid) { return "item_" + std::to_string(type) + "_" + std::to_string(guid); }
-
-bool ParseInt(std::string_view text, int& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
 
 const PartsOrder* PartsOrderRow(ItemType itemType, int kind) { return FindPartsOrder(static_cast<int>(itemType), kind); }
 
@@ -55,21 +43,21 @@ void ItemBagUIView::InitSystem(BaseSystem* system) {
 
 void ItemBagUIView::ZmInit() {
   engine::GameObject* root = gameObject();
-  m_ButtonBagItemDic = {{BagType::Recently, Find(root, "Anchor/L/Bag_list/button_Recently")},
-                        {BagType::Component, Find(root, "Anchor/L/Bag_list/button_Assembly")}};
+  m_ButtonBagItemDic = {{BagType::Recently, ChildAt(root, "Anchor/L/Bag_list/button_Recently")},
+                        {BagType::Component, ChildAt(root, "Anchor/L/Bag_list/button_Assembly")}};
   m_ButtonBagItemListDic = {{BagType::Component,
-                             {{ItemType::All, Find(root, "Anchor/L/Bag_list/Assembly_list/button_All")},
-                              {ItemType::Body, Find(root, "Anchor/L/Bag_list/Assembly_list/button_Bodys")},
-                              {ItemType::Weapon, Find(root, "Anchor/L/Bag_list/Assembly_list/button_Weapons")},
-                              {ItemType::Assist, Find(root, "Anchor/L/Bag_list/Assembly_list/button_Tools")},
-                              {ItemType::Wheel, Find(root, "Anchor/L/Bag_list/Assembly_list/button_Wheels")}}}};
-  m_trfGrid = Find(root, "Anchor/C/Scrollview/Grid");
-  engine::GameObject* scrollView = Find(root, "Anchor/C/Scrollview");
+                             {{ItemType::All, ChildAt(root, "Anchor/L/Bag_list/Assembly_list/button_All")},
+                              {ItemType::Body, ChildAt(root, "Anchor/L/Bag_list/Assembly_list/button_Bodys")},
+                              {ItemType::Weapon, ChildAt(root, "Anchor/L/Bag_list/Assembly_list/button_Weapons")},
+                              {ItemType::Assist, ChildAt(root, "Anchor/L/Bag_list/Assembly_list/button_Tools")},
+                              {ItemType::Wheel, ChildAt(root, "Anchor/L/Bag_list/Assembly_list/button_Wheels")}}}};
+  m_trfGrid = ChildAt(root, "Anchor/C/Scrollview/Grid");
+  engine::GameObject* scrollView = ChildAt(root, "Anchor/C/Scrollview");
   m_trfRectScrollView = ComponentAt<engine::RectTransform>(root, "Anchor/C/Scrollview");
   m_trfRectGrid = ComponentAt<engine::RectTransform>(root, "Anchor/C/Scrollview/Grid");
   m_ScrollRect = scrollView ? scrollView->GetComponent<engine::ScrollRect>() : nullptr;
-  m_EmptyText = Find(root, "Anchor/C/text_Empty");
-  m_trfItemDetailRoot = Find(root, "Anchor/C/ItemMassage");
+  m_EmptyText = ChildAt(root, "Anchor/C/text_Empty");
+  m_trfItemDetailRoot = ChildAt(root, "Anchor/C/ItemMassage");
   SetActive(m_trfItemDetailRoot.Get(), false);
   for (auto& [type, button] : m_ButtonBagItemDic) {
     if (button.Get())
@@ -90,12 +78,12 @@ void ItemBagUIView::ZmInit() {
     });
   }
   engine::GameObject* detail = m_trfItemDetailRoot.Get();
-  if (engine::GameObject* go = Find(detail, "button03"))
+  if (engine::GameObject* go = ChildAt(detail, "button03"))
     AddUIClickListener(go, ClickDelegate(this, &ItemBagUIView::ButtonClicked_OpenSale), kDefaultClickSound,
                        kButtonCoolDown);
-  if (engine::GameObject* go = Find(detail, "button04"))
+  if (engine::GameObject* go = ChildAt(detail, "button04"))
     AddUIClickListener(go, ClickDelegate(this, &ItemBagUIView::ButtonClicked_Use), kDefaultClickSound, kButtonCoolDown);
-  if (engine::GameObject* go = Find(root, "Anchor/Button_Return_L"))
+  if (engine::GameObject* go = ChildAt(root, "Anchor/Button_Return_L"))
     AddUIClickListener(go, ClickDelegate(this, &ItemBagUIView::ButtonClicked_Closed), kDefaultClickSound,
                        kButtonCoolDown);
 }
@@ -146,7 +134,7 @@ void ItemBagUIView::UpdateItemButtons(BagType pageType, ItemType itemType) {
   if (pageType == BagType::Invaild) {
     // Folding: the folded tab keeps its mark.
     for (auto& [tab, button] : m_ButtonBagItemDic) {
-      if (tab == m_CurrentSelectBagType) SetActive(Find(button.Get(), "image_Selected"), true);
+      if (tab == m_CurrentSelectBagType) SetActive(ChildAt(button.Get(), "image_Selected"), true);
     }
     return;
   }
@@ -155,12 +143,12 @@ void ItemBagUIView::UpdateItemButtons(BagType pageType, ItemType itemType) {
 
 void ItemBagUIView::UpdateItemButton(BagType tab, bool selected, ItemType itemType) {
   for (auto& [type, button] : m_ButtonBagItemDic) {
-    if (type == tab) SetActive(Find(button.Get(), "image_Selected"), selected);
+    if (type == tab) SetActive(ChildAt(button.Get(), "image_Selected"), selected);
   }
   for (auto& [bag, subTabs] : m_ButtonBagItemListDic) {
     if (bag != tab) continue;
     for (auto& [type, button] : subTabs) {
-      SetActive(Find(button.Get(), "image_Selected"), selected && type == itemType);
+      SetActive(ChildAt(button.Get(), "image_Selected"), selected && type == itemType);
       SetActive(button.Get(), selected);
     }
   }
@@ -298,11 +286,11 @@ bool ItemBagUIView::ParseCellName(const std::string& name, int& itemType, int& g
   // The type may be -1, so the guid starts after the last separator.
   const std::size_t cut = rest.rfind('_');
   if (cut == std::string_view::npos) return false;
-  int type = 0;
-  int id = 0;
-  if (!ParseInt(rest.substr(0, cut), type) || !ParseInt(rest.substr(cut + 1), id)) return false;
-  itemType = type;
-  guid = id;
+  const std::optional<int> type = ZmParseStrictInt(rest.substr(0, cut));
+  const std::optional<int> id = ZmParseStrictInt(rest.substr(cut + 1));
+  if (!type || !id) return false;
+  itemType = *type;
+  guid = *id;
   return true;
 }
 
@@ -332,7 +320,7 @@ void ItemBagUIView::ButtonClicked_SelectItem(const ClickData& data) {
 }
 
 void ItemBagUIView::SelectItem(ItemType type, std::int32_t guid, engine::GameObject* cell) {
-  SetActive(Find(cell, "Image_Selected"), true);
+  SetActive(ChildAt(cell, "Image_Selected"), true);
   m_CurrentSelectItemGo = cell;
   m_CurrentSelectItemID = guid;
   SetSelectUIType(type);
@@ -381,14 +369,14 @@ void ItemBagUIView::UpdateItemDetail(ItemType type, std::int32_t guid) {
 void ItemBagUIView::SetButtonDes(const ItemData& item) {
   if (item.bagType != BagType::Component) return;
   engine::GameObject* detail = m_trfItemDetailRoot.Get();
-  SetActive(Find(detail, "button01"), false);
-  SetActive(Find(detail, "button02"), false);
-  SetActive(Find(detail, "button03"), true);
-  SetActive(Find(detail, "button04"), true);
-  SetText(Find(detail, "button03/text"), "出售");
+  SetActive(ChildAt(detail, "button01"), false);
+  SetActive(ChildAt(detail, "button02"), false);
+  SetActive(ChildAt(detail, "button03"), true);
+  SetActive(ChildAt(detail, "button04"), true);
+  SetText(ChildAt(detail, "button03/text"), "出售");
   const bool installed = item.componentData && item.componentData->installCarId >= 1;
   if (auto* sell = ComponentAt<engine::Button>(detail, "button03")) sell->interactable = !installed;
-  SetText(Find(detail, "button04/text"), installed ? "查看" : "使用");
+  SetText(ChildAt(detail, "button04/text"), installed ? "查看" : "使用");
 }
 
 void ItemBagUIView::ButtonClicked_OpenSale(const ClickData&) {
@@ -479,12 +467,12 @@ void ItemBagUIView::OnUpdateItemData(const engine::Values& values) {
 }
 
 void ItemBagUIView::UpdateMoney() {
-  if (auto cache = CacheSystem()) SetMoney(Find(gameObject(), "Anchor/T/Image_money_icon/Text_money_num"), cache->User.gold);
+  if (auto cache = CacheSystem()) SetMoney(ChildAt(gameObject(), "Anchor/T/Image_money_icon/Text_money_num"), cache->User.gold);
 }
 
 void ItemBagUIView::UpdateDiamond() {
   if (auto cache = CacheSystem())
-    SetDiamond(Find(gameObject(), "Anchor/T/Image_diamond_icon/Text_diamond_num"), cache->User.diamond);
+    SetDiamond(ChildAt(gameObject(), "Anchor/T/Image_diamond_icon/Text_diamond_num"), cache->User.diamond);
 }
 
 // ---- the display rules of one item ----------------------------------------------------------

@@ -26,14 +26,10 @@
 namespace {
 
 using panel_lookup::SetLayerRecursively;
+using panel_lookup::ChildAt;
 
 constexpr const char* kClassName = "QuickMatchUISystem";
 constexpr int kQuickMatchMusic = 30020;
-
-engine::GameObject* Child(const engine::Handle<engine::GameObject>& root, const char* path) {
-  engine::GameObject* go = root.Get();
-  return go ? go->Find(path) : nullptr;
-}
 
 /// The sweep effect on a showroom car's body, or none while the body is not built.
 CarShowEffectTween* SweepOf(const std::shared_ptr<LobbyVehicleEntity>& car) {
@@ -76,10 +72,10 @@ void QuickMatchUISystem::Init() {
   if (QuickMatchUIView* view = _quickMatchUiView.Get()) {
     if (_matchCarMsg) view->UpdateInfoText(_matchCarMsg->changecost());
   }
-  _myCarParentTrans = Child(quickMatchScene, "myPos/rot");
-  _enemyCarParentTrans = Child(quickMatchScene, "enemyPos/rot");
-  _myPlayerParentTrans = Child(quickMatchScene, "myPos/playerMode");
-  _enemyPlayerParentTrans = Child(quickMatchScene, "enemyPos/playerMode");
+  _myCarParentTrans = ChildAt(quickMatchScene, "myPos/rot");
+  _enemyCarParentTrans = ChildAt(quickMatchScene, "enemyPos/rot");
+  _myPlayerParentTrans = ChildAt(quickMatchScene, "myPos/playerMode");
+  _enemyPlayerParentTrans = ChildAt(quickMatchScene, "enemyPos/playerMode");
   if (engine::GameObject* go = _myPlayerParentTrans.Get()) _myPlayerTween = go->GetComponent<ZmTweenPosition>();
   if (engine::GameObject* go = _enemyPlayerParentTrans.Get()) _enemyPlayerTween = go->GetComponent<ZmTweenPosition>();
   if (QuickMatchUIView* view = _quickMatchUiView.Get()) {

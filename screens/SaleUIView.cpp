@@ -13,15 +13,10 @@
 namespace {
 
 using panel_lookup::SetActive;
+using panel_lookup::ChildAt;
 
 constexpr float kButtonCoolDown = 0.5f;
 constexpr const char* kBatchTotal = "Acquisition/Image_RewardBG/Reward/Reward01/Text_Num";
-
-engine::GameObject* Find(const engine::Handle<engine::GameObject>& root, const char* path) {
-  engine::GameObject* go = root.Get();
-  return go ? go->Find(path) : nullptr;
-}
-
 
 }  // namespace
 
@@ -42,12 +37,12 @@ void SaleUIView::ZmInit() {
                                                            {QualityType::A, "Choose/ChooseStar/Star04"},
                                                            {QualityType::S, "Choose/ChooseStar/Star05"}};
   for (const auto& [quality, path] : qualities) {
-    engine::GameObject* go = Find(m_goSaleBatch, path);
+    engine::GameObject* go = ChildAt(m_goSaleBatch, path);
     m_ButtonQualityDic.emplace_back(quality, go ? go->GetComponent<engine::Toggle>() : nullptr);
   }
   for (StarType star : {StarType::S0, StarType::S1, StarType::S2, StarType::S3, StarType::S4, StarType::S5}) {
     const std::string path = "Choose/ChooseLv/Lv" + std::to_string(static_cast<int>(star));
-    engine::GameObject* go = Find(m_goSaleBatch, path.c_str());
+    engine::GameObject* go = ChildAt(m_goSaleBatch, path.c_str());
     m_ButtonStarDic.emplace_back(star, go ? go->GetComponent<engine::Toggle>() : nullptr);
   }
   auto bindToggle = [this](engine::Toggle* toggle) {
@@ -58,17 +53,17 @@ void SaleUIView::ZmInit() {
   const ClickDelegate close(this, &SaleUIView::OnButtonClicked_SaleClosed);
   if (engine::GameObject* go = root->Find("Image_BG/Button_Close"))
     AddUIClickListener(go, close, kDefaultClickSound, kButtonCoolDown);
-  if (engine::GameObject* go = Find(m_goSaleComponent, "Button/Button_Cancel"))
+  if (engine::GameObject* go = ChildAt(m_goSaleComponent, "Button/Button_Cancel"))
     AddUIClickListener(go, close, kDefaultClickSound, kButtonCoolDown);
-  if (engine::GameObject* go = Find(m_goSaleComponent, "Button/Button_Ensure"))
+  if (engine::GameObject* go = ChildAt(m_goSaleComponent, "Button/Button_Ensure"))
     AddUIClickListener(go, ClickDelegate(this, &SaleUIView::OnButtonClicked_SaleOK), kDefaultClickSound,
                        kButtonCoolDown);
-  if (engine::GameObject* go = Find(m_goSaleComponent, "Button/Button_BatchSale"))
+  if (engine::GameObject* go = ChildAt(m_goSaleComponent, "Button/Button_BatchSale"))
     AddUIClickListener(go, ClickDelegate(this, &SaleUIView::OnButtonClicked_OpenSaleAll), kDefaultClickSound,
                        kButtonCoolDown);
-  if (engine::GameObject* go = Find(m_goSaleBatch, "Button/Button_Cancel"))
+  if (engine::GameObject* go = ChildAt(m_goSaleBatch, "Button/Button_Cancel"))
     AddUIClickListener(go, close, kDefaultClickSound, kButtonCoolDown);
-  if (engine::GameObject* go = Find(m_goSaleBatch, "Button/Button_Ensure"))
+  if (engine::GameObject* go = ChildAt(m_goSaleBatch, "Button/Button_Ensure"))
     AddUIClickListener(go, ClickDelegate(this, &SaleUIView::OnButtonClicked_SaleAllOK), kDefaultClickSound,
                        kButtonCoolDown);
 }
@@ -94,14 +89,14 @@ void SaleUIView::SetSaleInfo() {
       system && cache ? cache->GetItemData(system->CurrentSelectUIItemType, system->CurrentSelectItemID) : nullptr;
   if (!item) return;
   const ItemComponentData* part = item->componentData ? &*item->componentData : nullptr;
-  ItemBagUIView::SetIcon(Find(m_goSaleComponent, "Item/Image_Icon"), item->image);
-  ItemBagUIView::SetSpecialAttr(Find(m_goSaleComponent, "Item/Image_specialAtt"), part);
+  ItemBagUIView::SetIcon(ChildAt(m_goSaleComponent, "Item/Image_Icon"), item->image);
+  ItemBagUIView::SetSpecialAttr(ChildAt(m_goSaleComponent, "Item/Image_specialAtt"), part);
   if (part) {
-    ItemBagUIView::SetStar(Find(m_goSaleComponent, "Item/Image_star"), part->star);
-    ItemBagUIView::SetName(Find(m_goSaleComponent, "Item/Text_ItemName"), item->itemType, part->kind);
-    ItemBagUIView::SetAttr(Find(m_goSaleComponent, "Item/ItemAttribute"), part->property.get());
+    ItemBagUIView::SetStar(ChildAt(m_goSaleComponent, "Item/Image_star"), part->star);
+    ItemBagUIView::SetName(ChildAt(m_goSaleComponent, "Item/Text_ItemName"), item->itemType, part->kind);
+    ItemBagUIView::SetAttr(ChildAt(m_goSaleComponent, "Item/ItemAttribute"), part->property.get());
   }
-  ItemBagUIView::SetCosts(Find(m_goSaleComponent, "Acquisition/Sure/Text_Sure/SureReward/Reward01/Reward_Num"),
+  ItemBagUIView::SetCosts(ChildAt(m_goSaleComponent, "Acquisition/Sure/Text_Sure/SureReward/Reward01/Reward_Num"),
                           SaleUISystem::GetCosts(system->CurrentSelectUIItemType, item->id));
 }
 
@@ -112,7 +107,7 @@ void SaleUIView::InitSaleBatchInfo() {
   for (auto& [star, toggle] : m_ButtonStarDic) {
     if (engine::Toggle* t = toggle.Get()) t->SetIsOn(false);
   }
-  ItemBagUIView::SetCosts(Find(m_goSaleBatch, kBatchTotal), 0);
+  ItemBagUIView::SetCosts(ChildAt(m_goSaleBatch, kBatchTotal), 0);
   if (auto cache = CacheSystem()) m_ComponentBagList = cache->GetBagList(BagType::Component);
 }
 
@@ -129,7 +124,7 @@ void SaleUIView::OnButtonClicked_SaleAllChanged() {
       if (q && s && q->IsOn() && s->IsOn()) SetSaleBatchCosts(static_cast<int>(quality), static_cast<int>(star), total, count, kMaxBatch);
     }
   }
-  ItemBagUIView::SetCosts(Find(m_goSaleBatch, kBatchTotal), total);
+  ItemBagUIView::SetCosts(ChildAt(m_goSaleBatch, kBatchTotal), total);
 }
 
 void SaleUIView::SetSaleBatchCosts(int quality, int star, int& costs, int& saleCount, int maxCount) {

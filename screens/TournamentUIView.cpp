@@ -30,9 +30,13 @@
 
 namespace {
 
+using panel_lookup::ChildAt;
 using panel_lookup::ComponentAt;
 using panel_lookup::SetActive;
 using panel_lookup::SetLayerRecursively;
+using panel_lookup::SetText;
+using panel_lookup::SetTextAt;
+using panel_lookup::UiTextOrEmpty;
 
 constexpr const char* kClassName = "TournamentUISystem";
 constexpr const char* kResultObject = "ResultUI";
@@ -43,22 +47,6 @@ constexpr int kSoundButton = 10000;
 constexpr int kSoundCancel = 10001;
 /// More places than this in one room is a broken table row, not a layout.
 constexpr int kMaxPlaces = 100;
-
-engine::GameObject* Child(const engine::Handle<engine::GameObject>& root, const std::string& path) {
-  engine::GameObject* go = root.Get();
-  return go ? go->Find(path) : nullptr;
-}
-
-std::string UiText(const std::string& name, const engine::Values& params = {}) {
-  return AtomUI::GetUI_Text(name, params).value_or("");
-}
-
-void SetTextOn(engine::GameObject* go, const std::string& text) {
-  if (auto* label = go ? go->GetComponent<engine::Text>() : nullptr) label->text = text;
-}
-void SetTextAt(engine::GameObject* root, const std::string& path, const std::string& text) {
-  SetTextOn(root ? root->Find(path) : nullptr, text);
-}
 
 void SetGray(engine::GameObject* go, bool gray) {
   auto* image = go ? go->GetComponent<engine::Image>() : nullptr;
@@ -74,7 +62,7 @@ void SetIcon(engine::GameObject* go, const std::string& name) {
 /// The street buttons of the street page, each with its place among the children of "R2".
 std::vector<std::pair<int, engine::GameObject*>> StreetButtons(const engine::Handle<engine::GameObject>& streetPage) {
   std::vector<std::pair<int, engine::GameObject*>> buttons;
-  engine::GameObject* r2 = Child(streetPage, "R2");
+  engine::GameObject* r2 = ChildAt(streetPage, "R2");
   const int count = r2 ? r2->transform().ChildCount() : 0;
   for (int i = 0; i < count; ++i) {
     engine::GameObject* button = r2->transform().GetChild(i)->gameObject();
@@ -83,13 +71,10 @@ std::vector<std::pair<int, engine::GameObject*>> StreetButtons(const engine::Han
   return buttons;
 }
 
+/// The numbers of a table cell's list, or none when one of them is no number.
 std::vector<int> Ints(std::string_view text, char sep) {
   std::vector<int> out;
-  for (std::string_view part : ZmSplit(text, sep)) {
-    int value = 0;
-    if (!ZmParseInt(part, value)) return {};
-    out.push_back(value);
-  }
+  if (!UtilsSystem::ParseStr2IntList(std::string(text), out, sep)) out.clear();
   return out;
 }
 
@@ -107,7 +92,7 @@ void TournamentUIView::ZmInit() {
   _RankUITrans = root->Find("Anchor/RankUI");
   _ResultUITrans = root->Find("Anchor/ResultUI");
   _backBtn = root->Find("Anchor/Button_Return_L");
-  _singleBattleBtTrans = Child(_RankUITrans, "B1/Button_SingleBattle");
+  _singleBattleBtTrans = ChildAt(_RankUITrans, "B1/Button_SingleBattle");
   _rankRankTime = ComponentAt<engine::Text>(_RankUITrans.Get(), "L1/PlanetMassage/Image_Time_bg/Text_Time");
   _rankStreetTime = ComponentAt<engine::Text>(_streetUITrans.Get(), "C2/C2B/Image_RankTime/RankTime");
   _streetTitle = ComponentAt<engine::Text>(_streetUITrans.Get(), "C2/C2A/Title");
@@ -117,21 +102,21 @@ void TournamentUIView::ZmInit() {
     if (go) AddUIClickListener(go, std::move(del), sound, kClickCoolDown);
   };
   bind(_backBtn.Get(), ClickDelegate(this, &TournamentUIView::OnClickBackBtn), kSoundCancel);
-  bind(Child(_streetUITrans, "C2/Button_Battle"), ClickDelegate(this, &TournamentUIView::OnClickBattleBtn));
-  bind(Child(_streetUITrans, "T2/Text_Title/Button_Explain"), ClickDelegate(this, &TournamentUIView::OnClickStreetHelpBtn));
-  bind(Child(_streetUITrans, "R2/Button_StarMap"), ClickDelegate(this, &TournamentUIView::OnClickToStarBtn));
-  if (engine::GameObject* stars = Child(_starUITrans, "C3/Scroll View/Content")) {
+  bind(ChildAt(_streetUITrans, "C2/Button_Battle"), ClickDelegate(this, &TournamentUIView::OnClickBattleBtn));
+  bind(ChildAt(_streetUITrans, "T2/Text_Title/Button_Explain"), ClickDelegate(this, &TournamentUIView::OnClickStreetHelpBtn));
+  bind(ChildAt(_streetUITrans, "R2/Button_StarMap"), ClickDelegate(this, &TournamentUIView::OnClickToStarBtn));
+  if (engine::GameObject* stars = ChildAt(_starUITrans, "C3/Scroll View/Content")) {
     for (engine::Transform* star : stars->transform().Children())
       bind(star->gameObject(), ClickDelegate(this, &TournamentUIView::OnClickStarBtn));
   }
   for (const auto& [i, button] : StreetButtons(_streetUITrans))
     bind(button, ClickDelegate(this, &TournamentUIView::OnClickStreetBtn));
-  bind(Child(_RankUITrans, "B1/Button_StartBattle"), ClickDelegate(this, &TournamentUIView::OnClickBattleStartBtn));
+  bind(ChildAt(_RankUITrans, "B1/Button_StartBattle"), ClickDelegate(this, &TournamentUIView::OnClickBattleStartBtn));
   bind(_singleBattleBtTrans.Get(), ClickDelegate(this, &TournamentUIView::OnClickBattleSingleBtn));
-  bind(Child(_RankUITrans, "T1/Text_Title/Button_Explain"), ClickDelegate(this, &TournamentUIView::OnClickRankHelpBtn));
-  bind(Child(_ResultUITrans, "B0/Button_Ensure"), ClickDelegate(this, &TournamentUIView::OnClickResultEnsure));
+  bind(ChildAt(_RankUITrans, "T1/Text_Title/Button_Explain"), ClickDelegate(this, &TournamentUIView::OnClickRankHelpBtn));
+  bind(ChildAt(_ResultUITrans, "B0/Button_Ensure"), ClickDelegate(this, &TournamentUIView::OnClickResultEnsure));
   for (int k = 1; k <= 3; ++k) {
-    engine::GameObject* slot = Child(_streetUITrans, "C2/RankReward/Reward" + std::to_string(k));
+    engine::GameObject* slot = ChildAt(_streetUITrans, "C2/RankReward/Reward" + std::to_string(k));
     if (!slot) continue;
     engine::Handle<engine::GameObject> handle = slot;
     engine::Handle<TournamentUIView> self = this;
@@ -146,19 +131,19 @@ void TournamentUIView::ZmInit() {
   engine::GameObject* street = _streetUITrans.Get();
   engine::GameObject* rank = _RankUITrans.Get();
   const std::string content = std::string(kEchelonContent) + "/Image_EchelonTitle";
-  SetTextAt(street, "C2/Text_GetReward", UiText("champion_017"));
-  SetTextAt(street, "C2/C2A/Title", UiText("champion_025"));
-  SetTextAt(street, "C2/C2A/Content", UiText("champion_026"));
-  SetTextAt(street, "C2/C2C/Text_RankMatchResult", UiText("champion_016"));
-  SetTextAt(street, "C2/C2B/Text_MyRanking", UiText("champion_020"));
-  SetTextAt(rank, "L1/PlanetMassage/Image_Time_bg/Text_TimeEnd", UiText("champion_007"));
-  SetTextAt(rank, content + "1/Text_EchelonName", UiText("champion_008"));
-  SetTextAt(rank, content + "2/Text_EchelonName", UiText("champion_009", {2}));
-  SetTextAt(rank, content + "3/Text_EchelonName", UiText("champion_009", {3}));
-  for (int e = 1; e <= 3; ++e) SetTextAt(rank, content + std::to_string(e) + "/Text_EchelonReward", UiText("champion_010"));
-  SetTextAt(rank, "L1/PlanetMassage/Text_Street", UiText("champion_002"));
-  SetTextAt(_ResultUITrans.Get(), "C0/RankMatchResult/Text", UiText("champion_013"));
-  SetTextAt(_ResultUITrans.Get(), "B0/Button_Ensure/Text_Ensure", UiText("champion_014"));
+  SetTextAt(street, "C2/Text_GetReward", UiTextOrEmpty("champion_017"));
+  SetTextAt(street, "C2/C2A/Title", UiTextOrEmpty("champion_025"));
+  SetTextAt(street, "C2/C2A/Content", UiTextOrEmpty("champion_026"));
+  SetTextAt(street, "C2/C2C/Text_RankMatchResult", UiTextOrEmpty("champion_016"));
+  SetTextAt(street, "C2/C2B/Text_MyRanking", UiTextOrEmpty("champion_020"));
+  SetTextAt(rank, "L1/PlanetMassage/Image_Time_bg/Text_TimeEnd", UiTextOrEmpty("champion_007"));
+  SetTextAt(rank, content + "1/Text_EchelonName", UiTextOrEmpty("champion_008"));
+  SetTextAt(rank, content + "2/Text_EchelonName", UiTextOrEmpty("champion_009", {2}));
+  SetTextAt(rank, content + "3/Text_EchelonName", UiTextOrEmpty("champion_009", {3}));
+  for (int e = 1; e <= 3; ++e) SetTextAt(rank, content + std::to_string(e) + "/Text_EchelonReward", UiTextOrEmpty("champion_010"));
+  SetTextAt(rank, "L1/PlanetMassage/Text_Street", UiTextOrEmpty("champion_002"));
+  SetTextAt(_ResultUITrans.Get(), "C0/RankMatchResult/Text", UiTextOrEmpty("champion_013"));
+  SetTextAt(_ResultUITrans.Get(), "B0/Button_Ensure/Text_Ensure", UiTextOrEmpty("champion_014"));
 
   if (auto* c1 = ComponentAt<engine::RectTransform>(rank, "C1")) _halfWidth = c1->OffsetMin().x;
   _tipsGo = DynamicLoadObject(kTipsPath, &root->transform(), std::nullopt, true);
@@ -260,7 +245,7 @@ void TournamentUIView::SetStreetInfo() {
   const Champion_MileStone* mileStone = Champion_MileStoneManager::Instance().getChampion_MileStone(
       _mileStoneIndex, Champion_MileStoneManager::Champion_MileStoneType::mileStoneID);
   if (!mileStone) engine::Log::Error("TournamentUIView: no Champion_MileStone row " + std::to_string(_mileStoneIndex));
-  SetTextAt(_streetUITrans.Get(), "T2/Text_Title", mileStone ? UiText(std::string(mileStone->mileStoneNameIndex)) : "");
+  SetTextAt(_streetUITrans.Get(), "T2/Text_Title", mileStone ? UiTextOrEmpty(std::string(mileStone->mileStoneNameIndex)) : "");
   const std::vector<std::pair<int, engine::GameObject*>> buttons = StreetButtons(_streetUITrans);
   for (const auto& [i, button] : buttons) {
     // A template with more streets than the milestone has degrees shows only those.
@@ -268,7 +253,7 @@ void TournamentUIView::SetStreetInfo() {
     button->SetActive(used);
     if (!used) continue;
     const Champion_Degree* d = _degreeList[i];
-    SetTextAt(button, "Text_StreetNum", UiText(std::string(d->degreeNameIndex)));
+    SetTextAt(button, "Text_StreetNum", UiTextOrEmpty(std::string(d->degreeNameIndex)));
     engine::GameObject* selected = button->Find("Image_Selected");
     const bool current = d->degree == _roomData.curDegree;
     if (current) _streetIndex = _degreeIndex = i + 1;
@@ -297,7 +282,7 @@ TournamentUIView::StreetStateType TournamentUIView::GetStreetStateType(int index
 
 void TournamentUIView::UpdateLvState(int i) {
   if (i < 0 || i >= static_cast<int>(_degreeList.size())) return;
-  engine::GameObject* icon = Child(_streetUITrans, "R2/Button_Street" + std::to_string(i + 1) + "/Image_Icon");
+  engine::GameObject* icon = ChildAt(_streetUITrans, "R2/Button_Street" + std::to_string(i + 1) + "/Image_Icon");
   bool on = false;
   if (_roomData.degreeDic) {
     auto it = _roomData.degreeDic->find(_degreeList[i]->degree);
@@ -328,12 +313,12 @@ void TournamentUIView::UpdateStreetState() {
     if (it != _roomData.degreeDic->end()) state = it->second.levelUpState;
   }
   SetStreetState(_curState, state);
-  SetActive(Child(_streetUITrans, "C2/Button_Battle"), _degreeIndex == _streetIndex);
+  SetActive(ChildAt(_streetUITrans, "C2/Button_Battle"), _degreeIndex == _streetIndex);
   UpdateStreetReward();
 }
 
 void TournamentUIView::SetStreetState(StreetStateType state, int degreeState) {
-  engine::GameObject* c2 = Child(_streetUITrans, "C2");
+  engine::GameObject* c2 = ChildAt(_streetUITrans, "C2");
   if (!c2) return;
   SetActive(c2->Find("C2A"), false);
   SetActive(c2->Find("C2B"), false);
@@ -343,7 +328,7 @@ void TournamentUIView::SetStreetState(StreetStateType state, int degreeState) {
       SetActive(c2->Find("C2C"), true);
       SetActive(c2->Find("C2C/Text_Ranking"), degreeState != 0);
       SetActive(c2->Find("C2C/Text_RankMatchResult"), degreeState == 0);
-      if (degreeState != 0) SetTextAt(c2, "C2C/Text_Ranking", UiText("champion_015", {degreeState}));
+      if (degreeState != 0) SetTextAt(c2, "C2C/Text_Ranking", UiTextOrEmpty("champion_015", {degreeState}));
       const Champion_Degree* d = SelectedDegree();
       if (!d || !_roomData.degreeDic) break;
       auto it = _roomData.degreeDic->find(d->degree);
@@ -359,8 +344,8 @@ void TournamentUIView::SetStreetState(StreetStateType state, int degreeState) {
       SetActive(c2->Find("C2B/Image_RankingBG"), true);
       auto system = System();
       SetTextAt(c2, "C2B/Image_RankingBG/Text_RankingNum", std::to_string(system ? system->MyRankIndex() : 0));
-      SetTextAt(c2, "C2B/Image_RankTime/Text_RankTime", UiText("champion_021"));
-      SetTextAt(c2, "C2B/Image_RankTime/Text_Tips", UiText("champion_022", {_teamEdge[0]}));
+      SetTextAt(c2, "C2B/Image_RankTime/Text_RankTime", UiTextOrEmpty("champion_021"));
+      SetTextAt(c2, "C2B/Image_RankTime/Text_Tips", UiTextOrEmpty("champion_022", {_teamEdge[0]}));
       break;
     }
     case StreetStateType::NonJoin: {
@@ -368,8 +353,8 @@ void TournamentUIView::SetStreetState(StreetStateType state, int degreeState) {
       const char* content = "champion_024";
       if (degreeState == -1) title = "champion_055", content = "champion_056";
       else if (degreeState == -2) title = "champion_025", content = "champion_026";
-      panel_lookup::SetText(_streetTitle, UiText(title));
-      panel_lookup::SetText(_streetContent, UiText(content));
+      panel_lookup::SetText(_streetTitle, UiTextOrEmpty(title));
+      panel_lookup::SetText(_streetContent, UiTextOrEmpty(content));
       SetActive(c2->Find("C2A"), true);
       break;
     }
@@ -411,7 +396,7 @@ void TournamentUIView::UpdateStreetReward() {
     _streetRewards = GroupRewards(teamReward.substr(0, teamReward.find('|')));
   }
   for (int k = 1; k <= 3; ++k) {
-    engine::GameObject* slot = Child(_streetUITrans, "C2/RankReward/Reward" + std::to_string(k));
+    engine::GameObject* slot = ChildAt(_streetUITrans, "C2/RankReward/Reward" + std::to_string(k));
     const bool used = k <= static_cast<int>(_streetRewards.size());
     // Shown again for a degree with more rewards than the last one.
     SetActive(slot, used);
@@ -445,7 +430,7 @@ void TournamentUIView::OnPressRewardDown(engine::GameObject* slot) {
 void TournamentUIView::OnPressRewardUp() { SetActive(_tipsGo, false); }
 
 void TournamentUIView::UpdateStarInfo() {
-  engine::GameObject* content = Child(_starUITrans, "C3/Scroll View/Content");
+  engine::GameObject* content = ChildAt(_starUITrans, "C3/Scroll View/Content");
   if (!content) return;
   engine::Vector3 p = content->transform().LocalPosition();
   p.x = 200;
@@ -483,9 +468,7 @@ void TournamentUIView::OnClickBackBtn(const ClickData&) {
 }
 
 std::optional<int> TournamentUIView::NumberAfter(const std::string& name, std::size_t skip) {
-  int value = 0;
-  if (name.size() <= skip || !ZmParseInt(std::string_view(name).substr(skip), value)) return std::nullopt;
-  return value;
+  return panel_lookup::NumberAfter(name, skip);
 }
 
 // ---- the car in the panel ----------------------------------------------------------------------
@@ -560,7 +543,7 @@ int TournamentUIView::GetEchelonIndex(int rank) const {
 }
 
 engine::GameObject* TournamentUIView::GetEchelonGridTrans(int rank) const {
-  return Child(_RankUITrans, std::string(kEchelonContent) + "/grid" + std::to_string(GetEchelonIndex(rank)));
+  return ChildAt(_RankUITrans, std::string(kEchelonContent) + "/grid" + std::to_string(GetEchelonIndex(rank)));
 }
 
 void TournamentUIView::InitRankInfo() {
@@ -583,7 +566,7 @@ void TournamentUIView::ShowRankUI() {
   // Only the result page goes without a way back; the rank page may follow it directly.
   SetActive(_backBtn, true);
   ShowPage(PageIndex::RankUI, _RankUITrans);
-  engine::Handle<engine::GameObject> content = Child(_RankUITrans, kEchelonContent);
+  engine::Handle<engine::GameObject> content = ChildAt(_RankUITrans, kEchelonContent);
   Invoke(VoidDelegate::FromFunction([content] {
            if (auto* fitter = ComponentAt<engine::ContentSizeFitter>(content.Get(), "")) fitter->SetEnabled(true);
          }),
@@ -602,10 +585,10 @@ const Msg::ROLE_CHAMPION_BATTLE_DATA* TournamentUIView::GetMyRoleData() const {
 void TournamentUIView::SetRankInfo() {
   engine::GameObject* rank = _RankUITrans.Get();
   if (const Champion_Degree* d = SelectedDegree())
-    SetTextAt(rank, "L1/PlanetMassage/Image_Street/Text_StreetNum", UiText(std::string(d->degreeNameIndex)));
+    SetTextAt(rank, "L1/PlanetMassage/Image_Street/Text_StreetNum", UiTextOrEmpty(std::string(d->degreeNameIndex)));
   if (const Champion_MileStone* m = Champion_MileStoneManager::Instance().getChampion_MileStone(
           _mileStoneIndex, Champion_MileStoneManager::Champion_MileStoneType::mileStoneID))
-    SetTextAt(rank, "L1/PlanetMassage/PlanetName", UiText(std::string(m->mileStoneNameIndex)));
+    SetTextAt(rank, "L1/PlanetMassage/PlanetName", UiTextOrEmpty(std::string(m->mileStoneNameIndex)));
   auto system = System();
   auto cache = CacheSystem();
   const int places = static_cast<int>(_roleItemGos.size());
@@ -645,13 +628,13 @@ void TournamentUIView::SetRankInfo() {
 void TournamentUIView::UpdateSelectItem(int index) {
   const int members = _roomData.roomInfoData ? _roomData.roomInfoData->championbattledatas_size() : 0;
   for (int p = 0; p < static_cast<int>(_roleItemGos.size()); ++p)
-    SetActive(Child(_roleItemGos[p], "Image_Selected"), p == index);
+    SetActive(ChildAt(_roleItemGos[p], "Image_Selected"), p == index);
   UpdateBadgeCount();
   const bool valid = index >= 0 && index < members && index < static_cast<int>(_roleItemGos.size());
   if (valid) {
     const auto& member = _roomData.roomInfoData->championbattledatas(index);
     if (member.has_targetcarinfo())
-      CreateCar(member.targetcarinfo(), member.roleid(), Child(_RankUITrans, "R1"), {-290, -120, -250}, 100);
+      CreateCar(member.targetcarinfo(), member.roleid(), ChildAt(_RankUITrans, "R1"), {-290, -120, -250}, 100);
   }
   auto system = System();
   const bool notMe = system && _curCarIndex + 1 != system->MyRankIndex();
@@ -668,7 +651,7 @@ bool TournamentUIView::IsBeaten(int place) const {
 
 void TournamentUIView::UpdateBadgeCount() {
   for (int p = 0; p < static_cast<int>(_roleItemGos.size()); ++p)
-    SetActive(Child(_roleItemGos[p], "Image_Eliminate"), IsBeaten(p));
+    SetActive(ChildAt(_roleItemGos[p], "Image_Eliminate"), IsBeaten(p));
 }
 
 void TournamentUIView::UpdateRankRewardInfo() {
@@ -683,7 +666,7 @@ void TournamentUIView::UpdateRankRewardInfo() {
         e <= static_cast<int>(groups.size()) ? GroupRewards(groups[e - 1]) : std::vector<RewardData>{};
     const std::string title = std::string(kEchelonContent) + "/Image_EchelonTitle" + std::to_string(e);
     for (int j = 1; j <= 3; ++j) {
-      engine::GameObject* slot = Child(_RankUITrans, title + "/Image_EchelonReward" + std::to_string(j));
+      engine::GameObject* slot = ChildAt(_RankUITrans, title + "/Image_EchelonReward" + std::to_string(j));
       const bool used = j <= static_cast<int>(rewards.size());
       SetActive(slot, used);
       if (!slot || !used) continue;
@@ -776,7 +759,7 @@ void TournamentUIView::InitResultInfo() {
     ResultInfo info;
     info.type = type;
     info.rank = rank;
-    info.title = UiText(title);
+    info.title = UiTextOrEmpty(title);
     info.content = std::move(content);
     info.rewards = std::move(rewards);
     info.degreeTemplateId = o->degreetemplateid();
@@ -784,16 +767,16 @@ void TournamentUIView::InitResultInfo() {
   };
   if (o->roomstate() == 1) {
     for (const std::string& name : o->levelupnames())
-      entry(ResultType::DirectUp, 0, "champion_027", UiText("champion_028", {name}), {});
+      entry(ResultType::DirectUp, 0, "champion_027", UiTextOrEmpty("champion_028", {name}), {});
     const Msg::ROLE_CHAMPION_BATTLE_DATA* mine = GetMyRoleData();
     if (!mine) engine::Log::Warning("TournamentUIView: the finished room does not list the player; no defence is told");
     const int d = mine ? mine->defsusstimes() : 0;
-    if (d >= 1) entry(ResultType::DeffenceNum, 0, "champion_027", UiText("champion_032", {d}), gold);
+    if (d >= 1) entry(ResultType::DeffenceNum, 0, "champion_027", UiTextOrEmpty("champion_032", {d}), gold);
   } else if (o->levelupdatestate() != 0) {
     entry(ResultType::LevelUp, o->rank(), "champion_013", std::nullopt, gold);
     if (o->has_carinfo()) _resultInfoQueue.back().car = TournamentUISystem::CarInfoPtr(o, &o->carinfo());
   } else {
-    entry(ResultType::NoneLvUp, o->rank(), "champion_050", UiText("champion_051"), gold);
+    entry(ResultType::NoneLvUp, o->rank(), "champion_050", UiTextOrEmpty("champion_051"), gold);
   }
   // The degree rewards are the run's, told once: with its last entry.
   if (!_resultInfoQueue.empty())
@@ -815,16 +798,16 @@ void TournamentUIView::UpdateResultInfo() {
   SetActive(content, true);
   switch (shown.type) {
     case ResultType::DirectUp:
-    case ResultType::DeffenceNum: SetTextOn(content, shown.content.value_or("")); break;
+    case ResultType::DeffenceNum: SetText(content, shown.content.value_or("")); break;
     case ResultType::NoneLvUp:
       SetActive(rankLine, true);
-      SetTextOn(content, shown.content.value_or(""));
-      SetTextOn(rankLine, UiText("champion_048", {shown.rank}));
+      SetText(content, shown.content.value_or(""));
+      SetText(rankLine, UiTextOrEmpty("champion_048", {shown.rank}));
       break;
     case ResultType::LevelUp:
       SetActive(rankLine, true);
       SetActive(content, false);
-      SetTextOn(rankLine, shown.rank != 0 ? UiText("champion_048", {shown.rank}) : UiText("champion_016"));
+      SetText(rankLine, shown.rank != 0 ? UiTextOrEmpty("champion_048", {shown.rank}) : UiTextOrEmpty("champion_016"));
       if (shown.car) CreateCar(*shown.car, shown.rank, page->Find("C0"), {0, -80, -250}, 82);
       break;
   }

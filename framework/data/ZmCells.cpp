@@ -32,6 +32,13 @@ bool ZmParseInt(std::string_view text, int& value) {
   return true;
 }
 
+std::optional<int> ZmParseStrictInt(std::string_view text) {
+  int parsed = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed, 10);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return parsed;
+}
+
 bool ZmParseFloat(std::string_view text, float& value) {
   text = SkipPlus(Trim(text));
   if (text.empty()) return false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,11 @@ inline constexpr int kZmEmptyInt = std::numeric_limits<int>::max();
 /// Parses a non-empty int cell: optional white space, an optional sign, decimal
 /// digits, optional white space, within 32 bits. False when it does not parse.
 bool ZmParseInt(std::string_view text, int& value);
+/// The whole text as an int written by the game itself (a number in an object's
+/// name or a key): an optional "-" and decimal digits, nothing else (no white
+/// space, no "+"), within 32 bits. None when it is not one. Table cells are read
+/// by ZmParseInt, which allows what a hand-written cell may hold.
+std::optional<int> ZmParseStrictInt(std::string_view text);
 /// Parses a non-empty float cell: a decimal number with "." (sign and exponent
 /// allowed), optional white space around it, within the range of a float. False
 /// when it does not parse: "inf", "nan" (in any case) and overflow are no decimal

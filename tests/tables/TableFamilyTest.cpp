@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -241,6 +242,30 @@ TEST_F(TableFamily, InstanceLoadsOnceAndKeepsAPartialTable) {
   engine::Engine::Reset();
   EXPECT_EQ(Ids(TestRecordManager::Instance().getAllList()), std::vector<int>({1, 2}));
   EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), 1u);
+}
+
+// A number the game writes into a name is digits with an optional "-"; a hand-written cell may
+// also carry blanks and a "+". The two rules side by side, on the same texts.
+TEST(TableCells, NamesNumbersTakeNoBlanksNorPlusWhereCellsDo) {
+  struct Case {
+    const char* text;
+    std::optional<int> strict;
+    std::optional<int> cell;
+  };
+  const std::optional<int> none;
+  const Case cases[] = {
+      {"12", 12, 12},          {"-12", -12, -12},     {"0", 0, 0},
+      {"-2147483648", -2147483647 - 1, -2147483647 - 1},
+      {" 12", none, 12},       {"12 ", none, 12},     {"+5", none, 5},
+      {"2147483648", none, none}, {"", none, none},  {"-", none, none},
+      {"1.0", none, none},     {"7x", none, none},    {"x7", none, none},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ZmParseStrictInt(c.text), c.strict) << c.text;
+    int value = 0;
+    const bool parsed = ZmParseInt(c.text, value);
+    EXPECT_EQ(parsed ? std::optional<int>(value) : none, c.cell) << c.text;
+  }
 }
 
 TEST(TableCells, NumbersParseWithoutCultureAndWithinTheirRange) {
