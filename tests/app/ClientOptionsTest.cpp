@@ -40,6 +40,9 @@ TEST(ClientOptions, BadValuesAreRefusedByName) {
       {{"--snapshot", ""}, "bad value \"\" for --snapshot"},
       {{"--web-reply-limit", "0"}, "bad value \"0\" for --web-reply-limit"},
       {{"--web-timeout", "0"}, "bad value \"0\" for --web-timeout"},
+      {{"--inbound-limit", "0"}, "bad value \"0\" for --inbound-limit"},
+      {{"--inbound-limit", "1073741825"}, "bad value \"1073741825\" for --inbound-limit"},
+      {{"--inbound-limit", "32M"}, "bad value \"32M\" for --inbound-limit"},
       {{"--port"}, "--port needs a value"},
       {{"--prot", "10001"}, "unknown option \"--prot\""},
   };
