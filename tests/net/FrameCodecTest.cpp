@@ -487,7 +487,7 @@ TEST(FrameCodec, ADrainLeftByAnExceptionDoesNotHoldBackTheNextOne) {
   EXPECT_TRUE(receiver.Ids().empty());
   ASSERT_TRUE(handler.HandleReceiveMsg(stream, Frame(2102, Money(2))));
   handler.Update();
-  EXPECT_EQ(receiver.Ids(), std::vector<int>{2102});
+  ASSERT_EQ(receiver.Ids(), std::vector<int>{2102});
   EXPECT_EQ(receiver.Last<Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>()->gold(), 2);
 }
 
