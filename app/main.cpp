@@ -31,8 +31,8 @@ constexpr const char* kUsage =
     "                [--persistent DIR] [--screen WxH] [--device-model NAME] [--key KEY]\n"
     "                [--frames N] [--seconds S] [--snapshot DIR [--snapshot-every N]]\n"
     "                [--input FILE] [--group-page URL] [--questionnaire-page URL]\n"
-    "                [--web-reply-limit BYTES] [--web-timeout MS] [--inbound-limit BYTES]\n"
-    "                [--developer-tools]\n";
+    "                [--inbound-limit BYTES]\n"
+    "                [--web-reply-limit BYTES] [--web-timeout MS] [--developer-tools]\n";
 
 constexpr const char* kPortRange = "a port is a whole number from 1 to 65535";
 

@@ -55,6 +55,13 @@ TEST(ClientOptions, BadValuesAreRefusedByName) {
   const auto help = RunProgram(Client(), {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("usage: velmoran"), std::string::npos);
+  EXPECT_NE(help.output.find("[--inbound-limit BYTES]"), std::string::npos);
+  // A limit within the range is taken.
+  testing_support::TempDir dir;
+  const auto taken = RunProgram(Client(), {"--inbound-limit", "1048576", "--frames", "1", "--persistent",
+                                           (dir.Path() / "persistent").string()});
+  EXPECT_EQ(taken.status, 0) << taken.output;
+  EXPECT_NE(taken.output.find("scene Login loaded"), std::string::npos) << taken.output;
 }
 
 TEST(ClientOptions, SnapshotsAreWrittenEveryNFramesAndAfterTheLastOne) {
