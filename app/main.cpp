@@ -31,6 +31,7 @@ constexpr const char* kUsage =
     "                [--persistent DIR] [--screen WxH] [--device-model NAME] [--key KEY]\n"
     "                [--frames N] [--seconds S] [--snapshot DIR [--snapshot-every N]]\n"
     "                [--input FILE] [--group-page URL] [--questionnaire-page URL]\n"
+    "                [--inbound-limit BYTES]\n"
     "                [--web-reply-limit BYTES] [--web-timeout MS] [--developer-tools]\n";
 
 constexpr const char* kPortRange = "a port is a whole number from 1 to 65535";
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     static const char* const kOptions[] = {"--server", "--port",         "--serverlist", "--package", "--persistent",
                                            "--key",    "--device-model", "--screen",     "--frames",  "--seconds",
                                            "--snapshot", "--snapshot-every", "--input", "--group-page", "--questionnaire-page",
-                                           "--web-reply-limit", "--web-timeout"};
+                                           "--web-reply-limit", "--web-timeout", "--inbound-limit"};
     if (std::find(std::begin(kOptions), std::end(kOptions), arg) == std::end(kOptions)) {
       return Refuse("unknown option \"" + arg + "\"");
     }
@@ -140,6 +141,10 @@ int main(int argc, char** argv) {
       const std::optional<long> ms = Number<long>(value, 1, 3600000);
       if (!ms) return bad("milliseconds, a whole number from 1 to 3600000");
       settings.webTimeoutMs = *ms;
+    } else if (arg == "--inbound-limit") {
+      const std::optional<std::size_t> n = Number<std::size_t>(value, 1, std::size_t{1} << 30);
+      if (!n) return bad("bytes, a whole number from 1 to 1073741824");
+      settings.inboundQueueLimit = *n;
     } else if (arg == "--frames") {
       const std::optional<int> n = Number(value, 0, 1000000000);
       if (!n) return bad("a whole number from 0 to 1000000000");

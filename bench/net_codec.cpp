@@ -1,13 +1,18 @@
 // Decoding received byte streams through the frame codec (reassembly, the inbound message
-// table, the locked queue and the drain into a receiver), against a strong plain reference:
-// the same bodies parsed with ParseFromArray into one reused message per type, or on an arena
-// reset after every read, whichever is faster. Three streams: a typical session, heartbeats
-// only, and bodies above 16 KB. The receiver keeps some messages, as screens do, so the
-// codec cannot always parse into storage it had before; the half-frame notes of split reads
-// go to a sink that formats and writes them (to /dev/null).
+// table, the locked queue and the drain into a receiver), against two plain references and
+// a fair one. The plain ones: the same bodies parsed with ParseFromArray into one reused
+// message per type, or on an arena reset after every read, whichever is faster. The fair
+// one does what the codec must do for each message besides framing and queueing: the same
+// parse into a reused message per type, then through one indirect call the message's handler
+// on the same receiver, then the guide report when the handler handled it, and a fresh
+// message when the handler kept it. Three streams: a typical session, heartbeats only, and
+// bodies above 16 KB. The receiver keeps some messages, as screens do, so the codec cannot
+// always parse into storage it had before; the half-frame notes of split reads go to a sink
+// that formats and writes them (to /dev/null).
 //
-// Goals (speed of the codec / speed of the reference, from the medians of repetitions run
-// interleaved): typical stream at least 0.9; heartbeats and bodies above 16 KB at least 0.8.
+// Goals (speed of the codec / speed of the fair reference, from the medians of repetitions
+// run interleaved): each stream at least 0.95. The ratios to the plain reference are printed
+// beside them.
 #include <benchmark/benchmark.h>
 
 #include <google/protobuf/arena.h>
@@ -23,6 +28,7 @@
 #include "engine/log/Log.h"
 #include "net/MsgIds.h"
 #include "net/ZmMsgHandler.h"
+#include "net/ZmMsgReceiver.h"
 
 namespace {
 
@@ -264,17 +270,56 @@ void BM_ArenaPerRead(benchmark::State& state, StreamKind kind) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.bytes.size()));
 }
 
+// The fair reference: one message per type held as the handlers get it, parsed into again
+// while nobody else holds it; one indirect call per message runs the handler and the report.
+using FairCall = void (*)(KeepingReceiver& receiver, std::shared_ptr<google::protobuf::Message>& held);
+
+template <class T>
+void FairRun(KeepingReceiver& receiver, std::shared_ptr<google::protobuf::Message>& held) {
+  std::shared_ptr<const T> message = std::static_pointer_cast<const T>(std::move(held));
+  if (ZmMsgReceiverCall<T>::Run(receiver, message) == MsgOutcome::Handled) {
+    static const std::string& name = T::descriptor()->full_name();
+    receiver.ReportToGuide(name);
+  }
+  if (message.use_count() == 1) held = std::const_pointer_cast<T>(std::move(message));
+  else held = std::make_shared<T>();
+}
+
+void BM_FairReference(benchmark::State& state, StreamKind kind) {
+  const Stream& s = StreamOf(kind);
+  KeepingReceiver receiver;
+  std::array<FairCall, kServerMsgCount> calls{};
+  std::array<std::shared_ptr<google::protobuf::Message>, kServerMsgCount> held;
+#define VELMORAN_FAIR_ENTRY(Name, ...)                         \
+  calls[ServerMsgSlotOf<Msg::Name>::value] = &FairRun<Msg::Name>; \
+  held[ServerMsgSlotOf<Msg::Name>::value] = std::make_shared<Msg::Name>();
+  VELMORAN_SERVER_MESSAGES(VELMORAN_FAIR_ENTRY)
+#undef VELMORAN_FAIR_ENTRY
+  for (auto _ : state) {
+    for (const Stream::Body& b : s.bodies) {
+      std::shared_ptr<google::protobuf::Message>& message = held[b.slot];
+      if (message->ParseFromArray(s.bytes.data() + b.offset, static_cast<int>(b.length))) calls[b.slot](receiver, message);
+    }
+  }
+  if (receiver.handled != state.iterations() * s.bodies.size()) state.SkipWithError("messages were lost");
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * s.bodies.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * s.bytes.size()));
+}
+
 constexpr double kWarmUpSeconds = 0.1;
 
 BENCHMARK_CAPTURE(BM_Codec, typical, kTypical)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK_CAPTURE(BM_ReusedMessage, typical, kTypical)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK_CAPTURE(BM_ArenaPerRead, typical, kTypical)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK_CAPTURE(BM_FairReference, typical, kTypical)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK_CAPTURE(BM_Codec, heartbeats, kHeartbeats)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK_CAPTURE(BM_ReusedMessage, heartbeats, kHeartbeats)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK_CAPTURE(BM_ArenaPerRead, heartbeats, kHeartbeats)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK_CAPTURE(BM_FairReference, heartbeats, kHeartbeats)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK_CAPTURE(BM_Codec, large, kLarge)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK_CAPTURE(BM_ReusedMessage, large, kLarge)->MinWarmUpTime(kWarmUpSeconds);
 BENCHMARK_CAPTURE(BM_ArenaPerRead, large, kLarge)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK_CAPTURE(BM_FairReference, large, kLarge)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
 
@@ -284,20 +329,26 @@ int main(int argc, char** argv) {
       const char* stream;
       const char* what;
       double goal;
-    } goals[] = {{"typical", "codec, typical stream", 0.9},
-                 {"heartbeats", "codec, heartbeats only", 0.8},
-                 {"large", "codec, bodies above 16 KB", 0.8}};
+    } goals[] = {{"typical", "codec, typical stream", 0.95},
+                 {"heartbeats", "codec, heartbeats only", 0.95},
+                 {"large", "codec, bodies above 16 KB", 0.95}};
     for (const auto& g : goals) {
       const std::string stream = g.stream;
       const auto codec = times.find("BM_Codec/" + stream);
       const auto reused = times.find("BM_ReusedMessage/" + stream);
       const auto arena = times.find("BM_ArenaPerRead/" + stream);
-      if (codec == times.end() || reused == times.end() || arena == times.end() || codec->second <= 0) continue;
-      const double reference = std::min(reused->second, arena->second);
-      std::printf("(%s: reference is the %s; codec %.1f us, reference %.1f us per pass)\n", g.what,
-                  reused->second <= arena->second ? "reused message" : "arena per read", codec->second / 1e3,
-                  reference / 1e3);
-      PrintGoal(std::string(g.what) + ", speed / plain reference", reference / codec->second, true, g.goal);
+      const auto fair = times.find("BM_FairReference/" + stream);
+      if (codec == times.end() || reused == times.end() || arena == times.end() || fair == times.end() ||
+          codec->second <= 0) {
+        continue;
+      }
+      const double plain = std::min(reused->second, arena->second);
+      std::printf("(%s: codec %.1f us, fair reference %.1f us, plain reference (%s) %.1f us per pass; "
+                  "speed / plain reference %.2f)\n",
+                  g.what, codec->second / 1e3, fair->second / 1e3,
+                  reused->second <= arena->second ? "reused message" : "arena per read", plain / 1e3,
+                  plain / codec->second);
+      PrintGoal(std::string(g.what) + ", speed / fair reference", fair->second / codec->second, true, g.goal);
     }
   }, {"--benchmark_repetitions=12", "--benchmark_enable_random_interleaving=true",
       "--benchmark_display_aggregates_only=true"});

@@ -8,59 +8,35 @@
 
 namespace {
 
-template <class T>
-std::shared_ptr<ZmBasePack> Decode(ZmMsgReceiver* receiver, const std::uint8_t* buff, int length) {
-  auto pack = std::make_shared<ZmMsgPack<T>>(receiver);
-  if (!pack->Parse(buff, length)) return nullptr;
-  return pack;
-}
-
 [[gnu::cold]] [[gnu::noinline]] void LogBadBody(int id) {
   engine::Log::Error("MessageID : " + std::to_string(id) + " has a body that does not decode; it is dropped");
 }
 
-// One call per run of frames of one type: heartbeats and updates come in long runs. The run
-// holds its message pointer itself and hands it to each handler, so a frame costs its parse,
-// its handler and its report, and no indirect call or hand-over of its own.
+// One call per run of frames of one type: heartbeats and updates come in long runs, and
+// each frame of a run costs its parse, its handler and its report, with no indirect call of
+// its own.
 template <class T>
 const MsgPacking::QueuedFrame* Run(std::shared_ptr<ZmBasePack>& pack, const MsgPacking::Drain& drain,
                                    const MsgPacking::QueuedFrame* frame) {
   constexpr int slot = ServerMsgSlotOf<T>::value;
-  auto* typed = static_cast<ZmMsgPack<T>*>(pack.get());
-  std::shared_ptr<const T> message;
-  if (typed != nullptr) message = std::shared_ptr<const T>(std::move(pack), typed->msg);
-  // The pack goes back to its place however the run ends.
-  struct GiveBack {
-    std::shared_ptr<const T>& message;
-    std::shared_ptr<ZmBasePack>& pack;
-    ZmMsgPack<T>*& typed;
-    ~GiveBack() {
-      if (message != nullptr) pack = std::shared_ptr<ZmBasePack>(std::move(message), typed);
-      else pack.reset();
-    }
-  } giveBack{message, pack, typed};
   for (; frame != drain.end && frame->slot == slot; ++frame) {
-    if (drain.clearCount.load(std::memory_order_acquire) != drain.clears) return nullptr;  // cleared meanwhile
+    if (drain.clearCount.load(std::memory_order_acquire) != drain.clears) break;  // cleared meanwhile
     ZmMsgReceiver* const receiver = drain.receiver;
-    if (message == nullptr || message.use_count() != 1) {
-      auto fresh = std::make_shared<ZmMsgPack<T>>(receiver);
-      typed = fresh.get();
-      message = std::shared_ptr<const T>(std::move(fresh), typed->msg);
+    if (pack == nullptr || pack.use_count() != 1) {
+      pack = std::make_shared<ZmMsgPack<T>>(receiver);
     } else {
       // The last other owner may have let go on another thread: see its reads before writing.
       std::atomic_thread_fence(std::memory_order_acquire);
     }
-    typed->msgReceiver = receiver;
-    const bool parsed = typed->Parse(drain.bytes + frame->body, frame->length);
-    // A message on an arena is made anew for each parse.
-    if (message.get() != typed->msg) message = std::shared_ptr<const T>(std::move(message), typed->msg);
-    if (!parsed) {
+    auto& typed = static_cast<ZmMsgPack<T>&>(*pack);
+    typed.msgReceiver = receiver;
+    if (!typed.Parse(drain.bytes + frame->body, frame->length)) {
       LogBadBody(frame->id);
     } else if (receiver != nullptr) {
       // A handler that fails must not take the frame loop or the other messages with it.
-      engine::Guarded("A message handler", [&] { ZmMsgPack<T>::Deliver(*receiver, message); });
+      engine::Guarded("A message handler", [&] { typed.Excute(pack); });
     }
-    if (frame->length > MsgPacking::kLargestReused) message.reset();
+    if (frame->length > MsgPacking::kLargestReused) pack.reset();
   }
   return frame;
 }
@@ -84,35 +60,15 @@ constexpr std::array<std::int8_t, kGameIdSpan> GameSlots() {
   return table;
 }
 
-struct SlotTables {
-  std::array<MsgPacking::Decoder, kServerMsgCount> decoders{};
-  std::array<MsgPacking::Runner, kServerMsgCount> runners{};
-};
-
-constexpr SlotTables MakeSlotTables() {
-  SlotTables tables;
-#define VELMORAN_SLOT_TABLES_ENTRY(Name, ...)                 \
-  tables.decoders[kSlot_##Name] = &Decode<Msg::Name>;         \
-  tables.runners[kSlot_##Name] = &Run<Msg::Name>;
-  VELMORAN_SERVER_MESSAGES(VELMORAN_SLOT_TABLES_ENTRY)
-#undef VELMORAN_SLOT_TABLES_ENTRY
-  return tables;
+constexpr std::array<MsgPacking::Runner, kServerMsgCount> Runners() {
+  std::array<MsgPacking::Runner, kServerMsgCount> table{};
+#define VELMORAN_RUNNER_ENTRY(Name, ...) table[kSlot_##Name] = &Run<Msg::Name>;
+  VELMORAN_SERVER_MESSAGES(VELMORAN_RUNNER_ENTRY)
+#undef VELMORAN_RUNNER_ENTRY
+  return table;
 }
 
 }  // namespace
 
 constinit const std::array<std::int8_t, MsgPacking::kGameIdSpan> MsgPacking::gameSlots = GameSlots();
-constinit const std::array<MsgPacking::Decoder, kServerMsgCount> MsgPacking::decoders = MakeSlotTables().decoders;
-constinit const std::array<MsgPacking::Runner, kServerMsgCount> MsgPacking::runners = MakeSlotTables().runners;
-
-std::shared_ptr<ZmBasePack> MsgPacking::PackagingMsg(int id, ZmMsgReceiver* receiver, const std::uint8_t* buff,
-                                                     int length, Result& result) {
-  const int slot = SlotOf(id);
-  if (slot < 0) {
-    result = Result::UnknownId;
-    return nullptr;
-  }
-  std::shared_ptr<ZmBasePack> pack = decoders[slot](receiver, buff, length);
-  result = pack ? Result::Ok : Result::BadBody;
-  return pack;
-}
+constinit const std::array<MsgPacking::Runner, kServerMsgCount> MsgPacking::runners = Runners();

@@ -1,6 +1,6 @@
 #pragma once
-// A decoded server message with the receiver that handles it. Packs are parsed and run
-// (`Excute`) on the main thread.
+// A decoded server message with the receiver that handles it. Packs are made and parsed
+// (`MsgPacking::PackagingMsg`) and run (`Excute`) on the main thread, in the drain.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -86,11 +86,9 @@ class ZmMsgPack final : public ZmBasePack {
       ZmBasePack* pack;
       ~GiveBack() { self = std::shared_ptr<ZmBasePack>(std::move(message), pack); }
     } giveBack{message, self, this};
-    Deliver(*msgReceiver, message);
-  }
-  /// What `Excute` does, for a caller that holds the message pointer itself.
-  static void Deliver(ZmMsgReceiver& receiver, const std::shared_ptr<const T>& message) {
-    if (ZmMsgReceiverCall<T>::Run(receiver, message) == MsgOutcome::Handled) receiver.ReportToGuide(FullName());
+    if (ZmMsgReceiverCall<T>::Run(*msgReceiver, message) == MsgOutcome::Handled) {
+      msgReceiver->ReportToGuide(FullName());
+    }
   }
 
   /// The message type's full name ("com.tovi.velmoran.message.SC_ROLE_INFO_MSG_2100").

@@ -42,12 +42,12 @@ void ZmMsgHandler::FrameQueue::Append(FrameQueue& other) {
   other.Clear();
 }
 
+thread_local ZmMsgHandler::FrameQueue ZmMsgHandler::feedScratch;
+
 bool ZmMsgHandler::HandleReceiveMsg(FrameReassembler& stream, const std::uint8_t* data, std::size_t n) {
   // The frames of one feed are gathered outside the lock and queued under it together, as
-  // they came: a run of whole frames in the input is copied at once. The scratch queue is
-  // per thread (TCP and HTTP feed from different threads).
-  thread_local FrameQueue scratch;
-  FrameQueue& gathered = scratch;
+  // they came: a run of whole frames in the input is copied at once.
+  FrameQueue& gathered = feedScratch;
   const std::uint8_t* runBegin = nullptr;  // known frames of the input not yet gathered
   const std::uint8_t* runEnd = nullptr;
   std::size_t runAt = 0;  // where the run goes in the gathered bytes
@@ -86,13 +86,26 @@ bool ZmMsgHandler::HandleReceiveMsg(FrameReassembler& stream, const std::uint8_t
     std::lock_guard<std::mutex> lock(sysOb);
     packQueue.Append(gathered);
   }
+  gathered.Trim();  // it may hold the queue's storage now
   return ok;
 }
 
 void ZmMsgHandler::ClearQueue() {
-  std::lock_guard<std::mutex> lock(sysOb);
-  packQueue.Clear();
-  clearCount.fetch_add(1, std::memory_order_release);
+  FrameQueue dropped;
+  {
+    std::lock_guard<std::mutex> lock(sysOb);
+    dropped.Swap(packQueue);
+    clearCount.fetch_add(1, std::memory_order_release);
+  }
+  LogUndecodable(dropped, dropped.frames.data());
+}
+
+void ZmMsgHandler::LogUndecodable(const FrameQueue& dropped, const FrameQueue::Frame* from) {
+  MsgPacking::Packs packs;
+  ZmMsgReceiver* const none = nullptr;
+  const std::atomic<std::uint64_t> noClears{0};
+  const MsgPacking::Drain check{none, dropped.bytes.data(), dropped.frames.data() + dropped.frames.size(), noClears, 0};
+  while (from != check.end) from = MsgPacking::PackagingMsg(check, from, packs);
 }
 
 std::size_t ZmMsgHandler::QueuedCount() const {
@@ -100,29 +113,55 @@ std::size_t ZmMsgHandler::QueuedCount() const {
   return packQueue.frames.size();
 }
 
+std::size_t ZmMsgHandler::QueuedBytes() const {
+  std::lock_guard<std::mutex> lock(sysOb);
+  return packQueue.Size();
+}
+
+std::size_t ZmMsgHandler::LargestQueueStorage() const {
+  std::lock_guard<std::mutex> lock(sysOb);
+  return std::max({packQueue.Storage(), draining.Storage(), feedScratch.Storage()});
+}
+
 void ZmMsgHandler::Update() {
   if (inDrain) return;
   inDrain = true;
+  // However the drain ends: the frames it took go, with storage above the kept size, and
+  // the next drain runs.
+  struct Leave {
+    ZmMsgHandler& codec;
+    ~Leave() {
+      codec.draining.Clear();
+      codec.draining.Trim();
+      codec.inDrain = false;
+    }
+  } leave{*this};
   // Takes the whole queue under one lock, then parses and runs it outside; repeats while
   // the feeding thread adds more.
   while (true) {
     std::uint64_t clears = 0;
     {
       std::lock_guard<std::mutex> lock(sysOb);
-      if (packQueue.frames.empty()) break;
+      if (packQueue.frames.empty()) {
+        packQueue.Trim();
+        break;
+      }
       draining.Swap(packQueue);  // both keep their storage across drains
       clears = clearCount.load(std::memory_order_relaxed);
     }
     const FrameQueue::Frame* frame = draining.frames.data();
     const MsgPacking::Drain drain{msgReceiver, draining.bytes.data(), frame + draining.frames.size(), clearCount,
                                   clears};
-    while (frame != nullptr && frame != drain.end) {
-      frame = MsgPacking::RunnerAt(frame->slot)(reused[frame->slot], drain, frame);
+    while (frame != drain.end) {
+      frame = MsgPacking::PackagingMsg(drain, frame, reused);
+      if (clearCount.load(std::memory_order_acquire) != clears) {
+        LogUndecodable(draining, frame);  // the frames not yet run are dropped
+        break;
+      }
     }
     draining.Clear();
-    if (draining.bytes.capacity() > kKeptQueueBytes) Bytes().swap(draining.bytes);
+    draining.Trim();
   }
-  inDrain = false;
 }
 
 void ZmMsgHandler::DoCrypt(std::span<std::uint8_t> buf, std::string_view password) {

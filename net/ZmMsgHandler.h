@@ -2,6 +2,7 @@
 // The frame codec: builds outgoing frames, takes the complete frames of a received stream
 // into a locked queue, and parses and runs them on the main thread, which drains the queue
 // once per rendered frame.
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -83,15 +84,25 @@ class ZmMsgHandler {
     return HandleReceiveMsg(stream, data.data(), data.size());
   }
 
-  /// Drops every queued frame without running it.
+  /// Drops every queued frame without running it; a dropped body that does not parse is
+  /// still logged.
   void ClearQueue();
   /// Parses and runs the queued frames, oldest first, outside the lock; main thread, once
   /// per frame. A body that does not parse is logged and dropped. Frames queued while it
   /// runs are run too; a ClearQueue while it runs drops the frames not yet run. Called
-  /// again from inside a handler it does nothing (the running drain goes on).
+  /// again from inside a handler it does nothing (the running drain goes on). When an
+  /// exception leaves it, the frames it took and has not run are dropped.
   void Update();
   /// Number of frames waiting for the drain.
   std::size_t QueuedCount() const;
+  /// Bytes the frames waiting for the drain take: their bytes as received and a record each.
+  std::size_t QueuedBytes() const;
+  /// The largest storage (bytes reserved) that one of the queues keeps: the waiting queue,
+  /// the drain's, and the calling thread's feed scratch.
+  std::size_t LargestQueueStorage() const;
+
+  // Queue storage above this is given back after a drain (a backlog seldom recurs).
+  static constexpr std::size_t kKeptQueueBytes = 1u << 20;
 
   /// The unused scrambler: byte i is XORed with key character i mod the key length, then
   /// rotated right by that character's low 3 bits. `UnCrypt` reverses it. An empty key
@@ -100,9 +111,6 @@ class ZmMsgHandler {
   static void UnCrypt(std::span<std::uint8_t> buf, std::string_view password);
 
  private:
-  // Queue storage above this is given back after a drain (a backlog seldom recurs).
-  static constexpr std::size_t kKeptQueueBytes = 1u << 20;
-
   // Received frames: their bytes as they came, and where each body lies in them, so that
   // the drain walks the frames without reading one header to find the next.
   struct FrameQueue {
@@ -120,8 +128,24 @@ class ZmMsgHandler {
     }
     /// Moves the other queue's frames behind these, leaving it empty.
     void Append(FrameQueue& other);
+    /// Bytes the frames take.
+    std::size_t Size() const { return bytes.size() + frames.size() * sizeof(Frame); }
+    /// The larger of the two storages kept, in bytes.
+    std::size_t Storage() const { return std::max(bytes.capacity(), frames.capacity() * sizeof(Frame)); }
+    /// Gives back each storage above kKeptQueueBytes; the queue is empty.
+    void Trim() {
+      if (bytes.capacity() > kKeptQueueBytes) Bytes().swap(bytes);
+      if (frames.capacity() * sizeof(Frame) > kKeptQueueBytes) std::vector<Frame>().swap(frames);
+    }
   };
 
+  // Parses the frames from `from` on without running them, so that a body that does not
+  // parse is logged although its frame is dropped.
+  static void LogUndecodable(const FrameQueue& dropped, const FrameQueue::Frame* from);
+
+  // The frames of one feed, gathered before they are queued: per feeding thread (TCP and
+  // HTTP feed from different threads).
+  static thread_local FrameQueue feedScratch;
   // The inbound queue, oldest first; the drain swaps it out whole.
   FrameQueue packQueue;
   mutable std::mutex sysOb;                  // guards packQueue and clearCount
@@ -131,6 +155,6 @@ class ZmMsgHandler {
   // per message type that the next frame of its type is parsed into while nobody else
   // holds it (a handler that kept one keeps it; a fresh one takes its place here).
   FrameQueue draining;
-  std::array<std::shared_ptr<ZmBasePack>, kServerMsgCount> reused;
+  MsgPacking::Packs reused;
   bool inDrain = false;
 };

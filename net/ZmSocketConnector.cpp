@@ -9,6 +9,7 @@
 #include <asio.hpp>
 
 #include "engine/log/Guard.h"
+#include "framework/core/ClientSettings.h"
 
 // Everything that touches the socket runs on the one background thread; the main thread
 // reaches it through posted work. The status and the connection generation are shared and
@@ -105,6 +106,7 @@ struct ZmSocketConnector::Io final : ZmSendSocket {
 
   void Connect(const std::string& ip, int port, const ConnectDelegate& del) {
     CloseSocket();
+    inboundLimit = ClientSettings::Current().inboundQueueLimit;
     SetStatus(ConnectStatus::CONNECTING);
     const std::uint64_t gen = Generation();
     asio::error_code ec;
@@ -175,6 +177,17 @@ struct ZmSocketConnector::Io final : ZmSendSocket {
       engine::Log::Error("Error! Receive a wrong msg!");
       return;
     }
+    // The main thread is far behind (or the peer floods): the queue must not grow without end.
+    if (owner.msgHandler != nullptr) {
+      const std::size_t queued = owner.msgHandler->QueuedBytes();
+      if (queued > inboundLimit) {
+        engine::Log::Error("Received frames waiting for the game take " + std::to_string(queued) +
+                           " bytes, more than the inbound limit of " + std::to_string(inboundLimit) +
+                           ": the connection is closed");
+        CloseSocket();
+        return;
+      }
+    }
     Receive(gen);
   }
 
@@ -233,6 +246,7 @@ struct ZmSocketConnector::Io final : ZmSendSocket {
   bool connected = false;
   bool receiving = false;  // a receive is pending on the socket
   bool silent = false;     // set while the connector is destroyed
+  std::size_t inboundLimit = 0;  // of the connection's queued frames, in bytes
   std::vector<std::uint8_t> recvBuf;
   std::deque<Outgoing> writeQueue;
   FrameReassembler stream;

@@ -28,6 +28,9 @@ struct ClientSettings {
   /// How long one HTTP transfer may take from its start to its end, in milliseconds; one
   /// that takes longer fails.
   long webTimeoutMs = 30000;
+  /// The most bytes that received game-server frames may take while they wait for the main
+  /// thread (each frame's bytes and a 16-byte record); past it the connection is closed.
+  std::size_t inboundQueueLimit = 32u << 20;
 
   /// True for an http:// or https:// address: the only kind the client hands to the browser.
   static bool IsWebAddress(const std::string& url) {

@@ -40,6 +40,9 @@ TEST(ClientOptions, BadValuesAreRefusedByName) {
       {{"--snapshot", ""}, "bad value \"\" for --snapshot"},
       {{"--web-reply-limit", "0"}, "bad value \"0\" for --web-reply-limit"},
       {{"--web-timeout", "0"}, "bad value \"0\" for --web-timeout"},
+      {{"--inbound-limit", "0"}, "bad value \"0\" for --inbound-limit"},
+      {{"--inbound-limit", "1073741825"}, "bad value \"1073741825\" for --inbound-limit"},
+      {{"--inbound-limit", "32M"}, "bad value \"32M\" for --inbound-limit"},
       {{"--port"}, "--port needs a value"},
       {{"--prot", "10001"}, "unknown option \"--prot\""},
   };
@@ -52,6 +55,13 @@ TEST(ClientOptions, BadValuesAreRefusedByName) {
   const auto help = RunProgram(Client(), {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("usage: velmoran"), std::string::npos);
+  EXPECT_NE(help.output.find("[--inbound-limit BYTES]"), std::string::npos);
+  // A limit within the range is taken.
+  testing_support::TempDir dir;
+  const auto taken = RunProgram(Client(), {"--inbound-limit", "1048576", "--frames", "1", "--persistent",
+                                           (dir.Path() / "persistent").string()});
+  EXPECT_EQ(taken.status, 0) << taken.output;
+  EXPECT_NE(taken.output.find("scene Login loaded"), std::string::npos) << taken.output;
 }
 
 TEST(ClientOptions, SnapshotsAreWrittenEveryNFramesAndAfterTheLastOne) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -232,47 +235,6 @@ TEST(FrameCodec, SeededRandomStreamDecodesTheSameHoweverItIsCut) {
   }
 }
 
-TEST(MsgPackingTable, EveryServerIdYieldsItsOwnPackAndOtherIdsNone) {
-  std::mt19937 rng(7);
-  RecordingReceiver receiver;
-  int count = 0;
-#define VELMORAN_CHECK_PACK(Name, Id, ...)                                                        \
-  {                                                                                              \
-    Msg::Name original;                                                                          \
-    RandomFill(original, rng);                                                                   \
-    const Bytes body = BodyOf(original);                                                         \
-    MsgPacking::Result result;                                                                   \
-    auto pack = MsgPacking::PackagingMsg(Id, &receiver, body.data(), static_cast<int>(body.size()), result); \
-    EXPECT_EQ(result, MsgPacking::Result::Ok) << #Name;                                          \
-    auto* typed = dynamic_cast<Name##_Pack*>(pack.get());                                        \
-    ASSERT_NE(typed, nullptr) << #Name;                                                          \
-    EXPECT_EQ(typed->msg->SerializeAsString(), original.SerializeAsString()) << #Name;            \
-    EXPECT_EQ(typed->msgReceiver, &receiver);                                                    \
-    EXPECT_TRUE(MsgPacking::HasDecoder(Id));                                                     \
-    ++count;                                                                                     \
-  }
-  VELMORAN_SERVER_MESSAGES(VELMORAN_CHECK_PACK)
-#undef VELMORAN_CHECK_PACK
-  EXPECT_EQ(count, 48);
-  for (int id : {2002, 2304, 2407, 2408, 1000, 101, 0, -1, 1505, 2511}) {
-    MsgPacking::Result result;
-    EXPECT_EQ(MsgPacking::PackagingMsg(id, &receiver, nullptr, 0, result), nullptr) << id;
-    EXPECT_EQ(result, MsgPacking::Result::UnknownId) << id;
-    EXPECT_FALSE(MsgPacking::HasDecoder(id)) << id;
-  }
-}
-
-TEST(MsgPackingTable, ExcuteRunsTheHandlerThenReportsTheFullNameToTheGuide) {
-  RecordingReceiver receiver;
-  MsgPacking::Result result;
-  auto pack = MsgPacking::PackagingMsg(2101, &receiver, nullptr, 0, result);
-  ASSERT_NE(pack, nullptr);
-  pack->Excute(pack);
-  EXPECT_EQ(receiver.Ids(), std::vector<int>{2101});
-  ASSERT_EQ(receiver.guideReports.size(), 1u);
-  EXPECT_EQ(receiver.guideReports[0], "com.tovi.velmoran.message.SC_ROLE_FAST_MATCH_INFO_MSG_2101");
-}
-
 // A receiver whose money handler also does what the test asks, while the drain runs.
 class MoneyHookReceiver : public RecordingReceiver {
  public:
@@ -283,6 +245,129 @@ class MoneyHookReceiver : public RecordingReceiver {
   }
   std::function<void(int gold)> onMoney;
 };
+
+// One frame as the drain hands it to the table: its body alone in the queue's bytes.
+struct OneFrame {
+  OneFrame(int id, Bytes bytes)
+      : body(std::move(bytes)),
+        frame{0, static_cast<std::int32_t>(body.size()), static_cast<std::int16_t>(id),
+              static_cast<std::int16_t>(MsgPacking::SlotOf(id))} {}
+  // Packs and runs it as the drain does, on the receiver.
+  const MsgPacking::QueuedFrame* Run(ZmMsgReceiver* receiver, MsgPacking::Packs& packs) const {
+    const std::atomic<std::uint64_t> clears{0};
+    const MsgPacking::Drain drain{receiver, body.data(), &frame + 1, clears, 0};
+    return MsgPacking::PackagingMsg(drain, &frame, packs);
+  }
+  Bytes body;
+  MsgPacking::QueuedFrame frame;
+};
+
+// The table the drain reads: each id's frame is packed into a pack of the class named after
+// its message, whose message equals the body, and runs its own handler on the receiver, then
+// the guide report with the message's full name; through the codec the same frames reach the
+// handlers in wire order, and ids without a pack are logged and dropped.
+TEST(MsgPackingTable, EveryServerIdRunsItsOwnPackAndOtherIdsNone) {
+  std::mt19937 rng(7);
+  RecordingReceiver direct;
+  MsgPacking::Packs packs;
+  Codec c;
+  std::vector<int> ids;
+  std::vector<std::string> bodies, names;
+#define VELMORAN_CHECK_PACK(Name, Id, ...)                                                        \
+  {                                                                                              \
+    Msg::Name original;                                                                          \
+    RandomFill(original, rng);                                                                   \
+    const OneFrame one(Id, BodyOf(original));                                                    \
+    ASSERT_GE(one.frame.slot, 0) << #Name;                                                       \
+    EXPECT_EQ(one.Run(&direct, packs), &one.frame + 1) << #Name;                                 \
+    auto* typed = dynamic_cast<Name##_Pack*>(packs[one.frame.slot].get());                       \
+    ASSERT_NE(typed, nullptr) << #Name;                                                          \
+    EXPECT_EQ(typed->msg->SerializeAsString(), original.SerializeAsString()) << #Name;            \
+    EXPECT_EQ(typed->msgReceiver, &direct);                                                      \
+    ASSERT_EQ(direct.Ids().back(), Id);                                                          \
+    EXPECT_EQ(direct.guideReports.back(), "com.tovi.velmoran.message." #Name);                   \
+    ASSERT_TRUE(c.Feed(Frame(Id, original)));                                                    \
+    ids.push_back(Id);                                                                           \
+    bodies.push_back(original.SerializeAsString());                                              \
+    names.push_back("com.tovi.velmoran.message." #Name);                                         \
+  }
+  VELMORAN_SERVER_MESSAGES(VELMORAN_CHECK_PACK)
+#undef VELMORAN_CHECK_PACK
+  EXPECT_EQ(ids.size(), 48u);
+  EXPECT_EQ(direct.Ids(), ids);
+  c.handler.Update();
+  ASSERT_EQ(c.receiver.Ids(), ids);
+  for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(c.receiver.handled[i].msg->SerializeAsString(), bodies[i]);
+  EXPECT_EQ(c.receiver.guideReports, names);
+
+  LogCapture log;
+  for (int id : {2002, 2304, 2407, 2408, 1000, 101, 0, -1, 1505, 2511}) {
+    EXPECT_EQ(MsgPacking::SlotOf(id), -1) << id;
+    ASSERT_TRUE(c.Feed(RawFrame(static_cast<std::uint16_t>(id), {})));
+    EXPECT_EQ(log.Count(LogLevel::Error, "MessageID : " + std::to_string(id) + " is a Wrong Msg!"), 1u) << id;
+  }
+  EXPECT_EQ(c.handler.QueuedCount(), 0u);
+  c.handler.Update();
+  EXPECT_EQ(c.receiver.handled.size(), ids.size());
+}
+
+// A 2101 changes nothing and is still reported; the pack can be run again (its handler and
+// report once more), and running it hands the pack back to its one owner.
+TEST(MsgPackingTable, ExcuteRunsTheHandlerThenReportsTheFullNameToTheGuide) {
+  RecordingReceiver receiver;
+  MsgPacking::Packs packs;
+  const OneFrame one(2101, {});
+  one.Run(&receiver, packs);
+  std::shared_ptr<ZmBasePack>& pack = packs[one.frame.slot];
+  ASSERT_NE(pack, nullptr);
+  EXPECT_EQ(receiver.Ids(), std::vector<int>{2101});
+  ASSERT_EQ(receiver.guideReports.size(), 1u);
+  EXPECT_EQ(receiver.guideReports[0], "com.tovi.velmoran.message.SC_ROLE_FAST_MATCH_INFO_MSG_2101");
+  receiver.handled.clear();  // nothing else holds the message now
+  const ZmBasePack* const before = pack.get();
+  pack->Excute(pack);
+  EXPECT_EQ(pack.get(), before);
+  EXPECT_EQ(pack.use_count(), 2);  // the pack's slot and the recorded message
+  EXPECT_EQ(receiver.Ids(), std::vector<int>{2101});
+  EXPECT_EQ(receiver.guideReports.size(), 2u);
+}
+
+// A body that does not decode is logged once, whether the drain reaches it or a clear drops
+// it first: before the drain, from a handler while the drain runs the frames behind it, or
+// from a handler after the feeding thread queued it meanwhile.
+TEST(FrameCodec, AnUndecodableBodyIsLoggedOnceWhenAClearDropsIt) {
+  const Bytes bad = RawFrame(2102, Hex("00"));
+  const std::string line = "MessageID : 2102 has a body that does not decode; it is dropped";
+  enum When { kNoClear, kBeforeTheDrain, kFromAHandler, kFromAHandlerAfterAFeed };
+  for (When when : {kNoClear, kBeforeTheDrain, kFromAHandler, kFromAHandlerAfterAFeed}) {
+    SCOPED_TRACE(when);
+    LogCapture log;
+    MoneyHookReceiver receiver;
+    ZmMsgHandler handler;
+    FrameReassembler stream;
+    handler.SetReceiver(&receiver);
+    receiver.onMoney = [&](int gold) {
+      if (gold != 1) return;
+      if (when == kFromAHandlerAfterAFeed) handler.HandleReceiveMsg(stream, Join({Frame(2102, Money(3)), bad}));
+      if (when == kFromAHandler || when == kFromAHandlerAfterAFeed) handler.ClearQueue();
+    };
+    if (when == kFromAHandlerAfterAFeed) {
+      ASSERT_TRUE(handler.HandleReceiveMsg(stream, Frame(2102, Money(1))));
+    } else {
+      ASSERT_TRUE(handler.HandleReceiveMsg(stream, Join({Frame(2102, Money(1)), bad, Frame(2102, Money(2))})));
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, line), 0u);
+    if (when == kBeforeTheDrain) {
+      handler.ClearQueue();
+      EXPECT_EQ(log.Count(LogLevel::Error, line), 1u);
+    }
+    handler.Update();
+    handler.Update();
+    EXPECT_EQ(log.Count(LogLevel::Error, line), 1u);
+    EXPECT_EQ(receiver.Ids().size(), when == kNoClear ? 2u : when == kBeforeTheDrain ? 0u : 1u);
+    EXPECT_EQ(handler.QueuedCount(), 0u);
+  }
+}
 
 TEST(FrameCodec, PacksQueuedDuringTheDrainRunInTheSameDrainOnTheDrainingThread) {
   MoneyHookReceiver receiver;
@@ -324,6 +409,86 @@ TEST(FrameCodec, AClearFromAHandlerDropsTheFramesNotYetRun) {
   handler.Update();
   EXPECT_EQ(receiver.Ids(), (std::vector<int>{2102, 2102, 2102, 2100}));
   EXPECT_EQ(receiver.Last<Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>()->gold(), 4);
+}
+
+// Storage that a backlog took is given back after the drain, whichever queue it ended in:
+// the waiting queue and the drain's trade storage when the drain takes the queue, and a
+// feed's scratch trades with the waiting queue when it queues into an empty one.
+TEST(FrameCodec, StorageOfABacklogIsGivenBackAfterTheDrain) {
+  // Counts heartbeats without keeping them or their reports.
+  struct Receiver : MoneyHookReceiver {
+    MsgOutcome HandleSC_HEARTBEAT_RESP_MSG_2003(const std::shared_ptr<const Msg::SC_HEARTBEAT_RESP_MSG_2003>&) override {
+      ++beats;
+      return MsgOutcome::Handled;
+    }
+    void ReportToGuide(const std::string&) override {}
+    std::size_t beats = 0;
+  };
+  // Empty-body heartbeats: 6 bytes each on the wire and a 16-byte record in the queue.
+  constexpr std::size_t kBeats = 200000;
+  const Bytes beat = RawFrame(2003, {});
+  Bytes beats;
+  for (std::size_t i = 0; i < kBeats; ++i) beats.insert(beats.end(), beat.begin(), beat.end());
+  enum Case { kDrained, kCleared, kOneLargeFeedBehindAFrame, kFedDuringTheDrain };
+  for (Case c : {kDrained, kCleared, kOneLargeFeedBehindAFrame, kFedDuringTheDrain}) {
+    SCOPED_TRACE(c);
+    Receiver receiver;
+    ZmMsgHandler handler;
+    FrameReassembler stream;
+    handler.SetReceiver(&receiver);
+    // Reads of whole frames, as a socket might deliver them.
+    const auto feedBacklog = [&] {
+      for (std::size_t at = 0; at < beats.size(); at += 60000) {
+        ASSERT_TRUE(handler.HandleReceiveMsg(stream, beats.data() + at, std::min<std::size_t>(60000, beats.size() - at)));
+      }
+    };
+    std::size_t peak = 0;
+    if (c == kOneLargeFeedBehindAFrame) {
+      ASSERT_TRUE(handler.HandleReceiveMsg(stream, Frame(2102, Money(1))));
+      ASSERT_TRUE(handler.HandleReceiveMsg(stream, beats));
+    } else if (c == kFedDuringTheDrain) {
+      receiver.onMoney = [&](int) {
+        feedBacklog();
+        peak = handler.LargestQueueStorage();
+      };
+      ASSERT_TRUE(handler.HandleReceiveMsg(stream, Frame(2102, Money(1))));
+    } else {
+      feedBacklog();
+    }
+    if (c != kFedDuringTheDrain) peak = handler.LargestQueueStorage();
+    if (c == kCleared) handler.ClearQueue();
+    handler.Update();
+    EXPECT_GT(peak, ZmMsgHandler::kKeptQueueBytes);
+    EXPECT_LE(handler.LargestQueueStorage(), ZmMsgHandler::kKeptQueueBytes);
+    EXPECT_EQ(receiver.beats, c == kCleared ? 0 : kBeats);
+    EXPECT_EQ(handler.QueuedCount(), 0u);
+  }
+}
+
+// A drain that an exception leaves (here a log sink that throws on the bad-body line) drops
+// the frames it took and leaves the next drain free to run.
+TEST(FrameCodec, ADrainLeftByAnExceptionDoesNotHoldBackTheNextOne) {
+  RecordingReceiver receiver;
+  ZmMsgHandler handler;
+  FrameReassembler stream;
+  handler.SetReceiver(&receiver);
+  ASSERT_TRUE(handler.HandleReceiveMsg(stream, Join({RawFrame(2102, Hex("00")), Frame(2102, Money(1))})));
+  {
+    struct ThrowingSink {
+      ThrowingSink()
+          : previous(engine::Log::SetSink([](LogLevel, std::string_view text) {
+              if (text.find("does not decode") != std::string_view::npos) throw std::runtime_error("the log is full");
+            })) {}
+      ~ThrowingSink() { engine::Log::SetSink(previous); }
+      engine::Log::Sink previous;
+    } sink;
+    EXPECT_THROW(handler.Update(), std::runtime_error);
+  }
+  EXPECT_TRUE(receiver.Ids().empty());
+  ASSERT_TRUE(handler.HandleReceiveMsg(stream, Frame(2102, Money(2))));
+  handler.Update();
+  ASSERT_EQ(receiver.Ids(), std::vector<int>{2102});
+  EXPECT_EQ(receiver.Last<Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>()->gold(), 2);
 }
 
 // Keeps the first goods list it gets; of the others it notes only the goods count.

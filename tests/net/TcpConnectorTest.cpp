@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "framework/core/ClientSettings.h"
 #include "NetClient.h"
 #include "NetTestUtil.h"
 #include "RawPeer.h"
@@ -269,6 +270,60 @@ TEST(TcpConnector, AHalfFrameOfAClosedConnectionDoesNotLeakIntoTheNext) {
   ASSERT_TRUE(client.PumpUntil([&] { return client.Handled() == 1; }));
   client.PumpFor(20);
   EXPECT_EQ(Golds(client.receiver), std::vector<int>{4});
+}
+
+// A peer that sends a body that does not decode and closes at once: the close drops the
+// frame before the game drains it, and the body is logged all the same.
+TEST(TcpConnector, AnUndecodableBodyIsLoggedWhenThePeerClosesBeforeTheDrain) {
+  RawPeer peer;
+  LogCapture log;
+  NetClient client;
+  ASSERT_TRUE(client.Connect(peer.Port()));
+  ASSERT_TRUE(peer.WaitForConnections(1));  // the client can be connected before the peer accepts
+  peer.Write(RawFrame(2000, Hex("00")));
+  peer.CloseLatest();
+  ASSERT_TRUE(RawPeer::WaitUntil([&] { return client.socket.Status() == Status::DISCONNECTED; }, 5000));
+  const std::string line = "MessageID : 2000 has a body that does not decode; it is dropped";
+  EXPECT_EQ(log.Count(LogLevel::Error, line), 1u);
+  client.Frame();
+  EXPECT_EQ(client.Handled(), 0u);
+  EXPECT_EQ(log.Count(LogLevel::Error, line), 1u);
+}
+
+// A peer that floods while the game does not drain: past the inbound limit the connection is
+// closed with a line that says so, its queued frames go, and the client goes on.
+TEST(TcpConnector, APeerThatFloodsPastTheInboundLimitIsClosed) {
+  struct Limit {
+    explicit Limit(std::size_t bytes) : previous(ClientSettings::Current().inboundQueueLimit) {
+      ClientSettings::Current().inboundQueueLimit = bytes;
+    }
+    ~Limit() { ClientSettings::Current().inboundQueueLimit = previous; }
+    std::size_t previous;
+  } limit(1u << 20);
+  RawPeer peer;
+  LogCapture log;
+  NetClient client;
+  ASSERT_TRUE(client.Connect(peer.Port()));
+  ASSERT_TRUE(peer.WaitForConnections(1));  // the client can be connected before the peer accepts
+  // Empty heartbeats, 6 bytes on the wire and 22 in the queue each: several times the limit.
+  const Bytes beat = RawFrame(2003, {});
+  Bytes flood;
+  for (int i = 0; i < 400000; ++i) flood.insert(flood.end(), beat.begin(), beat.end());
+  peer.Write(flood);  // ends when the client has closed
+  const std::string line = "more than the inbound limit of 1048576: the connection is closed";
+  ASSERT_TRUE(RawPeer::WaitUntil([&] { return log.Contains(line); }, 10000));
+  ASSERT_TRUE(RawPeer::WaitUntil([&] { return client.socket.Status() == Status::DISCONNECTED; }, 5000));
+  EXPECT_EQ(client.codec.QueuedCount(), 0u);
+  ASSERT_TRUE(client.PumpUntil([&] { return client.socket.Status() == Status::INVALID; }));
+  EXPECT_EQ(client.Handled(), 0u);
+  ASSERT_TRUE(client.Connect(peer.Port()));
+  ASSERT_TRUE(peer.WaitForConnections(2));
+  peer.Write(MoneyFrame(4));
+  ASSERT_TRUE(client.PumpUntil([&] { return client.Handled() == 1; }));
+  EXPECT_EQ(Golds(client.receiver), std::vector<int>{4});
+  std::size_t closes = 0;
+  for (const auto& e : log.Entries()) closes += e.text.find(line) != std::string::npos;
+  EXPECT_EQ(closes, 1u);
 }
 
 TEST(TcpConnector, ANewConnectReplacesTheOldConnectionAndDropsItsQueuedMessages) {
