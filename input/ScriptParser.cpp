@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/data/ZmCells.h"
+
 namespace {
 
 // Splits a line into words; a quoted word may hold blanks. False on an unclosed quote or a bad escape.
@@ -107,9 +109,8 @@ void PairRepeats(std::vector<ScriptParser::Command>& commands, std::vector<Scrip
 }  // namespace
 
 std::optional<int> ScriptParser::Pixels(const std::string& text) {
-  int value = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size() || value < -100000 || value > 100000) return std::nullopt;
+  const std::optional<int> value = ZmParseStrictInt(text);
+  if (!value || *value < -100000 || *value > 100000) return std::nullopt;
   return value;
 }
 
