@@ -7,7 +7,7 @@
 #include <thread>
 #include <string>
 
-#include "net/GamePlayer.h"
+#include "support/GamePlayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "guide/BeginnerGuideSystem.h"

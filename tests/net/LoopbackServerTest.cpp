@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "GamePlayer.h"
-#include "NetClient.h"
-#include "NetTestUtil.h"
-#include "RawClient.h"
-#include "RawPeer.h"
-#include "ServerProcess.h"
-#include "StartingKit.h"
+#include "support/GamePlayer.h"
+#include "support/NetClient.h"
+#include "support/NetTestUtil.h"
+#include "support/RawClient.h"
+#include "support/RawPeer.h"
+#include "support/ServerProcess.h"
+#include "support/StartingKit.h"
 
 namespace {
 

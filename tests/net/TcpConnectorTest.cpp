@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "NetClient.h"
-#include "NetTestUtil.h"
-#include "RawPeer.h"
+#include "support/NetClient.h"
+#include "support/NetTestUtil.h"
+#include "support/RawPeer.h"
 
 namespace {
 

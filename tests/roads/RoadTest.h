@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "net/GamePlayer.h"
-#include "net/ServerProcess.h"
+#include "support/GamePlayer.h"
+#include "support/ServerProcess.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
 

@@ -29,7 +29,7 @@
 #include "screens/TournamentUIView.h"
 #include "support/CommonPanel.h"
 #include "support/PictureProbe.h"
-#include "net/GamePlayer.h"
+#include "support/GamePlayer.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiScreen.h"
 #include "lobby/LobbySystem.h"
-#include "net/NetSystemTest.h"
-#include "net/ServerProcess.h"
+#include "support/NetSystemTest.h"
+#include "support/ServerProcess.h"
 #include "screens/InputScript.h"
 #include "support/TempDir.h"
 

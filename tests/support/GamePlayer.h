@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "net/Messages.h"
-#include "NetTestUtil.h"
-#include "RawClient.h"
+#include "support/NetTestUtil.h"
+#include "support/RawClient.h"
 
 using Frames = std::vector<RawPeer::Frame>;
 
