@@ -4,15 +4,15 @@
 // after it, drags the unlocked chest into the coin slot and skips through its rewards, every
 // step a tap or drag of the script.
 #include "battle/BattleSystem.h"
-#include "screens/ScreenRoad.h"
+#include "screens/InProcessScreensOnServer.h"
 
 namespace {
 
-class QuickMatchLootRoadTest : public ScreenRoad {
+class QuickMatchLootRoadTest : public InProcessScreensOnServer {
  protected:
   void TearDown() override {
     BattleSystem::bornSeed.reset();
-    ScreenRoad::TearDown();
+    InProcessScreensOnServer::TearDown();
   }
 };
 
