@@ -111,6 +111,12 @@ class GamePlayer {
     }
     return nullptr;
   }
+  // The instance id of that entry; a failed expectation and 0 when the server pushed none.
+  int GoodsIdOf(int goodsType, int templateId) const {
+    const Msg::ROLE_GOODS_INFO* g = GoodsOf(goodsType, templateId);
+    if (g == nullptr) ADD_FAILURE() << account << ": no goods of type " << goodsType << " and template " << templateId;
+    return g != nullptr ? g->id() : 0;
+  }
   const Msg::ROLE_CAR_INFO& FirstCar() const {
     static const Msg::ROLE_CAR_INFO none;
     return cars.empty() ? none : cars.begin()->second;
