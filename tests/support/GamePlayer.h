@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -111,10 +112,14 @@ class GamePlayer {
     }
     return nullptr;
   }
-  // The instance id of that entry; a failed expectation and 0 when the server pushed none.
-  int GoodsIdOf(int goodsType, int templateId) const {
+  // The instance id of that entry; a failure at the caller's line and 0 when the server
+  // pushed none.
+  int GoodsIdOf(int goodsType, int templateId, std::source_location where = std::source_location::current()) const {
     const Msg::ROLE_GOODS_INFO* g = GoodsOf(goodsType, templateId);
-    if (g == nullptr) ADD_FAILURE() << account << ": no goods of type " << goodsType << " and template " << templateId;
+    if (g == nullptr) {
+      ADD_FAILURE_AT(where.file_name(), where.line())
+          << account << ": no goods of type " << goodsType << " and template " << templateId;
+    }
     return g != nullptr ? g->id() : 0;
   }
   const Msg::ROLE_CAR_INFO& FirstCar() const {
