@@ -13,10 +13,10 @@
 #include <string>
 
 #include "bench/GoalReporter.h"
-#include "net/LoopbackSocket.h"
+#include "support/LoopbackSocket.h"
 #include "net/Messages.h"
-#include "net/NetTestUtil.h"
-#include "net/ServerProcess.h"
+#include "support/NetTestUtil.h"
+#include "support/ServerProcess.h"
 
 namespace {
 

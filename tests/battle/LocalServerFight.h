@@ -13,8 +13,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "framework/core/ClientSettings.h"
-#include "net/NetSystemTest.h"
-#include "net/ServerProcess.h"
+#include "support/NetSystemTest.h"
+#include "support/ServerProcess.h"
 #include "screens/LoginUISystem.h"
 #include "tables/family/ZmTableFamily.h"
 

@@ -23,7 +23,7 @@
 #include "screens/TournamentUISystem.h"
 #include "state/CacheSystem.h"
 #include "support/CommonPanel.h"
-#include "support/ServerRoad.h"
+#include "support/InProcessClientOnServer.h"
 #include "tables/family/ZmTableFamily.h"
 #include "lobby/LobbyVehicleEntity.h"
 #include "vehicle/AssistComponent.h"
@@ -43,10 +43,10 @@ using Status = BattleSystem::Status;
 constexpr const char* kBattlePanel = "Battle_Panel/";
 std::string B(const std::string& path) { return kBattlePanel + path; }
 
-class ServerFightTest : public ServerRoad<0.02f, 3000> {
+class ServerFightTest : public InProcessClientOnServer<0.02f, 3000> {
  protected:
   void SetUp() override {
-    ServerRoad::SetUp();
+    InProcessClientOnServer::SetUp();
     ZmResetTables();
     engine::Engine::SetFixedDeltaTime(kStep);
     NetSystem::SetSendObserver([this](std::uint16_t id, const google::protobuf::MessageLite& msg) {
@@ -58,7 +58,7 @@ class ServerFightTest : public ServerRoad<0.02f, 3000> {
   }
   void TearDown() override {
     if (server) kill(server->pid, SIGCONT);
-    ServerRoad::TearDown();
+    InProcessClientOnServer::TearDown();
     ZmResetTables();
   }
 

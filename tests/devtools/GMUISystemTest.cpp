@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "support/CommonPanel.h"
 #include "support/PlayerState.h"
-#include "support/ServerRoad.h"
+#include "support/InProcessClientOnServer.h"
 #include "battle/SlingshotPull.h"
 #include "RoleGoodsProto.pb.h"
 
@@ -25,17 +25,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class GMUISystemTest : public ServerRoad<0.02f, 3000> {
+class GMUISystemTest : public InProcessClientOnServer<0.02f, 3000> {
  protected:
   void SetUp() override {
     ClientSettings::Current().developerTools = true;
     StartDeveloperToolsWithLogin();
-    ServerRoad::SetUp();
+    InProcessClientOnServer::SetUp();
     gmSystem = gm->GetSystem<GMUISystem>();
     ASSERT_NE(gmSystem, nullptr);
   }
   void TearDown() override {
-    ServerRoad::TearDown();
+    InProcessClientOnServer::TearDown();
     ClientSettings::Current().developerTools = false;
   }
   engine::GameObject* Sheet() const { return gmSystem->View()->PanelGo(); }

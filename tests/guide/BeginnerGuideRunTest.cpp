@@ -7,13 +7,13 @@
 #include <thread>
 #include <string>
 
-#include "net/GamePlayer.h"
+#include "support/GamePlayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "guide/BeginnerGuideSystem.h"
 #include "guide/GuideNPCUIItem.h"
 #include "screens/QuickMatchUISystem.h"
-#include "screens/ScreenRoad.h"
+#include "screens/InProcessScreensOnServer.h"
 
 namespace {
 
@@ -23,10 +23,10 @@ constexpr const char* kNpc = "BeginnerGuideCanvas/GuideUIParent/Guide_Npc";
 constexpr const char* kBubble = "BeginnerGuideCanvas/GuideUIParent/Guide_Npc/TextBubble";
 constexpr const char* kBubbleText = "BeginnerGuideCanvas/GuideUIParent/Guide_Npc/TextBubble/Text_Content";
 
-class BeginnerGuideRunTest : public ScreenRoad {
+class BeginnerGuideRunTest : public InProcessScreensOnServer {
  protected:
   void SetUp() override {
-    ScreenRoad::SetUp();
+    InProcessScreensOnServer::SetUp();
     guideForNewRoles = true;
     // Without crowns a new role lands on the main screen, where the guide begins.
     StartServer(TablesWithoutCrowns());

@@ -6,9 +6,9 @@
 
 #include "engine/render/Render.h"
 #include "state/CacheSystem.h"
-#include "support/ServerRoad.h"
+#include "support/InProcessClientOnServer.h"
 
-class LobbyFixture : public ServerRoad<1.0f / 30.0f> {
+class LobbyFixture : public InProcessClientOnServer<1.0f / 30.0f> {
  protected:
   void Frames(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += kStep) engine::Engine::Frame(kStep);

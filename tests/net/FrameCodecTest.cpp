@@ -16,8 +16,8 @@
 #include "engine/log/Log.h"
 #include "net/MsgPacking.h"
 #include "net/ZmMsgHandler.h"
-#include "NetTestUtil.h"
-#include "RecordingReceiver.h"
+#include "support/NetTestUtil.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 

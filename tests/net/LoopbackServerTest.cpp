@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "GamePlayer.h"
-#include "NetClient.h"
-#include "NetTestUtil.h"
-#include "RawClient.h"
-#include "RawPeer.h"
-#include "ServerProcess.h"
-#include "StartingKit.h"
+#include "support/GamePlayer.h"
+#include "support/NetClient.h"
+#include "support/NetTestUtil.h"
+#include "support/RawClient.h"
+#include "support/RawPeer.h"
+#include "support/ServerProcess.h"
+#include "support/StartingKit.h"
 
 namespace {
 
@@ -80,13 +80,13 @@ TEST_F(LoopbackServer, SignInCreateRoleAndEnterTheGameWithThePushesInOrder) {
   for (const auto& h : client.receiver.handled) EXPECT_EQ(h.thread, std::this_thread::get_id());
   EXPECT_EQ(client.receiver.guideReports.back(), "com.tovi.velmoran.message.SC_ROLE_TOTAL_WIN_TIMES_MSG_2412");
 
-  const auto role = client.receiver.Last<Msg::SC_ROLE_INFO_MSG_2100>();
+  const auto role = client.receiver.Reply<Msg::SC_ROLE_INFO_MSG_2100>();
   EXPECT_EQ(role->roleid(), created->roleid());
   EXPECT_EQ(role->rolename(), "abc");
   EXPECT_EQ(role->gold(), 500);
   EXPECT_EQ(role->beginner(), 10001);
 
-  const auto goods = client.receiver.Last<Msg::SC_ROLE_GOODS_LIST_MSG_2300>();
+  const auto goods = client.receiver.Reply<Msg::SC_ROLE_GOODS_LIST_MSG_2300>();
   ASSERT_EQ(goods->rolegoods_size(), 2 + 2 + 1 + 4);
   std::set<int> goodsIds;
   int bodyId = 0;
@@ -103,7 +103,7 @@ TEST_F(LoopbackServer, SignInCreateRoleAndEnterTheGameWithThePushesInOrder) {
     }
   }
 
-  const auto cars = client.receiver.Last<Msg::SC_ROLE_CAR_LIST_MSG_2200>();
+  const auto cars = client.receiver.Reply<Msg::SC_ROLE_CAR_LIST_MSG_2200>();
   ASSERT_EQ(cars->cars_size(), 1);
   const Msg::ROLE_CAR_INFO& car = cars->cars(0);
   EXPECT_EQ(car.cargrid(), 0);
@@ -123,8 +123,8 @@ TEST_F(LoopbackServer, SignInCreateRoleAndEnterTheGameWithThePushesInOrder) {
       EXPECT_EQ(g.componentinstallinfo().installholeid(), 101);
     }
   }
-  EXPECT_EQ(client.receiver.Last<Msg::SC_ROLE_CHEST_LIST_MSG_2500>()->chests_size(), 3);
-  EXPECT_EQ(client.receiver.Last<Msg::SC_ROLE_CROWN_MSG_2501>()->crowninfo_size(), 2);
+  EXPECT_EQ(client.receiver.Reply<Msg::SC_ROLE_CHEST_LIST_MSG_2500>()->chests_size(), 3);
+  EXPECT_EQ(client.receiver.Reply<Msg::SC_ROLE_CROWN_MSG_2501>()->crowninfo_size(), 2);
 }
 
 TEST_F(LoopbackServer, HeartbeatRepliesCarryTheServerClock) {
@@ -148,7 +148,7 @@ TEST_F(LoopbackServer, AClockOffsetMovesTheServerTimeAndTheNoHeartbeatModeAnswer
     const std::int64_t before = NowMs();
     ASSERT_TRUE(Exchange(client, Msg::CS_HEARTBEAT_REQ_MSG_1003(), 1));
     const std::int64_t after = NowMs();
-    const std::int64_t serverTime = client.receiver.Last<Msg::SC_HEARTBEAT_RESP_MSG_2003>()->servertime();
+    const std::int64_t serverTime = client.receiver.Reply<Msg::SC_HEARTBEAT_RESP_MSG_2003>()->servertime();
     EXPECT_GE(serverTime, before - 5000);
     EXPECT_LE(serverTime, after - 5000);
   }
@@ -177,10 +177,10 @@ TEST_F(LoopbackServer, RolesPersistAcrossARestartAndBelongToTheirAccount) {
     create.set_rolename("keeper");
     create.set_accountid("keeper");
     ASSERT_TRUE(Exchange(client, create, 1));
-    roleId = client.receiver.Last<Msg::SC_CREATE_RESP_MSG_2001>()->roleid();
+    roleId = client.receiver.Reply<Msg::SC_CREATE_RESP_MSG_2001>()->roleid();
     // A second role for the same account is refused with an error code.
     ASSERT_TRUE(Exchange(client, create, 1));
-    const auto refused = client.receiver.Last<Msg::SC_CREATE_RESP_MSG_2001>();
+    const auto refused = client.receiver.Reply<Msg::SC_CREATE_RESP_MSG_2001>();
     EXPECT_EQ(refused->state(), 0);
     EXPECT_FALSE(refused->errortipsid().empty());
   }
@@ -190,7 +190,7 @@ TEST_F(LoopbackServer, RolesPersistAcrossARestartAndBelongToTheirAccount) {
   Msg::CS_LOGIN_REQ_MSG_1000 login;
   login.set_accountid("keeper");
   ASSERT_TRUE(Exchange(client, login, 1));
-  EXPECT_EQ(client.receiver.Last<Msg::SC_LOGIN_RESP_MSG_2000>()->roleid(), roleId);
+  EXPECT_EQ(client.receiver.Reply<Msg::SC_LOGIN_RESP_MSG_2000>()->roleid(), roleId);
 
   // Another account cannot enter with that role, nor create one in its name.
   NetClient other;
@@ -206,10 +206,10 @@ TEST_F(LoopbackServer, RolesPersistAcrossARestartAndBelongToTheirAccount) {
   forged.set_accountid("keeper");
   ASSERT_TRUE(Exchange(other, forged, 1));
   EXPECT_EQ(other.receiver.Ids(), (std::vector<int>{2000, 2001}));
-  EXPECT_EQ(other.receiver.Last<Msg::SC_CREATE_RESP_MSG_2001>()->state(), 0);
+  EXPECT_EQ(other.receiver.Reply<Msg::SC_CREATE_RESP_MSG_2001>()->state(), 0);
 
   ASSERT_TRUE(Exchange(client, enter, 8));
-  EXPECT_EQ(client.receiver.Last<Msg::SC_ROLE_CAR_LIST_MSG_2200>()->cars_size(), 1);
+  EXPECT_EQ(client.receiver.Reply<Msg::SC_ROLE_CAR_LIST_MSG_2200>()->cars_size(), 1);
 }
 
 // The players' table loses its first page while the server is down: the server starts,
@@ -283,7 +283,7 @@ TEST_F(LoopbackServer, TheServerListPostIsAnsweredAndHandledInALaterFrame) {
   EXPECT_EQ(client.http.PendingCount(), 0u);
   // The server refuses a request without the header or with another body, so a decoded
   // list shows that both reached it as they should.
-  const auto list = client.receiver.Last<Msg::LC_SERVER_LIST_RSP_102>();
+  const auto list = client.receiver.Reply<Msg::LC_SERVER_LIST_RSP_102>();
   ASSERT_EQ(list->groups_size(), 1);
   EXPECT_EQ(list->groups(0).serverip(), "127.0.0.1");
   EXPECT_EQ(list->groups(0).serverport(), server->gamePort);

@@ -1,7 +1,7 @@
 // The handler table inside a running manager: frames fed to the network system's codec are
 // handled in the next engine frame, change the player state, screens and fight, raise their
 // events and are reported to the guide; messages without the record they need are dropped.
-#include "NetSystemTest.h"
+#include "support/NetSystemTest.h"
 #include "battle/BattleSystem.h"
 #include "screens/LootUISystem.h"
 #include "screens/QuickMatchUISystem.h"

@@ -4,10 +4,10 @@
 // nowhere; a refused connect and a peer that closes.
 #include <algorithm>
 
-#include "RawPeer.h"
-#include "ServerProcess.h"
-#include "StartingKit.h"
-#include "NetSystemTest.h"
+#include "support/RawPeer.h"
+#include "support/ServerProcess.h"
+#include "support/StartingKit.h"
+#include "support/NetSystemTest.h"
 #include "engine/core/GameObject.h"
 #include "net/TestNet.h"
 #include "screens/LoginUISystem.h"

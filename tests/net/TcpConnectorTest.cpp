@@ -9,9 +9,9 @@
 
 #include "engine/log/Log.h"
 #include "framework/core/ClientSettings.h"
-#include "NetClient.h"
-#include "NetTestUtil.h"
-#include "RawPeer.h"
+#include "support/NetClient.h"
+#include "support/NetTestUtil.h"
+#include "support/RawPeer.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "HttpPeer.h"
-#include "NetSystemTest.h"
+#include "support/NetSystemTest.h"
 #include "net/Messages.h"
 #include "net/ZmNetManager.h"
 

@@ -9,7 +9,7 @@
 
 #include "net/MsgIds.h"
 #include "net/ZmMsgHandler.h"
-#include "NetTestUtil.h"
+#include "support/NetTestUtil.h"
 
 namespace {
 

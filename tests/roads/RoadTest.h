@@ -3,7 +3,8 @@
 // of scripts/roads/ against the real local game server (build/velmoran-server), each a process
 // of its own, the server on a fresh database with the shipped tables (assets/tables) and
 // nothing that finishes the guide or fixes a draw. After the road the test signs in again on
-// a raw connection of its own and reads what the server stored.
+// a raw connection of its own and reads what the server stored. (The client inside the
+// test's process against the server's process is support/InProcessClientOnServer.h.)
 //
 //   StartServer({options})   the server on a fresh database in the test's folder
 //   RestartServer()          stops it and starts it again on the same database
@@ -27,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "net/GamePlayer.h"
-#include "net/ServerProcess.h"
+#include "support/GamePlayer.h"
+#include "support/ServerProcess.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
 

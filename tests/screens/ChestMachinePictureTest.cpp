@@ -10,7 +10,7 @@
 #include "engine/ui/UiScreen.h"
 #include "lobby/LobbySystem.h"
 #include "screens/LootUISystem.h"
-#include "screens/ScreenRoad.h"
+#include "screens/InProcessScreensOnServer.h"
 #include "support/Finger.h"
 #include "support/PictureProbe.h"
 
@@ -23,10 +23,10 @@ std::string Slot(int index) { return "Loot_Panel/Anchor/B/BParentTrans/B0" + std
 constexpr const char* kMachine = "lootParentTrans/parentPos/E_Lobby_02_Building_09";
 constexpr const char* kCanvas = "Loot/lootParentTrans/Canvas/";
 
-class ChestMachinePictureTest : public ScreenRoad {
+class ChestMachinePictureTest : public InProcessScreensOnServer {
  protected:
   void SetUp() override {
-    ScreenRoad::SetUp();
+    InProcessScreensOnServer::SetUp();
     StartServer(SourceTables());
     SignInToLobby("onlooker");
     // A new player holds a crown not in use: the lobby opens the chest screen.

@@ -3,11 +3,11 @@
 #include "engine/core/World.h"
 #include "framework/core/GameManager.h"
 #include "screens/FactoryUISystem.h"
-#include "screens/ScreenRoad.h"
+#include "screens/InProcessScreensOnServer.h"
 
 namespace {
 
-class FactoryUISystemTest : public ScreenRoad {};
+class FactoryUISystemTest : public InProcessScreensOnServer {};
 
 TEST_F(FactoryUISystemTest, ShowingAndHidingOnlyTellTheGuide) {
   StartServer();

@@ -3,7 +3,7 @@
 #include "engine/render/FrameDrawer.h"
 #include "lobby/LobbySystem.h"
 #include "screens/AssemblyUISystem.h"
-#include "screens/ItemBagRoad.h"
+#include "screens/ItemBagFixture.h"
 #include "screens/MainUISystem.h"
 #include "screens/SaleUISystem.h"
 #include "vehicle/ComponentProperty.h"
@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kBag = "Bag_Panel/Anchor/L/Bag_list/";
 
-using ItemBagUISystemTest = ItemBagRoad;
+using ItemBagUISystemTest = ItemBagFixture;
 
 TEST_F(ItemBagUISystemTest, TheBagListsTheNewAccountsItemsByPage) {
   // A new role has loose new parts: the bag opens on them.

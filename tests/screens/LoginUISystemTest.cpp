@@ -9,14 +9,14 @@
 #include "screens/LoginUIView.h"
 #include "state/CacheSystem.h"
 #include "support/CommonPanel.h"
-#include "support/ServerRoad.h"
+#include "support/InProcessClientOnServer.h"
 
 namespace {
 
 constexpr const char* kInput = "Login_Panel/Anchor/C/InputAccount";
 constexpr const char* kSignIn = "Login_Panel/Anchor/C/Button";
 
-class LoginUISystemTest : public ServerRoad<0.01f> {
+class LoginUISystemTest : public InProcessClientOnServer<0.01f> {
  protected:
   static std::string Typed() { return At(kInput)->GetComponent<engine::InputField>()->GetText(); }
   static int ClickSounds() {

@@ -18,7 +18,7 @@
 #include "screens/LootUIView.h"
 #include "support/CommonPanel.h"
 #include "support/PictureProbe.h"
-#include "screens/ScreenRoad.h"
+#include "screens/InProcessScreensOnServer.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ constexpr const char* kMachine = "Loot/lootParentTrans/Canvas/";
 constexpr const char* kYes = "Common_Panel/Common_ConfirmUI/Btns/YesBtn";
 constexpr const char* kNo = "Common_Panel/Common_ConfirmUI/Btns/NoBtn";
 
-class LootUISystemTest : public ScreenRoad {
+class LootUISystemTest : public InProcessScreensOnServer {
  protected:
   /// The server's tables.
   virtual std::filesystem::path Tables() { return SourceTables(); }
 
   void SetUp() override {
-    ScreenRoad::SetUp();
+    InProcessScreensOnServer::SetUp();
     StartServer(Tables());
     SignInToLobby("looter");
     // A new player holds a crown not in use and chests without one: the lobby opens this screen.

@@ -5,15 +5,15 @@
 // step a tap or drag of the script.
 #include "battle/BattleSystem.h"
 #include "input/InputScript.h"
-#include "screens/ScreenRoad.h"
+#include "screens/InProcessScreensOnServer.h"
 
 namespace {
 
-class QuickMatchLootRoadTest : public ScreenRoad {
+class QuickMatchLootRoadTest : public InProcessScreensOnServer {
  protected:
   void TearDown() override {
     BattleSystem::bornSeed.reset();
-    ScreenRoad::TearDown();
+    InProcessScreensOnServer::TearDown();
   }
 };
 

@@ -19,17 +19,17 @@
 #include "engine/ui/UiScreen.h"
 #include "support/CommonPanel.h"
 #include "support/PictureProbe.h"
-#include "screens/ScreenRoad.h"
+#include "screens/InProcessScreensOnServer.h"
 
 namespace {
 
 constexpr const char* kPanel = "QuickMatch_Panel/";
 std::string P(const std::string& path) { return kPanel + path; }
 
-class QuickMatchUISystemTest : public ScreenRoad {
+class QuickMatchUISystemTest : public InProcessScreensOnServer {
  protected:
   void SetUp() override {
-    ScreenRoad::SetUp();
+    InProcessScreensOnServer::SetUp();
     StartServer();
     SignInToLobby("racer");
   }

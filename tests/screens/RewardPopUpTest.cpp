@@ -8,7 +8,7 @@
 #include "engine/render/FrameDrawer.h"
 #include "engine/resources/Resources.h"
 #include "lobby/LobbySystem.h"
-#include "screens/ScreenRoad.h"
+#include "screens/InProcessScreensOnServer.h"
 #include "state/RewardItem.h"
 #include "support/PictureProbe.h"
 
@@ -20,7 +20,7 @@ constexpr const char* kOneIcon = "Common_Panel/Common_GetRewardUI/ShowOneReward/
 constexpr const char* kNext = "Common_Panel/Common_GetRewardUI/ShowOneReward/NextBtn";
 constexpr const char* kGrid = "Common_Panel/Common_GetRewardUI/ShowAllReward/Grid/";
 
-class RewardPopUpTest : public ScreenRoad {
+class RewardPopUpTest : public InProcessScreensOnServer {
  protected:
   CacheCommonUiEntity::OnUiBtnClick Answer(const std::string& name) {
     return CacheCommonUiEntity::OnUiBtnClick::FromFunction([this, name](bool) { answered.push_back(name); });

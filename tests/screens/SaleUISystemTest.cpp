@@ -5,7 +5,7 @@
 
 #include "engine/log/Log.h"
 
-#include "screens/ItemBagRoad.h"
+#include "screens/ItemBagFixture.h"
 #include "screens/SaleUISystem.h"
 #include "screens/SaleUIView.h"
 
@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kSale = "Bag_Panel/SaleUI/";
 constexpr const char* kBatch = "Bag_Panel/SaleUI/Sale03/";
 
-class SaleUISystemTest : public ItemBagRoad {
+class SaleUISystemTest : public ItemBagFixture {
  protected:
   // Selects the loose part of the template on the parts page and opens the dialog on it.
   void OpenSaleOn(ItemType type, int templateId) {

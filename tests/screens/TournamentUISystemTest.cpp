@@ -24,12 +24,12 @@
 #include "net/Messages.h"
 #include "screens/MainUISystem.h"
 #include "screens/QuickMatchUISystem.h"
-#include "screens/ScreenRoad.h"
+#include "screens/InProcessScreensOnServer.h"
 #include "screens/TournamentUISystem.h"
 #include "screens/TournamentUIView.h"
 #include "support/CommonPanel.h"
 #include "support/PictureProbe.h"
-#include "net/GamePlayer.h"
+#include "support/GamePlayer.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ fs::path TablesWithMatchTime(const fs::path& folder, int seconds) {
   return folder;
 }
 
-class TournamentUISystemTest : public ScreenRoad {
+class TournamentUISystemTest : public InProcessScreensOnServer {
  protected:
   TournamentUISystemTest() { pumpInRealTime = true; }
   void Begin(int matchSeconds = 300) {

@@ -17,23 +17,23 @@
 #include "framework/core/ClientSettings.h"
 #include "skill/BuffBase.h"
 #include "skill/ColliderHandleCom.h"
-#include "support/ServerRoad.h"
+#include "support/InProcessClientOnServer.h"
 #include "tables/family/ZmTableFamily.h"
 
 namespace {
 
 using Status = BattleSystem::Status;
 
-class WholeFightTest : public ServerRoad<0.02f, 3000> {
+class WholeFightTest : public InProcessClientOnServer<0.02f, 3000> {
  protected:
   void SetUp() override {
-    ServerRoad::SetUp();
+    InProcessClientOnServer::SetUp();
     ZmResetTables();
     engine::Engine::SetFixedDeltaTime(kStep);
   }
   void TearDown() override {
     BattleSystem::bornSeed.reset();
-    ServerRoad::TearDown();
+    InProcessClientOnServer::TearDown();
     ZmResetTables();
   }
 };

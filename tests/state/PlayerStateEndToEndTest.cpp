@@ -13,8 +13,8 @@
 
 #include "StateTest.h"
 #include "framework/core/ClientSettings.h"
-#include "net/GamePlayer.h"
-#include "net/ServerProcess.h"
+#include "support/GamePlayer.h"
+#include "support/ServerProcess.h"
 #include "screens/LoginUISystem.h"
 #include "screens/LootUISystem.h"
 #include "state/TimeEntity.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "net/NetSystemTest.h"
-#include "net/RawPeer.h"
+#include "support/NetSystemTest.h"
+#include "support/RawPeer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiScreen.h"
 #include "framework/core/GlobalEvents.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "net/RawPeer.h"
+#include "support/RawPeer.h"
 #include "VehicleTestSupport.h"
 #include "net/MsgIds.h"
 #include "net/NetSystem.h"

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "LoopbackSocket.h"
-#include "RawPeer.h"
+#include "support/LoopbackSocket.h"
+#include "support/RawPeer.h"
 
 class RawClient {
  public:

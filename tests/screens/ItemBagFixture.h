@@ -12,7 +12,7 @@
 #include "state/CacheRecords.h"
 #include "support/CommonPanel.h"
 
-class ItemBagRoad : public LobbyFixture {
+class ItemBagFixture : public LobbyFixture {
  protected:
   static constexpr const char* kTabs = "Bag_Panel/Anchor/L/Bag_list/";
   static constexpr const char* kDetail = "Bag_Panel/Anchor/C/ItemMassage/";

@@ -9,7 +9,7 @@
 #include "net/ZmHTTPConnector.h"
 #include "net/ZmMsgHandler.h"
 #include "net/ZmSocketConnector.h"
-#include "RecordingReceiver.h"
+#include "support/RecordingReceiver.h"
 
 struct NetClient {
   NetClient() {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "GamePlayer.h"
+#include "support/GamePlayer.h"
 #include "ServerRequests.h"
-#include "StartingKit.h"
+#include "support/StartingKit.h"
 
 namespace {
 
@@ -41,11 +41,14 @@ std::vector<int> MemberIds(const Msg::CHAMPION_ROOM_INFO& room) {
   return ids;
 }
 
-const Msg::ROLE_CHAMPION_BATTLE_DATA* Member(const Msg::CHAMPION_ROOM_INFO& room, int roleId) {
+// The record of a room's member; a failed expectation naming the members, and an empty
+// record, when the role is not one of them.
+Msg::ROLE_CHAMPION_BATTLE_DATA Member(const Msg::CHAMPION_ROOM_INFO& room, int roleId) {
   for (const auto& m : room.championbattledatas()) {
-    if (m.roleid() == roleId) return &m;
+    if (m.roleid() == roleId) return m;
   }
-  return nullptr;
+  ADD_FAILURE() << "role " << roleId << " is not in the room; its members: " << testing::PrintToString(MemberIds(room));
+  return {};
 }
 
 class ChampionRequests : public KitServer {
@@ -124,6 +127,7 @@ TEST_F(ChampionRequests, AFreshDatabasePlaysATagMatchOverThreeRobotsAndASingleMa
     EXPECT_FALSE(check.roomendflag()) << i;
   }
   // Two badges put the player first; the beaten robots are listed.
+  ASSERT_FALSE(MemberIds(check.roominfo()).empty());
   ASSERT_EQ(MemberIds(check.roominfo()).front(), player->roleId);
   EXPECT_EQ(check.roominfo().championbattledatas(0).badgecount(), 2);
   const auto& beaten = check.roominfo().championbattledatas(0).wintargetids();
@@ -138,7 +142,7 @@ TEST_F(ChampionRequests, AFreshDatabasePlaysATagMatchOverThreeRobotsAndASingleMa
   check = Fought(-1, 1, 1, room.roomid(), 1);
   EXPECT_EQ(check.checkstate(), 1);
   EXPECT_EQ(check.addbadgecount(), 0);
-  EXPECT_EQ(Member(check.roominfo(), player->roleId)->badgecount(), 3);
+  EXPECT_EQ(Member(check.roominfo(), player->roleId).badgecount(), 3);
 
   // Kept across a restart: the room, its badges, the rank in the degree records.
   Start();
@@ -146,7 +150,7 @@ TEST_F(ChampionRequests, AFreshDatabasePlaysATagMatchOverThreeRobotsAndASingleMa
   info = First<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(Info());
   ASSERT_TRUE(info.has_roominfo());
   EXPECT_EQ(info.roominfo().roomid(), room.roomid());
-  EXPECT_EQ(Member(info.roominfo(), player->roleId)->badgecount(), 3);
+  EXPECT_EQ(Member(info.roominfo(), player->roleId).badgecount(), 3);
   ASSERT_EQ(info.degreeinfos_size(), 1);
   EXPECT_EQ(info.degreeinfos(0).degree(), 1);
   EXPECT_EQ(info.degreeinfos(0).levelupstate(), 1);
@@ -302,7 +306,7 @@ TEST_F(ChampionRequests, RequestsThatDoNotFitAreRefusedAndChangeNothing) {
   EXPECT_EQ(Ids(player->Ask(Msg::CS_END_TAG_MATCH_MSG_1410())), std::vector<int>{2410});
   EXPECT_EQ(TipCode(player->Ask(Result(given, -2, 1, 1, room.roomid(), 1))), "6003");
   const auto after = First<Msg::SC_UPDATE_CHAMPION_ROOM_MSG_2411>(player->Ask(Msg::CS_UPDATE_CHAMPION_ROOM_MSG_1411()));
-  EXPECT_EQ(Member(after.roominfo(), player->roleId)->badgecount(), 1);
+  EXPECT_EQ(Member(after.roominfo(), player->roleId).badgecount(), 1);
 }
 
 TEST_F(ChampionRequests, ADegreeWithoutALayoutMakesNoRooms) {
@@ -402,6 +406,7 @@ TEST_F(ChampionRules, DefencesAndTheRoomsPromotionsAreToldOnceWithTheOpenRoom) {
   // The rival's room holds the player's car; three fights the rival loses against it are
   // three defences, two of which the player's room counts.
   const Msg::CHAMPION_ROOM_INFO rivalRoom = First<Msg::SC_JOIN_CHAMPION_MSG_2405>(rival->Ask(Msg::CS_JOIN_CHAMPION_MSG_1405())).roominfo();
+  ASSERT_FALSE(MemberIds(rivalRoom).empty());
   ASSERT_EQ(MemberIds(rivalRoom).front(), player->roleId);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(RivalFought(player->roleId, 1, 1, rivalRoom.roomid(), 0).checkstate(), 1);
   // A fight the rival wins, or one against a robot, is none.
@@ -414,10 +419,9 @@ TEST_F(ChampionRules, DefencesAndTheRoomsPromotionsAreToldOnceWithTheOpenRoom) {
   auto info = First<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(told);
   ASSERT_TRUE(info.has_roominfo());
   EXPECT_EQ(info.roominfo().roomid(), room.roomid());
-  const auto* own = Member(info.roominfo(), player->roleId);
-  ASSERT_NE(own, nullptr);
-  EXPECT_EQ(own->defsusstimes(), 2);
-  EXPECT_EQ(own->sumdefsusstimes(), 3);
+  const auto own = Member(info.roominfo(), player->roleId);
+  EXPECT_EQ(own.defsusstimes(), 2);
+  EXPECT_EQ(own.sumdefsusstimes(), 3);
   ASSERT_TRUE(info.has_openviewinfos());
   EXPECT_EQ(info.openviewinfos().roomstate(), 1);
   EXPECT_EQ(info.openviewinfos().levelupnames_size(), 0);
@@ -448,7 +452,7 @@ TEST_F(ChampionRules, DefencesAndTheRoomsPromotionsAreToldOnceWithTheOpenRoom) {
   player = std::make_unique<GamePlayer>(Port(), "champ");
   info = First<Msg::SC_GET_CHAMPION_BATTLE_INFO_MSG_2404>(Info());
   EXPECT_FALSE(info.has_openviewinfos());
-  EXPECT_EQ(Member(info.roominfo(), player->roleId)->defsusstimes(), 2);
+  EXPECT_EQ(Member(info.roominfo(), player->roleId).defsusstimes(), 2);
 }
 
 }  // namespace

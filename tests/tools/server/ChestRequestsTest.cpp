@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "GamePlayer.h"
+#include "support/GamePlayer.h"
 #include "ServerRequests.h"
-#include "StartingKit.h"
+#include "support/StartingKit.h"
 
 namespace {
 

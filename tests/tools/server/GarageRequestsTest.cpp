@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "GamePlayer.h"
+#include "support/GamePlayer.h"
 #include "ServerRequests.h"
-#include "StartingKit.h"
+#include "support/StartingKit.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ class GarageRequests : public KitServer {
     KitServer::SetUp();
     player = std::make_unique<GamePlayer>(Port(), "driver");
     car = player->FirstCar().carinstanceid();
-    saw = player->GoodsOf(kWeapon, 2001)->id();
-    cannon = player->GoodsOf(kWeapon, 2002)->id();
-    pusher = player->GoodsOf(kAssist, 3001)->id();
-    wheel = player->GoodsOf(kWheel, 4001)->id();
-    spareBody = player->GoodsOf(kBody, 1002)->id();
+    saw = player->GoodsIdOf(kWeapon, 2001);
+    cannon = player->GoodsIdOf(kWeapon, 2002);
+    pusher = player->GoodsIdOf(kAssist, 3001);
+    wheel = player->GoodsIdOf(kWheel, 4001);
+    spareBody = player->GoodsIdOf(kBody, 1002);
   }
 
   const Msg::ROLE_GOODS_INFO& Goods(int id) { return player->goods.at(id); }
@@ -71,7 +71,7 @@ TEST_F(GarageRequests, EachRequestIsAnsweredWithItsPushesThenItsReply) {
       {"a weapon moved onto an occupied hole, its angle brought into the range",
        [&] { return player->Ask(Install(car, kWeapon, cannon, 101, -30)); }, {2302, 2302, 2202, 2203},
        [&](const Frames& f) {
-         EXPECT_EQ(Parse<Msg::SC_UPDATE_ROLE_GOODS_MSG_2302>(f[0]).rolegoods().id(), saw);  // the displaced one first
+         EXPECT_EQ(First<Msg::SC_UPDATE_ROLE_GOODS_MSG_2302>(f).rolegoods().id(), saw);  // the displaced one first
          EXPECT_EQ(Goods(saw).componentinstallinfo().installcarid(), -1);
          const auto& record = player->cars.at(car);
          EXPECT_EQ(Hole(record, kWeapon, 101).goodsinstanceid(), cannon);

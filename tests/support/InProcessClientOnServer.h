@@ -1,7 +1,9 @@
 #pragma once
-// The client as a player drives it against the local game server: every tap and keystroke
-// is injected at the object's screen position, and engine frames of Step seconds run with
-// short real pauses so that the server's replies arrive between them.
+// The client inside the test's own process (a running game manager, see NetSystemTest)
+// against the local game server in a process of its own (ServerProcess), driven as a
+// player drives it: every tap and keystroke is injected at the object's screen position,
+// and engine frames of Step seconds run with short real pauses so that the server's
+// replies arrive between them. (A road runs the client as a process too: roads/RoadTest.h.)
 #include "support/Finger.h"
 #include <chrono>
 #include <filesystem>
@@ -18,13 +20,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiScreen.h"
 #include "lobby/LobbySystem.h"
-#include "net/NetSystemTest.h"
-#include "net/ServerProcess.h"
 #include "input/Shown.h"
+#include "support/NetSystemTest.h"
+#include "support/ServerProcess.h"
 #include "support/TempDir.h"
 
 template <float Step, int PumpFrames = 4000>
-class ServerRoad : public NetSystemTest {
+class InProcessClientOnServer : public NetSystemTest {
  protected:
   static constexpr float kStep = Step;
 

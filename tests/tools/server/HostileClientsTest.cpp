@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "GamePlayer.h"
-#include "NetClient.h"
-#include "NetTestUtil.h"
-#include "RawClient.h"
-#include "ServerProcess.h"
-#include "StartingKit.h"
+#include "support/GamePlayer.h"
+#include "support/NetClient.h"
+#include "support/NetTestUtil.h"
+#include "support/RawClient.h"
+#include "support/ServerProcess.h"
+#include "support/StartingKit.h"
 #include "support/Program.h"
 
 namespace {

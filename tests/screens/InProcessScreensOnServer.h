@@ -1,14 +1,15 @@
 #pragma once
-// The screens as a player meets them, against the local game server: the client signs in
-// through the login panel and enters the lobby; further taps go the same way.
+// The screens of the in-process client as a player meets them, against the local game
+// server's process: the client signs in through the login panel and enters the lobby;
+// further taps go the same way.
 #include <memory>
 #include <string>
 
 #include "net/NetSystem.h"
 #include "state/CacheSystem.h"
-#include "support/ServerRoad.h"
+#include "support/InProcessClientOnServer.h"
 
-class ScreenRoad : public ServerRoad<0.02f, 3000> {
+class InProcessScreensOnServer : public InProcessClientOnServer<0.02f, 3000> {
  protected:
   // Frames of game time, with the same pauses.
   void Run(float seconds) {

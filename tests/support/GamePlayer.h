@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <source_location>
 #include <string>
 #include <vector>
 
 #include "net/Messages.h"
-#include "NetTestUtil.h"
-#include "RawClient.h"
+#include "support/NetTestUtil.h"
+#include "support/RawClient.h"
 
 using Frames = std::vector<RawPeer::Frame>;
 
@@ -110,6 +111,16 @@ class GamePlayer {
       if (g.goodstype() == goodsType && g.goodsid() == templateId) return &g;
     }
     return nullptr;
+  }
+  // The instance id of that entry; a failure at the caller's line and 0 when the server
+  // pushed none.
+  int GoodsIdOf(int goodsType, int templateId, std::source_location where = std::source_location::current()) const {
+    const Msg::ROLE_GOODS_INFO* g = GoodsOf(goodsType, templateId);
+    if (g == nullptr) {
+      ADD_FAILURE_AT(where.file_name(), where.line())
+          << account << ": no goods of type " << goodsType << " and template " << templateId;
+    }
+    return g != nullptr ? g->id() : 0;
   }
   const Msg::ROLE_CAR_INFO& FirstCar() const {
     static const Msg::ROLE_CAR_INFO none;

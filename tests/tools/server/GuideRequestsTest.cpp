@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "GamePlayer.h"
-#include "StartingKit.h"
+#include "support/GamePlayer.h"
+#include "support/StartingKit.h"
 
 namespace {
 

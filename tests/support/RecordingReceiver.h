@@ -2,11 +2,13 @@
 // A receiver that records every handled message in order, with the thread it ran on.
 #include <memory>
 #include <mutex>
+#include <source_location>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <google/protobuf/message.h>
+#include <gtest/gtest.h>
 
 #include "net/Messages.h"
 #include "net/ZmMsgReceiver.h"
@@ -47,6 +49,17 @@ class RecordingReceiver : public ZmMsgReceiver {
       if (it->id == MsgIdOf<T>) return std::static_pointer_cast<const T>(it->msg);
     }
     return nullptr;
+  }
+
+  /// The last handled message of the type, which the test counts on: when none was handled,
+  /// a failure at the caller's line that names the ids that were, and an empty message, so
+  /// that the test goes on to its other checks instead of crashing.
+  template <class T>
+  std::shared_ptr<const T> Reply(std::source_location where = std::source_location::current()) const {
+    if (auto msg = Last<T>()) return msg;
+    ADD_FAILURE_AT(where.file_name(), where.line())
+        << "no message " << MsgIdOf<T> << " was handled; the ids handled: " << testing::PrintToString(Ids());
+    return std::make_shared<const T>();
   }
 
   mutable std::mutex mutex;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "GamePlayer.h"
+#include "support/GamePlayer.h"
 #include "ServerRequests.h"
-#include "StartingKit.h"
+#include "support/StartingKit.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ class GoodsRequests : public KitServer {
   void SetUp() override {
     KitServer::SetUp();
     player = std::make_unique<GamePlayer>(Port(), "trader");
-    saw = player->GoodsOf(kWeapon, 2001)->id();        // on the car
-    cannon = player->GoodsOf(kWeapon, 2002)->id();     // loose, new, sells for 150
-    spareBody = player->GoodsOf(kBody, 1002)->id();    // loose, new, sells for 400
+    saw = player->GoodsIdOf(kWeapon, 2001);        // on the car
+    cannon = player->GoodsIdOf(kWeapon, 2002);     // loose, new, sells for 150
+    spareBody = player->GoodsIdOf(kBody, 1002);    // loose, new, sells for 400
   }
   std::unique_ptr<GamePlayer> player;
   int saw = 0, cannon = 0, spareBody = 0;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "GamePlayer.h"
+#include "support/GamePlayer.h"
 #include "ServerRequests.h"
-#include "StartingKit.h"
+#include "support/StartingKit.h"
 
 namespace {
 
@@ -32,6 +32,10 @@ int ChestIn(const GamePlayer& player, int position) {
   }
   return 0;
 }
+
+// The id of an answer's first or last frame; 0 when nothing was answered.
+int FirstId(const Frames& frames) { return frames.empty() ? 0 : frames.front().id; }
+int LastId(const Frames& frames) { return frames.empty() ? 0 : frames.back().id; }
 
 int LooseCrown(const GamePlayer& player) {
   for (const auto& crown : player.crowns.crowninfo()) {
@@ -61,19 +65,19 @@ TEST_F(PlayerStore, AGarageSequenceSurvivesARestartAlike) {
   {
     GamePlayer player(Port(), "keeper");
     const int car = player.FirstCar().carinstanceid();
-    const int saw = player.GoodsOf(kWeapon, 2001)->id();
-    const int cannon = player.GoodsOf(kWeapon, 2002)->id();
-    const int spareBody = player.GoodsOf(kBody, 1002)->id();
+    const int saw = player.GoodsIdOf(kWeapon, 2001);
+    const int cannon = player.GoodsIdOf(kWeapon, 2002);
+    const int spareBody = player.GoodsIdOf(kBody, 1002);
     const std::vector<int> replies = {
-        Ids(player.Ask(Install(car, kWeapon, cannon, 102))).back(),
-        Ids(player.Ask(Turn(car, kWeapon, 102, cannon, 45))).back(),
-        Ids(player.Ask(TakeOff(car, kWeapon, 101))).back(),
-        Ids(player.Ask(Sale({Sold(saw, kWeapon, 1)}))).front(),
-        Ids(player.Ask(Rename(car, "kept"))).back(),
-        Ids(player.Ask(CreateCar(spareBody, "second", 1))).back(),
-        Ids(player.Ask(Seen(spareBody, kBody))).back(),
-        Ids(player.Ask(Place(LooseCrown(player), ChestIn(player, 1)))).back(),
-        Ids(player.Ask(Open(ChestIn(player, 3), 1))).back(),
+        LastId(player.Ask(Install(car, kWeapon, cannon, 102))),
+        LastId(player.Ask(Turn(car, kWeapon, 102, cannon, 45))),
+        LastId(player.Ask(TakeOff(car, kWeapon, 101))),
+        FirstId(player.Ask(Sale({Sold(saw, kWeapon, 1)}))),
+        LastId(player.Ask(Rename(car, "kept"))),
+        LastId(player.Ask(CreateCar(spareBody, "second", 1))),
+        LastId(player.Ask(Seen(spareBody, kBody))),
+        LastId(player.Ask(Place(LooseCrown(player), ChestIn(player, 1)))),
+        LastId(player.Ask(Open(ChestIn(player, 3), 1))),
     };
     EXPECT_EQ(replies, (std::vector<int>{2203, 2205, 2204, 2305, 2206, 2201, 2302, 2505, 2102}));
     before = player.PushedBodies();
@@ -91,9 +95,9 @@ TEST_F(PlayerStore, TwoAccountsAtOnceReachOnlyTheirOwnThings) {
   const std::vector<std::string> aliceBefore = alice.PushedBodies();
   const int aliceCar = alice.FirstCar().carinstanceid();
   const int bobCar = bob.FirstCar().carinstanceid();
-  const int aliceCannon = alice.GoodsOf(kWeapon, 2002)->id();
-  const int bobCannon = bob.GoodsOf(kWeapon, 2002)->id();
-  const int aliceSaw = alice.GoodsOf(kWeapon, 2001)->id();
+  const int aliceCannon = alice.GoodsIdOf(kWeapon, 2002);
+  const int bobCannon = bob.GoodsIdOf(kWeapon, 2002);
+  const int aliceSaw = alice.GoodsIdOf(kWeapon, 2001);
   struct Case {
     const char* name;
     std::function<Frames()> ask;
@@ -108,7 +112,7 @@ TEST_F(PlayerStore, TwoAccountsAtOnceReachOnlyTheirOwnThings) {
       {"her car renamed", [&] { return bob.Ask(Rename(aliceCar, "mine")); }, 2206, "2001"},
       {"her car chosen", [&] { return bob.Ask(Battle(aliceCar, 0)); }, 2207, "2001"},
       {"a car from her spare body",
-       [&] { return bob.Ask(CreateCar(alice.GoodsOf(kBody, 1002)->id(), "mine", 1)); }, 2201, "5001"},
+       [&] { return bob.Ask(CreateCar(alice.GoodsIdOf(kBody, 1002), "mine", 1)); }, 2201, "5001"},
       {"her weapon seen", [&] { return bob.Ask(Seen(aliceCannon, kWeapon)); }, 2303, "5001"},
       {"her weapon sold", [&] { return bob.Ask(Sale({Sold(aliceCannon, kWeapon, 1)})); }, 2305, "5001"},
       {"her chest unlocked", [&] { return bob.Ask(Unlock(ChestIn(alice, 1))); }, 2502, "3001"},

@@ -1,10 +1,10 @@
 #pragma once
 // Runs velmoran-server in a folder of its own (database, log, table sources) on free ports
-// and stops it on destruction; a test can hold it still (SIGSTOP) to keep a reply out.
+// and stops it on destruction; a test can hold it still (SIGSTOP) to keep a reply out. The
+// server is killed when the thread that made it ends, so make it on the test's own thread.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,9 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Program.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 // A temporary folder for a server's database and tables.
 class TempFolder {
@@ -35,21 +34,15 @@ class ServerProcess {
   ServerProcess(const std::filesystem::path& folder, const std::filesystem::path& tablesDir,
                 const std::vector<std::string>& options = {}, const std::string& binary = Binary()) {
     int out[2];
-    if (pipe(out) != 0) return;
+    if (pipe2(out, O_CLOEXEC) != 0) return;
     const std::string log = (folder / "server.log").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    std::vector<std::string> args = {binary, "--port", "0", "--serverlist-port", "0",
+    const int err = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    std::vector<std::string> args = {"--port", "0", "--serverlist-port", "0",
                                      "--db", (folder / "server.db").string(), "--tables", tablesDir.string()};
     args.insert(args.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    // The server dies with the test's thread: a test that crashes leaves none behind.
+    if (err >= 0) pid = testing_support::StartProgram(binary, args, out[1], err);
+    if (err >= 0) close(err);
     close(out[1]);
     ReadPorts(out[0]);
     close(out[0]);

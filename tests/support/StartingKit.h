@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ServerProcess.h"
+#include "support/ServerProcess.h"
 
 // Table sources of a small starting kit: body 1001 with two weapon holes (101 turning 0 to
 // 90, 102 -90 to 90), one assist hole (201; the assist's rotate type 1 turns -45 to 45) and
