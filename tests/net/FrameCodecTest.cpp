@@ -91,7 +91,7 @@ TEST(FrameCodec, TwoFramesAndTheStartOfAThirdKeepTheTenBytesAtTheFront) {
   ASSERT_TRUE(c.Feed(Bytes(third.begin() + 10, third.end())));
   c.handler.Update();
   EXPECT_EQ(c.receiver.Ids(), (std::vector<int>{2102, 2102, 2100}));
-  EXPECT_EQ(c.receiver.Last<Msg::SC_ROLE_INFO_MSG_2100>()->gold(), 12345);
+  EXPECT_EQ(c.receiver.Reply<Msg::SC_ROLE_INFO_MSG_2100>()->gold(), 12345);
 }
 
 TEST(FrameCodec, AnEmptyBodyDecodesToDefaultsAndAnEmptyFeedWaits) {
@@ -100,7 +100,7 @@ TEST(FrameCodec, AnEmptyBodyDecodesToDefaultsAndAnEmptyFeedWaits) {
   ASSERT_TRUE(c.Feed(Hex("00 00 00 00 08 34")));  // SC_ROLE_INFO_MSG_2100, no body
   c.handler.Update();
   ASSERT_EQ(c.receiver.Ids(), std::vector<int>{2100});
-  EXPECT_EQ(c.receiver.Last<Msg::SC_ROLE_INFO_MSG_2100>()->roleid(), 0);
+  EXPECT_EQ(c.receiver.Reply<Msg::SC_ROLE_INFO_MSG_2100>()->roleid(), 0);
   EXPECT_TRUE(c.Feed({}));
   EXPECT_EQ(log.Count(LogLevel::Warning, kHalfPack), 1u);
 }
@@ -408,7 +408,7 @@ TEST(FrameCodec, AClearFromAHandlerDropsTheFramesNotYetRun) {
   EXPECT_EQ(handler.QueuedCount(), 2u);
   handler.Update();
   EXPECT_EQ(receiver.Ids(), (std::vector<int>{2102, 2102, 2102, 2100}));
-  EXPECT_EQ(receiver.Last<Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>()->gold(), 4);
+  EXPECT_EQ(receiver.Reply<Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>()->gold(), 4);
 }
 
 // Storage that a backlog took is given back after the drain, whichever queue it ended in:
@@ -488,7 +488,7 @@ TEST(FrameCodec, ADrainLeftByAnExceptionDoesNotHoldBackTheNextOne) {
   ASSERT_TRUE(handler.HandleReceiveMsg(stream, Frame(2102, Money(2))));
   handler.Update();
   ASSERT_EQ(receiver.Ids(), std::vector<int>{2102});
-  EXPECT_EQ(receiver.Last<Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>()->gold(), 2);
+  EXPECT_EQ(receiver.Reply<Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>()->gold(), 2);
 }
 
 // Keeps the first goods list it gets; of the others it notes only the goods count.
