@@ -24,16 +24,10 @@ constexpr const char* kRenderCameraPath = "TempBeginnerGuideRes/RenderCamera";
 constexpr int kCarLayer = 9;
 constexpr int kCarPartsLayer = 16;
 
-template <class T>
-void Send(const T& message) {
-  if (GameManager* gm = GameManager::Instance())
-    if (auto net = gm->NetSystem()) net->SendMsg(message);
-}
-
 void SendProgress(int beginner) {
   Msg::CS_ROLE_UPDATE_BEGINNER_MSG_1105 msg;
   msg.set_beginner(beginner);
-  Send(msg);
+  Atom::SendMsg(msg);
 }
 
 }  // namespace
@@ -164,5 +158,5 @@ void BeginnerGuideSystem::ChestGiveawayFunc(const GUIBehavior& row) {
   if (!chest) return;
   Msg::CS_NEW_PLAYER_GUIDE_MSG_1505 msg;
   msg.set_chestid(*chest);
-  Send(msg);
+  Atom::SendMsg(msg);
 }
