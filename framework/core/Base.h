@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -25,7 +24,6 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Collision.h"
 #include "framework/core/Atom.h"
-#include "framework/core/ZmAsync.h"
 #include "framework/core/ZmBehaviour.h"
 #include "framework/core/ZmSharedCalls.h"
 
@@ -35,7 +33,6 @@ class Transform;
 class ResourceRequest;
 }  // namespace engine
 class ColliderListener;
-struct UI_Text;
 
 /// The first bytes of a logic object, where the fields every frame and step walk reads are kept
 /// (the vtable pointer, the step count, the services pointer, then a derived class's child list).

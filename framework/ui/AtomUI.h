@@ -6,7 +6,6 @@
 // user-interface texts, registers itself in the manager's UI registry, and
 // offers the manager's shortcuts.
 #include <memory>
-#include <optional>
 #include <string>
 #include <type_traits>
 
