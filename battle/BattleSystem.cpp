@@ -352,7 +352,7 @@ void BattleSystem::SendChampionEndMsg() {
   }
   msg.set_tagmatchendstate(championInfo.isFinal ? 1 : 0);
   championReportOutstanding_ = true;
-  if (auto net = NetSystem()) net->SendMsg(msg);
+  SendMsg(msg);
 }
 
 void BattleSystem::HandleChampionEndRsp(const std::shared_ptr<const Msg::SC_CHAMPION_BATTLE_RESULT_MSG_2409>& msg) {
@@ -464,5 +464,5 @@ void BattleSystem::HandleChampionExitRsp(const std::shared_ptr<const Msg::SC_CHA
 
 void BattleSystem::SendChampionExitMsg() {
   if (auto cache = CacheSystem()) cache->enterLobbyType = CacheSystem::EnterLobbyType::ChampionMatch;
-  if (auto net = NetSystem()) net->SendMsg(Msg::CS_END_TAG_MATCH_MSG_1410());
+  SendMsg(Msg::CS_END_TAG_MATCH_MSG_1410());
 }

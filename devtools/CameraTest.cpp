@@ -60,19 +60,7 @@ void CameraTest::ZmInit() {
 }
 
 void CameraTest::ChangeTo(const Vector3& target, const Vector3& pos, float allMoveTime, bool isChangeToZero) {
-  _fromTargetPos = _nowTargetPos;
-  _fromPos = transform().Position();
-  _endTargetPos = target;
-  _endPos = pos;
-  _needMoveAngle = Vector3::Angle(_fromTargetPos - _fromPos, _endTargetPos - _endPos);
-  _axis = Vector3::Cross(_fromPos - _endPos, _fromPos - _nowTargetPos);
-  _startOffset = Vector3::Distance(transform().Position(), _nowTargetPos);
-  _endOffset = Vector3::Distance(_endPos, _endTargetPos);
-  _allMoveTime = allMoveTime;
-  _nowMoveTime = 0;
-  _lastLerpAngle = 0;
-  _isInMovePosProcess = true;
-  _isChangeToZero = isChangeToZero;
+  ChangeOrbitTo(transform().Position(), target, pos, allMoveTime, isChangeToZero);
 }
 
 void CameraTest::ChangeToZero() {
@@ -109,23 +97,7 @@ void CameraTest::OnGUI() {
 void CameraTest::ZmUpdate() {
   engine::Transform& t = transform();
   const float dt = engine::Engine::DeltaTime();
-  if (_isInMovePosProcess) {
-    _nowMoveTime += dt;
-    const float k = _allMoveTime > 0 ? _nowMoveTime / _allMoveTime : 1.0f;
-    const float angle = engine::Mathf::Lerp(0, _needMoveAngle, k);
-    const float distance = engine::Mathf::Lerp(_startOffset, _endOffset, k);
-    _nowOffset = TurnAbout(_nowOffset.Normalized() * distance, angle - _lastLerpAngle, _axis);
-    _nowTargetPos = Vector3::Lerp(_fromTargetPos, _endTargetPos, k);
-    _axis = Vector3::Cross(_endTargetPos - _endPos, t.Position() - _nowTargetPos);
-    _lastLerpAngle = angle;
-    if (_nowMoveTime >= _allMoveTime) {
-      if (!_isChangeToZero) {
-        _nowOffset = _endPos - _endTargetPos;
-        _nowTargetPos = _endTargetPos;
-      }
-      _isInMovePosProcess = false;
-    }
-  }
+  StepOrbitMove(dt, t.Position());
   _nowOffset = TurnAbout(_nowOffset, _dragDelta.x * dt * _dragMoveSpeed, Vector3::Up());
   const float L = _nowOffset.Magnitude();
   const float H = L * L - _nowOffset.y * _nowOffset.y;

@@ -11,8 +11,10 @@
 #include "engine/input/Gestures.h"
 #include "engine/math/Math.h"
 #include "framework/core/ZmBehaviour.h"
+#include "lobby/CameraOrbit.h"
 
-class CameraTest : public ZmBehaviour {
+// The glide between viewpoints is CameraOrbit's, whose fields are this camera's own.
+class CameraTest : public ZmBehaviour, protected CameraOrbit {
  public:
   ~CameraTest() override;
   void ZmInit() override;
@@ -36,18 +38,7 @@ class CameraTest : public ZmBehaviour {
  private:
   engine::Handle<engine::GameObject> _parent;
   std::map<std::string, engine::Vector3> _targetDic, _posDic;
-  engine::Vector3 _nowTargetPos;
-  engine::Vector3 _nowOffset;
   engine::Vector3 _lastPosition;
-  bool _isInMovePosProcess = false;
-  bool _isChangeToZero = false;
-  engine::Vector3 _fromTargetPos, _fromPos, _endTargetPos, _endPos;
-  float _startOffset = 0, _endOffset = 0;
-  float _needMoveAngle = 0;
-  float _lastLerpAngle = 0;
-  engine::Vector3 _axis = engine::Vector3::Up();
-  float _nowMoveTime = 0;
-  float _allMoveTime = 1;
   engine::Vector2 _dragDelta;
   bool _isDraging = false;
   float _dragMoveSpeed = 10;

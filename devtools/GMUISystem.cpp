@@ -187,8 +187,7 @@ bool GMUISystem::SendGMMsg(const std::string& gmCmd) {
   }
   Msg::CS_ADD_GOODS_MSG_1304 msg;
   msg.set_info(gmCmd);
-  engine::Log::Info("客户端请求添加部件 gmCmd:" + gmCmd);
-  if (auto net = NetSystem()) net->SendMsg(msg);
+  SendMsg("客户端请求添加部件 gmCmd:" + gmCmd, msg);
   return true;
 }
 

@@ -23,16 +23,10 @@ namespace {
 
 constexpr const char* kRenderCameraPath = "TempBeginnerGuideRes/RenderCamera";
 
-template <class T>
-void Send(const T& message) {
-  if (GameManager* gm = GameManager::Instance())
-    if (auto net = gm->NetSystem()) net->SendMsg(message);
-}
-
 void SendProgress(int beginner) {
   Msg::CS_ROLE_UPDATE_BEGINNER_MSG_1105 msg;
   msg.set_beginner(beginner);
-  Send(msg);
+  Atom::SendMsg(msg);
 }
 
 }  // namespace
@@ -163,5 +157,5 @@ void BeginnerGuideSystem::ChestGiveawayFunc(const GUIBehavior& row) {
   if (!chest) return;
   Msg::CS_NEW_PLAYER_GUIDE_MSG_1505 msg;
   msg.set_chestid(*chest);
-  Send(msg);
+  Atom::SendMsg(msg);
 }

@@ -103,19 +103,7 @@ void LobbyCameraEntity::ChangeTo(const engine::Vector3& target, const engine::Ve
                                  float allMoveTime) {
   engine::GameObject* go = _cameraTransform.Get();
   if (!go) return;
-  _fromTargetPos = _nowTargetPos;
-  _fromPos = go->transform().Position();
-  _endTargetPos = target;
-  _endPos = pos;
-  _needMoveAngle = engine::Vector3::Angle(_fromTargetPos - _fromPos, _endTargetPos - _endPos);
-  _axis = engine::Vector3::Cross(_fromPos - _endPos, _fromPos - _nowTargetPos);
-  _startOffset = engine::Vector3::Distance(_fromPos, _nowTargetPos);
-  _endOffset = engine::Vector3::Distance(_endPos, _endTargetPos);
-  _allMoveTime = allMoveTime;
-  _nowMoveTime = 0;
-  _lastLerpAngle = 0;
-  _isChangeToZero = isChangeToZero;
-  _isInMovePosProcess = true;
+  ChangeOrbitTo(go->transform().Position(), target, pos, allMoveTime, isChangeToZero);
 }
 
 void LobbyCameraEntity::ChangeTo(const engine::Vector3& target, const engine::Vector3& pos, float toFieldOfView,
@@ -142,23 +130,7 @@ void LobbyCameraEntity::UpdateCamera() {
   if (!go) return;
   engine::Transform& t = go->transform();
   const float dt = engine::Engine::DeltaTime();
-  if (_isInMovePosProcess) {
-    _nowMoveTime += dt;
-    const float k = _allMoveTime > 0 ? std::clamp(_nowMoveTime / _allMoveTime, 0.0f, 1.0f) : 1.0f;
-    const float angle = _needMoveAngle * k;
-    const float distance = _startOffset + (_endOffset - _startOffset) * k;
-    _nowOffset = TurnAbout(_nowOffset.Normalized() * distance, angle - _lastLerpAngle, _axis);
-    _nowTargetPos = engine::Vector3::Lerp(_fromTargetPos, _endTargetPos, k);
-    _axis = engine::Vector3::Cross(_endTargetPos - _endPos, t.Position() - _nowTargetPos);
-    _lastLerpAngle = angle;
-    if (_nowMoveTime >= _allMoveTime) {
-      if (!_isChangeToZero) {
-        _nowOffset = _endPos - _endTargetPos;
-        _nowTargetPos = _endTargetPos;
-      }
-      _isInMovePosProcess = false;
-    }
-  }
+  StepOrbitMove(dt, t.Position());
   LobbyCameraView* view = _lobbyCameraView.Get();
   if (!view || !view->_freePosition) {
     const float h = _dragDelta.x * dt * _dragMoveSpeed;

@@ -12,6 +12,7 @@
 #include "engine/math/Math.h"
 #include "framework/core/BaseEntity.h"
 #include "framework/core/ZmBehaviour.h"
+#include "lobby/CameraOrbit.h"
 
 class BaseSystem;
 class LobbyCameraView;
@@ -20,7 +21,8 @@ namespace engine {
 class Camera;
 }
 
-class LobbyCameraEntity : public BaseEntity {
+// The move to a preset is CameraOrbit's, whose fields are this camera's own.
+class LobbyCameraEntity : public BaseEntity, protected CameraOrbit {
  public:
   enum class LobbyCameraType { NULL_ = 0, MainUi = 1, AssmelyUi = 2, QuickMatchUi = 3, LootUi = 4, TournamentUi = 5 };
   using OnDragHandler = engine::Delegate<void(const engine::DragGesture&)>;
@@ -92,14 +94,6 @@ class LobbyCameraEntity : public BaseEntity {
   engine::Vector3 _needOffset;
   OnDragHandler onDragHandler;
   OnTapHandler onTapHandler;
-  bool _isInMovePosProcess = false;
-  bool _isChangeToZero = false;
-  engine::Vector3 _fromTargetPos, _fromPos, _nowTargetPos, _endTargetPos, _endPos;
-  float _startOffset = 0, _endOffset = 0;
-  engine::Vector3 _nowOffset;
-  float _needMoveAngle = 0, _lastLerpAngle = 0;
-  engine::Vector3 _axis = engine::Vector3::Up();
-  float _nowMoveTime = 0, _allMoveTime = 1;
   engine::Vector2 _dragDelta;
   bool _isDraging = false;
   float _dragMoveSpeed = 10, _maxAngle = 70, _minAngle = 10, _smoothing = 10;

@@ -213,8 +213,7 @@ void AssemblyUISystem::SendCreateCarMsg(std::int32_t carBodyGuid, const std::str
   msg.set_carbodyid(carBodyGuid);
   msg.set_carname(name);
   msg.set_cargridid(carIndex);
-  engine::Log::Info("客户端请求创建车 carIndex:" + Str(carIndex) + " carBodyGuid:" + Str(carBodyGuid) + " name:" + name);
-  if (auto net = NetSystem()) net->SendMsg(msg);
+  SendMsg("客户端请求创建车 carIndex:" + Str(carIndex) + " carBodyGuid:" + Str(carBodyGuid) + " name:" + name, msg);
 }
 
 void AssemblyUISystem::SendInstallComponentMsg(std::int32_t carGuid, EComponent_Type eType, std::int32_t guid,
@@ -225,9 +224,8 @@ void AssemblyUISystem::SendInstallComponentMsg(std::int32_t carGuid, EComponent_
   msg.set_installgoodsid(guid);
   msg.set_installholeid(holeID);
   msg.set_angle(angle);
-  engine::Log::Info("客户端请求安装组件 carGuid:" + Str(carGuid) + " type:" + EComponent_TypeName(eType) +
-                    " guid:" + Str(guid) + " holeID:" + Str(holeID));
-  if (auto net = NetSystem()) net->SendMsg(msg);
+  SendMsg("客户端请求安装组件 carGuid:" + Str(carGuid) + " type:" + EComponent_TypeName(eType) +
+              " guid:" + Str(guid) + " holeID:" + Str(holeID), msg);
 }
 
 void AssemblyUISystem::SendUnInstallComponentMsg(std::int32_t carGuid, EComponent_Type eType, std::int32_t holeID) {
@@ -235,9 +233,8 @@ void AssemblyUISystem::SendUnInstallComponentMsg(std::int32_t carGuid, EComponen
   msg.set_carinstanceid(carGuid);
   msg.set_uninstalltype(static_cast<std::int32_t>(eType));
   msg.set_uninstallholeid(holeID);
-  engine::Log::Info("客户端请求卸载组件 carGuid:" + Str(carGuid) + " type:" + EComponent_TypeName(eType) +
-                    " holeID:" + Str(holeID));
-  if (auto net = NetSystem()) net->SendMsg(msg);
+  SendMsg("客户端请求卸载组件 carGuid:" + Str(carGuid) + " type:" + EComponent_TypeName(eType) +
+              " holeID:" + Str(holeID), msg);
 }
 
 void AssemblyUISystem::SendRotateComponentMsg(std::int32_t carGuid, EComponent_Type eType, std::int32_t holeID,
@@ -248,17 +245,15 @@ void AssemblyUISystem::SendRotateComponentMsg(std::int32_t carGuid, EComponent_T
   msg.set_holeid(holeID);
   msg.set_goodsinstanceid(guid);
   msg.set_angle(angle);
-  engine::Log::Info("客户端请求旋转组件 carGuid:" + Str(carGuid) + " type:" + EComponent_TypeName(eType) +
-                    " holeID:" + Str(holeID) + " guid:" + Str(guid) + " angle:" + Str(angle));
-  if (auto net = NetSystem()) net->SendMsg(msg);
+  SendMsg("客户端请求旋转组件 carGuid:" + Str(carGuid) + " type:" + EComponent_TypeName(eType) +
+              " holeID:" + Str(holeID) + " guid:" + Str(guid) + " angle:" + Str(angle), msg);
 }
 
 void AssemblyUISystem::SendChangeNameMsg(std::int32_t carGuid, const std::string& carName) {
   Msg::CS_CHANGE_CAR_NAME_MSG_1206 msg;
   msg.set_carinstanceid(carGuid);
   msg.set_carname(carName);
-  engine::Log::Info("客户端请求更改车名 carGuid:" + Str(carGuid) + " carName:" + carName);
-  if (auto net = NetSystem()) net->SendMsg(msg);
+  SendMsg("客户端请求更改车名 carGuid:" + Str(carGuid) + " carName:" + carName, msg);
 }
 
 void AssemblyUISystem::OpenSaleUI(engine::Transform* parent, BagType bagType, ItemType itemType, std::int32_t itemID) {

@@ -39,15 +39,6 @@ void LoginUISystem::OnDestroy() {
   if (panel) engine::GameObject::Destroy(panel.Get());
 }
 
-namespace {
-
-template <class T>
-void Send(const T& msg) {
-  if (auto net = Atom::NetSystem()) net->SendMsg(msg);
-}
-
-}  // namespace
-
 void LoginUISystem::SendServerListRep() {
   const ClientSettings& settings = ClientSettings::Current();
   std::weak_ptr<LoginUISystem> self = std::static_pointer_cast<LoginUISystem>(shared_from_this());
@@ -70,7 +61,7 @@ void LoginUISystem::OnConnectCallback(bool success) {
 void LoginUISystem::SendLoginReq() {
   Msg::CS_LOGIN_REQ_MSG_1000 msg;
   msg.set_accountid(accountText);
-  Send(msg);
+  SendMsg(msg);
 }
 
 void LoginUISystem::HandleServerListRsp(const std::shared_ptr<const Msg::LC_SERVER_LIST_RSP_102>&) {}
@@ -84,7 +75,7 @@ void LoginUISystem::SendCreateRoleMsg() {
   Msg::CS_CREATE_ROLE_MSG_1001 create;
   create.set_rolename(accountText);
   create.set_accountid(accountText);
-  Send(create);
+  SendMsg(create);
 }
 
 void LoginUISystem::HandleCreateRoleRsp(const std::shared_ptr<const Msg::SC_CREATE_RESP_MSG_2001>& msg) {
@@ -98,7 +89,7 @@ void LoginUISystem::HandleCreateRoleRsp(const std::shared_ptr<const Msg::SC_CREA
 void LoginUISystem::SendEnterGameReq(std::int32_t roleID) {
   Msg::CS_ENTER_GAME_REQ_MSG_1002 enter;
   enter.set_roleid(roleID);
-  Send(enter);
+  SendMsg(enter);
 }
 
 void LoginUISystem::OnLoadSceneFinished(const engine::Values&) { LoadScene(); }

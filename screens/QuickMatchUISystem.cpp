@@ -198,7 +198,7 @@ void QuickMatchUISystem::ChangeEnemy() {
   engine::Log::Info("ChangeEnemy");
   Msg::CS_ROLE_FAST_MATCH_REFRESH_MSG_1403 msg;
   msg.set_carinstanceid(1);
-  if (auto net = NetSystem()) net->SendMsg(msg);
+  SendMsg(msg);
   // A refusal or a lost reply would otherwise leave every button dead, the back button too.
   const int request = ++_refreshRequest;
   std::weak_ptr<QuickMatchUISystem> self = Self();

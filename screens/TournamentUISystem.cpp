@@ -106,10 +106,8 @@ void TournamentUISystem::HideUISystem() {
 // ---- the room ----------------------------------------------------------------------------------
 
 void TournamentUISystem::EnterRankUI() {
-  auto net = NetSystem();
-  if (!net) return;
-  if (roomData.roomInfoData && roomData.isJoin) net->SendMsg(Msg::CS_UPDATE_CHAMPION_ROOM_MSG_1411());
-  else net->SendMsg(Msg::CS_JOIN_CHAMPION_MSG_1405());
+  if (roomData.roomInfoData && roomData.isJoin) SendMsg(Msg::CS_UPDATE_CHAMPION_ROOM_MSG_1411());
+  else SendMsg(Msg::CS_JOIN_CHAMPION_MSG_1405());
 }
 
 void TournamentUISystem::HandleJoinChampionRsp(const std::shared_ptr<const Msg::SC_JOIN_CHAMPION_MSG_2405>& msg) {
@@ -158,7 +156,7 @@ int TournamentUISystem::MyRankIndex() const {
 // ---- the fights --------------------------------------------------------------------------------
 
 void TournamentUISystem::EnterBattle() {
-  if (auto net = NetSystem()) net->SendMsg(Msg::CS_BEGIN_TAG_MATH_CHAMPION_MSG_1406());
+  SendMsg(Msg::CS_BEGIN_TAG_MATH_CHAMPION_MSG_1406());
 }
 
 const Champion_Degree* TournamentUISystem::DegreeRow() const {

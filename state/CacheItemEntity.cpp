@@ -36,11 +36,6 @@ void LogMissingPartRow(ItemType type, std::int32_t componentID) {
   engine::Log::Error(text);
 }
 
-template <class T>
-void Send(const T& msg) {
-  if (auto net = Atom::NetSystem()) net->SendMsg(msg);
-}
-
 }  // namespace
 
 // ---- lookups and lists ---------------------------------------------------------------
@@ -293,7 +288,7 @@ void CacheItemEntity::SendCheckComponentMsg(ItemType itemType, std::int32_t item
   Msg::CS_ROLE_GOODS_SEE_MSG_1303 msg;
   msg.set_goodsinstanceid(itemID);
   msg.set_goodstype(static_cast<int>(itemType));
-  Send(msg);
+  SendMsg(msg);
 }
 
 void CacheItemEntity::SendSaleItemMsg(BagType bagType, ItemType itemType, std::int32_t itemID, std::int32_t count) {
@@ -308,7 +303,7 @@ void CacheItemEntity::SendSaleItemMsg(BagType bagType, ItemType itemType, std::i
   info->set_goodstype(static_cast<int>(itemType));
   info->set_sellnum(count);
   engine::Log::Info("客户端请求出售部件: 类型:" + ItemTypeName(itemType) + " guid:" + Str(itemID) + " 数量:" + Str(count) + "\n");
-  Send(msg);
+  SendMsg(msg);
 }
 
 void CacheItemEntity::SendSaleItemListMsg(BagType bagType, const ItemDataList& items) {
@@ -324,5 +319,5 @@ void CacheItemEntity::SendSaleItemListMsg(BagType bagType, const ItemDataList& i
     line += "\n类型:" + ItemTypeName(item->itemType) + " guid:" + Str(item->guid) + " 数量:1";
   }
   engine::Log::Info(line);
-  Send(msg);
+  SendMsg(msg);
 }

@@ -85,7 +85,7 @@ void CacheUserEntity::SendChangeBattleCarMsg(int carGuid, int carIndex) {
   Msg::CS_UPDATE_ROLE_BATTLE_CAR_MSG_1207 msg;
   msg.set_carinstanceid(carGuid);
   msg.set_cargrid(carIndex);
-  if (auto net = NetSystem()) net->SendMsg(msg);
+  SendMsg(msg);
 }
 
 void CacheUserEntity::SyncCarData(const Msg::ROLE_CAR_INFO& carInfo, bool isNotifyModel) {

@@ -7,15 +7,11 @@
 void BaseComponent::Tick() { ZmLateTickAll(components); }
 
 void BaseComponent::FixedTick() {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-  static_assert(InLogicWalkBytes(offsetof(BaseComponent, components), sizeof(components)));
-#pragma GCC diagnostic pop
+  ZM_CHECK_IN_LOGIC_WALK_BYTES(BaseComponent, components)
   // A walk pulls whole components through memory; within two cache lines the part data's pointer
   // and the three links stay with the walked fields (the part data itself lives apart).
   static_assert(sizeof(BaseComponent) <= 128);
-  Base::FixedTick();
-  ZmFixedTickAll(components);
+  ZmFixedTickWithChildren(*this, components);
 }
 
 const InstalledPart& BaseComponent::Installed() const {

@@ -1,50 +1,39 @@
 #include "vehicle/LogicSystem.h"
 
-#include "engine/log/Log.h"
 #include "net/NetSystem.h"
-
-namespace {
-
-template <class T>
-void Send(const char* line, const T& msg) {
-  engine::Log::Info(line);
-  if (auto net = Atom::NetSystem()) net->SendMsg(msg);
-}
-
-}  // namespace
 
 void LogicSystem::SendFastMatchMsg(std::int32_t carInstanceId) {
   Msg::CS_ROLE_FAST_MATCH_JOIN_MSG_1400 msg;
   msg.set_carinstanceid(carInstanceId);
-  Send("发送CS_ROLE_FAST_MATCH_JOIN_MSG_1400", msg);
+  SendMsg("发送CS_ROLE_FAST_MATCH_JOIN_MSG_1400", msg);
 }
 
-void LogicSystem::SendTournamentMsg() { Send("SendTournamentMsg", Msg::CS_GET_CHAMPION_BATTLE_INFO_MSG_1404()); }
+void LogicSystem::SendTournamentMsg() { SendMsg("SendTournamentMsg", Msg::CS_GET_CHAMPION_BATTLE_INFO_MSG_1404()); }
 
 void LogicSystem::SendUnlockChestMsg(std::int32_t chestPromaryId) {
   Msg::CS_UNLOCK_CHEST_MSG_1500 msg;
   msg.set_chestprimaryid(chestPromaryId);
-  Send("发送CS_UNLOCK_CHEST_MSG_1500", msg);
+  SendMsg("发送CS_UNLOCK_CHEST_MSG_1500", msg);
 }
 
 void LogicSystem::SendOpenChestMsg(std::int32_t chestPromaryId, std::int32_t openType) {
   Msg::CS_OPEN_CHEST_BOX_MSG_1502 msg;
   msg.set_chestprimaryid(chestPromaryId);
   msg.set_opentype(openType);
-  Send("发送CS_OPEN_CHEST_BOX_MSG_1502", msg);
+  SendMsg("发送CS_OPEN_CHEST_BOX_MSG_1502", msg);
 }
 
 void LogicSystem::SendAddCrownToChestMsg(std::int32_t crownPrimaryId, std::int32_t chestPrimaryId) {
   Msg::CS_ADD_CROWN_TO_CHEST_MSG_1503 msg;
   msg.set_crownprimaryid(crownPrimaryId);
   msg.set_chestprimaryid(chestPrimaryId);
-  Send("发送CS_ADD_CROWN_TO_CHEST_MSG_1503", msg);
+  SendMsg("发送CS_ADD_CROWN_TO_CHEST_MSG_1503", msg);
 }
 
 void LogicSystem::SendAbandonCrownMsg(std::int32_t crownPrimaryId) {
   Msg::CS_ABANDON_CROWN_REQ_1504 msg;
   msg.set_crownprimaryid(crownPrimaryId);
-  Send("发送CS_ABANDON_CROWN_REQ_1504", msg);
+  SendMsg("发送CS_ABANDON_CROWN_REQ_1504", msg);
 }
 
 void LogicSystem::SendBattleEndMsg(bool isWin, std::int64_t battleId, std::int32_t battleType) {
@@ -52,5 +41,5 @@ void LogicSystem::SendBattleEndMsg(bool isWin, std::int64_t battleId, std::int32
   msg.set_battleid(battleId);
   msg.set_battletype(battleType);
   msg.set_winstate(isWin ? 1 : 0);
-  Send("CS_BATTLE_RESULT_MSG_1402", msg);
+  SendMsg("CS_BATTLE_RESULT_MSG_1402", msg);
 }

@@ -4,8 +4,10 @@
 // GameManager. The system templates are defined in GameManager.h, which Base.h
 // brings in.
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Values.h"
+#include "engine/log/Log.h"
 
 class GameManager;
 class NetSystem;
@@ -22,6 +24,19 @@ class Atom {
   static std::shared_ptr<::CacheSystem> CacheSystem();
   static std::shared_ptr<::LogicSystem> LogicSystem();
   static std::shared_ptr<::UtilsSystem> UtilsSystem();
+
+  /// Sends the message through the network system when there is one (NetSystem::SendMsg);
+  /// the caller includes net/NetSystem.h. Net only keeps the system's type open until then.
+  template <class T, class Net = ::NetSystem>
+  static void SendMsg(const T& message) {
+    if (std::shared_ptr<Net> net = NetSystem()) net->SendMsg(message);
+  }
+  /// The same after logging infoLine as information.
+  template <class T, class Net = ::NetSystem>
+  static void SendMsg(std::string_view infoLine, const T& message) {
+    engine::Log::Info(infoLine);
+    SendMsg<T, Net>(message);
+  }
 
   // The manager's system operations (see GameManager).
   template <class T>

@@ -8,6 +8,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/GameManager.h"
+#include "framework/core/LogicChildren.h"
 #include "framework/data/ZmResources.h"
 
 namespace {
@@ -41,13 +42,8 @@ void Base::LateTick() {
 }
 
 void Base::FixedTick() {
-  // offsetof on a class with virtual functions: GCC and clang support it for classes without
-  // virtual bases, as here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-  static_assert(InLogicWalkBytes(offsetof(Base, tickFixedCount), sizeof(tickFixedCount)) &&
-                InLogicWalkBytes(offsetof(Base, services), sizeof(services)));
-#pragma GCC diagnostic pop
+  ZM_CHECK_IN_LOGIC_WALK_BYTES(Base, tickFixedCount)
+  ZM_CHECK_IN_LOGIC_WALK_BYTES(Base, services)
   FixedUpdate();
   // Checked after FixedUpdate, which may queue the first service.
   if (services) StepServicesTick();

@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -25,8 +24,8 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Collision.h"
 #include "framework/core/Atom.h"
-#include "framework/core/ZmAsync.h"
 #include "framework/core/ZmBehaviour.h"
+#include "framework/core/ZmSharedCalls.h"
 
 namespace engine {
 class GameObject;
@@ -34,7 +33,6 @@ class Transform;
 class ResourceRequest;
 }  // namespace engine
 class ColliderListener;
-struct UI_Text;
 
 /// The first bytes of a logic object, where the fields every frame and step walk reads are kept
 /// (the vtable pointer, the step count, the services pointer, then a derived class's child list).
@@ -42,20 +40,9 @@ inline constexpr std::size_t kLogicWalkBytes = 64;
 /// True when a field at that offset and of that size lies in those first bytes.
 constexpr bool InLogicWalkBytes(std::size_t offset, std::size_t size) { return offset + size <= kLogicWalkBytes; }
 
-class Base : public Atom, public std::enable_shared_from_this<Base> {
+// The callback types, thread utilities and texts come from ZmSharedCalls, as the behaviour base's.
+class Base : public Atom, public std::enable_shared_from_this<Base>, public ZmSharedCalls {
  public:
-  // Callback types of the logic tree: the same as the behaviour base's.
-  using VoidDelegate = ZmBehaviour::VoidDelegate;
-  using ObjectDelegate = ZmBehaviour::ObjectDelegate;
-  using ParamsDelegate = ZmBehaviour::ParamsDelegate;
-  using IAsyncResultDelegate = ::IAsyncResultDelegate;
-  template <class T>
-  using VoidDelegateOf = ZmBehaviour::VoidDelegateOf<T>;
-  template <class T>
-  using ObjectDelegateOf = ZmBehaviour::ObjectDelegateOf<T>;
-  template <class T>
-  using ParamsDelegateOf = ZmBehaviour::ParamsDelegateOf<T>;
-
   /// A fixed-step timer (a value record).
   struct InvokeFixedItem {
     int startTick = 0;
@@ -171,17 +158,6 @@ class Base : public Atom, public std::enable_shared_from_this<Base> {
     return view && IsEnemyCamp(view->gameObject(), collision.gameObject);
   }
 
-  // Texts of the user-interface text table, formatted with positional values when given;
-  // none when the table has no such row.
-  static std::optional<std::string> GetUI_Text(const std::string& name, const engine::Values& param = {});
-  static std::optional<std::string> GetUI_Text(int id, const engine::Values& param = {});
-  /// By a row id named by UI_Text::UI_TextRowType.
-  template <class E>
-    requires std::is_enum_v<E>
-  static std::optional<std::string> GetUI_Text(E id, const engine::Values& param = {}) {
-    return GetUI_Text(static_cast<int>(id), param);
-  }
-
   // Table cells: numbers separated by ",".
   /// The first three parts as a vector; (0,0,0) with fewer parts, or (with a log) a bad number.
   static engine::Vector3 GetVectorFromString(const std::string& text);
@@ -197,28 +173,6 @@ class Base : public Atom, public std::enable_shared_from_this<Base> {
   static engine::Vector3 GetBezierPoint3Power(const engine::Vector3& start, const engine::Vector3& startControl,
                                               const engine::Vector3& endControl, const engine::Vector3& end,
                                               float t);
-
-  // Threads (developer tests only; the callbacks must not touch the logic tree or scene objects).
-  static std::thread AsyncThreadHandle(VoidDelegate del, engine::ThreadPriority priority);
-  static bool AsyncThreadPoolHandle(ObjectDelegate del, std::any value);
-  template <class T>
-  static bool AsyncIAsyncResultHandle(VoidDelegateOf<T> del, IAsyncResultDelegate resultDel) {
-    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), {});
-  }
-  template <class T>
-  static bool AsyncIAsyncResultHandle(ParamsDelegateOf<T> del, IAsyncResultDelegate resultDel,
-                                      engine::Values values) {
-    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), {}, std::move(values));
-  }
-  template <class T, class K>
-  static bool AsyncIAsyncResultHandle(VoidDelegateOf<T> del, IAsyncResultDelegate resultDel, K o) {
-    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), std::any(std::move(o)));
-  }
-  template <class T, class K>
-  static bool AsyncIAsyncResultHandle(ParamsDelegateOf<T> del, IAsyncResultDelegate resultDel, K o,
-                                      engine::Values values) {
-    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), std::any(std::move(o)), std::move(values));
-  }
 
   /// Keeps a removed logic object alive until the running walk has ended.
   static void ReleaseAfterWalk(std::shared_ptr<Base> object);

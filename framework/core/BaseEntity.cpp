@@ -6,12 +6,8 @@
 void BaseEntity::Tick() { ZmLateTickAll(components); }
 
 void BaseEntity::FixedTick() {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-  static_assert(InLogicWalkBytes(offsetof(BaseEntity, components), sizeof(components)));
-#pragma GCC diagnostic pop
-  Base::FixedTick();
-  ZmFixedTickAll(components);
+  ZM_CHECK_IN_LOGIC_WALK_BYTES(BaseEntity, components)
+  ZmFixedTickWithChildren(*this, components);
 }
 
 void BaseEntity::AddComponent(const std::shared_ptr<BaseComponent>& component) {

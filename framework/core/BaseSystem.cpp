@@ -6,8 +6,7 @@
 void BaseSystem::Tick() { ZmLateTickAll(entities); }
 
 void BaseSystem::FixedTick() {
-  Base::FixedTick();
-  ZmFixedTickAll(entities);
+  ZmFixedTickWithChildren(*this, entities);
 }
 
 void BaseSystem::AddEntity(const std::shared_ptr<BaseEntity>& entity) {

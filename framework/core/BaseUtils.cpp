@@ -1,5 +1,5 @@
 // The stateless helpers of the logic base: object loading, effects, collision
-// hooks, camps, texts, table-cell parsing, Bezier points and threads.
+// hooks, camps, table-cell parsing and Bezier points.
 #include <algorithm>
 #include <string_view>
 
@@ -9,7 +9,6 @@
 #include "engine/resources/Resources.h"
 #include "framework/core/Base.h"
 #include "framework/core/ColliderListener.h"
-#include "framework/core/ZmText.h"
 #include "framework/data/ZmResources.h"
 #include "framework/data/ZmCells.h"
 #include "tables/family/ZmTableFamily.h"
@@ -123,12 +122,6 @@ bool Base::IsEnemyCamp(const engine::GameObject* mine, const engine::GameObject*
   return (mine->Name() == "MyCar" && other->Name() == "Enemy") || (mine->Name() == "Enemy" && other->Name() == "MyCar");
 }
 
-std::optional<std::string> Base::GetUI_Text(const std::string& name, const engine::Values& param) {
-  return ZmUIText(name, param);
-}
-
-std::optional<std::string> Base::GetUI_Text(int id, const engine::Values& param) { return ZmUIText(id, param); }
-
 engine::Vector3 Base::GetVectorFromString(const std::string& text) {
   auto parts = ZmSplit(text, ',');
   if (parts.size() < 3) return engine::Vector3::Zero();
@@ -177,10 +170,3 @@ engine::Vector3 Base::GetBezierPoint3Power(const engine::Vector3& start, const e
   return u * u * u * start + 3 * t * u * u * startControl + 3 * t * t * u * endControl + t * t * t * end;
 }
 
-std::thread Base::AsyncThreadHandle(VoidDelegate del, engine::ThreadPriority priority) {
-  return engine::StartThread([del = std::move(del)] { del(); }, priority);
-}
-
-bool Base::AsyncThreadPoolHandle(ObjectDelegate del, std::any value) {
-  return engine::WorkerPool::Shared().QueueWork([del = std::move(del), value = std::move(value)] { del(value); });
-}

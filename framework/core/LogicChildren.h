@@ -2,8 +2,10 @@
 // The children lists of the logic tree (a system's entities, an entity's or a
 // component's components): walked by position with the length read again
 // before every step, so children added behind the walk are ticked in it and a
-// removal makes the next child miss it.
+// removal makes the next child miss it. A parent's child list is read on every step walk, so it
+// lies in the object's first bytes (the check below).
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,21 @@ template <class T>
 void ZmFixedTickAll(const std::vector<std::shared_ptr<T>>& children) {
   for (std::size_t i = 0; i < children.size(); ++i) children[i]->FixedTick();
 }
+
+/// A parent's fixed step: its own (Base's), then FixedTick on each child by position.
+template <class T>
+void ZmFixedTickWithChildren(Base& self, const std::vector<std::shared_ptr<T>>& children) {
+  self.Base::FixedTick();
+  ZmFixedTickAll(children);
+}
+
+/// Fails the build unless Owner's field lies in the first bytes of a logic object, which every
+/// step walk reads; written in a member of Owner, where the field is accessible. offsetof on a
+/// class with virtual functions: GCC and clang support it for classes without virtual bases.
+#define ZM_CHECK_IN_LOGIC_WALK_BYTES(Owner, field)                                          \
+  _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"") \
+      static_assert(InLogicWalkBytes(offsetof(Owner, field), sizeof(Owner::field)));        \
+  _Pragma("GCC diagnostic pop")
 
 /// Appends child unless present (then logs duplicateError); true when appended.
 template <class T>

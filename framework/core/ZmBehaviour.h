@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -18,25 +17,16 @@
 #include "engine/loop/Routine.h"
 #include "engine/loop/Threads.h"
 #include "engine/math/Math.h"
-#include "framework/core/ZmAsync.h"
+#include "framework/core/ZmSharedCalls.h"
 
 namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
 
-class ZmBehaviour : public engine::Behaviour {
+// The callback types, thread utilities and texts come from ZmSharedCalls, as the logic base's.
+class ZmBehaviour : public engine::Behaviour, public ZmSharedCalls {
  public:
-  // Callback types shared across the framework.
-  using VoidDelegate = engine::Delegate<void()>;
-  using ObjectDelegate = engine::Delegate<void(const std::any&)>;
-  using ParamsDelegate = engine::Delegate<void(const engine::Values&)>;
-  template <class T>
-  using VoidDelegateOf = engine::Delegate<T()>;
-  template <class T>
-  using ObjectDelegateOf = engine::Delegate<void(T)>;
-  template <class T>
-  using ParamsDelegateOf = engine::Delegate<T(const engine::Values&)>;
 
   /// A pending or active frame timer (a value record).
   struct InvokeItem {
@@ -199,31 +189,6 @@ class ZmBehaviour : public engine::Behaviour {
     if (FloatEqual(time, 0.0f)) co_await engine::WaitForEndOfFrame{};
     else co_await engine::WaitForSeconds{time};
     if (del.IsSet()) del(value);
-  }
-
-  // Worker threads (developer tests only; the callbacks must not touch scene objects).
-  /// Starts a thread of that priority running del.
-  static std::thread AsyncThreadHandle(VoidDelegate del, engine::ThreadPriority prio);
-  /// Queues del(value) on the worker pool; false when the pool refused it.
-  static bool AsyncThreadPoolHandle(ObjectDelegate del, std::any value);
-  /// Runs del on a pool thread, then resultDel there with the completion handle; true.
-  template <class T>
-  static bool AsyncIAsyncResultHandle(VoidDelegateOf<T> del, IAsyncResultDelegate resultDel) {
-    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), {});
-  }
-  template <class T>
-  static bool AsyncIAsyncResultHandle(ParamsDelegateOf<T> del, IAsyncResultDelegate resultDel,
-                                      engine::Values values) {
-    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), {}, std::move(values));
-  }
-  template <class T, class K>
-  static bool AsyncIAsyncResultHandle(VoidDelegateOf<T> del, IAsyncResultDelegate resultDel, K o) {
-    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), std::any(std::move(o)));
-  }
-  template <class T, class K>
-  static bool AsyncIAsyncResultHandle(ParamsDelegateOf<T> del, IAsyncResultDelegate resultDel, K o,
-                                      engine::Values values) {
-    return ZmAsyncCall<T>(std::move(del), std::move(resultDel), std::any(std::move(o)), std::move(values));
   }
 
   /// Instantiates the template at path under parent, keeping its world placement; isNormal resets

@@ -1,5 +1,5 @@
 // The behaviour utilities of ZmBehaviour: transform setters, geometry, point
-// scaling, routines, threads, object loading and tween groups.
+// scaling, routines, object loading and tween groups.
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -151,16 +151,6 @@ engine::Routine ZmBehaviour::RunVoidInvoke(VoidDelegate del, float time) {
 
 engine::RoutineHandle ZmBehaviour::RoutineInvoke(VoidDelegate del, float time) {
   return StartRoutine(RunVoidInvoke(std::move(del), time));
-}
-
-// ---- threads ----
-
-std::thread ZmBehaviour::AsyncThreadHandle(VoidDelegate del, engine::ThreadPriority prio) {
-  return Base::AsyncThreadHandle(std::move(del), prio);
-}
-
-bool ZmBehaviour::AsyncThreadPoolHandle(ObjectDelegate del, std::any value) {
-  return Base::AsyncThreadPoolHandle(std::move(del), std::move(value));
 }
 
 // ---- object loading ----

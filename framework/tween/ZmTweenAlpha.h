@@ -4,12 +4,12 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "framework/tween/ZmTweener.h"
+#include "engine/math/Math.h"
+#include "framework/tween/ZmValueTween.h"
 
-class ZmTweenAlpha : public ZmTweener {
+class ZmTweenAlpha : public ZmValueTween<ZmTweenAlpha, float> {
  public:
-  float from = 1.0f;
-  float to = 1.0f;
+  ZmTweenAlpha() : ZmValueTween(1.0f, 1.0f) {}
 
   /// Looks the targets up once.
   void Cache();
@@ -19,9 +19,8 @@ class ZmTweenAlpha : public ZmTweener {
   float alpha() { return value(); }
   void SetAlpha(float v) { SetValue(v); }
 
-  void OnUpdate(float factor, bool isFinished) override;
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
+  /// Kept between the ends.
+  static float Blend(float a, float b, float f) { return engine::Mathf::Lerp(a, b, f); }
 
   /// Starts a fade to alpha after delay seconds.
   static ZmTweenAlpha* Begin(engine::GameObject* go, float duration, float alpha, float delay);

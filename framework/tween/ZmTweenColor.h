@@ -2,12 +2,11 @@
 // Tweens a colour: of the object's maskable graphic, else of its renderer's material.
 #include "engine/render/Render.h"
 #include "engine/ui/Graphic.h"
-#include "framework/tween/ZmTweener.h"
+#include "framework/tween/ZmValueTween.h"
 
-class ZmTweenColor : public ZmTweener {
+class ZmTweenColor : public ZmValueTween<ZmTweenColor, engine::Color> {
  public:
-  engine::Color from = engine::Color::White();
-  engine::Color to = engine::Color::White();
+  ZmTweenColor() : ZmValueTween(engine::Color::White(), engine::Color::White()) {}
 
   void Cache();
   /// The colour: graphic, else material, else black.
@@ -16,11 +15,10 @@ class ZmTweenColor : public ZmTweener {
   engine::Color color() { return value(); }
   void SetColor(const engine::Color& c) { SetValue(c); }
 
-  void OnUpdate(float factor, bool isFinished) override;
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
-  void SetCurrentValueToStart() { SetValue(from); }
-  void SetCurrentValueToEnd() { SetValue(to); }
+  /// Kept between the ends.
+  static engine::Color Blend(const engine::Color& a, const engine::Color& b, float f) {
+    return engine::Color::Lerp(a, b, f);
+  }
 
   static ZmTweenColor* Begin(engine::GameObject* go, float duration, const engine::Color& color);
   static ZmTweenColor* Begin(engine::Component* c, float duration, const engine::Color& color) {

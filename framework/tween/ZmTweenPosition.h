@@ -1,12 +1,11 @@
 #pragma once
 // Tweens a transform's local (or world) position.
 #include "engine/core/Transform.h"
-#include "framework/tween/ZmTweener.h"
+#include "framework/tween/ZmValueTween.h"
 
-class ZmTweenPosition : public ZmTweener {
+class ZmTweenPosition : public ZmValueTween<ZmTweenPosition, engine::Vector3> {
  public:
-  engine::Vector3 from{};
-  engine::Vector3 to{};
+  ZmTweenPosition() : ZmValueTween(engine::Vector3{}, engine::Vector3{}) {}
   /// Work on the world position instead of the local one.
   bool worldSpace = false;
 
@@ -15,12 +14,6 @@ class ZmTweenPosition : public ZmTweener {
   void SetValue(const engine::Vector3& v);
   engine::Vector3 position() const { return value(); }
   void SetPosition(const engine::Vector3& v) { SetValue(v); }
-
-  void OnUpdate(float factor, bool isFinished) override;
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
-  void SetCurrentValueToStart() { SetValue(from); }
-  void SetCurrentValueToEnd() { SetValue(to); }
 
   /// Starts a tween from the present position to pos (at once, without finish callbacks, for a
   /// duration of 0 or less).

@@ -2,12 +2,12 @@
 // Tweens a transform's local rotation between two sets of Euler angles
 // (degrees), blended angle by angle or, with quaternionLerp, spherically.
 #include "engine/core/Transform.h"
-#include "framework/tween/ZmTweener.h"
+#include "framework/tween/ZmValueTween.h"
 
-class ZmTweenRotation : public ZmTweener {
+/// Its ends are Euler angles, its value a rotation.
+class ZmTweenRotation : public ZmValueTween<ZmTweenRotation, engine::Vector3> {
  public:
-  engine::Vector3 from{};
-  engine::Vector3 to{};
+  ZmTweenRotation() : ZmValueTween(engine::Vector3{}, engine::Vector3{}) {}
   bool quaternionLerp = false;
 
   engine::Transform& cachedTransform() const { return transform(); }
@@ -16,16 +16,18 @@ class ZmTweenRotation : public ZmTweener {
   engine::Quaternion rotation() const { return value(); }
   void SetRotation(const engine::Quaternion& q) { SetValue(q); }
 
+  /// Angle by angle, or spherically with quaternionLerp.
   void OnUpdate(float factor, bool isFinished) override;
-  void SetStartToCurrentValue() override { from = value().EulerAngles(); }
-  void SetEndToCurrentValue() override { to = value().EulerAngles(); }
-  void SetCurrentValueToStart() { SetValue(engine::Quaternion::Euler(from)); }
-  void SetCurrentValueToEnd() { SetValue(engine::Quaternion::Euler(to)); }
 
   static ZmTweenRotation* Begin(engine::GameObject* go, float duration, const engine::Quaternion& rot);
   static ZmTweenRotation* Begin(engine::Component* c, float duration, const engine::Quaternion& rot) {
     return c ? Begin(c->gameObject(), duration, rot) : nullptr;
   }
+
+ private:
+  friend ZmValueTween;
+  engine::Vector3 EndValue() { return value().EulerAngles(); }
+  void SetEndValue(const engine::Vector3& v) { SetValue(engine::Quaternion::Euler(v)); }
 };
 
 /// Turns the object from its rotation at the first update to the rotation that carries one

@@ -1,28 +1,21 @@
 #pragma once
 // Tweens a UI rectangle's width or height in whole units, keeping its anchors.
 #include "engine/ui/RectTransform.h"
-#include "framework/tween/ZmTweener.h"
+#include "framework/tween/ZmValueTween.h"
 
 /// The shared part of the width and height kinds.
 template <engine::RectTransform::Axis A>
-class ZmTweenRectSize : public ZmTweener {
+class ZmTweenRectSize : public ZmValueTween<ZmTweenRectSize<A>, int> {
  public:
-  int from = 100;
-  int to = 100;
+  ZmTweenRectSize() : ZmValueTween<ZmTweenRectSize<A>, int>(100, 100) {}
 
   engine::RectTransform* cachedRect();
   /// The size along the axis cut to an integer.
   int value();
   void SetValue(int v);
 
-  void OnUpdate(float factor, bool isFinished) override;
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
-  void SetCurrentValueToStart() { SetValue(from); }
-  void SetCurrentValueToEnd() { SetValue(to); }
-
  private:
-  engine::Handle<engine::RectTransform> mWidget;
+  ZmTweenTarget<engine::RectTransform> mWidget;
 };
 
 class ZmTweenWidth : public ZmTweenRectSize<engine::RectTransform::Axis::Horizontal> {

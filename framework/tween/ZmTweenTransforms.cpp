@@ -26,8 +26,6 @@ void ZmTweenPosition::SetValue(const Vector3& v) {
   else transform().SetLocalPosition(v);
 }
 
-void ZmTweenPosition::OnUpdate(float factor, bool) { SetValue(Blend(from, to, factor)); }
-
 ZmTweenPosition* ZmTweenPosition::Begin(engine::GameObject* go, float duration, const Vector3& pos) {
   return BeginFromValue<ZmTweenPosition>(go, duration, 0.0f, pos);
 }
@@ -90,8 +88,6 @@ ZmTweenRotationBySphere* ZmTweenRotationBySphere::Begin(engine::GameObject* go, 
 }
 
 // ---- scale ----
-
-void ZmTweenScale::OnUpdate(float factor, bool) { SetValue(Blend(from, to, factor)); }
 
 ZmTweenScale* ZmTweenScale::Begin(engine::GameObject* go, float duration, const Vector3& scale) {
   return BeginFromValue<ZmTweenScale>(go, duration, 0.0f, scale);

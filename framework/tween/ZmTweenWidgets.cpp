@@ -11,19 +11,6 @@
 #include "framework/tween/ZmTweenSize.h"
 #include "framework/tween/ZmTweenValues.h"
 
-namespace {
-float Blend(float from, float to, float f) { return from * (1.0f - f) + to * f; }
-int BlendToInt(int from, int to, float f) {
-  return engine::Mathf::RoundToIntHalfEven(Blend(static_cast<float>(from), static_cast<float>(to), f));
-}
-// The target component on the tween's own object, looked up once and kept.
-template <class C>
-C* Cached(engine::Handle<C>& handle, const engine::Component& self) {
-  if (!handle) handle = engine::Handle<C>(self.gameObject()->GetComponent<C>());
-  return handle.Get();
-}
-}  // namespace
-
 // ---- alpha ----
 
 void ZmTweenAlpha::Cache() {
@@ -54,8 +41,6 @@ void ZmTweenAlpha::SetValue(float v) {
   }
 }
 
-void ZmTweenAlpha::OnUpdate(float factor, bool) { SetValue(engine::Mathf::Lerp(from, to, factor)); }
-
 ZmTweenAlpha* ZmTweenAlpha::Begin(engine::GameObject* go, float duration, float alpha, float delay) {
   return BeginFromValue<ZmTweenAlpha>(go, duration, delay, alpha);
 }
@@ -85,15 +70,13 @@ void ZmTweenColor::SetValue(const engine::Color& c) {
   }
 }
 
-void ZmTweenColor::OnUpdate(float factor, bool) { SetValue(engine::Color::Lerp(from, to, factor)); }
-
 ZmTweenColor* ZmTweenColor::Begin(engine::GameObject* go, float duration, const engine::Color& color) {
   return BeginFromValue<ZmTweenColor>(go, duration, 0.0f, color);
 }
 
 // ---- field of view ----
 
-engine::Camera* ZmTweenFieldOfView::cachedCamera() { return Cached(mCamera, *this); }
+engine::Camera* ZmTweenFieldOfView::cachedCamera() { return mCamera.Get(*this); }
 
 float ZmTweenFieldOfView::value() {
   engine::Camera* c = cachedCamera();
@@ -103,8 +86,6 @@ float ZmTweenFieldOfView::value() {
 void ZmTweenFieldOfView::SetValue(float v) {
   if (engine::Camera* c = cachedCamera()) c->fieldOfView = v;
 }
-
-void ZmTweenFieldOfView::OnUpdate(float factor, bool) { SetValue(Blend(from, to, factor)); }
 
 ZmTweenFieldOfView* ZmTweenFieldOfView::Begin(engine::Camera* camera, float duration, int to) {
   if (!camera) return nullptr;
@@ -119,7 +100,7 @@ ZmTweenFieldOfView* ZmTweenFieldOfView::Begin(engine::Camera* camera, float dura
 
 template <engine::RectTransform::Axis A>
 engine::RectTransform* ZmTweenRectSize<A>::cachedRect() {
-  return Cached(mWidget, *this);
+  return mWidget.Get(*this);
 }
 
 template <engine::RectTransform::Axis A>
@@ -135,11 +116,6 @@ void ZmTweenRectSize<A>::SetValue(int v) {
   if (engine::RectTransform* r = cachedRect()) r->SetSizeWithCurrentAnchors(A, static_cast<float>(v));
 }
 
-template <engine::RectTransform::Axis A>
-void ZmTweenRectSize<A>::OnUpdate(float factor, bool) {
-  SetValue(BlendToInt(from, to, factor));
-}
-
 template class ZmTweenRectSize<engine::RectTransform::Axis::Horizontal>;
 template class ZmTweenRectSize<engine::RectTransform::Axis::Vertical>;
 
@@ -153,7 +129,7 @@ ZmTweenHeight* ZmTweenHeight::Begin(engine::RectTransform* widget, float duratio
 
 // ---- fill amount ----
 
-engine::Image* ZmTweenImageSlider::cachedImage() { return Cached(mImage, *this); }
+engine::Image* ZmTweenImageSlider::cachedImage() { return mImage.Get(*this); }
 
 float ZmTweenImageSlider::value() {
   engine::Image* i = cachedImage();
@@ -164,8 +140,6 @@ void ZmTweenImageSlider::SetValue(float v) {
   if (engine::Image* i = cachedImage()) i->SetFillAmount(v);
 }
 
-void ZmTweenImageSlider::OnUpdate(float factor, bool) { SetValue(Blend(from, to, factor)); }
-
 ZmTweenImageSlider* ZmTweenImageSlider::Begin(engine::Image* image, float duration, int to) {
   return BeginFromValue<ZmTweenImageSlider>(image ? image->gameObject() : nullptr, duration, 0.0f, static_cast<float>(to));
 }
@@ -174,7 +148,7 @@ ZmTweenImageSlider* ZmTweenImageSlider::Begin(engine::Image* image, float durati
 
 engine::Text* ZmTweenNumber::cachedText() {
   if (engine::Text* linked = label.Get()) return linked;
-  return Cached(mText, *this);
+  return mText.Get(*this);
 }
 
 int ZmTweenNumber::value() {
@@ -195,15 +169,13 @@ void ZmTweenNumber::SetValue(int v) {
   if (engine::Text* t = cachedText()) t->text = std::to_string(v);
 }
 
-void ZmTweenNumber::OnUpdate(float factor, bool) { SetValue(BlendToInt(from, to, factor)); }
-
 ZmTweenNumber* ZmTweenNumber::Begin(engine::Text* text, float duration, int to) {
   return BeginFromValue<ZmTweenNumber>(text ? text->gameObject() : nullptr, duration, 0.0f, to);
 }
 
 // ---- slider ----
 
-engine::Slider* ZmTweenSlider::cachedSlider() { return Cached(mSlider, *this); }
+engine::Slider* ZmTweenSlider::cachedSlider() { return mSlider.Get(*this); }
 
 float ZmTweenSlider::value() {
   engine::Slider* s = cachedSlider();
@@ -213,8 +185,6 @@ float ZmTweenSlider::value() {
 void ZmTweenSlider::SetValue(float v) {
   if (engine::Slider* s = cachedSlider()) s->SetValue(v);
 }
-
-void ZmTweenSlider::OnUpdate(float factor, bool) { SetValue(Blend(from, to, factor)); }
 
 ZmTweenSlider* ZmTweenSlider::Begin(engine::Slider* slider, float duration, int to) {
   return BeginFromValue<ZmTweenSlider>(slider ? slider->gameObject() : nullptr, duration, 0.0f, static_cast<float>(to));

@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "framework/core/GameManager.h"
-#include "framework/core/ZmText.h"
 #include "guide/BeginnerGuideSystem.h"
 
 namespace {
@@ -49,8 +48,3 @@ void AtomUI::AddUIClickListener(engine::GameObject* go, ClickDelegate del, float
   AddUIClickListener(go, std::move(del), kDefaultClickSound, forbidTime, std::move(perDel));
 }
 
-std::optional<std::string> AtomUI::GetUI_Text(const std::string& name, const engine::Values& param) {
-  return ZmUIText(name, param);
-}
-
-std::optional<std::string> AtomUI::GetUI_Text(int id, const engine::Values& param) { return ZmUIText(id, param); }

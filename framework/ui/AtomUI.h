@@ -6,7 +6,6 @@
 // user-interface texts, registers itself in the manager's UI registry, and
 // offers the manager's shortcuts.
 #include <memory>
-#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -39,16 +38,6 @@ class AtomUI : public ZmUIBase {
     requires std::is_enum_v<E>
   void AddUIClickListener(Go* target, ClickDelegate del, E type, float forbidTime, VoidDelegate perDel = {}) {
     AddUIClickListener(target, std::move(del), static_cast<int>(type), forbidTime, std::move(perDel));
-  }
-
-  // Texts of the user-interface text table (text_CN), formatted with the values when there are
-  // any; none when the table has no such row.
-  static std::optional<std::string> GetUI_Text(const std::string& name, const engine::Values& param = {});
-  static std::optional<std::string> GetUI_Text(int id, const engine::Values& param = {});
-  template <class E>
-    requires std::is_enum_v<E>
-  static std::optional<std::string> GetUI_Text(E id, const engine::Values& param = {}) {
-    return GetUI_Text(static_cast<int>(id), param);
   }
 
   // Shortcuts to the manager (as Atom's).

@@ -283,6 +283,32 @@ TEST_F(TweenTest, TransformKindsBlendUnclampedOrClampedAsTheirKind) {
   EXPECT_EQ(go->transform().LocalScale(), Vector3::One());
 }
 
+// The copies between the ends and the target go through each kind's own form: a rotation keeps
+// its ends as Euler angles; an alpha stays between its ends under an overshooting curve.
+TEST_F(TweenTest, EndsCopyToAndFromTheTargetInTheKindsOwnForm) {
+  GameObject* go = GameObject::Create("Ends");
+  auto* rot = ZmTweenRotation::Begin(go, 1.0f, engine::Quaternion::Euler(0, 90, 0));
+  rot->SetCurrentValueToEnd();
+  EXPECT_NEAR(go->transform().LocalEulerAngles().y, 90.0f, 1e-3);
+  go->transform().SetLocalEulerAngles({0, 45, 0});
+  rot->SetStartToCurrentValue();
+  EXPECT_NEAR(rot->from.y, 45.0f, 1e-3);
+  rot->SetCurrentValueToEnd();
+  rot->SetEndToCurrentValue();
+  EXPECT_NEAR(rot->to.y, 90.0f, 1e-3);
+  rot->SetCurrentValueToStart();
+  EXPECT_NEAR(go->transform().LocalEulerAngles().y, 45.0f, 1e-3);
+
+  auto* group = go->AddComponent<engine::CanvasGroup>();
+  group->alpha = 0.5f;
+  auto* alpha = ZmTweenAlpha::Begin(go, 1.0f, 1.0f, 0.0f);
+  alpha->animationCurve = engine::AnimationCurve({{0, 0, 0, 0}, {1, 1.5f, 0, 0}});
+  alpha->Sample(1.0f, true);
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+  alpha->SetCurrentValueToStart();
+  EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+}
+
 TEST_F(TweenTest, RotationBySphereTurnsOnePointOntoAnotherAndTransformTweenKeepsItsStartPose) {
   GameObject* go = GameObject::Create("Turner");
   GameObject* a = GameObject::Create("A");
