@@ -65,8 +65,9 @@ TEST(InputScriptTest, PressReachesAnOverlayWidgetOnlyOnTheScreen) {
     engine::Engine::Frames(2, 0.02f);
     EXPECT_EQ(script.Current(), c.reached ? InputScript::State::Done : InputScript::State::Failed);
     EXPECT_EQ(pressed, c.reached ? 1 : 0);
-    if (!c.reached)
+    if (!c.reached) {
       EXPECT_TRUE(cap.Contains("a finger cannot press the overlay's \"<b>Go now</b>\" at (2050, 20): it lies outside"));
+    }
   }
   engine::Engine::Reset();
 }
