@@ -27,6 +27,7 @@
 #include "bench/GoalReporter.h"
 #include "engine/log/Log.h"
 #include "net/MsgIds.h"
+#include "net/ZmBasePack.h"
 #include "net/ZmMsgHandler.h"
 #include "net/ZmMsgReceiver.h"
 
@@ -278,8 +279,7 @@ template <class T>
 void FairRun(KeepingReceiver& receiver, std::shared_ptr<google::protobuf::Message>& held) {
   std::shared_ptr<const T> message = std::static_pointer_cast<const T>(std::move(held));
   if (ZmMsgReceiverCall<T>::Run(receiver, message) == MsgOutcome::Handled) {
-    static const std::string& name = T::descriptor()->full_name();
-    receiver.ReportToGuide(name);
+    receiver.ReportToGuide(ZmMsgPack<T>::FullName());
   }
   if (message.use_count() == 1) held = std::const_pointer_cast<T>(std::move(message));
   else held = std::make_shared<T>();
