@@ -142,11 +142,10 @@ void ZmMsgHandler::Update() {
     std::uint64_t clears = 0;
     {
       std::lock_guard<std::mutex> lock(sysOb);
-      if (packQueue.frames.empty()) {
-        packQueue.Trim();
-        break;
-      }
-      draining.Swap(packQueue);  // both keep their storage across drains
+      if (packQueue.frames.empty()) break;
+      // Both keep their storage across drains: the drain's is trimmed after each pass, so an
+      // empty waiting queue never holds more than the kept size.
+      draining.Swap(packQueue);
       clears = clearCount.load(std::memory_order_relaxed);
     }
     const FrameQueue::Frame* frame = draining.frames.data();
