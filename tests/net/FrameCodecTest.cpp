@@ -468,11 +468,8 @@ TEST(FrameCodec, StorageOfABacklogIsGivenBackAfterTheDrain) {
 // A drain that an exception leaves (here a log sink that throws on the bad-body line) drops
 // the frames it took and leaves the next drain free to run.
 TEST(FrameCodec, ADrainLeftByAnExceptionDoesNotHoldBackTheNextOne) {
-  RecordingReceiver receiver;
-  ZmMsgHandler handler;
-  FrameReassembler stream;
-  handler.SetReceiver(&receiver);
-  ASSERT_TRUE(handler.HandleReceiveMsg(stream, Join({RawFrame(2102, Hex("00")), Frame(2102, Money(1))})));
+  Codec c;
+  ASSERT_TRUE(c.Feed(Join({RawFrame(2102, Hex("00")), Frame(2102, Money(1))})));
   {
     struct ThrowingSink {
       ThrowingSink()
@@ -482,13 +479,13 @@ TEST(FrameCodec, ADrainLeftByAnExceptionDoesNotHoldBackTheNextOne) {
       ~ThrowingSink() { engine::Log::SetSink(previous); }
       engine::Log::Sink previous;
     } sink;
-    EXPECT_THROW(handler.Update(), std::runtime_error);
+    EXPECT_THROW(c.handler.Update(), std::runtime_error);
   }
-  EXPECT_TRUE(receiver.Ids().empty());
-  ASSERT_TRUE(handler.HandleReceiveMsg(stream, Frame(2102, Money(2))));
-  handler.Update();
-  ASSERT_EQ(receiver.Ids(), std::vector<int>{2102});
-  EXPECT_EQ(receiver.Reply<Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>()->gold(), 2);
+  EXPECT_TRUE(c.receiver.Ids().empty());
+  ASSERT_TRUE(c.Feed(Frame(2102, Money(2))));
+  c.handler.Update();
+  ASSERT_EQ(c.receiver.Ids(), std::vector<int>{2102});
+  EXPECT_EQ(c.receiver.Reply<Msg::SC_ROLE_UPDATE_MONEY_MSG_2102>()->gold(), 2);
 }
 
 // Keeps the first goods list it gets; of the others it notes only the goods count.
