@@ -35,6 +35,7 @@ Msg::SC_ROLE_UPDATE_MONEY_MSG_2102 Money(int gold) {
   return m;
 }
 
+template <class Receiver = RecordingReceiver>
 struct Codec {
   Codec() { handler.SetReceiver(&receiver); }
   bool Feed(const Bytes& bytes) { return handler.HandleReceiveMsg(stream, bytes); }
@@ -42,7 +43,7 @@ struct Codec {
     return std::all_of(stream.Cache(), stream.Cache() + FrameReassembler::CACHE_SIZE,
                        [](std::uint8_t b) { return b == 0; });
   }
-  RecordingReceiver receiver;
+  Receiver receiver;
   ZmMsgHandler handler;
   FrameReassembler stream;
 };
@@ -342,30 +343,27 @@ TEST(FrameCodec, AnUndecodableBodyIsLoggedOnceWhenAClearDropsIt) {
   for (When when : {kNoClear, kBeforeTheDrain, kFromAHandler, kFromAHandlerAfterAFeed}) {
     SCOPED_TRACE(when);
     LogCapture log;
-    MoneyHookReceiver receiver;
-    ZmMsgHandler handler;
-    FrameReassembler stream;
-    handler.SetReceiver(&receiver);
-    receiver.onMoney = [&](int gold) {
+    Codec<MoneyHookReceiver> c;
+    c.receiver.onMoney = [&](int gold) {
       if (gold != 1) return;
-      if (when == kFromAHandlerAfterAFeed) handler.HandleReceiveMsg(stream, Join({Frame(2102, Money(3)), bad}));
-      if (when == kFromAHandler || when == kFromAHandlerAfterAFeed) handler.ClearQueue();
+      if (when == kFromAHandlerAfterAFeed) c.Feed(Join({Frame(2102, Money(3)), bad}));
+      if (when == kFromAHandler || when == kFromAHandlerAfterAFeed) c.handler.ClearQueue();
     };
     if (when == kFromAHandlerAfterAFeed) {
-      ASSERT_TRUE(handler.HandleReceiveMsg(stream, Frame(2102, Money(1))));
+      ASSERT_TRUE(c.Feed(Frame(2102, Money(1))));
     } else {
-      ASSERT_TRUE(handler.HandleReceiveMsg(stream, Join({Frame(2102, Money(1)), bad, Frame(2102, Money(2))})));
+      ASSERT_TRUE(c.Feed(Join({Frame(2102, Money(1)), bad, Frame(2102, Money(2))})));
     }
     EXPECT_EQ(log.Count(LogLevel::Error, line), 0u);
     if (when == kBeforeTheDrain) {
-      handler.ClearQueue();
+      c.handler.ClearQueue();
       EXPECT_EQ(log.Count(LogLevel::Error, line), 1u);
     }
-    handler.Update();
-    handler.Update();
+    c.handler.Update();
+    c.handler.Update();
     EXPECT_EQ(log.Count(LogLevel::Error, line), 1u);
-    EXPECT_EQ(receiver.Ids().size(), when == kNoClear ? 2u : when == kBeforeTheDrain ? 0u : 1u);
-    EXPECT_EQ(handler.QueuedCount(), 0u);
+    EXPECT_EQ(c.receiver.Ids().size(), when == kNoClear ? 2u : when == kBeforeTheDrain ? 0u : 1u);
+    EXPECT_EQ(c.handler.QueuedCount(), 0u);
   }
 }
 
@@ -430,38 +428,35 @@ TEST(FrameCodec, StorageOfABacklogIsGivenBackAfterTheDrain) {
   Bytes beats;
   for (std::size_t i = 0; i < kBeats; ++i) beats.insert(beats.end(), beat.begin(), beat.end());
   enum Case { kDrained, kCleared, kOneLargeFeedBehindAFrame, kFedDuringTheDrain };
-  for (Case c : {kDrained, kCleared, kOneLargeFeedBehindAFrame, kFedDuringTheDrain}) {
-    SCOPED_TRACE(c);
-    Receiver receiver;
-    ZmMsgHandler handler;
-    FrameReassembler stream;
-    handler.SetReceiver(&receiver);
+  for (Case kind : {kDrained, kCleared, kOneLargeFeedBehindAFrame, kFedDuringTheDrain}) {
+    SCOPED_TRACE(kind);
+    Codec<Receiver> c;
     // Reads of whole frames, as a socket might deliver them.
     const auto feedBacklog = [&] {
       for (std::size_t at = 0; at < beats.size(); at += 60000) {
-        ASSERT_TRUE(handler.HandleReceiveMsg(stream, beats.data() + at, std::min<std::size_t>(60000, beats.size() - at)));
+        ASSERT_TRUE(c.handler.HandleReceiveMsg(c.stream, beats.data() + at, std::min<std::size_t>(60000, beats.size() - at)));
       }
     };
     std::size_t peak = 0;
-    if (c == kOneLargeFeedBehindAFrame) {
-      ASSERT_TRUE(handler.HandleReceiveMsg(stream, Frame(2102, Money(1))));
-      ASSERT_TRUE(handler.HandleReceiveMsg(stream, beats));
-    } else if (c == kFedDuringTheDrain) {
-      receiver.onMoney = [&](int) {
+    if (kind == kOneLargeFeedBehindAFrame) {
+      ASSERT_TRUE(c.Feed(Frame(2102, Money(1))));
+      ASSERT_TRUE(c.Feed(beats));
+    } else if (kind == kFedDuringTheDrain) {
+      c.receiver.onMoney = [&](int) {
         feedBacklog();
-        peak = handler.LargestQueueStorage();
+        peak = c.handler.LargestQueueStorage();
       };
-      ASSERT_TRUE(handler.HandleReceiveMsg(stream, Frame(2102, Money(1))));
+      ASSERT_TRUE(c.Feed(Frame(2102, Money(1))));
     } else {
       feedBacklog();
     }
-    if (c != kFedDuringTheDrain) peak = handler.LargestQueueStorage();
-    if (c == kCleared) handler.ClearQueue();
-    handler.Update();
+    if (kind != kFedDuringTheDrain) peak = c.handler.LargestQueueStorage();
+    if (kind == kCleared) c.handler.ClearQueue();
+    c.handler.Update();
     EXPECT_GT(peak, ZmMsgHandler::kKeptQueueBytes);
-    EXPECT_LE(handler.LargestQueueStorage(), ZmMsgHandler::kKeptQueueBytes);
-    EXPECT_EQ(receiver.beats, c == kCleared ? 0 : kBeats);
-    EXPECT_EQ(handler.QueuedCount(), 0u);
+    EXPECT_LE(c.handler.LargestQueueStorage(), ZmMsgHandler::kKeptQueueBytes);
+    EXPECT_EQ(c.receiver.beats, kind == kCleared ? 0 : kBeats);
+    EXPECT_EQ(c.handler.QueuedCount(), 0u);
   }
 }
 
