@@ -19,6 +19,13 @@ namespace {
 
 double Now() { return engine::Engine::RealtimeSinceStartup(); }
 
+// Seconds as a failure line shows them ("30", "0.5").
+std::string SecondsText(double seconds) {
+  std::ostringstream text;
+  text << seconds;
+  return text.str();
+}
+
 // The first pressable widget the overlay drew last whose label (or one of whose tabs) holds
 // text: its whole label and the centre of its rectangle on the screen.
 bool OverlayLabel(const std::string& text, std::string& label, engine::Vector2& centre) {
@@ -42,7 +49,10 @@ bool OverlayLabel(const std::string& text, std::string& label, engine::Vector2& 
 }  // namespace
 
 InputScript::InputScript(std::vector<Command> commands, std::filesystem::path snapshotDir)
-    : commands_(std::move(commands)), snapshotDir_(std::move(snapshotDir)), log_(std::make_shared<LogRecord>()) {
+    : commands_(std::move(commands)),
+      snapshotDir_(std::move(snapshotDir)),
+      gotosTaken_(commands_.size(), 0),
+      log_(std::make_shared<LogRecord>()) {
   auto record = log_;
   auto previous = std::make_shared<engine::Log::Sink>();
   *previous = engine::Log::SetSink([record, previous](engine::LogLevel level, std::string_view text) {
@@ -77,11 +87,7 @@ double InputScript::WaitLimit() const {
 
 bool InputScript::TimedOut() const { return Now() - started_ > WaitLimit(); }
 
-std::string InputScript::LimitText() const {
-  std::ostringstream text;
-  text << WaitLimit();
-  return text.str();
-}
+std::string InputScript::LimitText() const { return SecondsText(WaitLimit()); }
 
 bool InputScript::CheckRepeats() {
   for (std::size_t i = 0; i < repeats_.size(); ++i) {
@@ -98,9 +104,7 @@ bool InputScript::CheckRepeats() {
     }
     if (repeat.seconds > 0 && Now() - repeats_[i].started > repeat.seconds) {
       index_ = repeats_[i].index;
-      std::ostringstream limit;
-      limit << repeat.seconds;
-      Fail("no shown object \"" + repeat.args[0] + "\" after " + limit.str() + " s of repeats");
+      Fail("no shown object \"" + repeat.args[0] + "\" after " + SecondsText(repeat.seconds) + " s of repeats");
       return false;
     }
   }
@@ -151,13 +155,17 @@ InputScript::State InputScript::Update() {
   return state_;
 }
 
-void InputScript::PlayTap(const Command& c) {
-  engine::GameObject* go = ShownOrWait(c.args[0]);
-  if (!go) return;
+bool InputScript::TapShown(const std::string& path) {
+  engine::GameObject* go = ShownOrWait(path);
+  if (!go) return false;
   const std::optional<engine::Vector2> point = Reached(go);
-  if (!point) return;
+  if (!point) return false;
   engine::Input::Click(*point);
-  Next();
+  return true;
+}
+
+void InputScript::PlayTap(const Command& c) {
+  if (TapShown(c.args[0])) Next();
 }
 
 void InputScript::PlayType(const Command& c) {
@@ -166,12 +174,7 @@ void InputScript::PlayType(const Command& c) {
     Next();
     return;
   }
-  engine::GameObject* go = ShownOrWait(c.args[0]);
-  if (!go) return;
-  const std::optional<engine::Vector2> point = Reached(go);
-  if (!point) return;
-  engine::Input::Click(*point);
-  phase_ = 1;
+  if (TapShown(c.args[0])) phase_ = 1;
 }
 
 void InputScript::PlayDrag(const Command& c) {
@@ -300,7 +303,6 @@ void InputScript::PlayGoto(const Command& c) {
     Next();
     return;
   }
-  gotosTaken_.resize(commands_.size());
   if (++gotosTaken_[index_] > kGotoLimit) {
     Fail("goto " + c.args[0] + " taken more than " + std::to_string(kGotoLimit) + " times");
     return;

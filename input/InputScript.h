@@ -99,6 +99,8 @@ class InputScript {
   /// Where the finger touches the object, or none, failing the script.
   std::optional<engine::Vector2> Reached(const engine::GameObject* go, const engine::GameObject* ignore = nullptr,
                                          Finger::Touch touch = Finger::Touch::Press);
+  /// Taps the shown object at a path where a finger can; false while it waits or once it failed.
+  bool TapShown(const std::string& path);
 
   // One step of the current command, one function a kind.
   void PlayTap(const Command& c);
@@ -121,7 +123,7 @@ class InputScript {
   std::filesystem::path snapshotDir_;
   std::size_t index_ = 0;
   int phase_ = 0;
-  /// The times each goto line was taken, by its index.
+  /// The times each goto line was taken, by its index (one entry a command).
   std::vector<int> gotosTaken_;
   /// Frames a drag moves in between its press and its release.
   static constexpr int kDragMoves = 4;

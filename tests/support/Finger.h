@@ -10,6 +10,12 @@
 #include "input/Finger.h"
 #include "input/Shown.h"
 
+/// The reach's point; a failure of the test naming the problem when the finger could not press.
+inline engine::Vector2 PressedAt(const Finger::Reach& reach) {
+  if (!reach.problem.empty()) ADD_FAILURE() << "a finger cannot press " << reach.problem;
+  return reach.point;
+}
+
 /// The point a finger presses the object at; a failure of the test when it could not
 /// (ignore: an object whose graphics do not count, as a dragged copy under the finger).
 inline engine::Vector2 FingerOn(const engine::GameObject* go, const engine::GameObject* ignore = nullptr) {
@@ -17,9 +23,7 @@ inline engine::Vector2 FingerOn(const engine::GameObject* go, const engine::Game
     ADD_FAILURE() << "no object to press";
     return {-1, -1};
   }
-  const Finger::Reach reach = Finger::On(go, ignore);
-  if (!reach.problem.empty()) ADD_FAILURE() << "a finger cannot press " << reach.problem;
-  return reach.point;
+  return PressedAt(Finger::On(go, ignore));
 }
 
 /// The point itself, once the finger has checked that pressing there presses the object; a
@@ -29,17 +33,13 @@ inline engine::Vector2 FingerAt(const engine::GameObject* go, engine::Vector2 po
     ADD_FAILURE() << "no object to press";
     return point;
   }
-  const Finger::Reach reach = Finger::At(go, point);
-  if (!reach.problem.empty()) ADD_FAILURE() << "a finger cannot press " << reach.problem;
-  return point;
+  return PressedAt(Finger::At(go, point));
 }
 
 /// The point itself, once the finger has checked that a press there lands on the 3D scene
 /// (a drag that turns the camera, a tap beside the objects); a failure of the test when not.
 inline engine::Vector2 FingerOnScene(engine::Vector2 point) {
-  const Finger::Reach reach = Finger::At(nullptr, point);
-  if (!reach.problem.empty()) ADD_FAILURE() << "a finger cannot press " << reach.problem;
-  return point;
+  return PressedAt(Finger::At(nullptr, point));
 }
 
 /// A point a finger lifts at (the end of a drag, a drop): anywhere on the screen.
