@@ -55,8 +55,9 @@ class CameraOrbit {
     }
   }
 
-  /// A move is running; the running move does not snap at its end.
+  /// A move is running.
   bool _isInMovePosProcess = false;
+  /// The running move does not snap onto its end pose.
   bool _isChangeToZero = false;
   engine::Vector3 _fromTargetPos, _fromPos, _nowTargetPos, _endTargetPos, _endPos;
   float _startOffset = 0, _endOffset = 0;

@@ -23,8 +23,6 @@ void SetInteractable(engine::GameObject* go, bool interactable) {
   if (auto* button = go ? go->GetComponent<engine::Selectable>() : nullptr) button->interactable = interactable;
 }
 
-ItemType ItemTypeOf(EComponent_Type type) { return static_cast<ItemType>(static_cast<int>(type)); }
-
 }  // namespace
 
 void AssemblyPartDetail::Bind(engine::GameObject* bottomRoot) {
@@ -45,7 +43,7 @@ void AssemblyPartDetail::Bind(engine::GameObject* bottomRoot) {
 void AssemblyPartDetail::Show(EComponent_Type cptType, std::int32_t kind) {
   SetActive(root_, true);
   auto cache = AssemblyUIView::CacheSystem();
-  ItemData* item = cache ? cache->GetItemData(ItemTypeOf(cptType), view_.m_CurrentSelectComponentGuid) : nullptr;
+  ItemData* item = cache ? cache->GetItemData(AssemblyUIView::ItemTypeOf(cptType), view_.m_CurrentSelectComponentGuid) : nullptr;
   if (!item) return;
   const ComponentProperty* property = item->componentData ? item->componentData->property.get() : nullptr;
   auto unit = [property](EProperty_Type t) { return property ? property->GetProperty(t) : nullptr; };
@@ -104,7 +102,7 @@ void AssemblyPartDetail::ShowEquip(const ItemData& itemData) {
 void AssemblyPartDetail::ShowSell() {
   auto cache = AssemblyUIView::CacheSystem();
   auto system = view_.System();
-  ItemData* item = cache ? cache->GetItemData(ItemTypeOf(view_.CurrentType()), view_.m_CurrentSelectComponentGuid) : nullptr;
+  ItemData* item = cache ? cache->GetItemData(AssemblyUIView::ItemTypeOf(view_.CurrentType()), view_.m_CurrentSelectComponentGuid) : nullptr;
   const ItemComponentData* part = item && item->componentData ? &*item->componentData : nullptr;
   SetActive(sell_, system && system->GetAssembledCarIndex(part) == -1);
 }

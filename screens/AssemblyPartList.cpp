@@ -20,8 +20,6 @@ using panel_lookup::SetText;
 
 constexpr float kShrinkSeconds = 0.3f;
 
-ItemType ItemTypeOf(EComponent_Type type) { return static_cast<ItemType>(static_cast<int>(type)); }
-
 }  // namespace
 
 void AssemblyPartList::Bind(engine::GameObject* bottomRoot) {
@@ -49,7 +47,7 @@ void AssemblyPartList::Clear() {
 
 void AssemblyPartList::Fill() {
   auto cache = AssemblyUIView::CacheSystem();
-  ItemDataList* list = cache ? cache->GetItemList(ItemTypeOf(view_.CurrentType())) : nullptr;
+  ItemDataList* list = cache ? cache->GetItemList(AssemblyUIView::ItemTypeOf(view_.CurrentType())) : nullptr;
   if (!list) return;
   // Each body's hole count first: the bag order reads it.
   for (const auto& item : *list)
@@ -114,7 +112,7 @@ void AssemblyPartList::ClearNewMark(std::int32_t guid) {
 void AssemblyPartList::UpdateInstalledMarks(std::int32_t guid, EComponent_Type type) {
   engine::GameObject* entry = Entry(guid);
   auto cache = AssemblyUIView::CacheSystem();
-  ItemData* item = cache ? cache->GetItemData(ItemTypeOf(type), guid) : nullptr;
+  ItemData* item = cache ? cache->GetItemData(AssemblyUIView::ItemTypeOf(type), guid) : nullptr;
   if (entry && item) ShowInstalledMarks(entry, *item);
 }
 

@@ -161,6 +161,8 @@ class AssemblyUIView : public BaseUIView {
   friend class AssemblyPartDetail;
   using GoHandle = engine::Handle<engine::GameObject>;
   EComponent_Type CurrentType() const { return GetComponentTypeByUIType(m_CurrentSelectUIType); }
+  /// The bag's item type of a part kind (the two share their numbers).
+  static ItemType ItemTypeOf(EComponent_Type type) { return static_cast<ItemType>(static_cast<int>(type)); }
   bool HasCar() const;
   std::shared_ptr<AssemblyUISystem> System() const { return m_AssembleUISystem.lock(); }
   /// The body installed on the shown car, or none.

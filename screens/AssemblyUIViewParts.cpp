@@ -82,7 +82,7 @@ void AssemblyUIView::SelectComponent(engine::GameObject* entry, std::int32_t old
   const EComponent_Type type = CurrentType();
   auto cache = CacheSystem();
   std::optional<std::int32_t> guid = ZmParseStrictInt(entry->Name());
-  ItemData* item = cache && guid ? cache->GetItemData(static_cast<ItemType>(static_cast<int>(type)), *guid) : nullptr;
+  ItemData* item = cache && guid ? cache->GetItemData(ItemTypeOf(type), *guid) : nullptr;
   if (!item) return;
   if (item->guid == m_CurrentSelectComponentGuid) {
     UnSelectComponent(oldHoleID, true);
@@ -154,7 +154,7 @@ bool AssemblyUIView::IsElectricityEnough() {
   const std::int64_t used = car ? car->EnergyMax() : 0;
   const EComponent_Type type = CurrentType();
   auto cache = CacheSystem();
-  ItemData* item = cache ? cache->GetItemData(static_cast<ItemType>(static_cast<int>(type)), m_CurrentSelectComponentGuid) : nullptr;
+  ItemData* item = cache ? cache->GetItemData(ItemTypeOf(type), m_CurrentSelectComponentGuid) : nullptr;
   if (!item) {
     engine::Log::Error(kNoItemLog);
     return false;
@@ -215,7 +215,7 @@ void AssemblyUIView::ButtonClicked_Rotation(const ClickData& cd) {
 void AssemblyUIView::ButtonClicked_Sell(const ClickData&) {
   if (!HasSelectedComponent()) return;
   if (auto system = System())
-    system->OpenSaleUI(&gameObject()->transform(), BagType::Component, static_cast<ItemType>(static_cast<int>(CurrentType())),
+    system->OpenSaleUI(&gameObject()->transform(), BagType::Component, ItemTypeOf(CurrentType()),
                        m_CurrentSelectComponentGuid);
 }
 
@@ -310,7 +310,7 @@ void AssemblyUIView::OnInstallCallBack(const engine::Values& param) {
     if (auto* sweep = body->m_BodyView->gameObject()->GetComponent<CarShowEffectTween>()) sweep->Init();
   if (*partGuid == m_CurrentSelectComponentGuid) {
     auto cache = CacheSystem();
-    if (ItemData* item = cache ? cache->GetItemData(static_cast<ItemType>(static_cast<int>(*type)), *partGuid) : nullptr)
+    if (ItemData* item = cache ? cache->GetItemData(ItemTypeOf(*type), *partGuid) : nullptr)
       SetComponentDetail_Equip(*item);
     // An installed part cannot be sold: the sell button follows the install too.
     SetComponentDetail_Sell();
